@@ -1,14 +1,18 @@
 #include "families/ui/AddFamilyDialog.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "app/CommonArea.h"
 #include "app/Help.h"
+#include "app/ui/FormPlacement.h"
 #include "db/EntityTable.h"
 #include "families/FamilyBook.h"
 #include "pickers/ui/OpenEntityDialog.h"
@@ -17,6 +21,7 @@
 namespace {
 const QString kCaption = QStringLiteral("Add Family or Entity");
 const QString kCrLf = QStringLiteral("\r\n");
+const QString kPlacementSection = QStringLiteral("Add Family");
 
 int box(const QString& text, int buttons = platform::MB_OK, const QString& title = QString()) {
     platform::MessageBoxRequest request;
@@ -28,6 +33,9 @@ int box(const QString& text, int buttons = platform::MB_OK, const QString& title
 void okBox(const QString& text) { box(text); }
 }  // namespace
 
+// The dialog is laid out by the toolkit's layouts (it widens, its height stays what the controls need); its buttons
+// and options take the toolkit's own focus marks instead of bold captions, buttons their access keys with Alt, and
+// Esc cancels at once.
 AddFamilyDialog::AddFamilyDialog(const QStringList& entityNames, bool entityMode, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmAddFamily"));
     setWindowTitle(QStringLiteral("Add Family or Entity"));
@@ -51,12 +59,15 @@ AddFamilyDialog::AddFamilyDialog(const QStringList& entityNames, bool entityMode
     cboEntity_->setEditable(true);
     cboEntity_->setInsertPolicy(QComboBox::NoInsert);
     cboEntity_->setCurrentIndex(-1);
+    // The drop-down list is about 500 pixels high.
+    cboEntity_->setMaxVisibleItems(std::max(10, 500 / (cboEntity_->fontMetrics().height() + 4)));
     cmdList_ = new QPushButton(QStringLiteral("&List..."), this);
     cmdList_->setObjectName(QStringLiteral("cmdAdd1"));
     // The chosen entity goes into the box; the program's open books stay as they are (choosing a family member
     // does not switch the current entity).
     connect(cmdList_, &QPushButton::clicked, this, [this] { ListEntities(); });
     auto* ok = new QPushButton(QStringLiteral("O&K"), this);
+    cmdOk_ = ok;
     ok->setObjectName(QStringLiteral("cmdAdd3"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, [this] { Ok(); });
@@ -64,6 +75,7 @@ AddFamilyDialog::AddFamilyDialog(const QStringList& entityNames, bool entityMode
     cancel->setObjectName(QStringLiteral("cmdAdd4"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* help = new QPushButton(QStringLiteral("&Help"), this);
+    cmdHelp_ = help;
     help->setObjectName(QStringLiteral("cmdAdd5"));
     help->setAutoDefault(false);
     // The families window's page covers adding a family or an entity.
@@ -84,20 +96,83 @@ AddFamilyDialog::AddFamilyDialog(const QStringList& entityNames, bool entityMode
     layout->addLayout(grid);
     layout->addLayout(buttons);
 
+    // The Family option opens the name box, the Entity option the entity box and List...; the chosen one's box takes
+    // the focus.
     auto follow = [this] {
         const bool entity = optEntity_->isChecked();
+        txtFamilyName_->setEnabled(!entity);
         cboEntity_->setEnabled(entity);
         cmdList_->setEnabled(entity);
     };
     connect(optEntity_, &QRadioButton::toggled, this, follow);
+    connect(optFamily_, &QRadioButton::clicked, this, [this] { txtFamilyName_->setFocus(); });
+    connect(optEntity_, &QRadioButton::clicked, this, [this] { cboEntity_->setFocus(); });
+    for (QWidget* w : {static_cast<QWidget*>(optFamily_), static_cast<QWidget*>(optEntity_),
+                       static_cast<QWidget*>(txtFamilyName_), static_cast<QWidget*>(cboEntity_)})
+        w->installEventFilter(this);
     if (entityMode) {
-        txtFamilyName_->setEnabled(false);
         optEntity_->setChecked(true);
     } else {
         optFamily_->setChecked(true);
         optEntity_->setEnabled(false);
     }
     follow();
+    // The size follows the layout (at least what the controls need); the place is remembered.
+    txtFamilyName_->setMinimumWidth(5055 / kTwipsPerPixel);  // the boxes' designed width
+    cboEntity_->setMinimumWidth(5055 / kTwipsPerPixel);
+    adjustSize();
+    app::LoadFormSize(kPlacementSection, this, false, true);
+}
+
+void AddFamilyDialog::done(int result) {
+    app::SaveFormPlacement(kPlacementSection, this);
+    QDialog::done(result);
+}
+
+bool AddFamilyDialog::eventFilter(QObject* watched, QEvent* event) {
+    const bool option = watched == optFamily_ || watched == optEntity_;
+    if (option && event->type() == QEvent::MouseButtonDblClick) {
+        Ok();  // a double click on an option acts as OK
+        return true;
+    }
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool plain = !(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+    auto choose = [](QRadioButton* o) {
+        if (!o->isEnabled()) return;
+        o->setChecked(true);
+        o->click();
+    };
+    if (option && plain && (key->key() == Qt::Key_Home || key->key() == Qt::Key_End)) {
+        choose(key->key() == Qt::Key_Home ? optFamily_ : optEntity_);
+        return true;
+    }
+    if (watched == txtFamilyName_) {
+        // No leading blank, and none of the characters a family's file name cannot hold (pasting is checked at OK).
+        const QString text = key->text();
+        if (text.size() == 1) {
+            const QChar c = text.at(0);
+            if (c == QLatin1Char(' ') && (txtFamilyName_->text().isEmpty() || txtFamilyName_->cursorPosition() == 0))
+                return true;
+            if (QStringLiteral("*?/|\\<>[]+:\"").contains(c)) return true;
+        }
+        if (plain && key->key() == Qt::Key_Up) {
+            cmdHelp_->setFocus();
+            return true;
+        }
+        if (plain && key->key() == Qt::Key_Down) {
+            if (optEntity_->isEnabled()) optEntity_->setFocus();
+            else cmdOk_->setFocus();
+            return true;
+        }
+    }
+    if (watched == cboEntity_ && plain && !cboEntity_->view()->isVisible() &&
+        (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+        if (key->key() == Qt::Key_Up) optFamily_->setFocus();
+        else cmdOk_->setFocus();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 bool AddFamilyDialog::ListEntities() {
@@ -107,7 +182,12 @@ bool AddFamilyDialog::ListEntities() {
     if (OpenEntityDialog::Run(QStringLiteral("Open"), entityNo, name, year, this) != OpenEntityDialog::Chosen)
         return false;
     lastListed_ = name;
-    if (cboEntity_->findText(name) < 0) cboEntity_->addItem(name);
+    if (cboEntity_->findText(name) < 0) {
+        // The list stays in alphabetical order.
+        int at = 0;
+        while (at < cboEntity_->count() && cboEntity_->itemText(at).compare(name, Qt::CaseInsensitive) < 0) ++at;
+        cboEntity_->insertItem(at, name);
+    }
     cboEntity_->setCurrentText(name);
     return true;
 }

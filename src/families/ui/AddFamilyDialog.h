@@ -27,7 +27,13 @@ public:
     QLineEdit* nameBox() const { return txtFamilyName_; }
     QComboBox* entityBox() const { return cboEntity_; }
 
+protected:
+    void done(int result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    QPushButton* cmdOk_ = nullptr;
+    QPushButton* cmdHelp_ = nullptr;
     QRadioButton* optFamily_ = nullptr;
     QRadioButton* optEntity_ = nullptr;
     QLineEdit* txtFamilyName_ = nullptr;

@@ -7,11 +7,13 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -19,10 +21,12 @@
 #include <QPushButton>
 #include <QPointer>
 #include <QScrollBar>
+#include <QScopeGuard>
 #include <QRegularExpressionValidator>
 #include <QToolTip>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QToolBar>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -33,6 +37,8 @@
 #include "app/CommonDefaults.h"
 #include "app/Help.h"
 #include "app/LogFile.h"
+#include "app/Progress.h"
+#include "app/StringHelpers.h"
 #include "app/RunScope.h"
 #include "app/MainSettingsFile.h"
 #include "app/ui/FocusCues.h"
@@ -42,6 +48,7 @@
 #include "db/EntityAbbreviation.h"
 #include "db/EntityTable.h"
 #include "families/EntityAllocationTable.h"
+#include "families/EntityFamilyMembership.h"
 #include "families/FamilyTable.h"
 #include "families/ui/AddFamilyDialog.h"
 #include "output/GridTextExport.h"
@@ -152,6 +159,9 @@ void FamilyWindow::readRights() {
     delete_ = !users::IsFunctionDenied(users::CurrentUserDeleteColumn(), kFunctionFamilies);
 }
 
+// The panes are laid out by the toolkit's layouts (no frames named "Entit&y Family" and "&Properties", no line
+// under the toolbar): the tree and the right-hand pane share a splitter, the grid fills its pane below the label
+// "Contents of" and the Ownership % bar.
 void FamilyWindow::build() {
     auto* central = new QWidget(this);
     auto* splitter = new QSplitter(Qt::Horizontal, central);
@@ -223,10 +233,23 @@ void FamilyWindow::build() {
     grdYear_->horizontalHeader()->viewport()->installEventFilter(this);
     connect(grdYear_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int col) {
+                if (!change_) return;  // header sorting is the Change right's
                 NextGridSortOrder(col);
                 CheckSortItem(col);
             });
     connect(grdYear_->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { PlaceOwnershipLabel(); });
+    // Repeat % is offered while the current cell stands in Begin to the month before the last.
+    connect(grdYear_->gridModel(), &platform::ReportGridModel::currentCellChanged, this, [this] {
+        const int col = grid_->currentCol();
+        // The current row's name and the current column's header in bold.
+        const int row = grid_->currentRow();
+        for (int r = 1; r < grid_->rows(); ++r)
+            if (grid_->look(r, kColName).bold() != (r == row)) grid_->setBold(r, kColName, r == row);
+        for (int c = 0; c <= kColLast; ++c)
+            if (grid_->look(0, c).bold() != (c == col)) grid_->setBold(0, c, c == col);
+        cmdRepeat_->setEnabled(change_ && SelectedNodeLevel() >= 2 && !IsInAllEntitiesFamily() && col >= kColBegin &&
+                               col < kColLast);
+    });
     connect(grdYear_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlaceOwnershipLabel(); });
     app::InstallScrollTip(grdYear_, [this](int modelRow) {
         return GridScrollTip(grdYear_->gridModel()->gridRow(modelRow));
@@ -236,6 +259,15 @@ void FamilyWindow::build() {
     splitter->addWidget(right);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 7);
+    // The tree keeps its share of the width (30 percent until the splitter is first dropped elsewhere) whenever the
+    // window is resized.
+    splitter_ = splitter;
+    connect(splitter, &QSplitter::splitterMoved, this, [this] {
+        const QList<int> sizes = splitter_->sizes();
+        const int total = sizes.value(0) + sizes.value(1);
+        if (total > 0) split_ = qRound(100.0 * sizes.value(0) / total);
+    });
+    splitter->installEventFilter(this);
     auto* layout = new QHBoxLayout(central);
     layout->addWidget(splitter);
     setCentralWidget(central);
@@ -250,6 +282,9 @@ void FamilyWindow::build() {
 
 void FamilyWindow::loadSettings() {
     app::LoadFormSize(kSection, this, false, true);
+    if (QAction* a = actions_.value(QStringLiteral("mnuShowStatusBar"));
+        a && a->isChecked() != app::ReadStatusBarSetting(kSection, QStringLiteral("1")))
+        a->trigger();
     // Stored widths apply only when one of them is above 100 (a file of 50s is ignored).
     QList<int> widths;
     bool usable = false;
@@ -272,6 +307,8 @@ void FamilyWindow::loadSettings() {
 void FamilyWindow::saveSettings() {
     if (!isMinimized()) app::SaveFormPlacement(kSection, this);
     toolbar_->Save();
+    if (QAction* a = actions_.value(QStringLiteral("mnuShowStatusBar")))
+        app::SaveStatusBarSetting(kSection, a->isChecked());
     grid_->setColSort(kColKey, platform::SortNone);
     for (int c = 0; c <= kColLast; ++c) {
         app::settings::WriteSuiteIni(kSection, QString::number(c) + QStringLiteral("ColWidth"),
@@ -317,12 +354,29 @@ void FamilyWindow::SetOwnershipMenuState() {
 
 void FamilyWindow::NextGridSortOrder(int col) {
     if (col < 0 || col > kColLast) return;
-    const bool numeric = col >= kColNo;
+    const bool numeric = col == kColNo || col >= kColBegin;  // the year column holds text
     const int ascending = numeric ? platform::SortNumericAscending : platform::SortGenericAscending;
     const int descending = numeric ? platform::SortNumericDescending : platform::SortGenericDescending;
     const int next = grid_->column(col).sort == ascending ? descending : ascending;
     for (int c = 0; c <= kColLast; ++c) grid_->setColSort(c, c == col ? next : platform::SortNone);
+    if (grid_->rows() < 2) return;
+    // The row that was current stays current (in the name column) and in view; with none, the first row.
+    const int current = grid_->currentRow();
+    const bool marked = current >= 1 && current < grid_->rows();
+    const QString key = marked ? grid_->text(current, kColKey) : QString();
+    const QString year = marked ? grid_->text(current, kColYear) : QString();
     if (grid_->rows() > 2) grid_->sortByColSort(1, 0, grid_->rows() - 1, kColLast);
+    int to = 1;
+    for (int r = 1; marked && r < grid_->rows(); ++r)
+        if (grid_->text(r, kColKey) == key && grid_->text(r, kColYear) == year) {
+            to = r;
+            break;
+        }
+    grid_->setCurrentCell(to, kColName);
+    if (grdYear_) {
+        platform::ReportGridModel* model = grdYear_->gridModel();
+        grdYear_->scrollTo(model->index(model->modelRow(to), kColName));
+    }
 }
 
 void FamilyWindow::buildMenus() {
@@ -451,15 +505,21 @@ void FamilyWindow::buildMenus() {
     add(props, QStringLiteral("mnuPUgrdYearResetColWidths"), QStringLiteral("&Reset Column Widths"), {},
         [this] { ResetOwnershipColumnWidths(); });
     connect(props, &QMenu::aboutToShow, this, [this] { SetOwnershipMenuState(); });
-    add(props, QStringLiteral("mnuPUgrdYearSaveAsXLS"), QStringLiteral("Save As X&LS..."), {}, [this] {
-        const QString path = platform::ui().chooseSaveFile(QStringLiteral("Save As"), QString(),
-                                                           QStringLiteral("Excel (*.xls)"));
-        if (!path.isEmpty()) SaveGridAs(path);
+    // Save As: titled with the item's caption, its own type offered first; a name without an extension takes it.
+    auto saveAs = [this](const char* item, const QString& extension, const QString& filter) {
+        QString path = platform::ui().chooseSaveFile(app::PlainMenuCaption(actions_.value(QLatin1String(item))),
+                                                     QString(), filter);
+        if (path.isEmpty()) return;
+        if (QFileInfo(path).suffix().isEmpty()) path += QLatin1Char('.') + extension;
+        SaveGridAs(path);
+    };
+    add(props, QStringLiteral("mnuPUgrdYearSaveAsXLS"), QStringLiteral("Save As X&LS..."), {}, [saveAs] {
+        saveAs("mnuPUgrdYearSaveAsXLS", QStringLiteral("xls"),
+               QStringLiteral("XLS files *.xls|*.xls|Comma delimited *.csv|*.csv"));
     });
-    add(props, QStringLiteral("mnuPUgrdYearSaveAsCSV"), QStringLiteral("Save As &CSV..."), {}, [this] {
-        const QString path = platform::ui().chooseSaveFile(QStringLiteral("Save As"), QString(),
-                                                           QStringLiteral("Comma separated (*.csv)"));
-        if (!path.isEmpty()) SaveGridAs(path);
+    add(props, QStringLiteral("mnuPUgrdYearSaveAsCSV"), QStringLiteral("Save As &CSV..."), {}, [saveAs] {
+        saveAs("mnuPUgrdYearSaveAsCSV", QStringLiteral("csv"),
+               QStringLiteral("Comma delimited *.csv|*.csv|XLS files *.xls|*.xls"));
     });
     // Pop-up menus: the tree's commands on the tree, the Properties menu on the grid.
     tvwFamily_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -501,6 +561,15 @@ void FamilyWindow::buildMenus() {
     })->setEnabled(change_);
     check(QStringLiteral("mnuShowStatusBar"), QStringLiteral("Show &Status Bar"), true,
           [this](bool on) { statusBar()->setVisible(on); });
+    // A right click on the toolbar or the status bar offers the Options menu, on the window's free area the File menu.
+    for (QWidget* w : {static_cast<QWidget*>(toolbar_->toolbar()), static_cast<QWidget*>(statusBar())}) {
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(w, &QWidget::customContextMenuRequested, this,
+                [options, w](const QPoint& at) { options->exec(w->mapToGlobal(at)); });
+    }
+    centralWidget()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(centralWidget(), &QWidget::customContextMenuRequested, this,
+            [file, this](const QPoint& at) { file->exec(centralWidget()->mapToGlobal(at)); });
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     add(help, QStringLiteral("mnuHelp"), QStringLiteral("&Help"), {}, [this] { app::ShowFormHelp(windowTitle()); });
     // The toolbar buttons the rights rule out.
@@ -559,12 +628,21 @@ void FamilyWindow::onToolbar(const QString& key) {
 void FamilyWindow::LoadFamilyTree() {
     // The families, their members and ownership come in three queries at once, not family by family, so there is no
     // "Loading Family: ... p of n" progress to show: the status bar shows the selected node once the tree is built.
+    const bool firstLoad = tvwFamily_->topLevelItemCount() == 0;
+    // Opening the window numbers the members that have no place in their family's order yet.
+    if (firstLoad) families::entity_family::EntityFamilyNullOrderCheck();
     book_ = families::LoadFamilyBook();
     dirtyFamilies_.clear();
     removedFamilies_.clear();
     buildGridRows();
+    // The stored sort is applied as the rows come in (with the same result as sorting when the window is first
+    // activated), and again after every reload.
     if (sortOnActivate_ && grid_->rows() > 2) grid_->sortByColSort(1, 0, grid_->rows() - 1, kColLast);
     rebuildTree();
+    // A tree of the root and one family alone opens on that family.
+    if (QTreeWidgetItem* root = tvwFamily_->topLevelItem(0);
+        firstLoad && root && root->childCount() == 1 && root->child(0)->childCount() == 0)
+        tvwFamily_->setCurrentItem(root->child(0));
     changed_ = false;
 }
 
@@ -660,6 +738,8 @@ void FamilyWindow::rebuildTree(const QString& selectKey) {
             }
         }
     }
+    // The nodes carry no images: no image set for root, family, entity and ownership nodes ships with the program,
+    // and the tree's own expand marks show which nodes are open.
     root->setExpanded(true);
     for (QTreeWidgetItemIterator it(tvwFamily_); *it; ++it) {
         const QString identity = (*it)->data(0, kRoleIdentity).toString();
@@ -736,6 +816,8 @@ void FamilyWindow::nodeSelected() {
     lblYear_->setText(caption);
     ShowNodeInGrid();
     UpdateTreeCommands();
+    // A family without entities has nothing to repeat.
+    if (SelectedNodeLevel() == 2 && node->childCount() == 0) cmdRepeat_->setEnabled(false);
 }
 
 families::FamilyMember* FamilyWindow::memberOfRow(int row) {
@@ -773,10 +855,16 @@ void FamilyWindow::ShowNodeInGrid() {
         if (show) showRowValues(r);
     }
     const bool allEntities = IsInAllEntitiesFamily();
+    // The key, name, number and year are shaded as read-only (light grey stands for the 3D-light colour); the
+    // percentages too without the Change right.
+    constexpr int32_t kReadOnlyShade = 0xE0E0E0;
+    for (int r = 1; r < grid_->rows(); ++r)
+        for (int c = kColKey; c < kColBegin; ++c) grid_->setBackColor(r, c, kReadOnlyShade);
     for (int c = kColBegin; c <= kColLast; ++c) {
         grid_->setColHidden(c, allEntities);
-        for (int r = 1; r < grid_->rows(); ++r) grid_->setBackColor(r, c, change_ ? -1 : 0xE0E0E0);
-    }    PlaceOwnershipLabel();
+        for (int r = 1; r < grid_->rows(); ++r) grid_->setBackColor(r, c, change_ ? -1 : kReadOnlyShade);
+    }
+    PlaceOwnershipLabel();
 }
 
 FamilyWindow::TreeCommandStates FamilyWindow::TreeCommands() const {
@@ -823,6 +911,8 @@ QList<QAction*> FamilyWindow::PrepareTreePopup() {
         item("mnuPopUpCopyFamily", QStringLiteral("&Copy..."), menu("mnuFamilyCopy"));
         item("mnuPopUpRename", QStringLiteral("Rena&me"), menu("mnuFamilyRename"));
         item("mnuPopUpDelete", QStringLiteral("&Delete"), [this] { DeleteSelectedNode(); });
+        // Always hidden: ownership is edited in the grid, the tree shows no month nodes (so there are no operations
+        // that load, set or save such nodes).
         item("mnuPopUpEditAlloc", QStringLiteral("&Edit Ownership %"), [this] { EditOwnership(); });
         item("mnuPopUpMoveUp", QStringLiteral("Move &Up"), [this] { MoveSelectedEntity(-1); });
         item("mnuPopUpMoveDown", QStringLiteral("Move Do&wn"), [this] { MoveSelectedEntity(1); });
@@ -896,7 +986,8 @@ void FamilyWindow::UpdateTreeCommands() {
 bool FamilyWindow::SetOwnershipCell(int row, int col, const QString& text, bool fillForward) {
     if (col < kColBegin || col > kColLast || row < 1 || row >= grid_->rows()) return false;
     const int level = SelectedNodeLevel();
-    if (!change_ || level < 2 || IsInAllEntitiesFamily()) return false;
+    // Clearing with the Delete key is the Delete right's, whatever the Change right.
+    if ((!change_ && !clearing_) || level < 2 || IsInAllEntitiesFamily()) return false;
     if (grid_->rowHidden(row)) {
         box(QStringLiteral("Select row to edit."));
         return false;
@@ -963,6 +1054,9 @@ bool FamilyWindow::SetOwnershipCell(int row, int col, const QString& text, bool 
     return true;
 }
 
+// Edit Ownership % asks for the value in an input box titled with the item (prompt: the column's header) rather
+// than opening the cell's editor, and with the current row hidden or none it takes the first shown row; typing on
+// the grid, F2 and a double click open the cell's own editor (BeginCellEdit).
 void FamilyWindow::EditOwnership() {
     int row = grid_->currentRow();
     int col = grid_->currentCol();
@@ -1002,13 +1096,16 @@ void FamilyWindow::RepeatPercent() {
     const QString value = grid_->text(row, col);
     for (int c = col + 1; c <= kColLast; ++c) {
         // Overwrites, empty included: clear first so that the fill-forward of a value stops at this column.
-        if (!SetOwnershipCell(row, c, QString())) return;
+        if (!SetOwnershipCell(row, c, QString())) break;
         if (!value.isEmpty()) SetOwnershipCell(row, c, value);
     }
+    grdYear_->setFocus();
 }
 
 void FamilyWindow::ClearSelectedCells() {
     if (!delete_) return;
+    clearing_ = true;
+    const auto done = qScopeGuard([this] { clearing_ = false; });
     const int r1 = std::min(grid_->currentRow(), grid_->rowSel()), r2 = std::max(grid_->currentRow(), grid_->rowSel());
     const int c1 = std::min(grid_->currentCol(), grid_->colSel()), c2 = std::max(grid_->currentCol(), grid_->colSel());
     for (int r = std::max(1, r1); r <= r2; ++r) {
@@ -1489,12 +1586,15 @@ void FamilyWindow::resortGrid() {
 }
 
 void FamilyWindow::FindInFamilyTree(bool next) {
-    if (next && !find_.text.isEmpty()) output::FindViewNext(tvwFamily_, find_, kCaption);
-    else output::FindViewDialog(tvwFamily_, find_, kCaption, this);
+    // Titled with the Find item's caption without its access key.
+    const QString caption = app::PlainMenuCaption(actions_.value(QStringLiteral("mnuFind")));
+    if (next && !find_.text.isEmpty()) output::FindViewNext(tvwFamily_, find_, caption);
+    else output::FindViewDialog(tvwFamily_, find_, caption, this);
 }
 
 bool FamilyWindow::FindInProperties(bool next) {
-    const QString caption = QStringLiteral("Find in Properties");
+    const QString caption = app::PlainMenuCaption(
+        actions_.value(next ? QStringLiteral("mnuPUgrdYearFindNext") : QStringLiteral("mnuPUgrdYearFind")));
     if (next && !gridFind_.text.isEmpty()) return output::FindFlexNext(*grid_, gridFind_, caption);
     output::FindFlexRange(*grid_, gridFind_);
     return output::FindFlexDialog(*grid_, gridFind_, caption, this);
@@ -1669,9 +1769,15 @@ bool FamilyWindow::ReplaceInProperties() {
         if (!grid_->rowHidden(r))
             for (int c = kColBegin; c <= kColLast; ++c) before.insert({r, c}, grid_->text(r, c));
     output::FindFlexRange(*grid_, gridFind_);
-    // Only the percentage columns are searched and replaced.
-    gridFind_.firstCol = std::max<long>(gridFind_.firstCol, kColBegin);
-    gridFind_.lastCol = kColLast;
+    // Only the percentage columns are searched and replaced: all of them when one column is selected, else the
+    // selected ones among them.
+    if (gridFind_.firstCol == gridFind_.lastCol) {
+        gridFind_.firstCol = kColBegin;
+        gridFind_.lastCol = kColLast;
+    } else {
+        gridFind_.firstCol = std::max<long>(gridFind_.firstCol, kColBegin);
+        gridFind_.lastCol = std::max<long>(std::min<long>(gridFind_.lastCol, kColLast), gridFind_.firstCol);
+    }
     if (gridFind_.currentCol < gridFind_.firstCol - 1) gridFind_.currentCol = gridFind_.firstCol - 1;
     output::ReplaceFlexDialog(*grid_, gridFind_, replaceText_, replaceHistory_,
                               QStringLiteral("Replace in Ownership %"), true, this);
@@ -1746,6 +1852,11 @@ void FamilyWindow::PlaceOwnershipLabel() {
 }
 
 bool FamilyWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == splitter_ && event->type() == QEvent::Resize) {
+        const int total = static_cast<QResizeEvent*>(event)->size().width() - splitter_->handleWidth();
+        if (total > 0) splitter_->setSizes({total * split_ / 100, total - total * split_ / 100});
+        return QMainWindow::eventFilter(watched, event);
+    }
     // The Repeat button's cues: bold under the mouse or with the focus; the grid, the pane, the label "Contents
     // of:" take the bold away again.
     if (watched == cmdRepeat_) {

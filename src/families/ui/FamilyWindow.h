@@ -17,6 +17,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QSplitter;
 class QLineEdit;
 class QTimer;
 class QTreeWidget;
@@ -126,6 +127,8 @@ public:
     QString PrintTitle() const;
 
     QTreeWidget* tree() const { return tvwFamily_; }
+    QSplitter* splitter() const { return splitter_; }
+    int split() const { return split_; }
     platform::ReportGrid& grid() const { return *grid_; }
     ToolbarOwner* toolbarOwner() const { return toolbar_; }
     bool changed() const { return changed_; }
@@ -212,6 +215,9 @@ private:
     QLineEdit* cellEditor_ = nullptr;  // the open in-cell editor, if any
     int editRow_ = 0, editCol_ = 0;
     bool committing_ = false;
+    bool clearing_ = false;  // the Delete key is emptying cells
+    QSplitter* splitter_ = nullptr;
+    int split_ = 30;  // the tree's share of the width, in percent
     QString replaceText_;
     QStringList replaceHistory_;
 };

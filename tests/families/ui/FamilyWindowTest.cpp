@@ -13,6 +13,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QStatusBar>
 #include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
@@ -1118,6 +1121,137 @@ TEST_P(FamilyWindowTest, TheAddDialogChecksTheWholeNameAtOk) {
     EXPECT_EQ(blank.result(), QDialog::Rejected);
     EXPECT_FALSE(blank.isVisible());
     EXPECT_EQ(books->boxes(), QStringList({"Family name cannot be blank." + crLf + crLf + "Add entity family?"}));
+}
+
+// Without the Change right the Delete key still empties percentages (the Delete right's), and a header click does
+// not sort.
+TEST_P(FamilyWindowTest, TheDeleteRightAloneClearsCellsAndHeadersSortOnlyWithTheChangeRight) {
+    users::SetCurrentUser(QStringLiteral("ann"), 1);
+    users::SetFunctionDenied(users::CurrentUserAddColumn(), 315, false);
+    users::SetFunctionDenied(users::CurrentUserChangeColumn(), 315, true);
+    users::SetFunctionDenied(users::CurrentUserDeleteColumn(), 315, false);
+    open();
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+    const int r = row("Tarrow Woodworks LLC", 2007);
+    ASSERT_GT(r, 0);
+    // Columns 2 to 6 selected: only Begin to February are emptied.
+    window->grid().select(r, FamilyWindow::kColNo, r, FamilyWindow::kColBegin + 2);
+    window->ClearSelectedCells();
+    EXPECT_EQ(values(r), QStringList(3, "") + QStringList{"60"} + QStringList(9, "40"));
+    EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM EntityAllocation WHERE Family_No = 2 AND Entity_No = 3 AND Yr = '2007'"
+                        " AND Allocation IS NOT NULL AND Allocation <> ''"),
+              QStringList({"10"}));
+    EXPECT_TRUE(window->changed());
+    Q_EMIT window->gridView()->horizontalHeader()->sectionClicked(FamilyWindow::kColYear);
+    EXPECT_EQ(window->grid().column(FamilyWindow::kColYear).sort, 0);
+    users::SetCurrentUser(QString(), 0);
+}
+
+// The Repeat button follows the current column (Begin to November) and is off on a family without entities; the
+// year column sorts as text and the number columns as numbers; Save As is titled with its item and offers its type
+// first; the tree keeps the share of the width the splitter was dropped at; the status bar's setting is kept.
+TEST_P(FamilyWindowTest, RepeatFollowsTheColumnSortsByTypeAndTheWindowKeepsItsSplitAndStatusBar) {
+    // A member without a place in its family's order gets one when the window opens.
+    ExecOk("UPDATE EntityFamily SET Entity_Order = NULL WHERE Family_No = 2 AND Entity_No = 3");
+    open();
+    EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM EntityFamily WHERE Entity_Order IS NULL"), QStringList({"0"}));
+    window->show();
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+    const int r = row("Tarrow Woodworks LLC", 2007);
+    ASSERT_GT(r, 0);
+    for (const auto& [col, on] : {std::pair{FamilyWindow::kColBegin, true}, std::pair{FamilyWindow::kColLast - 1, true},
+                                  std::pair{FamilyWindow::kColLast, false}, std::pair{FamilyWindow::kColYear, false}}) {
+        window->grid().setCurrentCell(r, col);
+        EXPECT_EQ(window->repeatButton()->isEnabled(), on) << col;
+    }
+    // Repeat from December leaves the row as it was and gives the grid the focus.
+    window->grid().setCurrentCell(r, FamilyWindow::kColLast);
+    window->RepeatPercent();
+    EXPECT_EQ(values(r), QStringList(4, "60") + QStringList(9, "40"));
+    window->grid().setCurrentCell(r, FamilyWindow::kColBegin);
+    EXPECT_TRUE(window->repeatButton()->isEnabled());
+    // The current row's name and the current column's header are bold, no other.
+    EXPECT_TRUE(window->grid().look(r, FamilyWindow::kColName).bold());
+    EXPECT_TRUE(window->grid().look(0, FamilyWindow::kColBegin).bold());
+    EXPECT_FALSE(window->grid().look(0, FamilyWindow::kColLast).bold());
+    for (int other = 1; other < window->grid().rows(); ++other) {
+        if (other == r) continue;
+        EXPECT_FALSE(window->grid().look(other, FamilyWindow::kColName).bold()) << other;
+    }
+    ASSERT_TRUE(window->AddFamily("Empty Family"));
+    EXPECT_FALSE(window->repeatButton()->isEnabled());
+
+    auto sortBy = [&](int col) { window->findChild<QAction*>("mnuPUgrdYearSortCols" + QString::number(col))->trigger(); };
+    window->grid().setCurrentCell(row("Tarrow Woodworks LLC", 2007), FamilyWindow::kColBegin);
+    sortBy(FamilyWindow::kColYear);
+    EXPECT_EQ(window->grid().column(FamilyWindow::kColYear).sort, 1);
+    // The row that was current is current again, in the name column.
+    EXPECT_EQ(window->grid().currentRow(), row("Tarrow Woodworks LLC", 2007));
+    EXPECT_EQ(window->grid().currentCol(), FamilyWindow::kColName);
+    sortBy(FamilyWindow::kColYear);
+    EXPECT_EQ(window->grid().column(FamilyWindow::kColYear).sort, 2);
+    sortBy(FamilyWindow::kColNo);
+    EXPECT_EQ(window->grid().column(FamilyWindow::kColNo).sort, 3);
+    EXPECT_EQ(window->grid().column(FamilyWindow::kColYear).sort, 0);
+
+    QTemporaryDir out;
+    books->ui().addAnswers({"file:" + out.filePath("grid")});
+    window->findChild<QAction*>("mnuPUgrdYearSaveAsCSV")->trigger();
+    EXPECT_TRUE(QFileInfo::exists(out.filePath("grid.csv")));
+
+    window->resize(1000, 600);
+    QApplication::processEvents();
+    QSplitter* splitter = window->splitter();
+    const int total = splitter->sizes().value(0) + splitter->sizes().value(1);
+    splitter->setSizes({total / 2, total - total / 2});
+    Q_EMIT splitter->splitterMoved(total / 2, 1);
+    EXPECT_EQ(window->split(), 50);
+    window->resize(1400, 600);
+    QApplication::processEvents();
+    const QList<int> sizes = splitter->sizes();
+    EXPECT_NEAR(100.0 * sizes.value(0) / (sizes.value(0) + sizes.value(1)), 50.0, 1.0);
+
+    window->findChild<QAction*>("mnuShowStatusBar")->trigger();
+    EXPECT_FALSE(window->statusBar()->isVisible());
+    books->ui().addAnswers({"No"});  // the new family is not kept
+    window->close();
+    books->boxes();
+    EXPECT_TRUE(TempFolders::read(books->path("QXWIN.INI")).contains("StatusBar=0"));
+    open();
+    EXPECT_FALSE(window->findChild<QAction*>("mnuShowStatusBar")->isChecked());
+}
+
+// The name box refuses a leading blank and the characters a family's file name cannot hold as they are typed; the
+// Family option opens the name box again, Home and End choose the options, a double click on an option is OK, and
+// the dialog's place is kept in its own section.
+TEST_P(FamilyWindowTest, TheAddDialogFiltersTypingAndFollowsItsOptions) {
+    {
+        AddFamilyDialog dialog({"Beta", "Alpha"}, false);
+        dialog.show();
+        QTest::keyClicks(dialog.nameBox(), " New*? Fam:ily|");
+        EXPECT_EQ(dialog.nameBox()->text(), "New Family");
+        dialog.nameBox()->setCursorPosition(0);
+        QTest::keyClick(dialog.nameBox(), Qt::Key_Space);
+        EXPECT_EQ(dialog.nameBox()->text(), "New Family");
+        QTest::mouseDClick(dialog.findChild<QRadioButton*>("optAdd1"), Qt::LeftButton);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(dialog.name(), "New Family");
+    }
+    EXPECT_TRUE(TempFolders::read(books->path("QXWIN.INI")).contains("[Add Family]"));
+    AddFamilyDialog dialog({"Beta", "Alpha"}, true);
+    dialog.show();
+    auto* family = dialog.findChild<QRadioButton*>("optAdd1");
+    auto* entity = dialog.findChild<QRadioButton*>("optAdd2");
+    EXPECT_FALSE(dialog.nameBox()->isEnabled());
+    QTest::keyClick(entity, Qt::Key_Home);
+    EXPECT_TRUE(family->isChecked());
+    EXPECT_TRUE(dialog.nameBox()->isEnabled());
+    EXPECT_FALSE(dialog.entityBox()->isEnabled());
+    QTest::keyClick(family, Qt::Key_End);
+    EXPECT_TRUE(entity->isChecked());
+    EXPECT_FALSE(dialog.nameBox()->isEnabled());
+    EXPECT_TRUE(dialog.entityBox()->isEnabled());
+    EXPECT_TRUE(books->boxes().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, FamilyWindowTest, testing::Values(Backend::Access, Backend::MySql),
