@@ -5,7 +5,7 @@ namespace {
 
 bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
 
-// The phrase read from position at; where it matches, the position after it.
+// Whether the phrase stands at position at, its last word ending there too.
 bool phraseAt(QStringView sql, qsizetype at, std::initializer_list<QLatin1StringView> phrase) {
     qsizetype pos = at;
     bool first = true;

@@ -126,6 +126,12 @@ protected:
 
 }  // namespace
 
+// A focus event sent straight to a widget, as a Tab into or out of it gives.
+static void SendFocusEvent(QWidget* w, QEvent::Type type) {
+    QFocusEvent event(type, Qt::TabFocusReason);
+    QApplication::sendEvent(w, &event);
+}
+
 TEST_F(PickerWindows, AccountBoxResolvesNumbersAndNames) {
     EXPECT_TRUE(typeAccount(QStringLiteral("12")));
     EXPECT_EQ(GLOBAL.lActNo, 12);
@@ -264,10 +270,7 @@ TEST_F(PickerWindows, BoxesDropDownOpensTheListAndShowsTheFocusCues) {
     EXPECT_TRUE(payee.focusWidget() == payee.cboPayBox || payee.focusWidget() == payee.cboPayBox->lineEdit());
 
     const bool cues = GLOBAL.FocusCueOn;
-    auto focus = [](QWidget* w, QEvent::Type type) {
-        QFocusEvent event(type, Qt::TabFocusReason);
-        QApplication::sendEvent(w, &event);
-    };
+    const auto focus = SendFocusEvent;
     for (const bool on : {false, true}) {
         GLOBAL.FocusCueOn = on;
         const std::pair<QWidget*, QWidget*> cases[] = {{payee.txtPayFor, payee.lblPayFor},
@@ -933,10 +936,7 @@ TEST_F(PickerWindows, QualifierAndSymbolDialogsFocusCuesAndOptionFocus) {
     EnterSymbolDialog symbol;
     symbol.show();
     const bool cues = GLOBAL.FocusCueOn;
-    auto focus = [](QWidget* w, QEvent::Type type) {
-        QFocusEvent event(type, Qt::TabFocusReason);
-        QApplication::sendEvent(w, &event);
-    };
+    const auto focus = SendFocusEvent;
     for (const bool on : {false, true}) {
         GLOBAL.FocusCueOn = on;
         const std::pair<QWidget*, QWidget*> cases[] = {
@@ -1029,10 +1029,7 @@ TEST_F(PickerWindows, FullPayeeBoxBeepsAndEditorLabelsFollowTheFocus) {
     const bool cues = GLOBAL.FocusCueOn;
     GLOBAL.FocusCueOn = true;
     EditQualifierTableWindow window;
-    auto focus = [](QWidget* w, QEvent::Type type) {
-        QFocusEvent event(type, Qt::TabFocusReason);
-        QApplication::sendEvent(w, &event);
-    };
+    const auto focus = SendFocusEvent;
     focus(window.grdTables, QEvent::FocusIn);
     EXPECT_TRUE(window.lblTables->font().bold());
     EXPECT_FALSE(window.lblQualifiers->font().bold());
