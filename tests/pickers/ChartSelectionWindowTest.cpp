@@ -943,8 +943,8 @@ TEST_F(ChartSelectionGrid, SettingsOfTheFirstCloseAndAfter) {
 }
 
 // In the Folders view at the root, Go to Chart on the class row G4 selects the class; Go to property 2 from the
-// tree on the account VISA shows the hidden column No and goes to VISA's row; Copy with one cell active copies its
-// text without a question.
+// tree on the account VISA, before the grid has followed the tree, shows the hidden column No and goes to VISA's row,
+// and stays there; Copy with one cell active copies its text without a question.
 TEST_F(ChartSelectionGrid, GoToChartGoToPropertyAndCopy) {
     ScopedScriptedUi ui;
     ChartSelectionWindow w;
@@ -961,6 +961,7 @@ TEST_F(ChartSelectionGrid, GoToChartGoToPropertyAndCopy) {
     EXPECT_EQ(w.ColumnWidth(2), 0);
     w.GotoProperty(2, true);
     EXPECT_GT(w.ColumnWidth(2), 0);
+    QTest::qWait(250);  // the tree's pending refill must not take the cell gone to
     ASSERT_NE(w.grdAcct->currentItem(), nullptr);
     EXPECT_EQ(w.grdAcct->currentItem()->text(), QStringLiteral("50"));
 

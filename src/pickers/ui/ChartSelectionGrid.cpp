@@ -593,6 +593,8 @@ void ChartSelectionWindow::GotoProperty(int col, bool fromTree) {
     if (ColumnWidth(col) <= 0) ShowColumn(col, true);
     int row = 0;
     if (fromTree) {
+        // A refill still waiting for the user's pause is done now, so that it cannot later take the cell gone to.
+        if (Timer1 && Timer1->isActive()) grdShowData();
         const QTreeWidgetItem* node = tvwCOA->currentItem();
         const long position = node ? PositionOfNode(node) : -1;
         for (int r = 1; r <= grdAcct->rowCount() && row == 0; ++r)
