@@ -276,8 +276,7 @@ TEST_F(ReportPrint, FromBeyondTheCountIsAskedFirstAndYesPrintsTheLastPageAlone) 
     EXPECT_EQ(ui->shown()[0].text, "From page (5) is greater than the number of pages(3)\r\n\r\nUse number of pages?");
     EXPECT_FALSE(QFile::exists(out));
     EXPECT_TRUE(print.isVisible());
-    QTest::qWait(20);
-    EXPECT_EQ(print.focusWidget(), print.txtPages[1]);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return print.focusWidget() == print.txtPages[1]; }, 2000));
 
     // Yes: From becomes 3, To (2) follows it, page 3 alone.
     ui->addAnswers({"Yes"});
