@@ -1269,8 +1269,11 @@ bool ReportSelectionDialog::ResolveChosenPayee() {
         forText = name.mid(slash + 1);
         name = name.left(slash);
     }
+    // The index is read again (another copy may have added payees); the report's kind decides whether a payee,
+    // a payor or either is looked for.
+    ledger::legacy::payee_index::ReadPayeeIndex();
     int mode = 0;
-    if (pickers::ResolvePayeeText(name, forText, 0, mode) < 1) return false;
+    if (pickers::ResolvePayeeText(name, forText, PayeeKindOfReport(), mode) < 1) return false;
     cboRptSel[3]->setEditText(app::PayNameAndFor(GLOBAL.sPayName, GLOBAL.sPayFor));
     return true;
 }

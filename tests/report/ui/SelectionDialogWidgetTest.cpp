@@ -29,6 +29,8 @@
 #include "generator/ProgramFolder.h"
 #include "pickers/AccountLookup.h"
 #include "pickers/ChartSelection.h"
+#include "chart/PayeeIndexTable.h"
+#include "chart/PayeeTable.h"
 #include "pickers/PayeeLookup.h"
 #include "report/RunContext.h"
 #include "report/CustomReports.h"
@@ -745,6 +747,33 @@ TEST_F(SelectionDialog, TheAccountAndPayeeBoxesOpenTheirListWindowsInsteadOfADro
     payee->showPopup();
     EXPECT_FALSE(payee->isEnabled());
     EXPECT_EQ(captions.size(), 3u);
+}
+
+// Before a run of Transactions by Payee (or by Payor) the typed name is looked up again in the payee index as it is
+// now, and where a payee and a payor share the name, the one of the report's kind is taken.
+TEST_F(SelectionDialog, ThePayeeBoxLooksUpTheKindOfTheReport) {
+    ReportSelectionDialog* d = open();
+    chooseEntity(d, "Hollis & Mae Tarrow");
+    d->SetGroup(7);
+    // Another copy adds a payor of the payee's name after the dialog has read the index.
+    const int32_t payeePosition = chart::payee_index::PAYIDXSQLFindPayee(2);  // Harbor Utilities, a payee
+    ASSERT_GT(payeePosition, 0);
+    ASSERT_TRUE(chart::payees::PAYSQLInsert(14, "Harbor Utilities", "Refund", 2, 0, 0, 0, 0, 0, {}, {}, {}, {}));
+    ASSERT_TRUE(chart::payee_index::PAYIDXAddPayee(payeePosition + 1, 14));
+    struct Case {
+        int row;
+        int32_t payNo;
+    };
+    for (const Case& c : std::vector<Case>{{0, 2}, {1, 14}}) {
+        d->lstRepSel->setCurrentRow(c.row);
+        d->SetBoxesForReport();
+        ASSERT_TRUE(d->cboRptSel[3]->isEnabled()) << c.row;
+        d->cboRptSel[3]->setEditText("harbor utilities");
+        EXPECT_TRUE(d->CheckReportPreconditions()) << c.row;
+        EXPECT_EQ(GLOBAL.lPayNo, c.payNo) << c.row;
+        EXPECT_EQ(d->cboRptSel[3]->currentText(), app::PayNameAndFor(GLOBAL.sPayName, GLOBAL.sPayFor)) << c.row;
+    }
+    EXPECT_TRUE(ui->shown().empty());
 }
 
 // Down in the closed Family box steps to the next family, as in any list box: it neither leaves the box nor
