@@ -34,8 +34,8 @@ void okBox(const QString& text) { box(text); }
 }  // namespace
 
 // The dialog is laid out by the toolkit's layouts (it widens, its height stays what the controls need); its buttons
-// and options take the toolkit's own focus marks instead of bold captions, buttons their access keys with Alt, and
-// Esc cancels at once.
+// and options take the toolkit's own focus marks instead of bold captions, buttons their access keys with Alt. Esc in
+// a box whose text has changed since it took the focus puts the text back; otherwise it cancels.
 AddFamilyDialog::AddFamilyDialog(const QStringList& entityNames, bool entityMode, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmAddFamily"));
     setWindowTitle(QStringLiteral("Add Family or Entity"));
@@ -135,8 +135,25 @@ bool AddFamilyDialog::eventFilter(QObject* watched, QEvent* event) {
         Ok();  // a double click on an option acts as OK
         return true;
     }
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == txtFamilyName_) focusText_ = txtFamilyName_->text();
+        if (watched == cboEntity_) focusText_ = cboEntity_->currentText();
+    }
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier &&
+        (watched == txtFamilyName_ || (watched == cboEntity_ && !cboEntity_->view()->isVisible()))) {
+        const QString now = watched == txtFamilyName_ ? txtFamilyName_->text() : cboEntity_->currentText();
+        if (now == focusText_) {
+            reject();
+        } else if (watched == txtFamilyName_) {
+            txtFamilyName_->setText(focusText_);
+            txtFamilyName_->selectAll();
+        } else {
+            cboEntity_->setEditText(focusText_);
+        }
+        return true;
+    }
     const bool plain = !(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
     auto choose = [](QRadioButton* o) {
         if (!o->isEnabled()) return;
@@ -173,6 +190,12 @@ bool AddFamilyDialog::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+QStringList AddFamilyDialog::entityNames() const {
+    QStringList names;
+    for (int i = 0; i < cboEntity_->count(); ++i) names.append(cboEntity_->itemText(i));
+    return names;
 }
 
 bool AddFamilyDialog::ListEntities() {

@@ -26,6 +26,8 @@ public:
     QString name() const { return name_; }
     QLineEdit* nameBox() const { return txtFamilyName_; }
     QComboBox* entityBox() const { return cboEntity_; }
+    // The names the entity box offers now, those chosen through List... included.
+    QStringList entityNames() const;
 
 protected:
     void done(int result) override;
@@ -42,4 +44,5 @@ private:
     int kind_ = KindFamily;
     QString name_;
     QString lastListed_;  // the entity last chosen through List...
+    QString focusText_;   // the name box's or entity box's text when it last took the focus (Esc puts it back)
 };

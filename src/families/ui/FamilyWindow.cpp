@@ -421,9 +421,12 @@ void FamilyWindow::buildMenus() {
         QStringList names;
         for (const families::FamilyEntry& f : book_.families)
             for (const families::FamilyMember& m : f.members) names.append(m.name);
+        names += listedEntityNames_;
         AddFamilyDialog dialog(names, entityMode, this);
         platform::ui().windowShown(dialog.windowTitle());
         if (dialog.exec() != QDialog::Accepted) return;
+        for (const QString& n : dialog.entityNames())
+            if (!names.contains(n)) listedEntityNames_.append(n);
         if (dialog.kind() == AddFamilyDialog::KindFamily) {
             AddFamily(dialog.name());
             return;

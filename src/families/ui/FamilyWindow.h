@@ -220,4 +220,6 @@ private:
     int split_ = 30;  // the tree's share of the width, in percent
     QString replaceText_;
     QStringList replaceHistory_;
+    // Entities chosen through Add's List... and accepted with OK: offered again by later Adds while the window lives.
+    QStringList listedEntityNames_;
 };

@@ -1238,6 +1238,24 @@ TEST_P(FamilyWindowTest, TheAddDialogFiltersTypingAndFollowsItsOptions) {
         EXPECT_EQ(dialog.name(), "New Family");
     }
     EXPECT_TRUE(TempFolders::read(books->path("QXWIN.INI")).contains("[Add Family]"));
+    {
+        // Esc in a changed box puts back the text it had on taking the focus; a second Esc cancels.
+        AddFamilyDialog dialog({"Beta", "Alpha"}, false);
+        dialog.nameBox()->setText("Kept");
+        dialog.show();
+        dialog.activateWindow();
+        dialog.nameBox()->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.nameBox()->hasFocus(); }, 2000));
+        dialog.nameBox()->setCursorPosition(4);
+        QTest::keyClicks(dialog.nameBox(), " Typed");
+        ASSERT_EQ(dialog.nameBox()->text(), "Kept Typed");
+        QTest::keyClick(dialog.nameBox(), Qt::Key_Escape);
+        EXPECT_EQ(dialog.nameBox()->text(), "Kept");
+        EXPECT_TRUE(dialog.isVisible());
+        QTest::keyClick(dialog.nameBox(), Qt::Key_Escape);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    }
     AddFamilyDialog dialog({"Beta", "Alpha"}, true);
     dialog.show();
     auto* family = dialog.findChild<QRadioButton*>("optAdd1");
