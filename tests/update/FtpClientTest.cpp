@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTest>
 #include <QTimer>
 
 #include "LoopbackServers.h"
@@ -204,6 +206,17 @@ TEST(FtpDownload, FileArrivesWholeMissingFileAndCancelKeepTheOldOne) {
     ASSERT_EQ(boxes().size(), 1);
     EXPECT_TRUE(boxes()[0].text.startsWith("File:\r\nabsent.ini\r\nnot found on internet server.\r\n\r\nContact "));
     EXPECT_FALSE(server.commands().join('\n').contains("hidden-mail"));
+}
+
+// The status line starts at "Ready" on grey and takes no typing.
+TEST(FtpDownload, TheStatusLineIsGreyAndTakesNoTyping) {
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    update::FtpDownloadWindow window("qxroi.ini", folders.home() + "/", "");
+    const QColor grey(192, 192, 192);
+    EXPECT_EQ(window.txtStatus->palette().color(QPalette::Base), grey);
+    QTest::keyClicks(window.txtStatus, "typed");
+    EXPECT_EQ(window.txtStatus->text(), "Ready");
 }
 
 // A server that sends more than its reply or its file may be: a reply line of 1 MB, a multi-line reply that never

@@ -86,6 +86,11 @@ FtpDownloadWindow::FtpDownloadWindow(const QString& fileName, const QString& fol
     txtStatus = new QLineEdit(QStringLiteral("Ready"), this);
     txtStatus->setObjectName(QStringLiteral("txtStatus"));
     txtStatus->setReadOnly(true);
+    {
+        QPalette grey = txtStatus->palette();  // a grey line the user cannot type into
+        grey.setColor(QPalette::Base, QColor(192, 192, 192));
+        txtStatus->setPalette(grey);
+    }
     right->addWidget(txtStatus);
     picGauge = new QLabel(this);
     picGauge->setObjectName(QStringLiteral("picGauge"));
