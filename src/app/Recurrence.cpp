@@ -152,8 +152,9 @@ void NumericBoxKeyFilter(int& key, QObject* box, int maxLength) {
     case '<':
     case '_': {
         const bool up = key == '+' || key == '.' || key == '=' || key == '>';
-        const long value = static_cast<long>(platform::Val(boxText(box))) + (up ? 1 : -1);
-        putStepped(box, QString::number(value));
+        // The box's leading number, decimals and all, steps by one.
+        const double value = platform::Val(boxText(box)) + (up ? 1 : -1);
+        putStepped(box, platform::CStrNum(value));
         key = 0;
         return;
     }

@@ -143,7 +143,7 @@ TEST_F(Recurrence, WholeNumberBoxKeys) {
     struct Step { const char* before; int key; const char* after; };
     const Step steps[] = {{"99", '+', "100"}, {"5", '.', "6"},  {"5", '=', "6"}, {"5", '>', "6"},
                           {"5", '-', "4"},    {"5", ',', "4"},  {"5", '<', "4"}, {"5", '_', "4"},
-                          {"0", '-', "-1"},   {"", '+', "1"}};
+                          {"0", '-', "-1"},   {"", '+', "1"},   {"2.5", '+', "3.5"}, {"12abc", '-', "11"}};
     for (const Step& s : steps) {
         box.setText(QLatin1String(s.before));
         key = s.key;
