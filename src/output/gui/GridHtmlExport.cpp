@@ -156,10 +156,14 @@ QByteArray GridAsHtml(const platform::ReportGrid& grid, const HtmlPage& page) {
     html += "</head>" + kCrLf + kCrLf + "<body>" + kCrLf;
     if (!page.headingRtf.isEmpty()) html += RtfHeaderToHtml(page.headingRtf) + kCrLf;
 
+    // Widths are shares of all the columns, hidden ones too. The report grid has no width of its own to set beside
+    // them (a window's width is not the report's), and the export reads the cells without moving the user's
+    // current cell.
     long total = 0;
     for (int c = 0; c < grid.cols(); ++c) total += grid.colWidth(c);
 
-    html += "<font FACE=\"" + grid.font().name.toHtmlEscaped() + "\" SIZE=\"1\">";  // closed after the table
+    // The font tag is closed after the table, so that the page is well formed for any reader.
+    html += "<font FACE=\"" + grid.font().name.toHtmlEscaped() + "\" SIZE=\"1\">";
     if (page.centred) html += QStringLiteral("<div align=\"center\"><center>");
     html += kCrLf + "<table BORDER" + (page.gridLines ? QString() : QStringLiteral("=\"0\"")) +
             " CELLSPACING=\"0\" CELLPADDING=\"2\" VALIGN=\"CENTER\" BGCOLOR=" +
