@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFormLayout>
 #include <QLineEdit>
 #include <QSet>
 #include <QTest>
@@ -30,6 +31,12 @@ TEST(FormatCellsSetupFont, EmptySizeKeepsTheSizeAndHeadingFontsTakeNoBackground)
     EXPECT_EQ(dialog.mode, output::TargetSetupFont);
     EXPECT_FALSE(dialog.cboAlignment->isEnabled());
     EXPECT_FALSE(dialog.cboUnderline->isEnabled());
+    // Their labels with them.
+    auto* form = qobject_cast<QFormLayout*>(dialog.layout());
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(form->labelForField(dialog.cboAlignment)->isEnabled());
+    EXPECT_FALSE(form->labelForField(dialog.cboUnderline)->isEnabled());
+    EXPECT_TRUE(form->labelForField(dialog.cboStyle)->isEnabled());
     EXPECT_TRUE(dialog.cmdBackColor->isEnabled());
     EXPECT_EQ(dialog.txtSize->currentText(), "11");
     EXPECT_EQ(dialog.cboStyle->currentText(), "Bold");
