@@ -128,6 +128,12 @@ TEST(FormatCellsCells, TheFontBoxTheFamiliesAndTheSampleInTheColumnsFormat) {
     dialog.cmdApply->click();
     EXPECT_EQ(g.cellFontName(1, 1), "Arial");
 
+    // A coloured heading row: the sample shows its colour, and no background can be picked for it.
+    g.setBackColor(0, 1, 0x00FFFF);
+    g.setCurrentCell(0, 1);
+    g.select(0, 1, 0, 2);
     FormatCellsDialog heading("Column Header");
+    EXPECT_EQ(heading.windowTitle(), "Format Column Header");
+    EXPECT_EQ(heading.lblSample->palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0x00));
     EXPECT_FALSE(heading.cmdBackColor->isEnabled());  // the heading row takes the grid's heading colour
 }
