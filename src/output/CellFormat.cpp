@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/Hourglass.h"
 #include "platform/GridToolkit.h"
 #include "platform/ReportGrid.h"
 #include "report/ReportSettingsFile.h"
@@ -54,6 +55,9 @@ SelectionFormat ReadSelectionFormat(const platform::ReportGrid& g, FormatTarget 
     const int code = g.alignment(row, col);
     if (!cell.text.isEmpty()) f.sample = g.displayText(row, col);  // as the cell shows it, in its column's format
     bool sizeMixed = false, alignMixed = false, underlineMixed = false;
+    // More than one cell to compare: the hourglass while they are read.
+    const bool several = g.rowSel() != row || g.colSel() != col;
+    if (several) app::PleaseWaitOn();
     ForSelection(g, [&](int r, int c) {
         const platform::GridCell& other = g.cell(r, c);
         if (g.cellFontName(r, c) != g.cellFontName(row, col)) f.fontName.clear();
@@ -62,6 +66,7 @@ SelectionFormat ReadSelectionFormat(const platform::ReportGrid& g, FormatTarget 
         if (g.alignment(r, c) != code) alignMixed = true;
         if (other.underline() != cell.underline()) underlineMixed = true;
     });
+    if (several) app::PleaseWaitOff();
     if (sizeMixed) f.size = 0;
     if (alignMixed) f.alignment = AlignAsIs;
     if (underlineMixed) f.underline = UnderlineAsIs;
@@ -81,6 +86,7 @@ bool ApplyCellFormat(platform::ReportGrid& g, FormatTarget target, const CellFor
                           : choice.alignment == AlignRight  ? platform::AlignRightCenter
                                                             : -1;
     g.setRedraw(false);
+    app::PleaseWaitOn();
     ForSelection(g, [&](int r, int c) {
         if (!choice.fontName.isEmpty()) g.setFontName(r, c, choice.fontName);
         if (choice.style != StyleNone) {
@@ -115,6 +121,7 @@ bool ApplyCellFormat(platform::ReportGrid& g, FormatTarget target, const CellFor
         stored = true;
     }
     g.setRedraw(true);
+    app::PleaseWaitOff();
     if (stored) report::WriteBodyFont();
     return stored;
 }

@@ -4,6 +4,7 @@
 
 #include "output/CellFormat.h"
 #include "platform/ReportGrid.h"
+#include "support/ScriptedUi.h"
 
 using namespace output;
 
@@ -27,9 +28,12 @@ void Fill(platform::ReportGrid& g) {
 }  // namespace
 
 TEST(CellFormat, SharedValuesAndMixedOnes) {
+    ScopedScriptedUi ui;
     platform::ReportGrid g;
     Fill(g);
     const SelectionFormat f = ReadSelectionFormat(g, TargetCells);
+    EXPECT_EQ(ui->waitCursorCalls(), 2);  // the hourglass while the four cells are read, and off again
+    EXPECT_FALSE(ui->waitCursorOn());
     EXPECT_EQ(f.style(), StyleNone);  // all bold, italic mixed: no style
     EXPECT_EQ(f.size, 0);             // 9 and 12
     EXPECT_EQ(f.fontName, QStringLiteral("Arial"));
@@ -55,7 +59,10 @@ TEST(CellFormat, ApplyWritesOnlyTheChosenAttributes) {
     choice.alignment = AlignCenter;
     choice.foreChosen = true;
     choice.foreColor = 0x0000FF;
+    ScopedScriptedUi ui;
     EXPECT_FALSE(ApplyCellFormat(g, TargetCells, choice));  // a part of the grid: no body font
+    EXPECT_EQ(ui->waitCursorCalls(), 2);
+    EXPECT_FALSE(ui->waitCursorOn());
     EXPECT_TRUE(g.cell(1, 1).italic());
     EXPECT_FALSE(g.cell(1, 2).italic());
     EXPECT_TRUE(g.cell(2, 1).bold());

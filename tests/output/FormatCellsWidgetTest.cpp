@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFormLayout>
 #include <QLineEdit>
 #include <QSet>
 #include <QTest>
@@ -30,6 +31,12 @@ TEST(FormatCellsSetupFont, EmptySizeKeepsTheSizeAndHeadingFontsTakeNoBackground)
     EXPECT_EQ(dialog.mode, output::TargetSetupFont);
     EXPECT_FALSE(dialog.cboAlignment->isEnabled());
     EXPECT_FALSE(dialog.cboUnderline->isEnabled());
+    // Their labels with them.
+    auto* form = qobject_cast<QFormLayout*>(dialog.layout());
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(form->labelForField(dialog.cboAlignment)->isEnabled());
+    EXPECT_FALSE(form->labelForField(dialog.cboUnderline)->isEnabled());
+    EXPECT_TRUE(form->labelForField(dialog.cboStyle)->isEnabled());
     EXPECT_TRUE(dialog.cmdBackColor->isEnabled());
     EXPECT_EQ(dialog.txtSize->currentText(), "11");
     EXPECT_EQ(dialog.cboStyle->currentText(), "Bold");
@@ -121,6 +128,12 @@ TEST(FormatCellsCells, TheFontBoxTheFamiliesAndTheSampleInTheColumnsFormat) {
     dialog.cmdApply->click();
     EXPECT_EQ(g.cellFontName(1, 1), "Arial");
 
+    // A coloured heading row: the sample shows its colour, and no background can be picked for it.
+    g.setBackColor(0, 1, 0x00FFFF);
+    g.setCurrentCell(0, 1);
+    g.select(0, 1, 0, 2);
     FormatCellsDialog heading("Column Header");
+    EXPECT_EQ(heading.windowTitle(), "Format Column Header");
+    EXPECT_EQ(heading.lblSample->palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0x00));
     EXPECT_FALSE(heading.cmdBackColor->isEnabled());  // the heading row takes the grid's heading colour
 }

@@ -15,6 +15,7 @@
 #include "output/ui/PrintPreviewWindow.h"
 #include "platform/ReportGrid.h"
 #include "support/ScriptedUi.h"
+#include "support/TempFolders.h"
 
 using namespace output;
 
@@ -174,4 +175,29 @@ TEST_F(PrintPreview, PageWidthFitsThePageToTheViewAndAZoomOfItsOwnLeavesIt) {
     preview.resize(1200, 600);
     QApplication::processEvents();
     EXPECT_EQ(preview.zoom(), 50);
+}
+
+// In the page and zoom boxes a letter is no command's letter (the box drops it), while the window's keys go on
+// working; Ctrl+Alt+P prints the window's picture.
+TEST_F(PrintPreview, LettersInTheBoxesAreDroppedAndCtrlAltPPrintsTheWindow) {
+    TempFolders folders;
+    render(12);
+    PrintPreviewWindow preview(document, grid, {});
+    preview.show();
+    preview.txtPreview[1]->setFocus();
+    PressKey(preview.txtPreview[1], Qt::Key_C, "c");  // the window's letter of "&Close"
+    EXPECT_TRUE(preview.isVisible());
+    PressKey(preview.txtPreview[1], Qt::Key_Period, ".");  // the window's next page
+    EXPECT_EQ(preview.page(), 1);
+    EXPECT_EQ(preview.txtPreview[1]->text(), "1");
+    PressKey(preview.txtPreview[1], Qt::Key_PageDown);
+    EXPECT_EQ(preview.page(), 2);
+    PressKey(&preview, Qt::Key_Period, ".");
+    EXPECT_EQ(preview.page(), 3);
+    const QString pdf = folders.inHome("printed.pdf");
+    ui->setPrintFile(pdf);
+    PressKey(&preview, Qt::Key_P, QString(), Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_TRUE(TempFolders::read(pdf).startsWith("%PDF"));
+    EXPECT_TRUE(ui->shown().isEmpty());
+    EXPECT_TRUE(preview.isVisible());
 }

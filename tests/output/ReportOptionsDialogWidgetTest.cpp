@@ -166,17 +166,39 @@ TEST_P(OptionDialogs, ADeniedUserSavesByNoPath) {
     EXPECT_TRUE(d->cmd[2]->isEnabled());
     EXPECT_TRUE(d->cmd[3]->isEnabled());
     d->okButton()->click();
-    PressKey(d->cmd[2], Qt::Key_Return, QStringLiteral("\r"));
+    PressKey(d.get(), Qt::Key_Return, QStringLiteral("\r"));  // Enter where no button has the focus: OK's
     PressKey(d->cmd[3], Qt::Key_F3);
     PressKey(d->cmd[3], Qt::Key_K, QStringLiteral("k"));
     d->SaveOptions();
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(stored("Rpt_Opt_Tax"), 32);
-    d->reject();
+    PressKey(d->cmd[2], Qt::Key_Return, QStringLiteral("\r"));  // Enter on Cancel still cancels
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(stored("Rpt_Opt_Tax"), 32);
     // Another group's right is not touched.
     playModal(8, QStringLiteral("waitfor frmRptCOAOptions\nclick cmdRptCoaOpt1"));
     EXPECT_EQ(stored("Rpt_Opt_COA"), 0);
     EXPECT_EQ(stored("Rpt_Opt_Tax"), 32);
+}
+
+// Enter on a command button is that button's click; on any other control it is OK's.
+TEST_P(OptionDialogs, EnterOnAButtonIsThatButtonElsewhereOk) {
+    {
+        auto d = open(8);
+        d->chk[1]->setChecked(false);  // "&Group Names": an inverted bit, stored as 1
+        d->cmd[2]->setFocus();
+        PressKey(d->cmd[2], Qt::Key_Return, QStringLiteral("\r"));  // Cancel
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(stored("Rpt_Opt_COA"), 0);
+    }
+    {
+        auto d = open(8);
+        d->chk[1]->setChecked(false);
+        d->chk[2]->setFocus();
+        PressKey(d->chk[2], Qt::Key_Return, QStringLiteral("\r"));
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(stored("Rpt_Opt_COA"), 1);
+    }
 }
 
 // A denied user finds every option group closed, the balance sheets' time period and the combined portfolio's
@@ -212,6 +234,8 @@ TEST_P(OptionDialogs, LettersDigitsHomeEndAndTheKey3) {
     EXPECT_FALSE(inc->opt[2][7]->font().bold());
     commas->setFocus();
     QApplication::processEvents();
+    PressKey(commas, Qt::Key_3, QStringLiteral("3"), Qt::KeypadModifier);  // the numeric pad's 3: another key
+    EXPECT_FALSE(inc->chk[13]->isChecked());
     PressKey(commas, Qt::Key_3, QStringLiteral("3"));
     EXPECT_TRUE(inc->chk[13]->isChecked());
     EXPECT_EQ(QApplication::focusWidget(), inc->chk[13]);
@@ -239,8 +263,32 @@ TEST_P(OptionDialogs, LettersDigitsHomeEndAndTheKey3) {
     EXPECT_FALSE(bal->opt[1][1]->isChecked());  // never the detail group's
     bal->reject();
 
+    // "Sort for Combined Portfolio" shows no focus cue.
+    auto inv = open(4);
+    inv->opt[3][2]->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), inv->opt[3][2]);
+    EXPECT_FALSE(inv->opt[3][2]->font().bold());
+    EXPECT_FALSE(inv->fraOpt[3]->font().bold());
+    inv->opt[0][1]->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(inv->opt[0][1]->font().bold());
+    inv->reject();
+
     SetTestMode(false);
-    EXPECT_FALSE(open(8)->fraMaster->isVisible());  // the consolidating master boxes: test mode only
+    {
+        // The consolidating master boxes: test mode only; out of sight, their letters change nothing.
+        auto hidden = open(8);
+        EXPECT_FALSE(hidden->fraMaster->isVisible());
+        PressKey(hidden->chk[1], Qt::Key_D, QStringLiteral("d"));
+        EXPECT_FALSE(hidden->chk[9]->isChecked());
+        PressKey(hidden->chk[1], Qt::Key_C, QStringLiteral("c"));
+        EXPECT_TRUE(hidden->chk[7]->isChecked());
+        PressKey(hidden->chk[1], Qt::Key_F, QStringLiteral("f"));
+        EXPECT_TRUE(hidden->chk[10]->isChecked());
+        EXPECT_EQ(QApplication::focusWidget(), hidden->chk[10]);
+        hidden->reject();
+    }
     SetTestMode(true);
     auto coa = open(8);
     EXPECT_TRUE(coa->fraMaster->isVisible());

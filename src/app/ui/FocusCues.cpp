@@ -64,7 +64,9 @@ void setBold(QWidget* w, bool bold) {
     w->setFont(f);
 }
 
+// A control with the property "noFocusCue" set keeps its caption's weight with the focus.
 bool isCueControl(QObject* o) {
+    if (o->property("noFocusCue").toBool()) return false;
     return qobject_cast<QAbstractButton*>(o) || qobject_cast<QLabel*>(o) || qobject_cast<QGroupBox*>(o);
 }
 

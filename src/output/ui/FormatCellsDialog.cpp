@@ -51,8 +51,12 @@ FormatCellsDialog::FormatCellsDialog(int part, QLabel* sample, const QString& fr
     setWindowTitle(QStringLiteral("Set ") + frameCaption);
     build();
     app::InstallHelpKey(this);  // F1: the help on the caption
-    cboAlignment->setEnabled(false);
-    cboUnderline->setEnabled(false);
+    // A font has no alignment or underline: the two lists and their labels are off.
+    auto* form = qobject_cast<QFormLayout*>(layout());
+    for (QWidget* list : {static_cast<QWidget*>(cboAlignment), static_cast<QWidget*>(cboUnderline)}) {
+        list->setEnabled(false);
+        if (QWidget* label = form ? form->labelForField(list) : nullptr) label->setEnabled(false);
+    }
     if (part != 0) cmdBackColor->setEnabled(false);
     const output::ReportFont font = GetSetupFont(sample);
     output::SelectionFormat f;
@@ -78,6 +82,7 @@ void FormatCellsDialog::build() {
     for (const QString& family : families) cboFont->addItem(family, family);
     app::PleaseWaitOff();
     cboStyle = new QComboBox(this);
+    // The plain style is spelt "Regular", as every font dialog spells it.
     cboStyle->addItems({QStringLiteral("Regular"), QStringLiteral("Italic"), QStringLiteral("Bold"),
                         QStringLiteral("Bold Italic")});
     txtSize = new QComboBox(this);

@@ -292,7 +292,9 @@ void PrintPreviewWindow::CopyPageToClipboard() {
                                platform::MB_OK, platform::MB_ICONINFORMATION});
 }
 
-bool PrintPreviewWindow::handleKey(QKeyEvent* e) {
+bool PrintPreviewWindow::handleKey(QKeyEvent* e) { return handleKeyDown(e) || handleKeyPress(e); }
+
+bool PrintPreviewWindow::handleKeyDown(QKeyEvent* e) {
     const bool ctrl = e->modifiers() & Qt::ControlModifier;
     const bool keypad = e->modifiers() & Qt::KeypadModifier;
     switch (e->key()) {
@@ -325,7 +327,11 @@ bool PrintPreviewWindow::handleKey(QKeyEvent* e) {
         return true;
     default: break;
     }
-    if (ctrl || (e->modifiers() & Qt::AltModifier)) return false;
+    return app::KeyDownPrintForm(e, this);  // Ctrl+Alt+P prints the window
+}
+
+bool PrintPreviewWindow::handleKeyPress(QKeyEvent* e) {
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
     const QString text = e->text().toUpper();
     if (text.size() != 1) return false;
     const QChar k = text[0];
@@ -389,7 +395,10 @@ bool PrintPreviewWindow::eventFilter(QObject* watched, QEvent* event) {
         if (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete || e->key() == Qt::Key_Left ||
             e->key() == Qt::Key_Right || e->key() == Qt::Key_Tab)
             return false;
-        return handleKey(e);
+        // The window's keys (Esc, the page keys, Ctrl+C...) work here too; a character the box does not take
+        // is dropped rather than read as a command's letter.
+        if (handleKeyDown(e)) return true;
+        return !e->text().isEmpty() && e->text()[0].isPrint();
     }
     if (watched == area_) return handleKey(e);
     // Home and End in the view options go to the top and bottom option ("One Page", "Multiple Pages").

@@ -70,6 +70,8 @@ private:
     QScrollArea* area_ = nullptr;
     int page_ = 1, zoom_ = 50, step_ = 5, mode_ = 3;
     bool handleKey(QKeyEvent* event);
+    bool handleKeyDown(QKeyEvent* event);   // Esc, the page and zoom keys, Ctrl+C, Ctrl+Alt+P
+    bool handleKeyPress(QKeyEvent* event);  // the typed access keys, "," and "."
 };
 
 }  // namespace output

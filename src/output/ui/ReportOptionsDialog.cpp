@@ -192,6 +192,13 @@ void ReportOptionsDialog::build() {
             for (auto& [index, button] : opt[g]) button->installEventFilter(this);
     for (size_t i = 1; i < cmd.size(); ++i) cmd[i]->installEventFilter(this);
     if (cboPercent) cboPercent->installEventFilter(this);
+    // The investment dialog's "Sort for Combined Portfolio" and its hidden decimal places show no focus cue.
+    if (spec.group == 4) {
+        for (size_t g = 0; g < opt.size(); ++g)
+            if (!spec.groups[g].searched)
+                for (auto& [index, button] : opt[g]) button->setProperty("noFocusCue", true);
+        if (cboPercent) cboPercent->setProperty("noFocusCue", true);
+    }
     app::InstallFocusCues(this);
     setMouseTracking(true);  // the mouse over the background clears the buttons' hover cue
     // A frame's caption turns bold with the focus in one of its controls; the controls keep their own weight.
@@ -407,9 +414,17 @@ bool ReportOptionsDialog::keyDown(QKeyEvent* e, QObject* source) {
         if (okButton()->isEnabled()) SaveOptions();
         return true;
     }
+    // Enter on a command button is that button's click (Cancel cancels, Help helps); elsewhere it is OK's.
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        for (size_t i = 1; i < cmd.size(); ++i)
+            if (cmd[i] == source) {
+                if (cmd[i]->isEnabled()) cmd_Click(int(i));
+                return true;
+            }
     if (isReturns() && key == Qt::Key_End) return true;  // handled above
+    // The 3 of the main keyboard, with or without Shift; the numeric pad's 3 is another key.
     if (spec.key3Check > 0 && (key == Qt::Key_3 || key == Qt::Key_NumberSign) &&
-        !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::KeypadModifier))) {
         QCheckBox* box = chk[spec.key3Check];
         box->setChecked(!box->isChecked());
         app::SetFocusChk(box);
@@ -419,19 +434,22 @@ bool ReportOptionsDialog::keyDown(QKeyEvent* e, QObject* source) {
 }
 
 bool ReportOptionsDialog::searchAccessKey(int key, bool withCommands) {
+    // A control out of sight (the chart of accounts' master boxes outside test mode) never takes a typed key: its
+    // option would change unseen.
+    auto matches = [this, key](QWidget* w) { return w->isVisibleTo(this) && app::AccessKeyOf(w) == key; };
     std::vector<int> order;
     for (const auto& [index, box] : chk)
         if (!(isReturns() && index == 14)) order.push_back(index);  // index order; box 14 of the returns has no key
     for (int index : order) {
         QCheckBox* box = chk[index];
-        if (app::AccessKeyOf(box) == key) {
+        if (matches(box)) {
             box->setChecked(!box->isChecked());
             app::SetFocusChk(box);
             return true;
         }
     }
     auto tryOption = [&](QRadioButton* r) {
-        if (r == nullptr || app::AccessKeyOf(r) != key) return false;
+        if (r == nullptr || !matches(r)) return false;
         r->setChecked(true);
         app::SetFocusOpt(r);
         return true;
@@ -449,7 +467,7 @@ bool ReportOptionsDialog::searchAccessKey(int key, bool withCommands) {
     }
     if (withCommands)
         for (size_t i = 1; i < cmd.size(); ++i)
-            if (app::AccessKeyOf(cmd[i]) == key) {
+            if (matches(cmd[i])) {
                 cmd_Click(int(i));
                 return true;
             }

@@ -916,3 +916,58 @@ TEST_F(ReportCommands, SortFlagsStandAtTheColumnsPositionsAndMergeColumnsAreSet)
     EXPECT_FALSE(output::ApplyMerge(std::vector<bool>(5, false)));
     EXPECT_EQ(ui->shown().last().text, "No columns selected to merge.\r\nContinue?");
 }
+
+// Data | Totals opens with the columns' roles and "Show Totals" ticked. With no Totals column it asks first: No
+// keeps the dialog and the report's totals, while the roles just chosen stay; Yes goes on and stores one flag per
+// column. Data | Show/Hide Columns: a column 10 twips wide opens unchecked, and Apply shows it at its contents' width.
+TEST_F(ReportCommands, TotalsAskWithoutATotalsColumnAndShowHideWidensANarrowColumn) {
+    auto& g = report::Grid();
+    window->mnuShowTotals->trigger();
+    const QStringList withTotals = Lines();
+    ui->addAnswers({"No", "Yes"});
+    bool stayed = false;
+    QStringList afterNo;
+    WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<SubtotalDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->chkShowTotals->isChecked());
+        EXPECT_TRUE(dialog->isChecked(1, 1));  // Category: a subtotal break
+        EXPECT_TRUE(dialog->isChecked(2, 3));  // Amount: totalled
+        dialog->setChecked(2, 3, false);
+        dialog->setChecked(1, 2, true);  // Payee: a break as well
+        dialog->cmdTotal->click();       // No
+        stayed = dialog->isVisible();
+        afterNo = Lines();
+        EXPECT_EQ(g.column(3).data.toLongLong(), report::RoleNone);
+        EXPECT_EQ(g.column(2).data.toLongLong(), report::RoleBreak);
+        dialog->cmdTotal->click();  // Yes
+    });
+    window->mnuDataTotals->trigger();
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(afterNo, withTotals);
+    ASSERT_EQ(ui->shown().size(), 2);
+    EXPECT_EQ(ui->shown()[0].text, "No columns selected for totals.\r\nContinue?");
+    EXPECT_EQ(ui->shown()[0].buttons, QStringList({"Yes", "No", "Cancel"}));
+    EXPECT_EQ(report::ReadReportSetting("ColTotalBrk"), "110");
+    EXPECT_EQ(report::ReadReportSetting("ColTotalAmt"), "000");
+    EXPECT_EQ(report::ReadReportSetting("ShowTotals"), "1");
+    EXPECT_TRUE(window->mnuShowTotals->isChecked());
+
+    g.setColWidth(2, 10);
+    WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<ShowColumnsDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->isChecked(1, 1));
+        EXPECT_FALSE(dialog->isChecked(1, 2));
+        EXPECT_TRUE(dialog->chkShowAll->isEnabled());
+        dialog->setChecked(1, 2, true);
+        EXPECT_FALSE(dialog->chkShowAll->isEnabled());
+        dialog->cmdApply->click();
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_GT(g.colWidth(2), 10);
+        dialog->cmdCancel->click();
+    });
+    window->mnuShowHideColumns->trigger();
+    EXPECT_GT(g.colWidth(2), 10);
+    EXPECT_FALSE(g.column(2).hidden);
+}
