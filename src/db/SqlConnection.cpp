@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 
 #include "app/CommonArea.h"
+#include "app/MainSettingsFile.h"
 #include "app/MessageBoxes.h"
 #include "db/SqlExecutor.h"
 #include "platform/ErrorBox.h"
@@ -37,17 +38,6 @@ QString stripQuotes(const QString& text) {
     QString t = text.trimmed();
     if (t.size() >= 2 && t.startsWith(QLatin1Char('"')) && t.endsWith(QLatin1Char('"'))) t = t.mid(1, t.size() - 2);
     return t;
-}
-
-// The numeric reading of a settings text ("1" on, "TRUE" off): the leading number, 0 when there is none.
-double leadingNumber(const QString& text) {
-    const QString t = text.trimmed();
-    int end = 0;
-    if (end < t.size() && (t.at(end) == QLatin1Char('-') || t.at(end) == QLatin1Char('+'))) ++end;
-    while (end < t.size() && (t.at(end).isDigit() || t.at(end) == QLatin1Char('.'))) ++end;
-    bool ok = false;
-    const double v = t.left(end).toDouble(&ok);
-    return ok ? v : 0.0;
 }
 
 QString readSqlKey(const QString& key, int bufferSize = 1024) {
@@ -172,7 +162,7 @@ void ClearBackupDataSource() {
 QString GetAlternateDBPassword(const QString&) { return QString(); }
 
 void ReadSqlLogSettings() {
-    GLOBAL.SQL.bSQLLog = leadingNumber(readSqlKey(QStringLiteral("SQLLogON"))) > 0;
+    GLOBAL.SQL.bSQLLog = app::settings::IniTextToBool(readSqlKey(QStringLiteral("SQLLogON")));
     // Kept as written (file names on this system are case-sensitive); a relative name is in the program folder, not
     // wherever the program was started from.
     QString file = readSqlKey(QStringLiteral("SQLLogFile"));

@@ -181,3 +181,20 @@ TEST_F(ConnectionSettings, RelativeTraceFileIsInTheProgramFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The trace is on only for a value whose number is above 0; the words "TRUE" and "ON" leave it off.
+TEST_F(ConnectionSettings, TraceSwitchTakesTheNumberOfItsValue) {
+    env.writeFile("books.mdb", QByteArray());
+    const std::pair<QString, bool> cases[] = {{"1", true},      {"2 lines", true}, {" 1", true}, {"0.5", true},
+                                              {"TRUE", false}, {"ON", false},     {"0", false}, {"-1", false},
+                                              {"", false}};
+    for (const auto& [value, on] : cases) {
+        env.writeSqlIni("Data Source=books.mdb", "ACCESS", "SQLLogON=" + value + "\r\n");
+        ReadSqlLogSettings();
+        EXPECT_EQ(GLOBAL.SQL.bSQLLog, on) << value.toStdString();
+    }
+}
+
+}  // namespace
