@@ -290,7 +290,9 @@ QString backupConnectText(const QString& backup) {
             QDir::isAbsolutePath(backup) ? backup : platform::FileInFolder(platform::ProgramFolder(), backup);
         if (!QFileInfo(path).isFile())
             throw platform::RuntimeError(3024, QStringLiteral("Could not find file '") + path + QStringLiteral("'."));
-        return ReplaceDataSource(connect, path);
+        // A connect string that names its file otherwise (DBQ=) must not leave the books' own file in place.
+        const QString replaced = ReplaceDataSource(connect, path);
+        return replaced == connect ? QStringLiteral("Data Source=") + path : replaced;
     }
     if (backup.isEmpty() || !IsValidDBName(backup))
         throw platform::RuntimeError(platform::kErrUnspecified, QStringLiteral("Invalid database name: ") + backup);

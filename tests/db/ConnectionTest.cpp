@@ -198,3 +198,37 @@ TEST_F(ConnectionSettings, TraceSwitchTakesTheNumberOfItsValue) {
 }
 
 }  // namespace
+
+namespace {
+
+// The backup connection opens the backup file whatever key the connect string names its file with, and refuses a
+// file that is not there (with its box) rather than creating it.
+TEST_F(ConnectionSettings, BackupConnectionOpensTheBackupFileOnly) {
+    for (const auto& [file, table] : {std::pair<QString, QString>{"books.mdb", "Live"}, {"bk.mdb", "Saved"}}) {
+        const QString name = "make_" + table;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
+            db.setDatabaseName(env.path(file));
+            ASSERT_TRUE(db.open());
+            ASSERT_TRUE(QSqlQuery(db).exec("CREATE TABLE " + table + " (A INTEGER)"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    for (const QString& connect : {QString("Data Source=books.mdb"), QString("DBQ=books.mdb")}) {
+        env.writeSqlIni(connect, "ACCESS");
+        DBConnectionHandle backup = OpenBackupConnection(env.path("bk.mdb"));
+        ASSERT_TRUE(backup.isOpen()) << connect.toStdString();
+        EXPECT_EQ(backup.database().tables(), QStringList{"Saved"}) << connect.toStdString();
+        backup.close();
+    }
+    EXPECT_TRUE(env.ui().shown().isEmpty());
+    env.ui().addAnswers({"Abort"});
+    EXPECT_FALSE(OpenBackupConnection(env.path("none.mdb")).isOpen());
+    ASSERT_EQ(env.ui().shown().size(), 1);
+    EXPECT_TRUE(env.ui().shown()[0].text.startsWith("SQL Open Backup Error 3024\r\n")) << env.ui().shown()[0].text.toStdString();
+    EXPECT_EQ(env.ui().shown()[0].buttons, QStringList({"Abort", "Retry", "Ignore"}));
+    EXPECT_FALSE(QFile::exists(env.path("none.mdb")));
+}
+
+}  // namespace
