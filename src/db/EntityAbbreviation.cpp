@@ -166,6 +166,7 @@ bool isShowWelcome() {
                    db::QuoteSqlText(kSampleEntityName));
         r.step([&] {
             requireRows();
+            // Every row is looked at: a nameless entity that happens to come first does not hide the named ones.
             for (; !Module().rs->eof(); Module().rs->MoveNext()) {
                 const bool deleted = db::ParseBoolText(db::GetFieldText(QStringLiteral("Deleted"), Module().rs));
                 if (!deleted && !db::GetFieldText(QStringLiteral("Entity_Name"), Module().rs).trimmed().isEmpty()) {

@@ -20,6 +20,7 @@
 #include "db/SqlLiterals.h"
 #include "platform/ConnectString.h"
 #include "platform/ErrorBox.h"
+#include "platform/FileReplacement.h"
 #include "platform/Folders.h"
 
 namespace db::entity {
@@ -51,15 +52,11 @@ platform::RecordSetPtr queryBackup(const QString& backup, const std::function<QS
         QDir::isAbsolutePath(backup) ? backup : platform::FileInFolder(platform::ProgramFolder(), backup);
     if (!app::FileExistsWithData(path))
         throw platform::RuntimeError(3024, QStringLiteral("Could not find file '") + path + QStringLiteral("'."));
-    const platform::SqlDialect& dialect = db::CurrentDialect();
-    db::DBConnectionHandle connection;
-    QSqlDatabase db = connection.create(dialect);
-    const QString connect = db::ReplaceDataSource(db::GetConnectString(false), path);
-    platform::DbFailure failure = dialect.configure(db, platform::ConnectString(connect), platform::ProgramFolder());
-    if (failure.number == 0 && !db.open()) failure = dialect.openFailure(db.lastError());
-    if (failure.number != 0) throw platform::RuntimeError(failure.number, failure.description);
+    db::DBConnectionHandle connection = db::OpenBackupConnection(path);
+    if (!connection.isOpen())
+        throw platform::RuntimeError(3704, QStringLiteral("Operation is not allowed when the object is closed."));
     auto rs = std::make_shared<platform::RecordSet>();
-    if (auto f = rs->Open(sql(QStringLiteral("Entity")), db, dialect))
+    if (auto f = rs->Open(sql(QStringLiteral("Entity")), connection.database(), connection.dialect()))
         throw platform::RuntimeError(f->number, f->description);
     connection.close();
     return rs;
@@ -108,6 +105,58 @@ void RunBackupYearUpdate(int16_t entityNo, const QString& targetDatabase, int16_
                             QStringLiteral(" SET Last_Year_Accessed = ") + QString::number(year) +
                             QStringLiteral(", Year_List = '") + QString::number(year) +
                             QStringLiteral("' WHERE Entity_No = ") + QString::number(entityNo));
+}
+
+namespace {
+QString csvField(const QVariant& value) {
+    if (value.isNull()) return QString();
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Bool: return QString::number(value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float: return db::GeneralNumberText(value.toDouble());
+    case QMetaType::QDate: return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QDateTime: return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    default: break;
+    }
+    QString text = value.toString();
+    text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+}  // namespace
+
+void USRSQLExport(const QString& target) {
+    if (db::GetDBType() == QLatin1String("MSSQL")) {
+        db::ExportTableSql(QStringLiteral("Entity"), target);  // its box: the server's own tools export there
+        return;
+    }
+    platform::StepRunner r = memberRunner(QStringLiteral("SQL Export"), QStringLiteral("for USR"));
+    USRSQLOpenRead();
+    r.step([&] {
+        db::RecordSetPtr& rs = Module().rs;
+        db::ExecuteSQLTrapped(QStringLiteral("SELECT * FROM Entity"), rs);
+        if (!rs || !rs->isOpen())
+            throw platform::RuntimeError(3704, QStringLiteral("Operation is not allowed when the object is closed."));
+        QByteArray text;
+        QStringList header;
+        for (const QString& name : rs->fieldNames()) header << csvField(name);
+        text += header.join(QLatin1Char(',')).toUtf8() + "\r\n";
+        if (rs->RecordCount() > 0) rs->MoveFirst();
+        for (; !rs->eof(); rs->MoveNext()) {
+            QStringList fields;
+            for (int i = 0; i < rs->fieldCount(); ++i) fields << csvField(rs->Field(i));
+            text += fields.join(QLatin1Char(',')).toUtf8() + "\r\n";
+        }
+        platform::FileReplacement file(target);
+        file.setOwnerOnly();
+        if (!file.open() || !file.write(text) || !file.commit()) file.raise();
+    });
+    USRSQLCloseRead();
 }
 
 bool IsSingleEntityBackup(const QString& backup) {

@@ -16,6 +16,11 @@ void USRSQLCopyEntity(int16_t sourceNo, int16_t targetNo, const QString& newName
 // become the year. Throws its failure (it runs inside the backup's transaction).
 void RunBackupYearUpdate(int16_t entityNo, const QString& targetDatabase, int16_t year);
 
+// The Entity table written to the target as comma-separated text: a header line of the column names, then one line
+// per row (texts between double quotes, NULL as nothing, CR LF line ends), by the program on every back-end. The
+// file is readable by its owner alone (it holds the entities' stored passwords). On MSSQL only the export box.
+void USRSQLExport(const QString& target);
+
 bool IsSingleEntityBackup(const QString& backup);
 int16_t GetEntityCountFromBackup(const QString& backup);
 QString GetEntityNameFromBackup(const QString& backup);

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 
 #include "db/DBConnection.h"
 #include "db/SqlConnection.h"
@@ -49,16 +50,14 @@ void BackupEntity(db::TableModule& module, long entity, const QString& targetDat
 
 void RestoreEntity(db::TableModule& module, long targetEntity, const QString& backupFile, long backupEntity) {
     member(module, QStringLiteral("SQL RESTORE"), [&](platform::StepRunner& r) {
-        db::DBConnectionHandle backup;
+        // A backup that cannot be opened has shown its message; the read below then fails in this member's box.
+        db::DBConnectionHandle backup = db::OpenBackupConnection(backupFile);
         std::vector<QSqlRecord> rows;
         r.step([&] {
-            const platform::SqlDialect& dialect = db::CurrentDialect();
-            QSqlDatabase db = backup.create(dialect);
-            const QString connect = db::ReplaceDataSource(db::GetConnectString(false), backupFile);
-            platform::DbFailure failure = dialect.configure(db, platform::ConnectString(connect), platform::ProgramFolder());
-            if (failure.number == 0 && !db.open()) failure = dialect.openFailure(db.lastError());
-            if (failure.number != 0) throw platform::RuntimeError(failure.number, failure.description);
-            QSqlQuery q(db);
+            if (!backup.isOpen())
+                throw platform::RuntimeError(3704, QStringLiteral("Operation is not allowed when the object is closed."));
+            const platform::SqlDialect& dialect = backup.dialect();
+            QSqlQuery q(backup.database());
             if (!q.exec(QStringLiteral("SELECT * FROM ") + module.table() + QStringLiteral(" WHERE  ") +
                         module.entityColumn() + QStringLiteral(" = ") + QString::number(backupEntity))) {
                 const auto f = dialect.statementFailure(q.lastError());
@@ -66,19 +65,33 @@ void RestoreEntity(db::TableModule& module, long targetEntity, const QString& ba
             }
             while (q.next()) rows.push_back(q.record());
         }, platform::StepRunner::NoIgnore);
+        // Each backup field is set on the live field of the same name: the names written into the statement are
+        // the live table's own, quoted, never a text read from the backup file.
+        QStringList live;
+        if (!rows.empty() && !r.step([&] { live = TableColumns(QString(), module.table()); }, platform::StepRunner::NoIgnore))
+            rows.clear();
         for (const QSqlRecord& row : rows) {
-            QStringList names, values;
-            for (int i = 0; i < row.count(); ++i) {
-                names << row.fieldName(i);
-                // The entity column is matched exactly, as its name is written.
-                values << (row.fieldName(i) == module.entityColumn() ? QString::number(targetEntity) : db::VariantLiteral(row.value(i)));
-            }
             r.step([&] {
+                QStringList names, values;
+                for (int i = 0; i < row.count(); ++i) {
+                    const QString field = row.fieldName(i);
+                    const auto match = std::find_if(live.begin(), live.end(), [&](const QString& c) {
+                        return c.compare(field, Qt::CaseInsensitive) == 0;
+                    });
+                    if (match == live.end())
+                        throw platform::RuntimeError(
+                            3265, QStringLiteral("Item cannot be found in the collection corresponding to the "
+                                                 "requested name or ordinal: ") + field);
+                    names << QuotedColumn(*match);
+                    // The entity column is matched exactly, as its name is written.
+                    values << (field == module.entityColumn() ? QString::number(targetEntity)
+                                                              : db::VariantLiteral(row.value(i)));
+                }
                 long error = 0;
                 db::ExecuteSQL(QStringLiteral("INSERT INTO ") + module.table() + QStringLiteral(" (") +
-                                          names.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
-                                          values.join(QLatin1Char(',')) + QLatin1Char(')'),
-                                      module.rs, error, false);
+                                   names.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
+                                   values.join(QLatin1Char(',')) + QLatin1Char(')'),
+                               module.rs, error, false);
             });
             if (r.aborted()) break;
         }

@@ -2,11 +2,15 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 #include "app/CommonArea.h"
+#include "app/MainSettingsFile.h"
 #include "app/MessageBoxes.h"
+#include "db/DatabaseNames.h"
 #include "db/SqlExecutor.h"
+#include "platform/ConnectString.h"
 #include "platform/ErrorBox.h"
 #include "platform/Folders.h"
 #include "platform/ProfileStrings.h"
@@ -37,17 +41,6 @@ QString stripQuotes(const QString& text) {
     QString t = text.trimmed();
     if (t.size() >= 2 && t.startsWith(QLatin1Char('"')) && t.endsWith(QLatin1Char('"'))) t = t.mid(1, t.size() - 2);
     return t;
-}
-
-// The numeric reading of a settings text ("1" on, "TRUE" off): the leading number, 0 when there is none.
-double leadingNumber(const QString& text) {
-    const QString t = text.trimmed();
-    int end = 0;
-    if (end < t.size() && (t.at(end) == QLatin1Char('-') || t.at(end) == QLatin1Char('+'))) ++end;
-    while (end < t.size() && (t.at(end).isDigit() || t.at(end) == QLatin1Char('.'))) ++end;
-    bool ok = false;
-    const double v = t.left(end).toDouble(&ok);
-    return ok ? v : 0.0;
 }
 
 QString readSqlKey(const QString& key, int bufferSize = 1024) {
@@ -172,7 +165,7 @@ void ClearBackupDataSource() {
 QString GetAlternateDBPassword(const QString&) { return QString(); }
 
 void ReadSqlLogSettings() {
-    GLOBAL.SQL.bSQLLog = leadingNumber(readSqlKey(QStringLiteral("SQLLogON"))) > 0;
+    GLOBAL.SQL.bSQLLog = app::settings::IniTextToBool(readSqlKey(QStringLiteral("SQLLogON")));
     // Kept as written (file names on this system are case-sensitive); a relative name is in the program folder, not
     // wherever the program was started from.
     QString file = readSqlKey(QStringLiteral("SQLLogFile"));
@@ -285,6 +278,67 @@ void OpenConnectionReadOnly(DBConnectionHandle& connection, platform::RecordSetP
 
 void OpenConnectionUpdate(DBConnectionHandle& connection, platform::RecordSetPtr& rs) {
     openSeparate(connection, rs, platform::adLockOptimistic);
+}
+
+namespace {
+// The connection text of a backup: the connect string with the backup as its data source (SQLite) or database
+// (servers, where the name must be a valid database name). Throws when the backup cannot be named.
+QString backupConnectText(const QString& backup) {
+    const QString connect = GetConnectString(false);
+    if (CurrentDialect().backend() == platform::Backend::Access) {
+        const QString path =
+            QDir::isAbsolutePath(backup) ? backup : platform::FileInFolder(platform::ProgramFolder(), backup);
+        if (!QFileInfo(path).isFile())
+            throw platform::RuntimeError(3024, QStringLiteral("Could not find file '") + path + QStringLiteral("'."));
+        // A connect string that names its file otherwise (DBQ=) must not leave the books' own file in place.
+        const QString replaced = ReplaceDataSource(connect, path);
+        return replaced == connect ? QStringLiteral("Data Source=") + path : replaced;
+    }
+    if (backup.isEmpty() || !IsValidDBName(backup))
+        throw platform::RuntimeError(platform::kErrUnspecified, QStringLiteral("Invalid database name: ") + backup);
+    static const QRegularExpression key(QStringLiteral("(^|;)\\s*(Database|Initial Catalog)\\s*=[^;]*"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    QString text = connect;
+    if (text.contains(key)) text.replace(key, QStringLiteral("\\1\\2=") + backup);
+    else text += QStringLiteral(";Database=") + backup;
+    return text;
+}
+}  // namespace
+
+DBConnectionHandle OpenBackupConnection(const QString& backup) {
+    ReadSqlLogSettings();
+    for (;;) {
+        DBConnectionHandle connection;
+        platform::DbFailure failure;
+        try {
+            const QString text = backupConnectText(backup);
+            const platform::SqlDialect& dialect = CurrentDialect();
+            QSqlDatabase db = connection.create(dialect);
+            failure = dialect.configure(db, platform::ConnectString(text), platform::ProgramFolder());
+            if (failure.number == 0 && !db.open()) failure = dialect.openFailure(db.lastError());
+            for (const QString& statement : failure.number == 0 ? dialect.sessionStatements() : QStringList()) {
+                QSqlQuery query(db);
+                if (!query.exec(statement)) {
+                    failure = dialect.statementFailure(query.lastError());
+                    break;
+                }
+            }
+        } catch (const platform::RuntimeError& e) {
+            failure.number = e.number();
+            failure.description = e.description();
+        }
+        if (failure.number == 0) return connection;
+        connection.close();
+        if (failure.number == platform::kErrAuthentication) {
+            plainBox(QStringLiteral("The backup database has an incorrect password.  Please check your backup."));
+            return DBConnectionHandle();
+        }
+        const platform::BoxAnswer answer =
+            platform::AskAbortRetryIgnore(QStringLiteral("SQL Open Backup Error") +
+                                          platform::SignedNumberText(failure.number) + kCrLf +
+                                          platform::MaskConnectSecrets(failure.description));
+        if (answer != platform::BoxAnswer::Retry) return DBConnectionHandle();
+    }
 }
 
 // The file database here is SQLite, so the engine text names its version ("SQLite 3.45.1"); the servers give none.

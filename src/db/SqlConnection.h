@@ -35,6 +35,13 @@ void ApplySecuritySettings(const QString& connect, const QString& currentPasswor
 void OpenConnectionReadOnly(DBConnectionHandle& connection, platform::RecordSetPtr& rs);
 void OpenConnectionUpdate(DBConnectionHandle& connection, platform::RecordSetPtr& rs);
 QString JetEngineVersionText();
+// A connection of its own to a backup database: on the SQLite books the backup file (one that is not there is
+// refused, never created by the open), on the servers the named database of the same server with the books' login.
+// SQLite books carry no database password, so none is applied. When the backup cannot be opened it shows its message
+// and gives a connection that is not open: a refused login "The backup database has an incorrect password.  Please
+// check your backup."; any other failure the "SQL Open Backup Error" box, whose Retry opens again. The caller owns
+// the connection and closes it.
+DBConnectionHandle OpenBackupConnection(const QString& backup);
 
 // The database password of the books: [SQL] "DBPassword" of the settings file, with the suite's value as default.
 // Never logged or shown; applying it is a no-op on SQLite books.

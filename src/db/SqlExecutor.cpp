@@ -243,7 +243,7 @@ void executeStatement(const QString& statement, RecordSetPtr& rs, long& errorNum
                 if (GLOBAL.SQL.bSQLLog) WriteSqlLog(0, QStringLiteral("Abort Retry SQL Query ") + statement);
                 const int answer = plainBox(QStringLiteral("Database is currently busy.") + kCrLf +
                                                 QStringLiteral(" Error") + platform::SignedNumberText(failure->number) +
-                                                kCrLf + failure->description + kCrLf + statement + kCrLf + kCrLf +
+                                                kCrLf + failure->description + kCrLf + MaskSqlSecrets(statement) + kCrLf + kCrLf +
                                                 QStringLiteral("Retry? "),
                                             platform::MB_YESNO);
                 if (answer == platform::IDYES) {
@@ -282,7 +282,7 @@ void executeStatement(const QString& statement, RecordSetPtr& rs, long& errorNum
     }
     platform::StepRunner runner([&](const platform::RuntimeError& e) {
         return QStringLiteral("SQL Query Error") + platform::SignedNumberText(e.number()) + kCrLf + e.description() +
-               kCrLf + kCrLf + sent;
+               kCrLf + kCrLf + MaskSqlSecrets(sent);  // the values of password columns never show
     });
     runner.step(attempt);
 }

@@ -286,15 +286,11 @@ QString ExportTableSql(const QString& table, const QString& filePath) {
                                 "obtaining a file export of the table data."));
         return QString();
     }
-    if (kind == Kind::MySql) {
-        QString path = filePath;
-        path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        return QStringLiteral("SELECT * ") + QStringLiteral(" FROM ") + table + QStringLiteral(" INTO OUTFILE ") +
-               QuoteSqlText(path) + QStringLiteral(" FIELDS TERMINATED BY ','") +
-               QStringLiteral(" OPTIONALLY ENCLOSED BY '") + QLatin1Char('"') + QLatin1Char('\'') +
-               QStringLiteral(" LINES TERMINATED BY '\\r\\n' ");
-    }
-    // SQLite has no statement that writes a text file: the caller writes the rows itself.
+    // No statement writes the file: SQLite has none, and a server would write it on the server's disk at a path
+    // of the user's choosing (and, with backslashes taken literally, end its lines with the letters "\r\n"). The
+    // caller writes the rows itself (USRSQLExport).
+    (void)table;
+    (void)filePath;
     return QString();
 }
 

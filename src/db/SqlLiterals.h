@@ -41,6 +41,8 @@ QString SqlConcat(const QString& first, const QString& second);
 QString SelectIntoTableSql(const QString& newTable);
 QString CopyTableSql(const QString& table, const QString& targetDatabase, const QString& sourceDatabase,
                      bool append);
+// The MSSQL box and an empty text; an empty text on every other back-end too: the rows are written to the file by
+// the program (no server writes a file).
 QString ExportTableSql(const QString& table, const QString& filePath);
 QString JoinLongList(const std::vector<int32_t>& values, int count);
 // GetDBType() when it is ACCESS, MYSQL or MSSQL; any other value shows "DBType:<value> not valid." /

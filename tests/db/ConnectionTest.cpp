@@ -181,3 +181,54 @@ TEST_F(ConnectionSettings, RelativeTraceFileIsInTheProgramFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The trace is on only for a value whose number is above 0; the words "TRUE" and "ON" leave it off.
+TEST_F(ConnectionSettings, TraceSwitchTakesTheNumberOfItsValue) {
+    env.writeFile("books.mdb", QByteArray());
+    const std::pair<QString, bool> cases[] = {{"1", true},      {"2 lines", true}, {" 1", true}, {"0.5", true},
+                                              {"TRUE", false}, {"ON", false},     {"0", false}, {"-1", false},
+                                              {"", false}};
+    for (const auto& [value, on] : cases) {
+        env.writeSqlIni("Data Source=books.mdb", "ACCESS", "SQLLogON=" + value + "\r\n");
+        ReadSqlLogSettings();
+        EXPECT_EQ(GLOBAL.SQL.bSQLLog, on) << value.toStdString();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The backup connection opens the backup file whatever key the connect string names its file with, and refuses a
+// file that is not there (with its box) rather than creating it.
+TEST_F(ConnectionSettings, BackupConnectionOpensTheBackupFileOnly) {
+    for (const auto& [file, table] : {std::pair<QString, QString>{"books.mdb", "Live"}, {"bk.mdb", "Saved"}}) {
+        const QString name = "make_" + table;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
+            db.setDatabaseName(env.path(file));
+            ASSERT_TRUE(db.open());
+            ASSERT_TRUE(QSqlQuery(db).exec("CREATE TABLE " + table + " (A INTEGER)"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    for (const QString& connect : {QString("Data Source=books.mdb"), QString("DBQ=books.mdb")}) {
+        env.writeSqlIni(connect, "ACCESS");
+        DBConnectionHandle backup = OpenBackupConnection(env.path("bk.mdb"));
+        ASSERT_TRUE(backup.isOpen()) << connect.toStdString();
+        EXPECT_EQ(backup.database().tables(), QStringList{"Saved"}) << connect.toStdString();
+        backup.close();
+    }
+    EXPECT_TRUE(env.ui().shown().isEmpty());
+    env.ui().addAnswers({"Abort"});
+    EXPECT_FALSE(OpenBackupConnection(env.path("none.mdb")).isOpen());
+    ASSERT_EQ(env.ui().shown().size(), 1);
+    EXPECT_TRUE(env.ui().shown()[0].text.startsWith("SQL Open Backup Error 3024\r\n")) << env.ui().shown()[0].text.toStdString();
+    EXPECT_EQ(env.ui().shown()[0].buttons, QStringList({"Abort", "Retry", "Ignore"}));
+    EXPECT_FALSE(QFile::exists(env.path("none.mdb")));
+}
+
+}  // namespace

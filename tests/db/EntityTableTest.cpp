@@ -6,6 +6,7 @@
 #include "DbTestSupport.h"
 #include "app/CommonDefaults.h"
 #include "app/FiscalCalendar.h"
+#include "db/EntityBackup.h"
 #include "db/EntityTable.h"
 #include "db/SchemaCatalog.h"
 #include "db/SchemaDdl.h"
@@ -678,6 +679,26 @@ TEST_P(EntityTable, HostileNamesStayText) {
     EXPECT_TRUE(GetEntityNosMatching(hostile, count, "", "").size() <= 1);
     EXPECT_EQ(GetEntityCount(), 2);
     EXPECT_TRUE(boxes().isEmpty());
+}
+
+// The export is written by the program on every back-end: a header line, one line per row, texts quoted with their
+// quotes doubled, CR LF line ends, and a file only its owner may read.
+TEST_P(EntityTable, ExportWritesTheTableAsCommaSeparatedText) {
+    USRSQLAdd(6, "Smith, \"Jr\"");
+    const QString target = env.path("entity.csv");
+    USRSQLExport(target);
+    EXPECT_TRUE(boxes().isEmpty());
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.endsWith("\r\n"));
+    QStringList lines = text.split("\r\n");
+    lines.removeLast();
+    ASSERT_EQ(lines.size(), 3) << text.toStdString();
+    EXPECT_TRUE(lines[0].startsWith("\"Entity_No\",\"Entity_Name\",")) << lines[0].toStdString();
+    EXPECT_EQ(lines[0].count(',') + 1, static_cast<int>(db::SchemaCatalog::instance().table("Entity")->columns.size()));
+    EXPECT_TRUE(lines.filter("6,\"Smith, \"\"Jr\"\"\",").size() == 1) << text.toStdString();
+    EXPECT_FALSE(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, EntityTable, testing::Values(Backend::Access, Backend::MySql),

@@ -268,7 +268,7 @@ TEST_P(Executor, HostileTextsRoundTripAsData) {
     EXPECT_TRUE(env.ui().shown().isEmpty());
 }
 
-TEST_P(Executor, TraceMasksPasswordColumns) {
+TEST_P(Executor, TraceAndErrorBoxMaskPasswordColumns) {
     run("CREATE TABLE LoginUser (User_Name VARCHAR(50), Entity_Password VARCHAR(50))");
     run("INSERT INTO LoginUser (User_Name,Entity_Password) VALUES ('bob', 'hunter2')");
     run("UPDATE LoginUser SET Entity_Password='hunter3' WHERE User_Name = 'bob'");
@@ -276,6 +276,15 @@ TEST_P(Executor, TraceMasksPasswordColumns) {
     EXPECT_FALSE(trace.contains("hunter")) << trace.toStdString();
     EXPECT_TRUE(trace.contains("VALUES ('bob', '***')"));
     EXPECT_TRUE(trace.contains("SET Entity_Password='***' WHERE User_Name = 'bob'"));
+
+    // The error box of a failed statement shows it masked as well.
+    RecordSetPtr rs;
+    long error = 0;
+    env.ui().addAnswers({"Abort"});
+    ExecuteSQL("UPDATE NoSuchTable SET Entity_Password='hunter4' WHERE User_Name = 'bob'", rs, error);
+    ASSERT_EQ(env.ui().shown().size(), 1);
+    EXPECT_FALSE(env.ui().shown()[0].text.contains("hunter4")) << env.ui().shown()[0].text.toStdString();
+    EXPECT_TRUE(env.ui().shown()[0].text.endsWith("SET Entity_Password='***' WHERE User_Name = 'bob';"));
 }
 
 // A report run keeps its reads for the run; a write the run makes itself must still show in its next read.

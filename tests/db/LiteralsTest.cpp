@@ -109,11 +109,13 @@ TEST_F(Literals, CopyStatementsPerBackEnd) {
     EXPECT_TRUE(env.ui().shown()[0].text.startsWith("Your are using a MSSQL database."));
 }
 
-TEST_F(Literals, MySqlExportQuotesThePath) {
-    useDBType("MYSQL");
-    EXPECT_EQ(ExportTableSql("Accounts", "C:\\x\\it's.csv"),
-              "SELECT *  FROM Accounts INTO OUTFILE 'C:/x/it''s.csv' FIELDS TERMINATED BY ',' OPTIONALLY ENCLOSED BY "
-              "'\"' LINES TERMINATED BY '\\r\\n' ");
+// No back-end gets a statement that writes a file: a server would write it on its own disk at the user's path.
+TEST_F(Literals, ExportIsNeverAServerStatement) {
+    for (const char* type : {"MYSQL", "ACCESS"}) {
+        useDBType(type);
+        EXPECT_EQ(ExportTableSql("Accounts", "C:\\x\\it's.csv"), "") << type;
+    }
+    EXPECT_TRUE(env.ui().shown().isEmpty());
 }
 
 TEST_F(Literals, UnknownBackEndIsReportedAndTakenAsAccess) {

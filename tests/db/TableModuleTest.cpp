@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
+#include <memory>
 
 #include "DbTestSupport.h"
+#include "db/EntityRowsCopy.h"
 #include "db/SqlConnection.h"
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
@@ -198,6 +200,87 @@ TEST_P(TablePattern, ErrorsShowTheMembersBoxes) {
               "SQL Record Exist Error 3704\r\nOperation is not allowed when the object is closed.\r\n"
               "for automatic report: 7");
     EXPECT_FALSE(module.rs);
+}
+
+// The restore reads the backup database (never the live one) and writes only the live table's own column names: a
+// column the live table lacks, whatever its name, stops the row in the member's box.
+TEST_P(TablePattern, RestoreReadsTheBackupAndNamesOnlyLiveColumns) {
+    std::unique_ptr<testsupport::MariaDbDatabase> serverBackup;
+    QString backupName = env.path("qxbu_Test_allyears_20090331.mdb");
+    const QString connection = "restore_backup";
+    {
+        QSqlDatabase db;
+        if (GetParam() == Backend::MySql) {
+            serverBackup = std::make_unique<testsupport::MariaDbDatabase>();
+            ASSERT_TRUE(serverBackup->ok()) << serverBackup->error().toStdString();
+            backupName = serverBackup->name();
+            db = QSqlDatabase::addDatabase("QMYSQL", connection);
+            db.setHostName(serverBackup->server().host);
+            db.setPort(serverBackup->server().port);
+            db.setUserName("root");
+            db.setDatabaseName(backupName);
+        } else {
+            db = QSqlDatabase::addDatabase("QSQLITE", connection);
+            db.setDatabaseName(backupName);
+        }
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("CREATE TABLE AutoRpt (Entity_No INTEGER NOT NULL, Report_Set INTEGER NOT NULL, Report_No "
+                           "INTEGER NOT NULL, Report_Group INTEGER, Qualifier VARCHAR(100), Exclude VARCHAR(5))"));
+        ASSERT_TRUE(q.exec("INSERT INTO AutoRpt VALUES (4, 1, 7, 3, 'It''s', '1'), (4, 1, 8, 5, NULL, '0'), "
+                           "(5, 1, 9, 6, 'other', '0')"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    // The live books have their own entity 4, which the restore must not take.
+    QSqlQuery(GLOBAL.SQL.DBConnection.database()).exec("INSERT INTO AutoRpt VALUES (4, 2, 1, 1, 'live', '0')");
+
+    RestoreEntity(module, 12, backupName, 4);
+    EXPECT_TRUE(env.ui().shown().isEmpty());
+    QSqlQuery q(GLOBAL.SQL.DBConnection.database());
+    ASSERT_TRUE(q.exec("SELECT Report_Set, Report_No, Report_Group, Qualifier FROM AutoRpt WHERE Entity_No = 12 "
+                       "ORDER BY Report_No"));
+    QStringList restored;
+    while (q.next())
+        restored << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                q.value(3).isNull() ? "NULL" : q.value(3).toString()}
+                        .join(",");
+    EXPECT_EQ(restored, QStringList({"1,7,3,It's", "1,8,5,NULL"}));
+
+    // A backup table with a column the live table lacks: the member's box, and no row written.
+    {
+        QSqlDatabase db = GetParam() == Backend::MySql ? QSqlDatabase::addDatabase("QMYSQL", connection)
+                                                       : QSqlDatabase::addDatabase("QSQLITE", connection);
+        if (GetParam() == Backend::MySql) {
+            db.setHostName(serverBackup->server().host);
+            db.setPort(serverBackup->server().port);
+            db.setUserName("root");
+        }
+        db.setDatabaseName(backupName);
+        ASSERT_TRUE(db.open());
+        const QString hostile = GetParam() == Backend::MySql ? "`Exclude) VALUES (1); DROP TABLE AutoRpt; --`"
+                                                             : "\"Exclude) VALUES (1); DROP TABLE AutoRpt; --\"";
+        ASSERT_TRUE(QSqlQuery(db).exec("ALTER TABLE AutoRpt ADD " + hostile + " INTEGER"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    env.ui().addAnswers({"Abort"});
+    RestoreEntity(module, 13, backupName, 4);
+    ASSERT_EQ(env.ui().shown().size(), 1);
+    EXPECT_TRUE(env.ui().shown()[0].text.startsWith("SQL RESTORE 3265\r\n")) << env.ui().shown()[0].text.toStdString();
+    EXPECT_TRUE(TableExists("AutoRpt"));
+    ASSERT_TRUE(q.exec("SELECT COUNT(*) FROM AutoRpt WHERE Entity_No = 13"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 0);
+
+    // A backup that cannot be opened: its own box, then the member's.
+    env.ui().clearShown();
+    env.ui().addAnswers({"Ignore", "Abort"});
+    RestoreEntity(module, 14, GetParam() == Backend::MySql ? "no-such-db" : env.path("missing.mdb"), 4);
+    ASSERT_EQ(env.ui().shown().size(), 2);
+    EXPECT_TRUE(env.ui().shown()[0].text.startsWith("SQL Open Backup Error")) << env.ui().shown()[0].text.toStdString();
+    EXPECT_TRUE(env.ui().shown()[1].text.startsWith("SQL RESTORE")) << env.ui().shown()[1].text.toStdString();
+    EXPECT_FALSE(QFile::exists(env.path("missing.mdb")));  // opening never creates the file
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, TablePattern, testing::Values(Backend::Access, Backend::MySql),

@@ -81,6 +81,10 @@ TEST_P(EntityAbbreviation, SampleDataQuestions) {
     EXPECT_EQ(db::entity::GetSampleDataYear(), "2009");
     ASSERT_TRUE(books_->exec("UPDATE Entity SET Entity_Name = '   ' WHERE Entity_No = 2"));
     EXPECT_TRUE(db::entity::isShowWelcome());
+    // A nameless entity read first does not hide a named one after it.
+    ASSERT_TRUE(books_->exec("INSERT INTO Entity (Entity_No, Entity_Name) VALUES (3, 'Third')"));
+    EXPECT_FALSE(db::entity::isShowWelcome());
+    ASSERT_TRUE(books_->exec("DELETE FROM Entity WHERE Entity_No = 3"));
     ASSERT_TRUE(books_->exec("UPDATE Entity SET Entity_Name = 'Second', Deleted = 1 WHERE Entity_No = 2"));
     EXPECT_TRUE(db::entity::isShowWelcome());
     ASSERT_TRUE(books_->exec("UPDATE Entity SET Deleted = 1 WHERE Entity_No = 1"));
