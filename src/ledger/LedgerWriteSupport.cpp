@@ -261,14 +261,31 @@ bool RestoreEntity(db::TableModule& module, long newEntity, const QString& backu
                       module.entityColumn() + QStringLiteral(" = ") + QString::number(backupEntity);
         if (year != -1) sql += QStringLiteral(" AND  Yr = ") + QString::number(year);
         if (!r.step([&] { rows = backupRecords(backupFile, sql); }, platform::StepRunner::NoIgnore)) return;
+        // Each backup field is set on the live field of the same name: the names written into the statement are
+        // the live table's own, quoted, never a text read from the backup file.
+        QStringList live;
+        if (!rows.empty() &&
+            !r.step([&] { live = db::TableColumns(QString(), module.table()); }, platform::StepRunner::NoIgnore))
+            return;
         for (const QSqlRecord& row : rows) {
             QStringList names, values;
-            for (int i = 0; i < row.count(); ++i) {
-                names << row.fieldName(i);
-                values << (row.fieldName(i).compare(module.entityColumn(), Qt::CaseInsensitive) == 0
-                               ? QString::number(newEntity)
-                               : db::VariantLiteral(row.value(i)));
-            }
+            const bool built = r.step([&] {
+                for (int i = 0; i < row.count(); ++i) {
+                    const QString field = row.fieldName(i);
+                    const auto match = std::find_if(live.begin(), live.end(), [&](const QString& c) {
+                        return c.compare(field, Qt::CaseInsensitive) == 0;
+                    });
+                    if (match == live.end())
+                        throw platform::RuntimeError(
+                            3265, QStringLiteral("Item cannot be found in the collection corresponding to the "
+                                                 "requested name or ordinal: ") + field);
+                    names << db::QuotedColumn(*match);
+                    values << (field.compare(module.entityColumn(), Qt::CaseInsensitive) == 0
+                                   ? QString::number(newEntity)
+                                   : db::VariantLiteral(row.value(i)));
+                }
+            }, platform::StepRunner::NoIgnore);
+            if (!built) break;
             const QString insert = QStringLiteral("INSERT INTO ") + module.table() + QStringLiteral(" (") +
                                    names.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
                                    values.join(QLatin1Char(',')) + QLatin1Char(')');

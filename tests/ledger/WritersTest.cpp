@@ -683,4 +683,22 @@ TEST_F(SqliteWriters, BackupDiffersComparesAccountNamesInOrder) {
     EXPECT_TRUE(book.ui().shown().isEmpty());
 }
 
+// A backup whose table has a column the live table lacks, named to read as more SQL, restores nothing: the names
+// written are the live table's own, and the unknown one stops the restore in its box.
+TEST_F(SqliteWriters, RestoreWritesOnlyTheLiveTablesColumnNames) {
+    const QString backup = book.path("damaged.mdb");
+    ASSERT_TRUE(QFile::copy(book.path("books.mdb"), backup));
+    book.exec({"ATTACH DATABASE '" + backup + "' AS bk",
+               "ALTER TABLE bk.Memos ADD COLUMN \"Qty) VALUES (1); DROP TABLE Accounts; --\" TEXT",
+               "DETACH DATABASE bk"});
+    book.ui().addAnswers({"Abort"});
+    EXPECT_FALSE(ledger::memos::MEMSQLRestore(8, backup, 3));
+    const QStringList shown = ledgertest::TakeBoxes(book.ui());
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.first().startsWith("SQL RESTORE")) << shown.first().toStdString();
+    EXPECT_TRUE(shown.first().contains("DROP TABLE Accounts")) << shown.first().toStdString();  // named, not run
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Memos WHERE Entity_No = 8"), 0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM Accounts"), 0);
+}
+
 }  // namespace
