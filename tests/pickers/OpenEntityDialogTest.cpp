@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "app/CommonArea.h"
+#include "app/MainSettingsFile.h"
 #include "pickers/ui/OpenEntityDialog.h"
 #include "support/BooksOnBackend.h"
 #include "support/SecondSession.h"
@@ -154,7 +155,7 @@ TEST_P(OpenEntityDialogTest, HomeEndRefreshAndTheButtonLetters) {
     QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
     QApplication::sendEvent(grid, &end);
     EXPECT_EQ(grid->item(grid->currentRow(), OpenEntityDialog::ColEntity)->text(), "Birch Holdings");  // last shown
-    EXPECT_EQ(grid->currentColumn(), int(OpenEntityDialog::ColEntity));
+    EXPECT_EQ(grid->currentColumn(), int(OpenEntityDialog::ColYear));  // the cursor keeps to the Year column
     QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
     QApplication::sendEvent(grid, &home);
     EXPECT_EQ(grid->item(grid->currentRow(), OpenEntityDialog::ColEntity)->text(), "Alder Trust");
@@ -172,4 +173,85 @@ TEST_P(OpenEntityDialogTest, HomeEndRefreshAndTheButtonLetters) {
     QApplication::sendEvent(dialog.findChild<QPushButton*>("cmdOpenEntity1"), &o);
     EXPECT_EQ(dialog.result_, OpenEntityDialog::Chosen);
     EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+}
+
+TEST_P(OpenEntityDialogTest, CurrentEntityYearListMarkersAndRememberedWidths) {
+    ExecOk("UPDATE Entity SET Last_Year_Accessed = 2007 WHERE Entity_No = 1");
+    ExecOk("INSERT INTO Entity (Entity_No, Entity_Name, Year_List, Last_Year_Accessed, Deleted, Logon) VALUES "
+           "(4, 'Dogwood Farm', '', 2005, 0, 129)");
+    const int keepEntity = GLOBAL.IEntityNo;
+    GLOBAL.IEntityNo = 2;
+    {
+        OpenEntityDialog dialog("Open");
+        QTableWidget* grid = dialog.grid();
+        // The current entity is preselected, the cursor in the Year column.
+        ASSERT_GE(grid->currentRow(), 0);
+        EXPECT_EQ(grid->item(grid->currentRow(), OpenEntityDialog::ColEntity)->text(), "Birch Holdings");
+        EXPECT_EQ(grid->currentColumn(), int(OpenEntityDialog::ColYear));
+        EXPECT_TRUE(dialog.findChild<QPushButton*>("cmdOpenEntity0")->isEnabled());
+        // The number column is for test mode only; the text markers for type and password.
+        EXPECT_TRUE(grid->isColumnHidden(OpenEntityDialog::ColNo));
+        EXPECT_EQ(grid->item(0, OpenEntityDialog::ColType)->text(), "I");
+        // The year offered: the last year accessed when listed, else the first; a blank list offers that year.
+        auto yearOf = [&](const QString& name) {
+            for (int r = 0; r < grid->rowCount(); ++r)
+                if (grid->item(r, OpenEntityDialog::ColEntity)->text() == name)
+                    return grid->item(r, OpenEntityDialog::ColYear)->text();
+            return QString();
+        };
+        EXPECT_EQ(yearOf("Alder Trust"), "2007");
+        EXPECT_EQ(yearOf("Birch Holdings"), "2007");
+        EXPECT_EQ(yearOf("Dogwood Farm"), "2005");
+        // Only the Year cell is editable, through a drop-down of the entity's years; the choice is the year opened.
+        ASSERT_TRUE(dialog.SelectEntity(1));
+        const int r = grid->currentRow();
+        EXPECT_FALSE(grid->item(r, OpenEntityDialog::ColEntity)->flags() & Qt::ItemIsEditable);
+        grid->editItem(grid->item(r, OpenEntityDialog::ColYear));
+        auto* years = grid->findChild<QComboBox*>("cboYear");
+        ASSERT_NE(years, nullptr);
+        ASSERT_EQ(years->count(), 2);
+        EXPECT_EQ(years->itemText(0), "2008");
+        EXPECT_EQ(years->currentText(), "2007");
+        years->setCurrentIndex(0);
+        QMetaObject::invokeMethod(grid, "commitData", Q_ARG(QWidget*, years));
+        EXPECT_EQ(grid->item(r, OpenEntityDialog::ColYear)->text(), "2008");
+        // A name wider than its column shows as the tip; a short one shows none.
+        grid->setColumnWidth(OpenEntityDialog::ColEntity, 20);
+        EXPECT_EQ(dialog.CellTip(r, OpenEntityDialog::ColEntity), "Alder Trust");
+        grid->setColumnWidth(OpenEntityDialog::ColEntity, 400);
+        EXPECT_EQ(dialog.CellTip(r, OpenEntityDialog::ColEntity), "");
+        // No current row: Open is off.
+        grid->setCurrentCell(-1, -1);
+        EXPECT_FALSE(dialog.findChild<QPushButton*>("cmdOpenEntity0")->isEnabled());
+        // The Year column never gets narrower than its minimum.
+        grid->setColumnWidth(OpenEntityDialog::ColYear, 10);
+        EXPECT_EQ(grid->columnWidth(OpenEntityDialog::ColYear), 795 / 15);
+        grid->setColumnWidth(OpenEntityDialog::ColEntity, 300);
+        dialog.reject();
+    }
+    // Widths are remembered in twips for the user columns.
+    using app::settings::ReadSuiteIni;
+    using app::settings::WriteSuiteIni;
+    EXPECT_EQ(ReadSuiteIni("Open Entity", "ColWidth3"), "4500");
+    EXPECT_EQ(ReadSuiteIni("Open Entity", "ColWidth1"), "540");
+    EXPECT_EQ(ReadSuiteIni("Open Entity", "ColWidth9"), "");  // the deleted date is a user column in test mode only
+    {
+        OpenEntityDialog again("Open");
+        EXPECT_EQ(again.grid()->columnWidth(OpenEntityDialog::ColEntity), 300);
+    }
+    // Remembered widths of 100 or less, or without a width for the last user column, leave the built-in widths.
+    struct Stored {
+        const char* entity;
+        const char* last;
+    };
+    for (const Stored& c : {Stored{"100", "90"}, Stored{"3000", "0"}}) {
+        for (int i = 1; i <= 8; ++i) WriteSuiteIni("Open Entity", "ColWidth" + QString::number(i), "50");
+        WriteSuiteIni("Open Entity", "ColWidth3", c.entity);
+        WriteSuiteIni("Open Entity", "ColWidth8", c.last);
+        OpenEntityDialog dialog("Open");
+        EXPECT_EQ(dialog.grid()->columnWidth(OpenEntityDialog::ColEntity), 4000 / 15) << c.entity;
+        EXPECT_EQ(dialog.grid()->columnWidth(OpenEntityDialog::ColYear), 800 / 15) << c.entity;
+    }
+    GLOBAL.IEntityNo = keepEntity;
+    EXPECT_TRUE(books->boxes().isEmpty());
 }

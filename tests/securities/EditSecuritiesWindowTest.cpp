@@ -356,6 +356,48 @@ TEST(EditSecuritiesWindow, CurrentRowCuesKeysAndFilterCount) {
     w.reject();
 }
 
+// An opening filter shows only the symbols it matches; one that matches none shows every row and says so in the
+// caption. The window keys work from the grid and from the buttons: Ctrl+1 is Show Only CUSIPs, the context-menu key
+// opens the pop-up menu. The scroll tip names a row by its symbol.
+TEST(EditSecuritiesWindow, OpeningFilterWindowKeysAndScrollTip) {
+    ReferenceFolder f;
+    ScopedScriptedUi ui;
+    EditSecuritiesWindow w;
+    w.LoadUserSecuritiesGrid();
+    w.show();
+    TypeThreeRows(w);
+    QTableWidget* g = w.grid();
+    EXPECT_FALSE(w.ShowUserSecWindow(QStringLiteral("ZZ*")));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Edit Securities not found"));
+    for (int r = 0; r < 3; ++r) EXPECT_FALSE(g->isRowHidden(r)) << r;
+    EXPECT_TRUE(w.ShowUserSecWindow(QStringLiteral("a*")));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Edit Securities"));
+    EXPECT_FALSE(g->isRowHidden(0));
+    EXPECT_FALSE(g->isRowHidden(1));
+    EXPECT_TRUE(g->isRowHidden(2));
+    EXPECT_EQ(g->currentRow(), 0);
+    EXPECT_EQ(w.ScrollTip(1), QStringLiteral("ABB"));
+    EXPECT_NE(w.findChild<QWidget*>(QStringLiteral("imgIcon")), nullptr);
+
+    g->setFocus();
+    PressKey(g, Qt::Key_1, QStringLiteral("1"), Qt::ControlModifier);
+    EXPECT_EQ(g->horizontalHeaderItem(kKeySymbol)->text(), QStringLiteral("CUSIP"));
+    auto* close = w.findChild<QPushButton*>(QStringLiteral("cmdListBox2"));
+    close->setFocus();
+    PressKey(close, Qt::Key_0, QStringLiteral("0"), Qt::ControlModifier);
+    EXPECT_EQ(g->horizontalHeaderItem(kKeySymbol)->text(), QStringLiteral("Symbol"));
+    auto* menu = w.findChild<QMenu*>(QStringLiteral("mnuPopup"));
+    ASSERT_NE(menu, nullptr);
+    PressKey(close, Qt::Key_Menu);
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
+    g->setFocus();
+    PressKey(g, Qt::Key_Menu);
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
+    w.reject();
+}
+
 // Typing drops a blank in a symbol and all but digits, "." and "-" in a rate; Ctrl+V pastes only what suits the
 // cell, and a pasted rate is stored as a number and shown as a percent; Copy takes the selected block.
 TEST(EditSecuritiesWindow, TypingFiltersPasteAndCopy) {

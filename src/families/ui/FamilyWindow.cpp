@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -628,13 +629,29 @@ void FamilyWindow::onToolbar(const QString& key) {
     else box(QStringLiteral("No toolbar click for button:") + kCrLf + key);
 }
 
+namespace {
+// The families as stored, and "(All Entities)" always among them: books whose Family table lacks it get the node
+// (number 0, without members), and the next Save stores it with the next free number.
+families::FamilyBook loadBookWithAllEntities() {
+    families::FamilyBook book = families::LoadFamilyBook();
+    const bool has = std::any_of(book.families.begin(), book.families.end(),
+                                 [](const families::FamilyEntry& f) { return f.isAllEntities(); });
+    if (!has) {
+        families::FamilyEntry all;
+        all.name = families::family::kAllEntitiesFamily;
+        book.families.prepend(all);
+    }
+    return book;
+}
+}  // namespace
+
 void FamilyWindow::LoadFamilyTree() {
     // The families, their members and ownership come in three queries at once, not family by family, so there is no
     // "Loading Family: ... p of n" progress to show: the status bar shows the selected node once the tree is built.
     const bool firstLoad = tvwFamily_->topLevelItemCount() == 0;
     // Opening the window numbers the members that have no place in their family's order yet.
     if (firstLoad) families::entity_family::EntityFamilyNullOrderCheck();
-    book_ = families::LoadFamilyBook();
+    book_ = loadBookWithAllEntities();
     dirtyFamilies_.clear();
     removedFamilies_.clear();
     buildGridRows();
@@ -662,8 +679,10 @@ void FamilyWindow::buildGridRows() {
     for (const families::FamilyEntry& family : book_.families) {
         for (const families::FamilyMember& member : family.members) {
             if (member.years.isEmpty()) {
-                box(QStringLiteral("Entity Year List not exist for Entity No: ") + QString::number(member.entityNo) +
-                    kCrLf + member.name);
+                platform::MessageBoxRequest request;  // shown without a title
+                request.text = QStringLiteral("Entity Year List not exist for Entity No: ") +
+                               QString::number(member.entityNo) + kCrLf + member.name;
+                platform::ui().messageBox(request);
                 continue;
             }
             if (keys.contains(member.text.toLower())) continue;
@@ -1197,18 +1216,26 @@ bool FamilyWindow::RenameSelectedEntity(const QString& newText) {
     const int16_t entityNo = static_cast<int16_t>(node->data(0, kRoleTag).toInt());
     const QString oldText = node->text(0);
     const QString text = newText.trimmed();
-    if (text.isEmpty() || text == oldText) return false;
-    const QString taken = QStringLiteral("New entity name:") + kCrLf + text + kCrLf +
-                          QStringLiteral("already exist. Use another name.");
+    if (text.isEmpty()) {
+        box(QStringLiteral("Family name cannot be blank."));  // the one blank-name box, for entities too
+        return false;
+    }
+    if (text == oldText) return false;
+    auto taken = [&text] {
+        platform::MessageBoxRequest request;  // shown without a title
+        request.text = QStringLiteral("New entity name:") + kCrLf + text + kCrLf +
+                       QStringLiteral("already exist. Use another name.");
+        platform::ui().messageBox(request);
+    };
     for (const families::FamilyEntry& family : book_.families)
         for (const families::FamilyMember& m : family.members)
             if (m.entityNo != entityNo && m.text.compare(text, Qt::CaseInsensitive) == 0) {
-                box(taken);
+                taken();
                 return false;
             }
     // Written at once, with the books' own uniqueness check, as a bound value.
     const uint8_t result = db::entity::UpdateEntityAbbrChecked(entityNo, text);
-    if (result == 1) box(taken);
+    if (result == 1) taken();
     if (result != 0) return false;
     for (families::FamilyEntry& family : book_.families)
         for (families::FamilyMember& m : family.members)
@@ -1255,7 +1282,7 @@ bool FamilyWindow::DeleteAllFamilies() {
     if (!delete_) return false;
     const QString first = QStringLiteral("Delete All ") + kRootText + QStringLiteral("?");
     for (const QString& question : {first, QStringLiteral("Are you sure you want to") + kCrLf + first})
-        if (box(question, platform::MB_YESNOCANCEL, platform::MB_ICONQUESTION, platform::MB_DEFBUTTON2) !=
+        if (box(question, platform::MB_YESNOCANCEL, platform::MB_ICONNONE, platform::MB_DEFBUTTON2) !=
             platform::IDYES)
             return false;
     QList<families::FamilyEntry> kept;
@@ -1278,7 +1305,10 @@ bool FamilyWindow::DeleteAllFamilies() {
 
 bool FamilyWindow::SortSelectedFamily() {
     const int fi = familyIndexOfSelection();
-    if (!change_ || SelectedNodeLevel() < 2 || fi < 0 || book_.families.at(fi).isAllEntities()) return false;
+    // On an ownership node the children of its entity would be sorted: an entity has one at most.
+    if (!change_ || SelectedNodeLevel() < 2 || SelectedNodeLevel() > 3 || fi < 0 ||
+        book_.families.at(fi).isAllEntities())
+        return false;
     QList<families::FamilyMember>& members = book_.families[fi].members;
     if (members.size() < 2) return false;
     const QString question = QStringLiteral("Sort all entities under the entity family:") + kCrLf +
@@ -1287,7 +1317,6 @@ bool FamilyWindow::SortSelectedFamily() {
     request.text = question;
     request.title = QStringLiteral("Sort Entity Family");
     request.buttons = platform::MB_YESNOCANCEL;
-    request.icon = platform::MB_ICONQUESTION;
     request.defaultButton = platform::MB_DEFBUTTON2;
     if (platform::ui().messageBox(request) != platform::IDYES) return false;
     std::stable_sort(members.begin(), members.end(), [](const families::FamilyMember& a, const families::FamilyMember& b) {
@@ -1303,7 +1332,15 @@ bool FamilyWindow::SortSelectedFamily() {
 bool FamilyWindow::PasteName() {
     const QString text = QGuiApplication::clipboard()->text();
     if (text.isEmpty() || text.size() > 254) return false;
-    if (SelectedNodeLevel() == 2) return RenameSelectedFamily(text);
+    if (SelectedNodeLevel() == 2) {
+        // Pasting is a finished edit of the label: on "(All Entities)" the edit is refused as a change.
+        const int fi = familyIndexOfSelection();
+        if (change_ && fi >= 0 && book_.families.at(fi).isAllEntities()) {
+            box(QStringLiteral("Cannot change family named: ") + families::family::kAllEntitiesFamily);
+            return false;
+        }
+        return RenameSelectedFamily(text);
+    }
     if (SelectedNodeLevel() == 3) return RenameSelectedEntity(text);
     return false;
 }
@@ -1392,9 +1429,14 @@ bool FamilyWindow::DeleteSelectedNode() {
                    kCrLf + QStringLiteral("in Family:") + kCrLf + indent + family.name;
     }
     question += kCrLf + kCrLf + QStringLiteral("Delete?");
-    if (box(question, platform::MB_YESNOCANCEL, platform::MB_ICONQUESTION, platform::MB_DEFBUTTON2) != platform::IDYES)
+    if (box(question, platform::MB_YESNOCANCEL, platform::MB_ICONNONE, platform::MB_DEFBUTTON2) != platform::IDYES)
         return false;
-    const QString parentKey = node->parent() ? node->parent()->data(0, kRoleIdentity).toString() : QString();
+    // Afterwards the node before it is selected, or its parent when it was the first.
+    QString parentKey = node->parent() ? node->parent()->data(0, kRoleIdentity).toString() : QString();
+    if (const QTreeWidgetItem* parent = node->parent(); parent && level <= 3) {
+        const int at = parent->indexOfChild(const_cast<QTreeWidgetItem*>(node));
+        if (at > 0) parentKey = parent->child(at - 1)->data(0, kRoleIdentity).toString();
+    }
     if (level == 2) {
         if (family.familyNo >= 1) removedFamilies_.insert(family.familyNo);
         dirtyFamilies_.remove(family.name);
@@ -1422,20 +1464,59 @@ bool FamilyWindow::DeleteSelectedNode() {
     return true;
 }
 
+bool FamilyWindow::SavedBeforeUpdate() {
+    if (!changed_) return true;
+    // The update writes at once and the window reloads after it: what is unsaved is saved first, or nothing runs.
+    return box(QStringLiteral("There are unsaved changes.  Save Changes?"), platform::MB_YESNO,
+               platform::MB_ICONQUESTION) == platform::IDYES &&
+           ConfirmSaveFamilies();
+}
+
+namespace {
+// Ctrl+Alt+P prints the dialog; Esc closes it (the dialog's own Esc).
+class PrintKeyFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            auto* w = qobject_cast<QWidget*>(watched);
+            if (app::KeyDownPrintForm(static_cast<QKeyEvent*>(event), w)) return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+}  // namespace
+
 void FamilyWindow::OpenUpdateOwnership() {
     if (!change_) return;
-    QDialog dialog(this);
+    if (!SavedBeforeUpdate()) return;
+    // Modal: the update reloads the tree, so nothing may be edited in the window while the dialog is open.
+    QDialog dialog(this, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                             Qt::MSWindowsFixedSizeDialogHint);
     dialog.setObjectName(QStringLiteral("frmUpdateOwnership"));
     dialog.setWindowTitle(QStringLiteral("Update Ownership %"));
     auto* form = new QFormLayout(&dialog);
-    form->addRow(new QLabel(QStringLiteral("Update the Ownership % of entities for the selected Family and Year."),
-                            &dialog));
-    auto* families = new QComboBox(&dialog);
-    families->setObjectName(QStringLiteral("FamilySelector"));
-    families->addItem(QStringLiteral("(All Families)"), 0);
-    for (const families::FamilyEntry& f : book_.families)
-        if (!f.isAllEntities() && f.familyNo >= 1) families->addItem(f.name, f.familyNo);
-    form->addRow(QStringLiteral("&Family:"), families);
+    form->setSizeConstraint(QLayout::SetFixedSize);
+    auto* intro = new QLabel(QStringLiteral("Update the Ownership % of entities for the selected Family and Year."),
+                             &dialog);
+    intro->setObjectName(QStringLiteral("Label1"));
+    form->addRow(intro);
+    auto* selector = new QComboBox(&dialog);
+    selector->setObjectName(QStringLiteral("FamilySelector"));
+    selector->setEditable(false);
+    selector->addItem(QStringLiteral("(All Families)"), 0);
+    {
+        // The families as stored, in the table's order ("(All Entities)" is no choice here).
+        QStringList names;
+        std::vector<int16_t> numbers;
+        families::family::FamilyListRead(names, numbers);
+        for (size_t i = 0; i < numbers.size() && i < static_cast<size_t>(names.size()); ++i) {
+            const QString name = names.at(static_cast<qsizetype>(i)).trimmed();
+            if (name != families::family::kAllEntitiesFamily) selector->addItem(name, numbers[i]);
+        }
+    }
+    selector->setCurrentIndex(0);
+    form->addRow(QStringLiteral("&Family:"), selector);
     auto* year = new QLineEdit(&dialog);
     year->setObjectName(QStringLiteral("YearText"));
     form->addRow(QStringLiteral("&Year:"), year);
@@ -1455,10 +1536,18 @@ void FamilyWindow::OpenUpdateOwnership() {
             [] { app::ShowFormHelp(QStringLiteral("Update Ownership %")); });
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
-        UpdateOwnership(static_cast<int16_t>(families->currentData().toInt()), year->text(), overwrite->isChecked());
+        UpdateOwnership(static_cast<int16_t>(selector->currentData().toInt()), year->text(), overwrite->isChecked());
         dialog.accept();
     });
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* keys = new PrintKeyFilter(&dialog);
+    for (QWidget* w : dialog.findChildren<QWidget*>()) w->installEventFilter(keys);
+    dialog.installEventFilter(keys);
+    app::InstallFocusCues(&dialog);  // a button under the mouse shows a bold caption, the others plain
+    // Centred on the screen.
+    dialog.adjustSize();
+    const QRect area = app::AvailableAreaFor(this);
+    dialog.move(area.center() - QPoint(dialog.width() / 2, dialog.height() / 2));
     platform::ui().windowShown(dialog.windowTitle());
     dialog.exec();
 }
@@ -1471,13 +1560,7 @@ bool FamilyWindow::UpdateOwnership(int16_t familyNo, const QString& year, bool o
         return false;
     }
     if (year.trimmed().isEmpty()) return false;
-    if (changed_) {
-        // The update writes at once and the window reloads after it: what is unsaved is saved first.
-        if (box(QStringLiteral("There are unsaved changes.  Save Changes?"), platform::MB_YESNO,
-                platform::MB_ICONQUESTION) != platform::IDYES ||
-            !ConfirmSaveFamilies())
-            return false;
-    }
+    if (!SavedBeforeUpdate()) return false;
     families::UpdateFamiliesOwnership(familyNo, year, overwrite);
     box(year.trimmed() + QStringLiteral(" updated."));
     const QString keep = selectedKey();
@@ -1520,7 +1603,7 @@ bool FamilyWindow::ConfirmSaveFamilies() {
 }
 
 bool FamilyWindow::mergeFromDatabase(bool ask) {
-    families::FamilyBook merged = families::LoadFamilyBook();
+    families::FamilyBook merged = loadBookWithAllEntities();
     // Families saved elsewhere stand as they are there, except those changed (or deleted) in this window.
     for (int i = static_cast<int>(merged.families.size()) - 1; i >= 0; --i)
         if (removedFamilies_.contains(merged.families.at(i).familyNo)) merged.families.removeAt(i);
@@ -1571,7 +1654,7 @@ void FamilyWindow::RefreshTick() {
             changed_ = true;
         } else {
             const QString keep = selectedKey();
-            book_ = families::LoadFamilyBook();
+            book_ = loadBookWithAllEntities();
             buildGridRows();
             resortGrid();
             rebuildTree(keep);

@@ -91,7 +91,7 @@ public:
     // node, after the question. Needs the Delete right.
     bool DeleteSelectedNode();
     // Update Ownership %: the dialog, and its OK (familyNo 0: all families). Both need the Change right; unsaved
-    // changes are saved first.
+    // changes are saved first (asked before the dialog opens).
     void OpenUpdateOwnership();
     bool UpdateOwnership(int16_t familyNo, const QString& year, bool overwrite);
     // Renames the selected family (Rename and Paste): the name is checked whole and against the tree's families
@@ -190,6 +190,8 @@ private:
     QString selectedKey() const;
     bool mergeFromDatabase(bool ask);
     bool asksToSave();
+    // Before Update Ownership %: with unsaved changes, the question; Yes saves. False when nothing may run.
+    bool SavedBeforeUpdate();
 
     QTreeWidget* tvwFamily_ = nullptr;
     platform::ReportGridView* grdYear_ = nullptr;

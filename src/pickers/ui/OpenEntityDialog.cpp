@@ -4,16 +4,24 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+#include <QToolTip>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
+#include "app/CommonArea.h"
 #include "app/CommonDefaults.h"
 #include "app/Help.h"
 #include "app/MainSettingsFile.h"
@@ -26,6 +34,33 @@
 
 namespace {
 const QString kSection = QStringLiteral("Open Entity");
+// The built-in column widths in twips (1/1440 inch), and the narrowest the Year column may become.
+constexpr int kBuiltInWidths[OpenEntityDialog::ColumnCount] = {540, 400, 4000, 800, 720, 1440, 960, 840, 1320};
+constexpr int kYearMinTwips = 795;
+constexpr int px(int twips) { return twips / kTwipsPerPixel; }
+
+// The Year cell is edited through a drop-down list of the entity's years.
+class YearDelegate : public QStyledItemDelegate {
+public:
+    YearDelegate(std::function<QStringList(int)> years, QObject* parent)
+        : QStyledItemDelegate(parent), years_(std::move(years)) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+        auto* combo = new QComboBox(parent);
+        combo->setObjectName(QStringLiteral("cboYear"));
+        combo->addItems(years_(index.row()));
+        return combo;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        auto* combo = static_cast<QComboBox*>(editor);
+        combo->setCurrentIndex(std::max(0, combo->findText(index.data().toString())));
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        model->setData(index, static_cast<QComboBox*>(editor)->currentText());
+    }
+
+private:
+    std::function<QStringList(int)> years_;
+};
 
 bool isNumericColumn(int col) {
     return col == OpenEntityDialog::ColType || col == OpenEntityDialog::ColNo || col == OpenEntityDialog::ColYear;
@@ -59,6 +94,28 @@ int compareRows(const pickers::OpenEntityListRow& a, const pickers::OpenEntityLi
 }
 }  // namespace
 
+QStringList OpenEntityDialog::YearsOf(const db::entity::OpenEntityRow& row) {
+    QStringList years;
+    for (const QString& part : row.yearList.split(QLatin1Char('|'), Qt::SkipEmptyParts))
+        if (!part.trimmed().isEmpty()) years << part.trimmed();
+    if (years.isEmpty() && row.lastYearAccessed != 0) years << QString::number(row.lastYearAccessed);
+    return years;
+}
+
+QString OpenEntityDialog::OfferedYear(const db::entity::OpenEntityRow& row) {
+    const QStringList years = YearsOf(row);
+    const QString last = QString::number(row.lastYearAccessed);
+    if (years.contains(last)) return last;
+    return years.isEmpty() ? QString() : years.first();
+}
+
+QString OpenEntityDialog::CellTip(int row, int col) const {
+    const QTableWidgetItem* item = grid_->item(row, col);
+    if (item == nullptr || item->text().isEmpty()) return QString();
+    const int room = grid_->columnWidth(col) - 2 * grid_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) - 4;
+    return QFontMetrics(item->font()).horizontalAdvance(item->text()) > room ? item->text() : QString();
+}
+
 QString OpenEntityDialog::ScrollTip(int row) const {
     const int* sorted = std::find_if(std::begin(sort_), std::end(sort_), [](int s) { return s != 0; });
     const int col = sorted == std::end(sort_) ? ColType : static_cast<int>(sorted - std::begin(sort_));
@@ -80,10 +137,37 @@ OpenEntityDialog::OpenEntityDialog(const QString& caption, QWidget* parent)
                                       QStringLiteral("Deleted"), QStringLiteral("Deleted Date")});
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Only the Year cell takes an editor: a drop-down list of the row's years.
+    grid_->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    grid_->setItemDelegateForColumn(
+        ColYear, new YearDelegate([this](int r) { return r >= 0 && r < rows_.size() ? YearsOf(rows_.at(r).row)
+                                                                                    : QStringList(); },
+                                  grid_));
+    for (int c = 0; c < ColumnCount; ++c) {
+        widths_[c] = kBuiltInWidths[c];
+        grid_->setColumnWidth(c, px(kBuiltInWidths[c]));
+    }
+    grid_->setColumnHidden(ColNo, !IsTestMode());
     grid_->verticalHeader()->hide();
+    grid_->viewport()->installEventFilter(this);
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] { OpenCurrent(); });
+    // The cursor keeps to the Year column; the Open button follows the current row.
+    connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int col) {
+        if (row >= 0 && col != ColYear && !keepingColumn_) {
+            keepingColumn_ = true;
+            grid_->setCurrentCell(row, ColYear);
+            keepingColumn_ = false;
+        }
+        updateOpenButton();
+    });
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int size) {
+        if (col == ColYear && size > 0 && size < px(kYearMinTwips)) {
+            grid_->setColumnWidth(ColYear, px(kYearMinTwips));
+            return;
+        }
+        if (size > 0) widths_[col] = size * kTwipsPerPixel;
+    });
     grid_->horizontalHeader()->setToolTip(QStringLiteral("Click headers to sort columns."));
     app::InstallScrollTip(grid_, [this](int row) { return ScrollTip(row); });
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int col) {
@@ -108,7 +192,8 @@ OpenEntityDialog::OpenEntityDialog(const QString& caption, QWidget* parent)
         printScreen->setObjectName(QStringLiteral("mnuPrintScreen"));
         printScreen->setVisible(false);
         connect(printScreen, &QAction::triggered, this, [this] { app::PrintFormImage(this); });
-        QAction* refresh = menu.addAction(QStringLiteral("&Refresh"));
+        QAction* refresh = menu.addAction(QStringLiteral("&Refresh\tF5"));
+        refresh->setObjectName(QStringLiteral("mnuRefresh"));
         connect(refresh, &QAction::triggered, this, &OpenEntityDialog::Reload);
         if (pickers::MayRestoreOrClearInUse()) {
             menu.addSeparator();
@@ -146,43 +231,80 @@ OpenEntityDialog::OpenEntityDialog(const QString& caption, QWidget* parent)
     auto* sortLabel = new QLabel(QStringLiteral("&Sort by:"), this);
     sortLabel->setBuddy(cboSortby_);
 
+    // The search row, and below it the sort row with the buttons at its right.
+    auto* searchRow = new QHBoxLayout;
+    auto* searchLabel = new QLabel(QStringLiteral("S&earch:"), this);
+    searchLabel->setBuddy(txtSearch_);
+    searchRow->addWidget(searchLabel);
+    searchRow->addWidget(txtSearch_, 1);
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(new QLabel(QStringLiteral("S&earch:"), this));
-    bottom->addWidget(txtSearch_);
     bottom->addWidget(sortLabel);
     bottom->addWidget(cboSortby_);
     bottom->addWidget(chkShowDeleted_);
     bottom->addStretch();
     bottom->addWidget(cmdOpen_);
     bottom->addWidget(cancel);
+    auto* help = new QToolButton(this);
+    help->setObjectName(QStringLiteral("imgHelp"));
+    help->setToolTip(QStringLiteral("Help"));
+    help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    help->setAutoRaise(true);
+    help->setFocusPolicy(Qt::NoFocus);
+    connect(help, &QToolButton::clicked, this, [this] { app::ShowFormHelp(windowTitle()); });
+    auto* top = new QHBoxLayout;
+    top->addStretch();
+    top->addWidget(help);
     auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
     layout->addWidget(grid_);
+    layout->addLayout(searchRow);
     layout->addLayout(bottom);
     resize(760, 420);
     app::LoadFormSize(kSection, this, false, true);
-    for (int c = 0; c < ColumnCount; ++c) {
-        const int width =
-            app::settings::ReadSuiteIni(kSection, QStringLiteral("ColWidth") + QString::number(c + 1)).toInt();
-        if (width > 0) grid_->setColumnWidth(c, width);
+    // Remembered widths (twips) replace the built-in ones only when one of them is wider than 100 and the last
+    // user column has a width; the Year column never narrower than its minimum.
+    const int n = UserColumns();
+    int stored[ColumnCount] = {};
+    bool apply = false;
+    for (int c = 0; c < n; ++c) {
+        stored[c] = app::settings::ReadSuiteIni(kSection, QStringLiteral("ColWidth") + QString::number(c + 1)).toInt();
+        apply = apply || stored[c] > 100;
+    }
+    stored[ColYear] = std::max(stored[ColYear], kYearMinTwips);
+    if (apply && stored[n - 1] != 0) {
+        for (int c = 0; c < n; ++c) {
+            grid_->setColumnWidth(c, px(stored[c]));
+            widths_[c] = stored[c];
+        }
     }
     // The remembered sort column (a value of 1 to 10; the last one wins), passed twice through the next-order
     // rule so that a stored order comes back as it was.
-    for (int c = 0; c < UserColumns(); ++c) {
-        const int stored =
+    for (int c = 0; c < n; ++c) {
+        const int storedSort =
             app::settings::ReadSuiteIni(kSection, QStringLiteral("ColSort") + QString::number(c + 1)).toInt();
-        if (stored < 1 || stored >= 11) continue;
+        if (storedSort < 1 || storedSort >= 11) continue;
         std::fill(std::begin(sort_), std::end(sort_), 0);
-        sort_[c] = nextColSortSetting(nextColSortSetting(stored, c), c);
+        sort_[c] = nextColSortSetting(nextColSortSetting(storedSort, c), c);
         cboSortby_->setCurrentIndex(c);
     }
     chkShowDeleted_->setChecked(app::settings::ReadSuiteIni(kSection, QStringLiteral("ShowDeleted")) ==
                                 QLatin1String("1"));
     for (QWidget* w : std::initializer_list<QWidget*>{grid_, cboSortby_, chkShowDeleted_, cmdOpen_, cancel})
         w->installEventFilter(this);
+    app::InstallFocusCues(this);
     Reload();
 }
 
 bool OpenEntityDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid_->viewport() && event->type() == QEvent::ToolTip) {
+        // A cell whose text is wider than its column shows the text; elsewhere no tip.
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex at = grid_->indexAt(help->pos());
+        const QString tip = at.isValid() ? CellTip(at.row(), at.column()) : QString();
+        if (tip.isEmpty()) QToolTip::hideText();
+        else QToolTip::showText(help->globalPos(), tip, grid_->viewport());
+        return true;
+    }
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     auto* e = static_cast<QKeyEvent*>(event);
     const int key = e->key();
@@ -204,7 +326,7 @@ bool OpenEntityDialog::eventFilter(QObject* watched, QEvent* event) {
         for (int i = 0; i < grid_->rowCount(); ++i) {
             const int r = home ? i : grid_->rowCount() - 1 - i;
             if (grid_->isRowHidden(r)) continue;
-            grid_->setCurrentCell(r, ColEntity);
+            grid_->setCurrentCell(r, ColYear);
             grid_->scrollToItem(grid_->item(r, ColEntity));
             break;
         }
@@ -227,9 +349,9 @@ bool OpenEntityDialog::eventFilter(QObject* watched, QEvent* event) {
 
 void OpenEntityDialog::done(int result) {
     app::SaveFormPlacement(kSection, this);
-    for (int c = 0; c < ColumnCount; ++c)
+    for (int c = 0; c < UserColumns(); ++c)
         app::settings::WriteSuiteIni(kSection, QStringLiteral("ColWidth") + QString::number(c + 1),
-                                     QString::number(grid_->columnWidth(c)));
+                                     QString::number(widths_[c]));
     for (int c = 0; c < UserColumns(); ++c)
         app::settings::WriteSuiteIni(kSection, QStringLiteral("ColSort") + QString::number(c + 1),
                                      QString::number(sort_[c]));
@@ -240,9 +362,19 @@ void OpenEntityDialog::done(int result) {
 
 void OpenEntityDialog::Reload() {
     rows_ = pickers::OpenEntityRows(txtSearch_->text());
-    // A new list keeps the chosen order.
+    // A new list keeps the chosen order (the "Sort by:" box keeps naming the order the list has).
     sortRows();
     fill();
+    if (rows_.isEmpty()) return;
+    // The current entity is preselected at the top; when it is not shown, the first shown row.
+    if (!SelectEntity(static_cast<int16_t>(GLOBAL.IEntityNo))) {
+        for (int r = 0; r < rows_.size(); ++r)
+            if (!grid_->isRowHidden(r)) {
+                grid_->setCurrentCell(r, ColYear);
+                break;
+            }
+    }
+    if (QTableWidgetItem* item = grid_->currentItem()) grid_->scrollToItem(item, QAbstractItemView::PositionAtTop);
 }
 
 void OpenEntityDialog::sortRows() {
@@ -294,19 +426,25 @@ void OpenEntityDialog::fill() {
     for (int r = 0; r < rows_.size(); ++r) {
         const auto& row = rows_.at(r);
         auto set = [&](int c, const QString& text) { grid_->setItem(r, c, new QTableWidgetItem(text)); };
-        set(ColType, QString::number(row.row.entityType));
+        // Books made here leave the type unset: anything but a business reads as an individual, without a box.
+        set(ColType, row.row.entityType == 'B' ? QStringLiteral("B") : QStringLiteral("I"));
         set(ColNo, QString::number(row.entityNo));
         set(ColEntity, row.row.name);
-        const QString years = row.row.yearList;
-        set(ColYear, years.section(QLatin1Char('|'), 0, 0).left(4));
+        set(ColYear, OfferedYear(row.row));
         const bool inUse = row.row.logon == families::kEntityInUse;
         set(ColInUse, inUse ? (row.row.logonUser.isEmpty() ? QStringLiteral("Y") : row.row.logonUser) : QString());
         set(ColLastAccessed, row.row.lastAccessed.isValid() ? row.row.lastAccessed.toString(QStringLiteral("MM/dd/yyyy"))
                                                             : QString());
-        set(ColPassword, row.row.passwordSet ? QStringLiteral("Y") : QString());
+        set(ColPassword, row.row.passwordSet ? QStringLiteral("X") : QString());
         set(ColDeleted, row.row.deleted ? QStringLiteral("True") : QStringLiteral("False"));
         set(ColDeletedDate, row.row.deletedDate.isValid() ? row.row.deletedDate.toString(QStringLiteral("MM/dd/yyyy"))
                                                           : QString());
+        for (int c = 0; c < ColumnCount; ++c) {
+            QTableWidgetItem* item = grid_->item(r, c);
+            item->setFlags(c == ColYear ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
+            if (c == ColType || c == ColPassword || (c == ColInUse && row.row.logonUser.isEmpty()))
+                item->setTextAlignment(Qt::AlignCenter);
+        }
         if (row.row.deleted) {
             QFont f = grid_->item(r, ColEntity)->font();
             f.setItalic(true);
@@ -321,15 +459,21 @@ void OpenEntityDialog::applyShowDeleted() {
     grid_->setColumnHidden(ColDeleted, !show);
     grid_->setColumnHidden(ColDeletedDate, !show || !IsTestMode());
     for (int r = 0; r < rows_.size(); ++r) grid_->setRowHidden(r, !show && rows_.at(r).row.deleted);
+    updateOpenButton();
+}
+
+void OpenEntityDialog::updateOpenButton() {
     const int r = grid_->currentRow();
-    cmdOpen_->setEnabled(!rows_.isEmpty() && r >= 0 && !grid_->isRowHidden(r));
+    cmdOpen_->setEnabled(!rows_.isEmpty() && r >= 0 && r < rows_.size() && !grid_->isRowHidden(r));
 }
 
 bool OpenEntityDialog::SelectEntity(int16_t entityNo) {
     for (int r = 0; r < rows_.size(); ++r)
         if (rows_.at(r).entityNo == entityNo && !grid_->isRowHidden(r)) {
-            grid_->setCurrentCell(r, ColEntity);
-            applyShowDeleted();
+            grid_->setCurrentCell(r, ColYear);
+            grid_->selectRow(r);
+            grid_->scrollToItem(grid_->item(r, ColEntity));
+            updateOpenButton();
             return true;
         }
     return false;

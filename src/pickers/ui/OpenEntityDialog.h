@@ -44,6 +44,12 @@ public:
     int PrintList();
     // The scroll tip of a row: its text in the sorted column (Type when none is sorted).
     QString ScrollTip(int row) const;
+    // The years of an entity's Year drop-down (its year list, or the last year accessed when the list is blank), and
+    // the year offered: the last year accessed when it is one of them, else the first.
+    static QStringList YearsOf(const db::entity::OpenEntityRow& row);
+    static QString OfferedYear(const db::entity::OpenEntityRow& row);
+    // The tip over a cell: its text when wider than the column, else empty.
+    QString CellTip(int row, int col) const;
     // The user columns: 8, or 9 in test mode (the deleted date).
     static int UserColumns();
     QComboBox* sortBox() const { return cboSortby_; }
@@ -68,6 +74,9 @@ private:
     void applyShowDeleted();
     void fill();
     void sortRows();
+    void updateOpenButton();
+    int widths_[ColumnCount] = {};  // twips
+    bool keepingColumn_ = false;
     QLineEdit* txtSearch_ = nullptr;
     QCheckBox* chkShowDeleted_ = nullptr;
     QPushButton* cmdOpen_ = nullptr;

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPageLayout>
@@ -37,6 +38,7 @@
 #include "app/ui/FocusCues.h"
 #include "app/ui/ColumnCaptions.h"
 #include "app/ui/FormPlacement.h"
+#include "app/ui/ScrollTips.h"
 #include "pickers/SymbolList.h"
 #include "pickers/ui/TableGridCopy.h"
 #include "platform/Clock.h"
@@ -211,6 +213,12 @@ void EditSecuritiesWindow::build() {
     layout->addWidget(flexUserSec_, 1);
 
     auto* bottom = new QHBoxLayout;
+    // The program's icon at the bottom left.
+    auto* icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("imgIcon"));
+    const QIcon programIcon = QApplication::windowIcon();
+    if (!programIcon.isNull()) icon->setPixmap(programIcon.pixmap(32, 32));
+    bottom->addWidget(icon);
     auto* frame = new QGroupBox(QStringLiteral("&Show Symbols"), this);
     frame->setObjectName(QStringLiteral("fraShowSymbols"));
     auto* frameLayout = new QHBoxLayout(frame);
@@ -273,6 +281,26 @@ void EditSecuritiesWindow::build() {
         if (logical >= 1) SortByKey(logical);
     });
     connect(flexUserSec_->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { saveColumns(); });
+    // While the scroll box is dragged: the row's value in the sorted column.
+    app::InstallScrollTip(flexUserSec_, [this](int row) { return ScrollTip(row); });
+}
+
+QString EditSecuritiesWindow::ScrollTip(int row) const {
+    const int column = sortKey_ >= 1 && sortKey_ <= kSecurityKeys ? sortKey_ : kKeySymbol;
+    const QTableWidgetItem* item = flexUserSec_->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void EditSecuritiesWindow::PopupMenu() {
+    QWidget* focus = focusWidget();
+    QPoint at;
+    if (focus == flexUserSec_ || focus == nullptr) {
+        const QRect cell = flexUserSec_->visualItemRect(flexUserSec_->currentItem());
+        at = flexUserSec_->viewport()->mapToGlobal(cell.isValid() ? cell.center() : QPoint(0, 0));
+    } else {
+        at = focus->mapToGlobal(focus->rect().center());
+    }
+    mnuPopup_->popup(at);
 }
 
 void EditSecuritiesWindow::buildMenu() {
@@ -413,9 +441,9 @@ void EditSecuritiesWindow::applyRights() {
     mnuDelete_->setEnabled(del);
 }
 
-// Opened from the allocation options for every symbol: no symbol filter is passed in. The grid scrolls as a whole
-// (no columns frozen left of the Symbol column), a click elsewhere ends an open edit by keeping its text, and the
-// scroll bar shows no value tip: the toolkit's table behaviour.
+// Opened from the allocation options for every symbol: the filter it passes is empty. The grid scrolls as a whole
+// (no columns frozen left of the Symbol column) and a click elsewhere ends an open edit by keeping its text: the
+// toolkit's table behaviour.
 void EditSecuritiesWindow::ShowEditSecurities(QWidget* parent) {
     if (!UserSecuritiesExists()) {
         app::InfoBox(QStringLiteral("User Securities data base:") + CRLF + UserSecuritiesPath() + CRLF +
@@ -432,8 +460,30 @@ void EditSecuritiesWindow::ShowEditSecurities(QWidget* parent) {
     EditSecuritiesWindow window(parent);
     window.LoadUserSecuritiesGrid();
     platform::ui().setWaitCursor(false);
+    window.ShowUserSecWindow(QString());
     platform::ui().windowShown(window.windowTitle());
     window.exec();
+}
+
+bool EditSecuritiesWindow::ShowUserSecWindow(const QString& filter) {
+    setWindowTitle(kCaption);
+    const QString pattern = filter.trimmed().toUpper();
+    bool found = false;
+    if (!pattern.isEmpty())
+        for (int r = 0; r < editor_.rowCount() && !found; ++r)
+            found = app::MatchPatternList(editor_.row(r).cell[kKeySymbol].toUpper(), pattern);
+    if (!pattern.isEmpty() && !found) setWindowTitle(kCaption + QStringLiteral(" not found"));
+    // A filter that matches shows only its rows; one that matches nothing shows every row.
+    for (int r = 0; r < editor_.rowCount(); ++r)
+        flexUserSec_->setRowHidden(
+            r, found && !app::MatchPatternList(editor_.row(r).cell[kKeySymbol].toUpper(), pattern));
+    if (editor_.rowCount() > 0) {
+        int first = 0;
+        while (first < editor_.rowCount() - 1 && flexUserSec_->isRowHidden(first)) ++first;
+        flexUserSec_->setCurrentCell(first, kKeySymbol);
+        flexUserSec_->scrollToItem(flexUserSec_->item(first, kKeySymbol));
+    }
+    return found;
 }
 
 void EditSecuritiesWindow::LoadUserSecuritiesGrid() {
@@ -715,16 +765,21 @@ void EditSecuritiesWindow::CountRows() { pickers::CountTableRows(*flexUserSec_, 
 
 void EditSecuritiesWindow::ExportToExcel() {
     const QString caption = QStringLiteral("Export to Excel");
+    platform::ui().setWaitCursor(true);
     setStatus(caption + QStringLiteral("..."));
     pickers::ExportTableToExcel(*flexUserSec_);
     setStatus(caption + QStringLiteral(" done."));
+    platform::ui().setWaitCursor(false);
 }
 
 int EditSecuritiesWindow::PrintList() {
     // Landscape, no side margins, a quarter inch (360 twips) above and below.
     const QPageLayout layout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(0, 18, 0, 18),
                              QPageLayout::Point);
-    return pickers::PrintTable(*flexUserSec_, windowTitle(), this, &layout);
+    platform::ui().setWaitCursor(true);
+    const int pages = pickers::PrintTable(*flexUserSec_, windowTitle(), this, &layout);
+    platform::ui().setWaitCursor(false);
+    return pages;
 }
 
 bool EditSecuritiesWindow::PickCellDate() {
@@ -819,6 +874,9 @@ bool EditSecuritiesWindow::windowKey(QKeyEvent* event) {
     const auto mods = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
     if (mods == Qt::ControlModifier && event->key() == Qt::Key_F) return FindInGrid(false), true;
     if (mods == Qt::NoModifier && event->key() == Qt::Key_F3) return FindInGrid(true), true;
+    if (mods == Qt::ControlModifier && event->key() >= Qt::Key_0 && event->key() <= Qt::Key_2)
+        return ShowOnly(event->key() - Qt::Key_0), true;
+    if (mods == Qt::NoModifier && event->key() == Qt::Key_Menu) return PopupMenu(), true;
     if (mods == Qt::ControlModifier && event->key() == Qt::Key_L) {
         QTableWidgetItem* item = flexUserSec_->currentItem();
         if (item && IsDateKey(item->column())) {
@@ -894,10 +952,6 @@ void EditSecuritiesWindow::keyPressEvent(QKeyEvent* event) {
                 return;
             }
         }
-    }
-    if (event->modifiers() == Qt::ControlModifier && event->key() >= Qt::Key_0 && event->key() <= Qt::Key_2) {
-        ShowOnly(event->key() - Qt::Key_0);
-        return;
     }
     if (event->key() == Qt::Key_Delete && flexUserSec_->hasFocus()) {
         if (QTableWidgetItem* item = flexUserSec_->currentItem(); item && (item->flags() & Qt::ItemIsEditable)) item->setText(QString());

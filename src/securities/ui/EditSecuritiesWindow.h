@@ -37,6 +37,13 @@ public:
     QString statusText() const;
 
     void LoadUserSecuritiesGrid();
+    // Shows the rows whose symbol matches the filter (a pattern list); a filter that matches none shows every row
+    // and adds " not found" to the caption. The first shown row becomes current. True when the filter matched.
+    bool ShowUserSecWindow(const QString& filter);
+    // The scroll tip of a row: its text in the sorted column (the Symbol column when none is sorted).
+    QString ScrollTip(int row) const;
+    // The pop-up menu at the current cell, or at the control that has the focus (the context-menu key).
+    void PopupMenu();
     void AddUserSecRow();
     void DeleteUserSecRow();
     void ImportSecurities(const QString& file = QString());

@@ -17,6 +17,8 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QComboBox>
+#include <QDialog>
+#include <QLayout>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -388,6 +390,20 @@ TEST_P(FamilyWindowTest, TheOwnershipLabelAndRepeatButtonFollowTheColumnsAndTheS
     books->boxes();
 }
 
+TEST_P(FamilyWindowTest, AnEmptyYearListIsToldForEveryFamilyOfTheEntityInAnUntitledBox) {
+    ExecOk("UPDATE Entity SET Year_List = '' WHERE Entity_No = 2");
+    window = std::make_unique<FamilyWindow>();
+    window->LoadFamilyTree();
+    const QList<platform::ShownBox> shown = books->ui().shown();
+    ASSERT_EQ(shown.size(), 2);  // "(All Entities)" and "Tarrow Family"
+    for (const platform::ShownBox& b : shown) {
+        EXPECT_EQ(b.text, "Entity Year List not exist for Entity No: 2\r\nTarrow Family Trust");
+        EXPECT_EQ(b.title, "");
+    }
+    books->boxes();
+    EXPECT_EQ(row("Tarrow Family Trust", 2008), 0);
+}
+
 TEST_P(FamilyWindowTest, AYearListWithAGapKeepsItsValuesThroughSaveAndReload) {
     ExecOk("UPDATE Entity SET Year_List = '2008|2006' WHERE Entity_No = 3");
     open();
@@ -559,35 +575,34 @@ TEST_P(FamilyWindowTest, TheRefreshTickWaitsForAnOpenCellEditor) {
     EXPECT_EQ(window->tree()->currentItem()->text(0), "Tarrow Family");
 }
 
-// Books whose Family table lacks "(All Entities)" show no such node, at the load nor after a tick.
-TEST_P(FamilyWindowTest, BooksWithoutTheAllEntitiesFamilyShowNoSuchNode) {
+// Books whose Family table lacks "(All Entities)" get its node all the same (without members, not yet stored),
+// at the load and after a tick; the next Save stores it with the next free number. Delete All keeps it.
+TEST_P(FamilyWindowTest, BooksWithoutTheAllEntitiesFamilyGetItsNodeAndSaveStoresIt) {
     ExecOk("DELETE FROM EntityFamily WHERE Family_No = 1");
     ExecOk("DELETE FROM Family WHERE Family_No = 1");
     open();
-    EXPECT_EQ(families(), QStringList({"Tarrow Family"}));
+    EXPECT_EQ(families(), QStringList({"(All Entities)", "Tarrow Family"}));
+    EXPECT_EQ(Node(window->tree(), "(All Entities)")->childCount(), 0);
+    EXPECT_FALSE(window->changed());
     {
         familytest::SecondSession other({"--save", "Aspen Family", "3"});
         other.goOn();
         ASSERT_TRUE(other.waitFor("saved")) << other.output().toStdString();
     }
     window->RefreshTick();
-    EXPECT_EQ(families(), QStringList({"Aspen Family", "Tarrow Family"}));
+    EXPECT_EQ(families(), QStringList({"(All Entities)", "Aspen Family", "Tarrow Family"}));
     EXPECT_TRUE(books->boxes().isEmpty());
-    // Delete All leaves only the root: Save asks first; No and Cancel write nothing, Yes empties the tables.
+    // Delete All leaves the root and an empty "(All Entities)"; Save writes that family alone, with a new number.
+    const QStringList before = QueryRows("SELECT MAX(Family_No) FROM Family");
     books->ui().addAnswers({"Yes", "Yes"});
     ASSERT_TRUE(window->DeleteAllFamilies());
+    EXPECT_EQ(families(), QStringList({"(All Entities)"}));
     books->boxes();
-    const QString question = "No entity families to save.\r\n\r\nSave with no families?";
-    books->ui().addAnswers({"No"});
-    EXPECT_TRUE(window->ConfirmSaveFamilies());
-    books->ui().addAnswers({"Cancel"});
-    EXPECT_FALSE(window->ConfirmSaveFamilies());
-    EXPECT_EQ(books->boxes(), QStringList({question, question}));
-    EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM Family"), QStringList({"2"}));
-    books->ui().addAnswers({"Yes"});
-    EXPECT_TRUE(window->ConfirmSaveFamilies());
-    EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM Family"), QStringList({"0"}));
-    books->boxes();
+    ASSERT_TRUE(window->ConfirmSaveFamilies()) << books->boxes().join('\n').toStdString();
+    EXPECT_TRUE(books->boxes().isEmpty());
+    EXPECT_EQ(QueryRows("SELECT Family_Name FROM Family"), QStringList({"(All Entities)"}));
+    EXPECT_GT(QueryRows("SELECT Family_No FROM Family").value(0).toInt(), before.value(0).toInt());
+    EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM EntityFamily"), QStringList({"0"}));
 }
 
 TEST_P(FamilyWindowTest, EntitiesAreAddedAndFamiliesDeletedAndSaved) {
@@ -638,6 +653,73 @@ TEST_P(FamilyWindowTest, UpdateOwnershipRollsDecemberIntoTheYear) {
     books->boxes();
     ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
     EXPECT_EQ(values(row("Tarrow Family Trust", 2008)), QStringList(13, "50"));
+}
+
+TEST_P(FamilyWindowTest, UpdateOwnershipAsksToSaveBeforeTheDialogAndOffersTheStoredFamilies) {
+    open();
+    ASSERT_TRUE(window->AddFamily("Zeta Family"));
+    ASSERT_TRUE(window->changed());
+    books->boxes();
+    // Unsaved changes: the question comes before the dialog; No opens nothing and saves nothing.
+    bool shown = false;
+    QStringList items;
+    QList<int> numbers;
+    QString title;
+    bool fixed = false;
+    // The boxes shown, without the record of the dialog itself being shown.
+    auto boxes = [&] {
+        QStringList texts = books->boxes();
+        texts.removeAll(QString());
+        return texts;
+    };
+    auto watch = [&](const char* typed) {
+        QTimer::singleShot(0, [&, typed] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (d == nullptr || d->objectName() != "frmUpdateOwnership") return;
+            shown = true;
+            title = d->windowTitle();
+            fixed = d->layout()->sizeConstraint() == QLayout::SetFixedSize;
+            auto* combo = d->findChild<QComboBox*>("FamilySelector");
+            for (int i = 0; i < combo->count(); ++i) {
+                items << combo->itemText(i);
+                numbers << combo->itemData(i).toInt();
+            }
+            EXPECT_EQ(combo->currentIndex(), 0);
+            EXPECT_FALSE(d->findChild<QCheckBox*>("OverwriteExisting")->isChecked());
+            d->findChild<QLineEdit*>("YearText")->setText(typed);
+            d->findChild<QPushButton*>("OK")->click();
+        });
+    };
+    books->ui().addAnswers({"No"});
+    watch("");
+    window->RunToolbarButton(QStringLiteral("Update %"));
+    QApplication::processEvents();
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(boxes(), QStringList({"There are unsaved changes.  Save Changes?"}));
+    EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM Family WHERE Family_Name = 'Zeta Family'"), QStringList({"0"}));
+    // Yes saves first; the dialog then lists the stored families in table order, never "(All Entities)", and an
+    // empty year closes it without a word.
+    books->ui().addAnswers({"Yes"});
+    watch("");
+    window->RunToolbarButton(QStringLiteral("Update %"));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(title, "Update Ownership %");
+    EXPECT_TRUE(fixed);
+    EXPECT_EQ(items, QStringList({"(All Families)", "Tarrow Family", "Zeta Family"}));
+    ASSERT_EQ(numbers.size(), 3);
+    EXPECT_EQ(numbers[0], 0);
+    EXPECT_EQ(numbers[1], 2);
+    EXPECT_GT(numbers[2], 2);
+    EXPECT_EQ(boxes(), QStringList({"There are unsaved changes.  Save Changes?"}));
+    EXPECT_FALSE(window->changed());
+    // Nothing unsaved: no question; a short year gives its box and closes the dialog.
+    shown = false;
+    items.clear();
+    watch("205");
+    window->RunToolbarButton(QStringLiteral("Update %"));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(boxes(), QStringList({"Please enter at least 4 digits for the year."}));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_P(FamilyWindowTest, WithoutTheChangeRightNothingIsEditedAndUpdateIsOff) {
@@ -815,6 +897,47 @@ TEST_P(FamilyWindowTest, TreeCommandsAskAndRefuseInTheSuitesWords) {
     QGuiApplication::clipboard()->setText("WOODSHOP");
     ASSERT_TRUE(window->PasteName());
     EXPECT_EQ(QueryRows("SELECT Entity_Abbr FROM Entity WHERE Entity_No = 3"), QStringList({"WOODSHOP"}));
+    books->boxes();
+    // Pasting onto "(All Entities)" is refused as a change of its label; a blank entity label is refused with the
+    // one blank-name box; a taken one with its box, which has no title.
+    ASSERT_TRUE(window->SelectNodeByText("(All Entities)"));
+    QGuiApplication::clipboard()->setText("Everybody");
+    EXPECT_FALSE(window->PasteName());
+    ASSERT_TRUE(window->SelectNodeByText("WOODSHOP", "Tarrow Family"));
+    EXPECT_FALSE(window->RenameSelectedEntity("   "));
+    EXPECT_FALSE(window->RenameSelectedEntity("TFT"));
+    const QList<platform::ShownBox> shown = books->ui().shown();
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown.at(2).title, "");
+    EXPECT_EQ(books->boxes(), QStringList({"Cannot change family named: (All Entities)", "Family name cannot be blank.",
+                                           "New entity name:" + crLf + "TFT" + crLf +
+                                               "already exist. Use another name."}));
+    // Sort on an ownership node sorts the children of its entity: nothing to sort, nothing asked.
+    QTreeWidgetItem* wood = window->tree()->currentItem();
+    ASSERT_GT(wood->childCount(), 0);
+    window->tree()->setCurrentItem(wood->child(0));
+    ASSERT_EQ(window->SelectedNodeLevel(), 4);
+    EXPECT_FALSE(window->SortSelectedFamily());
+    EXPECT_TRUE(books->boxes().isEmpty());
+    // The delete question has no icon; afterwards the entity before the deleted one is selected (the family when
+    // the first goes).
+    QTreeWidgetItem* tarrow = Node(window->tree(), "Tarrow Family");
+    ASSERT_GE(tarrow->childCount(), 3);
+    const QString before = tarrow->child(1)->text(0);
+    window->tree()->setCurrentItem(tarrow->child(2));
+    books->ui().addAnswers({"Yes"});
+    ASSERT_TRUE(window->DeleteSelectedNode());
+    ASSERT_EQ(books->ui().shown().size(), 1);
+    EXPECT_EQ(books->ui().shown().front().icon, platform::MB_ICONNONE);
+    EXPECT_EQ(window->tree()->currentItem()->text(0), before);
+    EXPECT_EQ(window->tree()->currentItem()->parent()->text(0), "Tarrow Family");
+    tarrow = Node(window->tree(), "Tarrow Family");
+    window->tree()->setCurrentItem(tarrow->child(0));
+    books->ui().addAnswers({"Yes"});
+    ASSERT_TRUE(window->DeleteSelectedNode());
+    EXPECT_EQ(window->tree()->currentItem()->text(0), "Tarrow Family");
+    books->boxes();
+    books->ui().addAnswers({"No"});  // closing: do not save
 }
 
 // The tree commands are on only where they can act on the selected node (its level, its family, the rights): their
