@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "app/ui/EditBoxDialog.h"
+#include "app/ui/FormPlacement.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolders.h"
 
@@ -56,6 +57,19 @@ TEST(EditBoxDialog, CancelWithoutChangesAsksNothing) {
     e.box.cmdEditBox[2]->click();
     EXPECT_EQ(e.box.answerTag(), "Cancel");
     EXPECT_TRUE(ui->shown().isEmpty());
+}
+
+TEST(EditBoxDialog, FixedBorderKeepsTheCallersSize) {
+    TempFolders folders;
+    TempFolders::write(folders.windows() + "/QXWIN.INI", "[Payee Sets]\r\nWidth=9000\r\nHeight=7500\r\n");
+    EditBoxDialog box;
+    box.setWindowTitle("Payee Sets");
+    box.addPair("&From Set#:", "Number", "1", 4);
+    const QSize designed = box.size();
+    LoadFormSize("Payee Sets", &box, false, true);
+    box.show();
+    EXPECT_EQ(box.size(), designed);
+    EXPECT_EQ(box.minimumSize(), box.maximumSize());  // the user cannot resize it
 }
 
 TEST(EditBoxDialog, NumberFieldsTakeOnlyDigits) {
