@@ -36,6 +36,7 @@ ProgressDialog::ProgressDialog(QWidget* parent)
         cancelMark_ = true;
         cmdCancel->setEnabled(false);
     });
+    // Not a fixed border: the window grows to the width its lines need, so a long entity or report name is never cut.
     setMinimumWidth(360);
 }
 

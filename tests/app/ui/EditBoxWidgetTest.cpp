@@ -72,6 +72,23 @@ TEST(EditBoxDialog, FixedBorderKeepsTheCallersSize) {
     EXPECT_EQ(box.minimumSize(), box.maximumSize());  // the user cannot resize it
 }
 
+TEST(EditBoxDialog, UpAndDownWalkTheFieldsAndLeaveForOk) {
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    EditBox e;
+    QLineEdit* first = e.box.txtEditField[0];
+    QLineEdit* last = e.box.txtEditField[1];
+    const struct { QLineEdit* from; Qt::Key key; QWidget* to; } cases[] = {
+        {first, Qt::Key_Down, last}, {last, Qt::Key_Down, e.box.cmdEditBox[1]},
+        {last, Qt::Key_Up, first},   {first, Qt::Key_Up, e.box.cmdEditBox[1]}};
+    for (const auto& c : cases) {
+        c.from->setFocus();
+        PressKey(c.from, c.key);
+        EXPECT_EQ(e.box.focusWidget(), c.to) << c.from->objectName().toStdString() << " " << c.key;
+    }
+    EXPECT_TRUE(e.box.isVisible());
+}
+
 TEST(EditBoxDialog, NumberFieldsTakeOnlyDigits) {
     TempFolders folders;
     ScopedScriptedUi ui;
