@@ -13,7 +13,7 @@ namespace app {
 
 void WriteLogFile(const QString& file, const QString& text, bool append) {
     platform::StepRunner runner([&file](const platform::RuntimeError& e) {
-        return QStringLiteral("Error:") + e.description() + platform::SignedNumberText(e.number()) +
+        return QStringLiteral("Error:") + e.description() + QString::number(e.number()) +
                QStringLiteral(" writing log file ") + file;
     });
     runner.step([&] {

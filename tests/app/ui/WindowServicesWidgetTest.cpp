@@ -491,6 +491,15 @@ TEST(LogFile, LogTextAppendsLinesAndLogAndShowTellsTheUser) {
     EXPECT_EQ(TempFolders::read(app::LogFilePath()), QByteArray("first\r\nsecond\r\n"));
     ASSERT_EQ(ui->shown().size(), 1);
     EXPECT_TRUE(ui->shown().first().text.startsWith("second\r\n\r\nMessage is recorded in the log file."));
+
+    // A log that cannot be written asks Abort/Retry/Ignore; Ignore goes on without it.
+    ui->clearShown();
+    ui->addAnswers({"Ignore"});
+    const QString unwritable = folders.inHome("no-such-folder/qxdata.log");
+    app::WriteLogFile(unwritable, "third", true);
+    ASSERT_EQ(ui->shown().size(), 1);
+    EXPECT_EQ(ui->shown().first().text, "Error:Path/File access error75 writing log file " + unwritable);
+    EXPECT_EQ(ui->shown().first().buttons, (QStringList{"Abort", "Retry", "Ignore"}));
 }
 
 namespace {
