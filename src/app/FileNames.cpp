@@ -72,6 +72,12 @@ QString TextBeforeSpacedDash(const QString& text) {
     return at < 0 ? text : text.left(at);
 }
 
+QString CurrentFolderName(const QString& name) {
+    if (name.size() > 2 && name[1] == u':' && name[0].isLetter() && name[2] != u'\\' && name[2] != u'/')
+        return name.mid(2);
+    return name;
+}
+
 QString SafeFileName(const QString& text) {
     static const QString forbidden = QStringLiteral("\\:*?/|<>\"");
     QString safe = text;

@@ -20,6 +20,9 @@ QString FileExtensionText(const QString& fileName);
 QString TextAfterLast(const QString& text, QChar character);
 // The text before the first " - "; the whole text when it has none.
 QString TextBeforeSpacedDash(const QString& text);
+// A drive-relative name ("C:qxdata.log": a letter and a colon with no separator after them, a file in the drive's
+// current folder) as a name in the current folder ("qxdata.log"); any other name unchanged.
+QString CurrentFolderName(const QString& name);
 // Each of \ : * ? / | < > and the double quote replaced by "_".
 QString SafeFileName(const QString& text);
 // True for an acceptable path and file name: no blanks or forbidden characters, a drive colon only at position 2

@@ -129,9 +129,10 @@ void ShowHelp(const QString& topic) {
     bool numeric = false;
     const long context = topic.toLong(&numeric);
     if (numeric) return ShowHelpContext(context);
-    // A keyword: its page, or the index when there is none.
+    // A keyword: its page, or the index when there is none. Opened here rather than through ShowHtmlHelpTopic, so
+    // that test mode asks its question once.
     if (helpPresent() && !hasData(pagePath(TopicPageName(topic)))) return ShowHelpIndex();
-    ShowHtmlHelpTopic(topic);
+    openPage(TopicPageName(topic), true);
 }
 
 void ShowFormHelp(const QString& caption) { ShowHelp(caption); }

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "app/CommonDefaults.h"
+#include "app/FileNames.h"
 #include "app/MessageBoxes.h"
 #include "platform/ErrorBox.h"
 #include "platform/Folders.h"
@@ -12,7 +13,7 @@ namespace app {
 
 void WriteLogFile(const QString& file, const QString& text, bool append) {
     platform::StepRunner runner([&file](const platform::RuntimeError& e) {
-        return QStringLiteral("Error:") + e.description() + platform::SignedNumberText(e.number()) +
+        return QStringLiteral("Error:") + e.description() + QString::number(e.number()) +
                QStringLiteral(" writing log file ") + file;
     });
     runner.step([&] {
@@ -24,7 +25,8 @@ void WriteLogFile(const QString& file, const QString& text, bool append) {
 }
 
 QString LogFilePath() {
-    const QString name = LogFileName();
+    // The table's "C:qxdata.log" is the file in the current folder; a file name here holds no drive.
+    const QString name = CurrentFolderName(LogFileName());
     return name.isEmpty() ? platform::ProgramFile(QStringLiteral("qxdata.log")) : name;
 }
 

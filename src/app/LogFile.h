@@ -1,5 +1,6 @@
 #pragma once
-// The program's log file (file-table entry 24, "qxdata.log" in the program folder when the table names none).
+// The program's log file (file-table entry 24: "qxdata.log" in the current folder; in the program folder when the
+// table names none).
 #include <QString>
 
 namespace app {

@@ -37,10 +37,7 @@ QString CaptionWithKey(const QString& caption, int keyPosition) {
 
 int16_t ShowOptionBox(const std::vector<QString>& captions, const std::vector<int16_t>& keyPositions, int count,
                       int& selected, int& width, int& top, int& left, bool enabled) {
-    if (count > kMaxOptions) {
-        app::PlainBox(QStringLiteral("Max Opt Buttons Exceeded"));
-        return 0;
-    }
+    const bool tooMany = count > kMaxOptions;
     count = std::max(0, std::min(count, static_cast<int>(captions.size()) - 1));
     int longest = 0;
     for (int i = 1; i <= count; ++i) longest = std::max(longest, static_cast<int>(captions[i].size()));
@@ -56,6 +53,11 @@ int16_t ShowOptionBox(const std::vector<QString>& captions, const std::vector<in
     top = t;
     left = l;
     if (selected < 1) selected = 1;
+    // The box is laid out first, so width, top and left come back laid out even when it is not shown.
+    if (tooMany) {
+        app::PlainBox(QStringLiteral("Max Opt Buttons Exceeded"));
+        return 0;
+    }
 
     platform::OptionBoxRequest request;
     request.caption = captions.empty() ? QString() : captions[0];

@@ -3,8 +3,8 @@
 #include <QStringList>
 
 #include "app/CommonDefaults.h"
-#include "app/ErrorTexts.h"
 #include "app/SystemServices.h"
+#include "platform/RuntimeErrors.h"
 
 namespace app {
 namespace {
@@ -70,7 +70,8 @@ QString ModeName(const QString& letter) {
 }
 
 QString ErrorAdviceText(long n) {
-    QString text = app::RunTimeErrorText(int16_t(n)).trimmed() + QStringLiteral(" (Error #") + QString::number(n) +
+    // The bare description: the run-time error text already carries its own number and advice.
+    QString text = platform::RuntimeErrorDescription(n) + QStringLiteral(" (Error #") + QString::number(n) +
                    QLatin1Char(')');
     QStringList advice;
     switch (n) {

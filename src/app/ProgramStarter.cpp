@@ -1,5 +1,7 @@
 #include "app/ProgramStarter.h"
 
+#include "app/ProductUtilities.h"
+
 #include "platform/ProgramEnd.h"
 
 #include <QCoreApplication>
@@ -114,9 +116,8 @@ int ShellAndWait(const QStringList& commandLine) {
     const QString shown = platform::CommandLineText(commandLine);
     platform::StepRunner runner(
         [&](const platform::RuntimeError& error) {
-            return QStringLiteral("Error in calling") + kCrLf + shown + kCrLf +
-                   app::RunTimeErrorText(int16_t(error.number())) +
-                   app::ProgramMissingHint(error.number());
+            return QStringLiteral("Error in calling") + kCrLf + shown + kCrLf + app::ErrorAdviceText(error.number()) +
+                   app::NotInstalledHint(error.number());
         },
         platform::StepRunner::Default::Ignore);
     int exitCode = -1;

@@ -152,6 +152,8 @@ QString BuildAboutText() {
     lines << QString();
     lines << QStringLiteral("Program Exe: ") + app::ExeFilePath() + QLatin1Char(' ') +
                  app::FileDateText(app::ExeFilePath());
+    // The help is a folder of pages (no one file with a date), and the system lines say what this desktop reports:
+    // its operating system, processor, and memory in all and available.
     lines << QStringLiteral("Help: ") + app::HelpFolder();
     lines << QStringLiteral("Operating System: ") + app::WindowsVersionName();
     lines << QStringLiteral("Processor: ") + app::ProcessorText();

@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include "app/CommonArea.h"
+#include "app/LogFile.h"
 #include "db/SqlConnection.h"
 #include "db/WriteTransactions.h"
 #include "platform/ConnectString.h"
@@ -485,8 +486,7 @@ BooksProbe ProbeBooks() {
 
 QString SqlLogFilePath() {
     if (!GLOBAL.SQL.sSQLLogFile.isEmpty()) return GLOBAL.SQL.sSQLLogFile;
-    if (!GLOBAL.sFileSpec[24].isEmpty()) return GLOBAL.sFileSpec[24];
-    return platform::ProgramFile(QStringLiteral("qxdata.log"));
+    return app::LogFilePath();
 }
 
 void WriteSqlLog(int lockType, const QString& text) {

@@ -59,6 +59,15 @@ TEST(PathHelpers, FolderAndNameParts) {
     EXPECT_EQ(TextBeforeSpacedDash(QStringLiteral("Cash-Checking")), QStringLiteral("Cash-Checking"));
 }
 
+TEST(PathHelpers, DriveRelativeNamesAreInTheCurrentFolder) {
+    const struct { const char* name; const char* expected; } cases[] = {
+        {"C:qxdata.log", "qxdata.log"}, {"c:ACT2.DAT", "ACT2.DAT"}, {"C:\\DATA\\x.log", "C:\\DATA\\x.log"},
+        {"C:/data/x.log", "C:/data/x.log"}, {"/var/log/x.log", "/var/log/x.log"}, {"C:", "C:"}, {"1:x", "1:x"},
+        {"", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CurrentFolderName(QString::fromLatin1(c.name)), QString::fromLatin1(c.expected)) << c.name;
+}
+
 TEST(PathHelpers, ParentFolder) {
     EXPECT_EQ(ParentFolder(QStringLiteral("C:\\DATA\\Q1\\")), QStringLiteral("C:\\DATA\\"));
     EXPECT_EQ(ParentFolder(QStringLiteral("C:\\DATA\\Q1")), QStringLiteral("C:\\DATA\\"));

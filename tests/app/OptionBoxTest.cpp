@@ -81,7 +81,10 @@ TEST(ShowOptionBox, TwentyOneOptionsButNotTwentyTwo) {
     ScopedScriptedUi ui({"21", "default"});
     int selected = 1, width = 0, top = 0, left = 0;
     EXPECT_EQ(ShowOptionBox(captions, keys, 21, selected, width, top, left, true), 21);
+    width = top = left = 0;
     EXPECT_EQ(ShowOptionBox(captions, keys, 22, selected, width, top, left, true), 0);
+    EXPECT_EQ(width, 30);  // laid out before the count is refused
+    EXPECT_EQ(left, 25);
     ASSERT_EQ(ui->shown().size(), 2);
     EXPECT_EQ(ui->shown()[1].kind, "box");
     EXPECT_EQ(ui->shown()[1].text, "Max Opt Buttons Exceeded");

@@ -75,7 +75,8 @@ TEST(ProgramStarter, ShellAndWaitAsksForOtherFailures) {
     EXPECT_EQ(ShellAndWait({notExecutable}), -1);
     ASSERT_EQ(ui->shown.size(), 1);
     EXPECT_TRUE(ui->shown[0].text.startsWith(QStringLiteral("Error in calling\r\n") + notExecutable +
-                                             QStringLiteral("\r\nPermission denied (Error # 70)")));
+                                             QStringLiteral("\r\nPermission denied (Error #70)\r\n\r\n"
+                                                            "File is read-only - change file attributes.")));
     EXPECT_EQ(ui->shown[0].defaultButton, platform::MB_DEFBUTTON3);
 }
 

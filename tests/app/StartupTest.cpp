@@ -5,6 +5,7 @@
 #include <QDate>
 
 #include "app/CommonDefaults.h"
+#include "app/LogFile.h"
 #include "app/FiscalCalendar.h"
 #include "app/Startup.h"
 #include "app/TermsSetting.h"
@@ -35,6 +36,7 @@ TEST(CommonDefaults, StartValuesOfTheSettingsWords) {
     EXPECT_EQ(GLOBAL.IYear, 2006);
     EXPECT_EQ(GLOBAL.sActName.size(), 255);
     EXPECT_EQ(LogFileName(), QStringLiteral("C:qxdata.log"));
+    EXPECT_EQ(app::LogFilePath(), QStringLiteral("qxdata.log"));  // the log and the SQL trace: the current folder
     EXPECT_EQ(GLOBAL.sFileSpec[48], QStringLiteral("SYM2.PRN"));
     EXPECT_FALSE(IsTestMode());
     SetTestMode(true);

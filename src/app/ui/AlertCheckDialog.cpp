@@ -44,6 +44,8 @@ void AlertCheckDialog::setHelpHook(std::function<void(const QString&)> help) {
 AlertCheckDialog::AlertCheckDialog(const platform::AlertCheckRequest& request, QWidget* parent)
     : AlertDialog(parent), section_(request.boxCaption) {
     setObjectName(QStringLiteral("frmAlertChk"));
+    // A fixed dialog: its size is laid out for each message, so a saved size never replaces it.
+    setProperty("BorderStyle", app::kBorderFixedDialog);
     for (int i = 0; i < 2; ++i) {
         lblAlertchk[i] = new QLabel(this);
         lblAlertchk[i]->setObjectName(QStringLiteral("lblAlertchk_%1").arg(i + 1));

@@ -33,7 +33,9 @@ QString CaptionBefore(const QString& caption, const QString& separator) {
 
 EditBoxDialog::EditBoxDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmEditBox"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // A fixed dialog: the caller's size stands (a saved size is not applied) and the user cannot resize it.
+    setProperty("BorderStyle", app::kBorderFixedDialog);
     static const char* const kCaptions[] = {"", "O&K", "Cancel", "&Help"};
     for (int i = 1; i <= 3; ++i) {
         cmdEditBox[i] = new QPushButton(QString::fromLatin1(kCaptions[i]), this);
@@ -77,6 +79,7 @@ bool EditBoxDialog::event(QEvent* e) {
         changed_ = false;
         closing_ = false;
     }
+    if (e->type() == QEvent::Show) setFixedSize(size());
     return QDialog::event(e);
 }
 

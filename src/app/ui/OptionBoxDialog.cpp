@@ -40,6 +40,8 @@ OptionBoxDialog::OptionBoxDialog(const platform::OptionBoxRequest& request, QWid
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle(request.caption);
+    // A fixed dialog: its size is laid out for each call, so a saved size never replaces it.
+    setProperty("BorderStyle", app::kBorderFixedDialog);
     count_ = static_cast<int>(std::min<qsizetype>(request.options.size(), 21));
 
     auto* group = new QButtonGroup(this);
@@ -95,6 +97,7 @@ int OptionBoxDialog::result() const {
 }
 
 void OptionBoxDialog::accept_() {
+    // A box that only displays a choice (OK greyed) cannot be confirmed by F3 or a double-click either.
     if (!cmdOptionBox[1]->isEnabled()) return;
     tag_ = QStringLiteral("False");
     done(Accepted);

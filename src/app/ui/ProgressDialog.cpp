@@ -12,6 +12,7 @@ ProgressDialog::ProgressDialog(QWidget* parent)
     setWindowTitle(QStringLiteral("Creating Report"));
     setModal(false);
     auto* layout = new QVBoxLayout(this);
+    // Bold in the desktop's font size, as every window's text is, rather than a fixed small point size.
     QFont bold = font();
     bold.setBold(true);
     for (int i = 0; i < 4; ++i) {
@@ -35,6 +36,7 @@ ProgressDialog::ProgressDialog(QWidget* parent)
         cancelMark_ = true;
         cmdCancel->setEnabled(false);
     });
+    // Not a fixed border: the window grows to the width its lines need, so a long entity or report name is never cut.
     setMinimumWidth(360);
 }
 

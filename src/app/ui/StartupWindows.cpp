@@ -72,6 +72,7 @@ int Main(const QStringList& arguments) {
         run.step([&] {
             GLOBAL.FocusCueOn = true;
             GLOBAL.JTITLE = 0;
+            GLOBAL.lActIdx.assign(1, 0);  // the account order: element 0, the count, is 0
         });
         run.step([&] { InitCommonArea(); }, platform::StepRunner::NoIgnore);
         run.step([&] { app::SetPeriodNames(GLOBAL.sMonthNames); });

@@ -155,10 +155,14 @@ TEST(AlertCheckDialog, PlacementAndHelpOfTheProgram) {
     RecordedHelp help(folders, {"deletereport.htm"});
     app::settings::WriteSuiteIni("Delete Report", "Top", "1500");
     app::settings::WriteSuiteIni("Delete Report", "Left", "3000");
+    app::settings::WriteSuiteIni("Delete Report", "Width", "9000");
+    app::settings::WriteSuiteIni("Delete Report", "Height", "7500");
     {
         AlertCheckDialog dialog(CheckRequest());
         dialog.show();
         EXPECT_EQ(dialog.pos(), QPoint(200, 100));
+        // A fixed dialog: the saved size does not replace the one laid out for the message.
+        EXPECT_EQ(dialog.size(), QSize((240 + 4 * 1095 + 480) / 15, 12 * 240 / 15));
         PressKey(&dialog, Qt::Key_H, "h");
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(help.opened(), QStringList{"deletereport.htm"});

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "app/ui/EditBoxDialog.h"
+#include "app/ui/FormPlacement.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolders.h"
 
@@ -56,6 +57,36 @@ TEST(EditBoxDialog, CancelWithoutChangesAsksNothing) {
     e.box.cmdEditBox[2]->click();
     EXPECT_EQ(e.box.answerTag(), "Cancel");
     EXPECT_TRUE(ui->shown().isEmpty());
+}
+
+TEST(EditBoxDialog, FixedBorderKeepsTheCallersSize) {
+    TempFolders folders;
+    TempFolders::write(folders.windows() + "/QXWIN.INI", "[Payee Sets]\r\nWidth=9000\r\nHeight=7500\r\n");
+    EditBoxDialog box;
+    box.setWindowTitle("Payee Sets");
+    box.addPair("&From Set#:", "Number", "1", 4);
+    const QSize designed = box.size();
+    LoadFormSize("Payee Sets", &box, false, true);
+    box.show();
+    EXPECT_EQ(box.size(), designed);
+    EXPECT_EQ(box.minimumSize(), box.maximumSize());  // the user cannot resize it
+}
+
+TEST(EditBoxDialog, UpAndDownWalkTheFieldsAndLeaveForOk) {
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    EditBox e;
+    QLineEdit* first = e.box.txtEditField[0];
+    QLineEdit* last = e.box.txtEditField[1];
+    const struct { QLineEdit* from; Qt::Key key; QWidget* to; } cases[] = {
+        {first, Qt::Key_Down, last}, {last, Qt::Key_Down, e.box.cmdEditBox[1]},
+        {last, Qt::Key_Up, first},   {first, Qt::Key_Up, e.box.cmdEditBox[1]}};
+    for (const auto& c : cases) {
+        c.from->setFocus();
+        PressKey(c.from, c.key);
+        EXPECT_EQ(e.box.focusWidget(), c.to) << c.from->objectName().toStdString() << " " << c.key;
+    }
+    EXPECT_TRUE(e.box.isVisible());
 }
 
 TEST(EditBoxDialog, NumberFieldsTakeOnlyDigits) {

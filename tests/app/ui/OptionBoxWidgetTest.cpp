@@ -127,7 +127,14 @@ TEST(OptionBoxDialog, DisplayOnlyBoxGreysOptionsAndOk) {
 
 TEST(OptionBoxDialog, PlacementIsSavedUnderTheCaption) {
     TempFolders folders;
-    PickMonth(1, [](OptionBoxDialog& d) { d.cmdOptionBox[1]->click(); });
+    // A saved size does not replace the laid-out one: 30 columns + 240 twips by 17 rows.
+    TempFolders::write(folders.windows() + "/QXWIN.INI", "[Month]\r\nWidth=9000\r\nHeight=7500\r\n");
+    QSize size;
+    PickMonth(1, [&size](OptionBoxDialog& d) {
+        size = d.size();
+        d.cmdOptionBox[1]->click();
+    });
+    EXPECT_EQ(size, QSize((30 * 120 + 240) / 15, 17 * 240 / 15));
     QFile ini(folders.windows() + "/QXWIN.INI");
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     const QString text = QString::fromLatin1(ini.readAll());

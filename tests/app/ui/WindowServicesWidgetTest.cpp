@@ -30,6 +30,7 @@
 #include "app/ui/ToolbarOwner.h"
 #include "app/ui/WindowCaptions.h"
 #include "app/ui/AboutDialog.h"
+#include "platform/RuntimeErrors.h"
 #include "platform/ui/QtUiService.h"
 #include "report/ui/ReportWindow.h"
 #include "support/ScriptedUi.h"
@@ -446,6 +447,20 @@ TEST(Help, TopicsOpenPagesAndAMissingHelpFolderSaysSo) {
     EXPECT_TRUE(opened.at(0).endsWith("/help/customizingatoolbar.htm"));
     EXPECT_TRUE(opened.at(1).endsWith("/help/index.htm"));
     EXPECT_TRUE(opened.at(2).endsWith("/help/index.htm"));
+
+    // Test mode asks once for a keyword; any answer but Yes stops the question for the rest of the run.
+    ui->clearShown();
+    ui->addAnswers({"Yes", "No"});
+    GLOBAL.ICommon[16] = 9;
+    app::SetBrowseHandler([](const QString&) {});
+    app::ShowHelp("Customizing a Toolbar");
+    app::ShowHelp("Customizing a Toolbar");
+    app::ShowHelp("Customizing a Toolbar");
+    app::SetBrowseHandler(old);
+    ASSERT_EQ(ui->shown().size(), 2);
+    EXPECT_EQ(ui->shown().first().title, "Help");
+    EXPECT_EQ(ui->shown().first().text,
+              "call Help for \r\nCustomizing a Toolbar\r\n21\r\n\r\nContinue to receive these messages?");
 }
 
 TEST(ProductUtilities, NamesVersionsAndModes) {
@@ -458,7 +473,13 @@ TEST(ProductUtilities, NamesVersionsAndModes) {
     EXPECT_EQ(app::ModeName("x"), "Normal Mode");
     EXPECT_EQ(app::ModeName("xx"), "");
     EXPECT_EQ(app::NotInstalledHint(53), "Program may not be installed.");
-    EXPECT_TRUE(app::ErrorAdviceText(482).endsWith("(Error #482)\r\n\r\nCheck print setup.\r\n\r\n"));
+    // The description once, the number once, then the advice lines.
+    EXPECT_EQ(app::ErrorAdviceText(482), platform::RuntimeErrorDescription(482) +
+                                             " (Error #482)\r\n\r\nCheck print setup.\r\n\r\n");
+    EXPECT_EQ(app::ErrorAdviceText(75), platform::RuntimeErrorDescription(75) +
+                                            " (Error #75)\r\n\r\nCheck file name.\r\nFile is read-only.\r\n"
+                                            "Change file attributes or user's rights to write file.\r\n\r\n");
+    EXPECT_EQ(app::ErrorAdviceText(5), platform::RuntimeErrorDescription(5) + " (Error #5)\r\n\r\n");
 }
 
 TEST(LogFile, LogTextAppendsLinesAndLogAndShowTellsTheUser) {
@@ -470,6 +491,15 @@ TEST(LogFile, LogTextAppendsLinesAndLogAndShowTellsTheUser) {
     EXPECT_EQ(TempFolders::read(app::LogFilePath()), QByteArray("first\r\nsecond\r\n"));
     ASSERT_EQ(ui->shown().size(), 1);
     EXPECT_TRUE(ui->shown().first().text.startsWith("second\r\n\r\nMessage is recorded in the log file."));
+
+    // A log that cannot be written asks Abort/Retry/Ignore; Ignore goes on without it.
+    ui->clearShown();
+    ui->addAnswers({"Ignore"});
+    const QString unwritable = folders.inHome("no-such-folder/qxdata.log");
+    app::WriteLogFile(unwritable, "third", true);
+    ASSERT_EQ(ui->shown().size(), 1);
+    EXPECT_EQ(ui->shown().first().text, "Error:Path/File access error75 writing log file " + unwritable);
+    EXPECT_EQ(ui->shown().first().buttons, (QStringList{"Abort", "Retry", "Ignore"}));
 }
 
 namespace {
