@@ -15,9 +15,11 @@
 
 #include "app/CommonDefaults.h"
 #include "app/Help.h"
+#include "app/ui/FocusCues.h"
 #include "app/ui/StartupWindows.h"
 #include "output/ui/SimplePrintWindow.h"
 #include "platform/Clock.h"
+#include "platform/DateValues.h"
 #include "platform/UiService.h"
 #include "platform/gui/QtColours.h"
 
@@ -31,6 +33,19 @@ void SetColour(QLabel* label, const QColor& colour) {
 }
 
 QStringList SplitCommand(const QString& command) { return QProcess::splitCommand(command); }
+
+// A date and time as the desktop writes one by default: the short date and the long time.
+QString DefaultDateTimeText(const QDateTime& when) {
+    return platform::FormatDate(when.date(), QStringLiteral("Short Date")) + QLatin1Char(' ') +
+           platform::LongTimeText(when.time());
+}
+
+void SetBold(QWidget* w, bool bold) {
+    QFont f = w->font();
+    if (f.bold() == bold) return;
+    f.setBold(bold);
+    w->setFont(f);
+}
 
 }  // namespace
 
@@ -106,6 +121,30 @@ UpdateInfoWindow::UpdateInfoWindow(QWidget* owner) : QDialog(owner) {
     connect(cmdHelp, &QPushButton::clicked, this,
             [] { app::ShowHtmlHelpTopic(QStringLiteral("Receiving Software Updates")); });
     connect(chkReminder, &QCheckBox::clicked, this, [this](bool checked) { reminder_ = checked; });
+    // The mouse cues: the caption under the pointer turns bold.
+    setMouseTracking(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdYes, cmdNo, cmdPrint, cmdHelp, cmdCancel, chkReminder, lblStatus}) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
+}
+
+void UpdateInfoWindow::mouseMoveEvent(QMouseEvent* event) {
+    app::UnboldAllButtons({cmdYes, cmdNo, cmdPrint, cmdHelp, cmdCancel});
+    QDialog::mouseMoveEvent(event);
+}
+
+bool UpdateInfoWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove) {
+        app::UnboldAllButtons({cmdYes, cmdNo, cmdPrint, cmdHelp, cmdCancel});
+        if (watched == chkReminder) {
+            SetBold(chkReminder, true);
+        } else {
+            SetBold(chkReminder, false);
+            if (auto* button = qobject_cast<QPushButton*>(watched)) app::MouseMoveCmd(button);
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void UpdateInfoWindow::Prepare(QWidget* oForm, const UpdateRequest& request, bool reminder) {
@@ -216,7 +255,7 @@ void UpdateInfoWindow::PrintInformation() {
     output::SimplePrintWindow printer;
     printer.SetHeader(QStringLiteral("Latest Software Update Information for ") + ProductNameOf(request_));
     printer.SetFooter(QStringLiteral("Printed: ") +
-                      platform::CurrentDateTime().toString(QStringLiteral("M/d/yyyy h:mm:ss AP")) +
+                      DefaultDateTimeText(platform::CurrentDateTime()) +
                       QStringLiteral("||Page %d"));
     printer.PrintData(txtInfo->toPlainText(), QString());
 }
@@ -225,6 +264,8 @@ void UpdateInfoWindow::keyPressEvent(QKeyEvent* event) {
     QWidget* focus = focusWidget();
     const bool onButton = focus == cmdYes || focus == cmdNo || focus == cmdPrint || focus == cmdHelp ||
                           focus == cmdCancel;
+    // Esc closes the window from any of its controls, as every dialog of the desktop does, and tells the server
+    // the choice like Cancel.
     if (event->key() == Qt::Key_Escape) {
         NoOrCancel();
         return;
