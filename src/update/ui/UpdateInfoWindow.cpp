@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -135,7 +136,7 @@ void UpdateInfoWindow::mouseMoveEvent(QMouseEvent* event) {
 }
 
 bool UpdateInfoWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseMove) {
+    if (event->type() == QEvent::MouseMove && static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton) {
         app::UnboldAllButtons({cmdYes, cmdNo, cmdPrint, cmdHelp, cmdCancel});
         if (watched == chkReminder) {
             SetBold(chkReminder, true);
@@ -143,6 +144,7 @@ bool UpdateInfoWindow::eventFilter(QObject* watched, QEvent* event) {
             SetBold(chkReminder, false);
             if (auto* button = qobject_cast<QPushButton*>(watched)) app::MouseMoveCmd(button);
         }
+        return true;  // the window behind the control would take the cue away again
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -145,9 +145,11 @@ void LoggedInUsersWindow::DeleteLoginRecord() {
 }
 
 bool LoggedInUsersWindow::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == OKButton || watched == HelpButton) && event->type() == QEvent::MouseMove) {
+    if ((watched == OKButton || watched == HelpButton) && event->type() == QEvent::MouseMove &&
+        static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton) {
         app::UnboldAllButtons({OKButton, HelpButton});
         app::MouseMoveCmd(static_cast<QWidget*>(watched));
+        return true;  // the window behind the button would take the cue away again
     }
     if (watched == SessionGrid->viewport() && event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
