@@ -42,6 +42,7 @@ TEST(UpdateInfoWindow, OlderVersionInRedAndTheNoticeAfterNo) {
     window.Prepare(nullptr, Request(), true);
     EXPECT_EQ(window.lblTitle->text(), " Software Update for Orbisk 9.0.12 - Normal Mode");
     EXPECT_TRUE(window.chkReminder->isChecked());
+    EXPECT_FALSE(window.findChild<QLabel*>("picBanner")->pixmap().isNull());  // the product's picture
     EXPECT_FALSE(window.cmdYes->isVisibleTo(&window));
     window.RunCheck();
     EXPECT_EQ(window.lblStatus->text(), "You have an older version. Do you want to continue with the software update?");

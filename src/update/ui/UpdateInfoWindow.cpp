@@ -17,6 +17,7 @@
 #include "app/CommonDefaults.h"
 #include "app/Help.h"
 #include "app/ui/FocusCues.h"
+#include "app/ui/ProgramPicture.h"
 #include "app/ui/StartupWindows.h"
 #include "output/ui/SimplePrintWindow.h"
 #include "platform/Clock.h"
@@ -60,6 +61,8 @@ UpdateInfoWindow::UpdateInfoWindow(QWidget* owner) : QDialog(owner) {
     banner->setAutoFillBackground(true);
     banner->setStyleSheet(QStringLiteral("background: white"));
     banner->setFixedHeight(36);
+    banner->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    banner->setPixmap(app::ProgramIcon().pixmap(QSize(32, 32), devicePixelRatioF()));  // the product's picture
     layout->addWidget(banner);
     lblTitle = new QLabel(this);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
