@@ -335,6 +335,12 @@ TEST_F(ReturnWindows, BlendsGridTipsAndKeys) {
     QTest::keyClick(w->optAddChg[1], Qt::Key_Home);
     EXPECT_TRUE(w->optAddChg[0]->isChecked());
     EXPECT_TRUE(w->txtName->isEnabled());
+
+    // Ctrl+Alt+P prints the window, from its controls too.
+    const QString pdf = books.path(QStringLiteral("window.pdf"));
+    books.ui().setPrintFile(pdf);
+    PressKey(w->txtName, Qt::Key_P, QString(), Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_TRUE(QFile::exists(pdf));
 }
 
 TEST_F(ReturnWindows, BothWindowsDrivenByTheScriptedActions) {

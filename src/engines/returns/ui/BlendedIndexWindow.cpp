@@ -513,6 +513,11 @@ void BlendedIndexWindow::closeEvent(QCloseEvent* event) {
     closing_ = false;
 }
 
+void BlendedIndexWindow::keyPressEvent(QKeyEvent* event) {
+    if (app::KeyDownPrintForm(event, this)) return;  // Ctrl+Alt+P prints the window
+    QDialog::keyPressEvent(event);
+}
+
 // Esc leaves the window as its close box does: unsaved edits are asked about first.
 void BlendedIndexWindow::reject() {
     if (closing_ || MayClose()) QDialog::reject();
