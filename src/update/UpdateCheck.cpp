@@ -148,7 +148,7 @@ QString UpdateInformationText(const UpdateRequest& r, const UpdateReply& reply) 
 QString ConnectionFailedText() {
     return QStringLiteral("Connection to update server failed.") + kCrLf +
            QStringLiteral("Check your network settings and try again.") + kCrLf +
-           QStringLiteral("update server may be offline for maintenance.");
+           QStringLiteral("update server maybe be offline for maintenance.");
 }
 
 QString RetrievalErrorText(const QString& productName, const QString& information) {
@@ -181,6 +181,12 @@ UpdateRequest ProgramUpdateRequest() {
     r.ProdMode = app::UpdateModeLetter();
     r.UpdateVersion = QStringLiteral("90");
     return r;
+}
+
+QDate UpdateReminder(const QDate& reminderDate, bool& reminder, const QDate& today) {
+    if (!reminder || !reminderDate.isValid() || reminderDate.daysTo(today) < 90) return reminderDate;
+    ShowUpdateInfo(ProgramUpdateRequest(), reminder);
+    return today;
 }
 
 }  // namespace update

@@ -68,5 +68,8 @@ void SetUpdateWindowHandler(UpdateWindowHandler handler);
 void ShowUpdateInfo(const UpdateRequest& request, bool& reminder);
 // The request for this program: "ob", the program's version, its mode, version code "90".
 UpdateRequest ProgramUpdateRequest();
+// The reminder by a date the caller keeps: when the switch is on and 90 days or more have passed since reminderDate,
+// the update window for this program, and today is the answer; otherwise reminderDate.
+QDate UpdateReminder(const QDate& reminderDate, bool& reminder, const QDate& today);
 
 }  // namespace update

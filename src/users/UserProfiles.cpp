@@ -352,6 +352,9 @@ void ShowNoPermissionMessage() {
                       QStringLiteral("Request user profile for this user to be changed by Administrator."));
 }
 
+bool CanAddFunction408() { return !IsFunctionDenied(CurrentUserAddColumn(), 408); }
+bool CanAddFunction220() { return !IsFunctionDenied(CurrentUserAddColumn(), 220); }
+
 void SetFunctionDenied(long column, int32_t functionNo, bool denied) {
     if (!g.loaded) {
         g.store.clear();

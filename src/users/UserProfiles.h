@@ -78,6 +78,9 @@ bool IsMenuFunctionDenied(long column, int32_t functionNo);
 // The row of the function number (rows 4 on, the first whose number matches), -1 when none.
 int FunctionRow(const ProfileGrid& grid, int32_t functionNo);
 void ShowNoPermissionMessage();
+// True when the current user's Add right to function 408, or 220, is not refused.
+bool CanAddFunction408();
+bool CanAddFunction220();
 
 // Test support: the rights of a column kept in memory. The first call without a loaded store puts the built-in
 // template (every function allowed) in memory, without touching any file; ClearFunctionRights forgets it.

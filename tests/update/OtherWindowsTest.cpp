@@ -70,7 +70,7 @@ TEST(ChangeListDialog, KeysTagsAndPrinting) {
     const QString out = folders.inHome("changes.pdf");
     ui->setPrintFile(out);
     const struct { int key; const char* text; const char* tag; } cases[] = {
-        {Qt::Key_Y, "y", "False"}, {Qt::Key_N, "n", "True"}};
+        {Qt::Key_Y, "y", "False"}, {Qt::Key_N, "n", "True"}, {Qt::Key_Escape, "\x1b", "True"}};
     for (const auto& c : cases) {
         update::ChangeListDialog dialog;
         dialog.show();
@@ -86,4 +86,7 @@ TEST(ChangeListDialog, KeysTagsAndPrinting) {
     PressKey(dialog.cmdYes, Qt::Key_P, "p");
     EXPECT_TRUE(QFile::exists(out));
     EXPECT_TRUE(dialog.isVisible());
+    // A list longer than a page goes on over the following pages.
+    for (int i = 0; i < 300; ++i) dialog.lstChanges->addItem(QStringLiteral("Change %1").arg(i));
+    EXPECT_GE(dialog.PrintList(), 2);
 }

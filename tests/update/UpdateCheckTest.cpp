@@ -68,6 +68,21 @@ TEST(UpdateReminder, MissingOrSampleLastUpdateAndDaysBetween) {
     }
     TempFolders::write(ini, "[Software Update]\r\nDaysBetween=abc\r\n");
     EXPECT_EQ(update::ReadDaysBetween(ini), 90);
+
+    // The reminder by a kept date: the window after 90 days while the switch is on, and today's date back.
+    int shown = 0;
+    update::SetUpdateWindowHandler([&shown](const update::UpdateRequest& r, bool&) {
+        EXPECT_EQ(r.ProdCode, "ob");
+        ++shown;
+    });
+    const QDate kept(2026, 1, 1), today(2026, 4, 1);  // 90 days later
+    bool on = true, off = false;
+    EXPECT_EQ(update::UpdateReminder(kept, on, today.addDays(-1)), kept);
+    EXPECT_EQ(update::UpdateReminder(kept, off, today), kept);
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(update::UpdateReminder(kept, on, today), today);
+    EXPECT_EQ(shown, 1);
+    update::SetUpdateWindowHandler({});
 }
 
 TEST(TransferTexts, RateDurationAndBytes) {

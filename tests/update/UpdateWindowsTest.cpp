@@ -4,7 +4,9 @@
 
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QUrlQuery>
@@ -40,6 +42,7 @@ TEST(UpdateInfoWindow, OlderVersionInRedAndTheNoticeAfterNo) {
     window.Prepare(nullptr, Request(), true);
     EXPECT_EQ(window.lblTitle->text(), " Software Update for Orbisk 9.0.12 - Normal Mode");
     EXPECT_TRUE(window.chkReminder->isChecked());
+    EXPECT_FALSE(window.findChild<QLabel*>("picBanner")->pixmap().isNull());  // the product's picture
     EXPECT_FALSE(window.cmdYes->isVisibleTo(&window));
     window.RunCheck();
     EXPECT_EQ(window.lblStatus->text(), "You have an older version. Do you want to continue with the software update?");
@@ -48,6 +51,26 @@ TEST(UpdateInfoWindow, OlderVersionInRedAndTheNoticeAfterNo) {
     EXPECT_FALSE(window.cmdCancel->isVisibleTo(&window));
     EXPECT_TRUE(window.txtInfo->toPlainText().contains("Latest available version :    9.1.0"));
     EXPECT_TRUE(window.txtInfo->toPlainText().endsWith("---------- Orbisk 9.1.0 Update Information ----------\ninfo"));
+
+    // The mouse cues: the button or the check box under the pointer turns bold, the others plain.
+    auto move = [](QWidget* target) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(2, 2), target->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &e);
+    };
+    move(window.cmdYes);
+    EXPECT_TRUE(window.cmdYes->font().bold());
+    move(window.chkReminder);
+    EXPECT_FALSE(window.cmdYes->font().bold());
+    EXPECT_TRUE(window.chkReminder->font().bold());
+    move(window.cmdHelp);
+    EXPECT_FALSE(window.chkReminder->font().bold());
+    EXPECT_TRUE(window.cmdHelp->font().bold());
+    move(window.lblStatus);
+    EXPECT_FALSE(window.cmdHelp->font().bold());
+    move(window.cmdNo);
+    move(&window);
+    EXPECT_FALSE(window.cmdNo->font().bold());
 
     // Print: the information box through the simple print window (into the UI service's print file here).
     const QString pdf = folders.inHome("update.pdf");
@@ -87,7 +110,7 @@ TEST(UpdateInfoWindow, ClosedPortErrorRepliesAndAMissingInstaller) {
         ASSERT_EQ(ui->shown().size(), 1);
         EXPECT_EQ(ui->shown()[0].text,
                   "Connection to update server failed.\r\nCheck your network settings and try again.\r\n"
-                  "update server may be offline for maintenance.");
+                  "update server maybe be offline for maintenance.");
         EXPECT_EQ(ui->shown()[0].title, "Software Update");
         EXPECT_EQ(ui->shown()[0].icon, platform::MB_ICONEXCLAMATION);
     }

@@ -175,7 +175,28 @@ TEST_P(UserTables, EntityAccessRuleWithGroups) {
     access_family_settings::AccessFamilySettingsSQLSet(QStringLiteral("Enabled' OR 'x'='x"), QStringLiteral("false"));
     EXPECT_TRUE(access_family_settings::IsEntityAccessEnabled());
     EXPECT_EQ(access_family_settings::AccessFamilySettingsSQLGet(QStringLiteral("Missing")), QStringLiteral("1"));
+    // Without its row the switch is off, and switching it on creates no row.
+    ExecOk(QStringLiteral("DELETE FROM AccessFamilySettings"));
+    EXPECT_FALSE(access_family_settings::IsEntityAccessEnabled());
+    access_family_settings::SetEntityAccessEnabled(true);
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT COUNT(*) FROM AccessFamilySettings")), QStringList{QStringLiteral("0")});
+    // The users in some group and those in none, by number; the list by name without some numbers.
+    auto names = [](const std::vector<login_user::LoginUserRow>& rows) {
+        QStringList out;
+        for (const auto& r : rows) out << r.name;
+        return out;
+    };
+    EXPECT_EQ(names(login_user::LoginUserSQLReadByMembership(false)),
+              (QStringList{QStringLiteral("ANN"), QStringLiteral("BOB"), QStringLiteral("CAROL")}));
+    EXPECT_EQ(names(login_user::LoginUserSQLReadByMembership(true)),
+              (QStringList{QStringLiteral("ADMIN"), QStringLiteral("DAN"), QStringLiteral("Mc'Key")}));
+    EXPECT_EQ(names(login_user::LoginUserSQLReadAll({login_user::LoginUserSQLGetId(QStringLiteral("ANN")),
+                                                     login_user::LoginUserSQLGetId(QStringLiteral("DAN"))})),
+              (QStringList{QStringLiteral("ADMIN"), QStringLiteral("BOB"), QStringLiteral("CAROL"), QStringLiteral("Mc'Key")}));
     EXPECT_TRUE(books->boxes().isEmpty()) << books->boxes().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(login_user::UserFieldName(2), QStringLiteral("User_Name"));
+    EXPECT_EQ(login_user::UserFieldName(-3), QString());
+    EXPECT_EQ(books->boxes(), QStringList{QStringLiteral("invalid Index-3 for UserFieldName$()")});
 }
 
 TEST_P(UserTables, GroupOperationsAndFilters) {
@@ -208,6 +229,36 @@ TEST_P(UserTables, GroupOperationsAndFilters) {
         EXPECT_EQ(QueryRows(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))),
                   QStringList{QStringLiteral("0")})
             << table;
+
+    // Renaming a group to another group's name gives two groups of that name.
+    const QDateTime zero(QDate(1899, 12, 30), QTime(0, 0));
+    access_family::AccessFamilySQLAdd(QStringLiteral("H"));
+    access_family::AccessFamilySQLAdd(QStringLiteral("K"));
+    const auto hk = access_family::AccessFamilySQLReadList(zero);  // K, then H
+    ASSERT_EQ(hk.size(), 2u);
+    EXPECT_EQ(access_family::AccessFamilySQLRename(hk[0].id, QStringLiteral(" H ")), 1);
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT COUNT(*) FROM AccessFamily WHERE FamilyName = 'H'")),
+              QStringList{QStringLiteral("2")});
+    // A new entity goes into every group of its user, group 0 (which has no group row to stamp) included; never
+    // into the groups of User_Id 1 or of a name without a LoginUser row. A group lists only users with a row.
+    login_user::LoginUserSQLAdd(QStringLiteral("ADMIN"));
+    login_user::LoginUserSQLAdd(QStringLiteral("ANN"));
+    const qint64 admin = login_user::LoginUserSQLGetId(QStringLiteral("ADMIN"));
+    const qint64 ann = login_user::LoginUserSQLGetId(QStringLiteral("ANN"));
+    ASSERT_EQ(admin, 1);
+    const qint64 h = hk[1].id;
+    access_family_user::AccessFamilyUserSQLAdd(0, ann);
+    access_family_user::AccessFamilyUserSQLAdd(h, ann);
+    access_family_user::AccessFamilyUserSQLAdd(h, admin);
+    access_family_user::AccessFamilyUserSQLAdd(h, 99);
+    access_family_user::AddEntityToUserAccessFamilies(QStringLiteral("ANN"), 6);
+    access_family_user::AddEntityToUserAccessFamilies(QStringLiteral("ADMIN"), 8);
+    access_family_user::AddEntityToUserAccessFamilies(QStringLiteral("NOBODY"), 8);
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT AccessFamilyId, EntityId FROM AccessFamilyEntity ORDER BY AccessFamilyId")),
+              (QStringList{QStringLiteral("0|6"), QString::number(h) + QStringLiteral("|6")}));
+    QStringList listed;
+    for (const auto& u : access_family_user::AccessFamilyUserSQLReadGroup(h)) listed << u.name;
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("ADMIN"), QStringLiteral("ANN")}));
     EXPECT_TRUE(books->boxes().isEmpty()) << books->boxes().join(QLatin1Char('\n')).toStdString();
 }
 

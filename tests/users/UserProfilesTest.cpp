@@ -400,6 +400,12 @@ TEST_F(Profiles, RightsQuestions) {
     EXPECT_EQ(boxTexts(), QStringList{QStringLiteral(
                               "Function 999 not found to set menu permission.\r\n\r\nPermission is not allowed.\r\n"
                               "Update User Profiles to allow permisssion.")});
+    // The Add rights of 408 and 220 are the current user's: nobody logged in may; BOB is asked about a function
+    // the profiles lack.
+    EXPECT_TRUE(CanAddFunction408());
+    SetCurrentUser(QStringLiteral("BOB"), bob);
+    EXPECT_FALSE(CanAddFunction220());
+    ASSERT_EQ(boxTexts().size(), 1);
 }
 
 TEST_F(Profiles, LoginChecksNamesPasswordsAndTheDisabledBox) {

@@ -7,13 +7,18 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/ErrorTexts.h"
 #include "app/Help.h"
+#include "app/Hourglass.h"
+#include "app/MessageBoxes.h"
 #include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
-#include "output/ui/SimplePrintWindow.h"
+#include "platform/ErrorBox.h"
+#include "platform/ui/PrintJob.h"
 
 namespace update {
 namespace {
@@ -82,11 +87,44 @@ void ChangeListDialog::hideEvent(QHideEvent* event) {
 
 int ChangeListDialog::PrintList() {
     if (lstChanges->count() == 0) return 0;
-    QStringList lines;
-    for (int i = 0; i < lstChanges->count(); ++i) lines << lstChanges->item(i)->text();
-    output::SimplePrintWindow printer;
-    printer.SetHeader(windowTitle() + QStringLiteral("||   Page %d"));
-    return printer.PrintData(lines.join(QStringLiteral("\r\n")), QString());
+    app::PleaseWaitOn();
+    int pages = 0;
+    try {
+        platform::PrintJob job(windowTitle());
+        job.begin();
+        QPainter& p = job.painter();
+        p.setFont(font());
+        const QFontMetrics metrics(p.font(), p.device());
+        const int line = metrics.height();  // the height of "X" in the dialog's font
+        const int bottom = job.pageRect().height();
+        int y = 0;
+        auto printLine = [&](const QString& text) {
+            p.drawText(0, y + metrics.ascent(), text);
+            y += line;
+        };
+        // The caption and an empty line; every later page starts with the caption, its number at the right.
+        printLine(windowTitle());
+        y += line;
+        for (int i = 0; i < lstChanges->count(); ++i) {
+            if (y + line > bottom) {
+                job.newPage();
+                const QString pageText = QStringLiteral("   Page ") + platform::SignedNumberText(job.pageNumber());
+                p.drawText(0, metrics.ascent(), windowTitle());
+                p.drawText(job.pageRect().width() - 3 * metrics.horizontalAdvance(pageText), metrics.ascent(),
+                           pageText);
+                y = 2 * line;
+            }
+            printLine(lstChanges->item(i)->text());
+        }
+        pages = job.pageNumber();
+        job.end();
+    } catch (const platform::RuntimeError& error) {
+        app::PleaseWaitOff();
+        app::PlainBox(app::RunTimeErrorText(int16_t(error.number())));
+        return 0;
+    }
+    app::PleaseWaitOff();
+    return pages;
 }
 
 bool ChangeListDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -119,6 +157,11 @@ bool ChangeListDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ChangeListDialog::keyPressEvent(QKeyEvent* event) {
+    // "&No" is the cancel button: Esc chooses it.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdNo->click();
+        return;
+    }
     if (event->key() == Qt::Key_F1) {
         const QString caption = windowTitle();
         const qsizetype dash = caption.indexOf(QStringLiteral(" - "));

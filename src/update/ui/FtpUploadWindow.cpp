@@ -20,7 +20,7 @@ namespace {
 const QString kTitle = QStringLiteral("Ftp Up File");
 
 void Box(const QString& text) {
-    platform::ui().messageBox({text, kTitle, platform::MB_OK, platform::MB_ICONEXCLAMATION});
+    platform::ui().messageBox({text, kTitle, platform::MB_OK, platform::MB_ICONNONE});
 }
 
 }  // namespace
@@ -40,6 +40,9 @@ FtpUploadWindow::FtpUploadWindow(QWidget* parent) : QDialog(parent) {
     txtStatus = new QLineEdit(QStringLiteral("Ready"), this);
     txtStatus->setObjectName(QStringLiteral("txtStatus"));
     txtStatus->setReadOnly(true);
+    QPalette grey = txtStatus->palette();
+    grey.setColor(QPalette::Base, grey.color(QPalette::Button));
+    txtStatus->setPalette(grey);
     layout->addWidget(txtStatus);
     picGauge = new QLabel(this);
     picGauge->setObjectName(QStringLiteral("picGauge"));

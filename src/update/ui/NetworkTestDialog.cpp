@@ -20,6 +20,7 @@ NetworkTestDialog::NetworkTestDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Network Connection Test"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);  // a fixed border: the dialog takes its contents' size
     auto* top = new QHBoxLayout;
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("imgIcon"));

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -15,9 +16,12 @@
 
 #include "app/CommonDefaults.h"
 #include "app/Help.h"
+#include "app/ui/FocusCues.h"
+#include "app/ui/ProgramPicture.h"
 #include "app/ui/StartupWindows.h"
 #include "output/ui/SimplePrintWindow.h"
 #include "platform/Clock.h"
+#include "platform/DateValues.h"
 #include "platform/UiService.h"
 #include "platform/gui/QtColours.h"
 
@@ -32,6 +36,19 @@ void SetColour(QLabel* label, const QColor& colour) {
 
 QStringList SplitCommand(const QString& command) { return QProcess::splitCommand(command); }
 
+// A date and time as the desktop writes one by default: the short date and the long time.
+QString DefaultDateTimeText(const QDateTime& when) {
+    return platform::FormatDate(when.date(), QStringLiteral("Short Date")) + QLatin1Char(' ') +
+           platform::LongTimeText(when.time());
+}
+
+void SetBold(QWidget* w, bool bold) {
+    QFont f = w->font();
+    if (f.bold() == bold) return;
+    f.setBold(bold);
+    w->setFont(f);
+}
+
 }  // namespace
 
 UpdateInfoWindow::UpdateInfoWindow(QWidget* owner) : QDialog(owner) {
@@ -44,6 +61,8 @@ UpdateInfoWindow::UpdateInfoWindow(QWidget* owner) : QDialog(owner) {
     banner->setAutoFillBackground(true);
     banner->setStyleSheet(QStringLiteral("background: white"));
     banner->setFixedHeight(36);
+    banner->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    banner->setPixmap(app::ProgramIcon().pixmap(QSize(32, 32), devicePixelRatioF()));  // the product's picture
     layout->addWidget(banner);
     lblTitle = new QLabel(this);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
@@ -106,6 +125,31 @@ UpdateInfoWindow::UpdateInfoWindow(QWidget* owner) : QDialog(owner) {
     connect(cmdHelp, &QPushButton::clicked, this,
             [] { app::ShowHtmlHelpTopic(QStringLiteral("Receiving Software Updates")); });
     connect(chkReminder, &QCheckBox::clicked, this, [this](bool checked) { reminder_ = checked; });
+    // The mouse cues: the caption under the pointer turns bold.
+    setMouseTracking(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdYes, cmdNo, cmdPrint, cmdHelp, cmdCancel, chkReminder, lblStatus}) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
+}
+
+void UpdateInfoWindow::mouseMoveEvent(QMouseEvent* event) {
+    app::UnboldAllButtons({cmdYes, cmdNo, cmdPrint, cmdHelp, cmdCancel});
+    QDialog::mouseMoveEvent(event);
+}
+
+bool UpdateInfoWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove && static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton) {
+        app::UnboldAllButtons({cmdYes, cmdNo, cmdPrint, cmdHelp, cmdCancel});
+        if (watched == chkReminder) {
+            SetBold(chkReminder, true);
+        } else {
+            SetBold(chkReminder, false);
+            if (auto* button = qobject_cast<QPushButton*>(watched)) app::MouseMoveCmd(button);
+        }
+        return true;  // the window behind the control would take the cue away again
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void UpdateInfoWindow::Prepare(QWidget* oForm, const UpdateRequest& request, bool reminder) {
@@ -216,7 +260,7 @@ void UpdateInfoWindow::PrintInformation() {
     output::SimplePrintWindow printer;
     printer.SetHeader(QStringLiteral("Latest Software Update Information for ") + ProductNameOf(request_));
     printer.SetFooter(QStringLiteral("Printed: ") +
-                      platform::CurrentDateTime().toString(QStringLiteral("M/d/yyyy h:mm:ss AP")) +
+                      DefaultDateTimeText(platform::CurrentDateTime()) +
                       QStringLiteral("||Page %d"));
     printer.PrintData(txtInfo->toPlainText(), QString());
 }
@@ -225,6 +269,8 @@ void UpdateInfoWindow::keyPressEvent(QKeyEvent* event) {
     QWidget* focus = focusWidget();
     const bool onButton = focus == cmdYes || focus == cmdNo || focus == cmdPrint || focus == cmdHelp ||
                           focus == cmdCancel;
+    // Esc closes the window from any of its controls, as every dialog of the desktop does, and tells the server
+    // the choice like Cancel.
     if (event->key() == Qt::Key_Escape) {
         NoOrCancel();
         return;

@@ -3,7 +3,6 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QLocale>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -11,7 +10,9 @@
 #include <QTableWidget>
 
 #include "app/Help.h"
+#include "app/ui/FocusCues.h"
 #include "platform/Clock.h"
+#include "platform/DateValues.h"
 #include "platform/UiService.h"
 #include "users/UserActivityTable.h"
 #include "users/UserProfiles.h"
@@ -20,6 +21,15 @@ namespace {
 constexpr int Px(int twips) { return twips / 15; }
 constexpr int kApplicationCode = 2;
 QPointer<LoggedInUsersWindow> g_window;
+
+// A date and time as the desktop writes one by default: the short date and the long time, the date alone at
+// midnight.
+QString DefaultDateTimeText(const QDateTime& when) {
+    if (!when.isValid()) return QString();
+    const QString date = platform::FormatDate(when.date(), QStringLiteral("Short Date"));
+    if (when.time() == QTime(0, 0)) return date;
+    return date + QLatin1Char(' ') + platform::LongTimeText(when.time());
+}
 }  // namespace
 
 LoggedInUsersWindow::LoggedInUsersWindow(QWidget* parent) : QDialog(parent) {
@@ -41,7 +51,12 @@ LoggedInUsersWindow::LoggedInUsersWindow(QWidget* parent) : QDialog(parent) {
     OKButton->setDefault(true);
     HelpButton = new QPushButton(QStringLiteral("&Help"), this);
     HelpButton->setObjectName(QStringLiteral("HelpButton"));
-    for (QPushButton* b : {OKButton, HelpButton}) b->resize(Px(972), Px(375));
+    for (QPushButton* b : {OKButton, HelpButton}) {
+        b->resize(Px(972), Px(375));
+        b->setMouseTracking(true);
+        b->installEventFilter(this);
+    }
+    setMouseTracking(true);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::close);
     // Help opens this window's own page rather than the contents: every window of the program has its page.
     connect(HelpButton, &QPushButton::clicked, this, [] { app::ShowHelp(QStringLiteral("View Logged In Users")); });
@@ -81,14 +96,13 @@ void LoggedInUsersWindow::fill() {
         SessionGrid->setRowCount(3);
     } else {
         SessionGrid->setRowCount(static_cast<int>(sessions.size()) + 1);
-        const QLocale locale;
         for (int i = 0; i < static_cast<int>(sessions.size()); ++i) {
             const Session& s = sessions[i];
             rowNames_.push_back(s.userName);
             SessionGrid->setItem(i + 1, 0, new QTableWidgetItem(s.userName.isEmpty()
                                                                     ? QStringLiteral("<Username Unassigned>")
                                                                     : s.userName));
-            SessionGrid->setItem(i + 1, 1, new QTableWidgetItem(locale.toString(s.lastHeartBeat, QLocale::ShortFormat)));
+            SessionGrid->setItem(i + 1, 1, new QTableWidgetItem(DefaultDateTimeText(s.lastHeartBeat)));
         }
     }
     auto* h0 = new QTableWidgetItem(QStringLiteral("User Name"));
@@ -131,6 +145,12 @@ void LoggedInUsersWindow::DeleteLoginRecord() {
 }
 
 bool LoggedInUsersWindow::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == OKButton || watched == HelpButton) && event->type() == QEvent::MouseMove &&
+        static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton) {
+        app::UnboldAllButtons({OKButton, HelpButton});
+        app::MouseMoveCmd(static_cast<QWidget*>(watched));
+        return true;  // the window behind the button would take the cue away again
+    }
     if (watched == SessionGrid->viewport() && event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::RightButton) {
@@ -141,6 +161,11 @@ bool LoggedInUsersWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void LoggedInUsersWindow::mouseMoveEvent(QMouseEvent* event) {
+    app::UnboldAllButtons({OKButton, HelpButton});
+    QDialog::mouseMoveEvent(event);
 }
 
 void LoggedInUsersWindow::resizeEvent(QResizeEvent* event) {

@@ -26,4 +26,14 @@ void EnableMenuByPermission(long column, QAction* menuItem, int32_t functionNo, 
     });
 }
 
+void EnableMenuIfAllowed(long column, int32_t functionNo, QAction* menuItem) {
+    if (menuItem) menuItem->setEnabled(!IsFunctionDenied(column, functionNo));
+}
+
+void DisableMenuAndButton(QAction* menuItem, QToolBar* toolbar, const QString& buttonKey) {
+    if (menuItem) menuItem->setEnabled(false);
+    if (toolbar && !buttonKey.isEmpty() && app::HasTBButton(toolbar, buttonKey))
+        app::SetTBButtonEnabled(toolbar, buttonKey, false);
+}
+
 }  // namespace users

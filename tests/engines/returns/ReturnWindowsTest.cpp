@@ -268,6 +268,43 @@ TEST_F(ReturnWindows, BracketsAreRefusedAndCloseWithEditsAsks) {
     EXPECT_FALSE(QFile::exists(books.path(QStringLiteral("userroi.ini"))));
 }
 
+// A factor without a percent asks to use the remaining percent; Yes fills it in and the blend saves. Deleting the only
+// blend goes back to Add with Change disabled. Esc asks about unsaved edits as the close box does.
+TEST_F(ReturnWindows, AFactorWithoutPercentTakesTheRemainderAndTheLastDeleteGoesBackToAdd) {
+    auto w = openBlends();
+    w->txtName->setText(QStringLiteral("Mix"));
+    setPercents(*w, {"60"});
+    w->flexIndex->item(1, BlendedIndexWindow::colFactor)->setText(QStringLiteral("2"));
+    books.ui().addAnswers({"Yes"});
+    ASSERT_TRUE(w->SaveIndex());
+    const auto& shown = books.ui().shown();
+    ASSERT_GE(shown.size(), 2);
+    EXPECT_EQ(shown[shown.size() - 2].text, QStringLiteral("No percent entered for index Aggregate Bonds\r\nUse 40.00%?"));
+    EXPECT_EQ(shown.last().text,
+              QStringLiteral("Saved Index:\r\nMix\r\n = 60 % of Market 500\r\n + 40 % of Aggregate Bonds x 2"));
+
+    w->optAddChg[1]->click();
+    w->cboName->setCurrentIndex(0);
+    books.ui().addAnswers({"Yes"});
+    w->cmdIndex[4]->click();
+    EXPECT_EQ(books.ui().shown().last().title, QStringLiteral("Delete Blended Index"));
+    EXPECT_EQ(w->cboName->count(), 0);
+    EXPECT_TRUE(w->optAddChg[0]->isChecked());
+    EXPECT_FALSE(w->optAddChg[1]->isEnabled());
+    EXPECT_TRUE(w->txtName->isEnabled());
+
+    w->txtName->setFocus();
+    QTest::keyClicks(w->txtName, QStringLiteral("Kept"));
+    books.ui().addAnswers({"Cancel"});
+    QTest::keyClick(w->txtName, Qt::Key_Escape);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(books.ui().shown().last().text, QStringLiteral("Save changes?"));
+    EXPECT_EQ(w->txtName->text(), QStringLiteral("Kept"));
+    books.ui().addAnswers({"No"});
+    QTest::keyClick(w->txtName, Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+}
+
 // The grid's tips: the header asks for a click; a cell says what its column takes, or shows its own text when that
 // is wider than the column. Up in the name box goes to "&Help"; on the options End chooses "Chan&ge" once a blend
 // exists and Home "&Add" again.
@@ -298,6 +335,12 @@ TEST_F(ReturnWindows, BlendsGridTipsAndKeys) {
     QTest::keyClick(w->optAddChg[1], Qt::Key_Home);
     EXPECT_TRUE(w->optAddChg[0]->isChecked());
     EXPECT_TRUE(w->txtName->isEnabled());
+
+    // Ctrl+Alt+P prints the window, from its controls too.
+    const QString pdf = books.path(QStringLiteral("window.pdf"));
+    books.ui().setPrintFile(pdf);
+    PressKey(w->txtName, Qt::Key_P, QString(), Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_TRUE(QFile::exists(pdf));
 }
 
 TEST_F(ReturnWindows, BothWindowsDrivenByTheScriptedActions) {

@@ -6,10 +6,13 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QTableWidget>
 
 #include "db/SqlLiterals.h"
 #include "platform/Clock.h"
+#include "platform/DateValues.h"
 #include "support/BooksOnBackend.h"
 #include "support/FixedNow.h"
 #include "support/SqlRows.h"
@@ -58,6 +61,25 @@ TEST_F(LoggedInUsers, OpeningPurgesIdleSessionsAndListsThisProgramsOwn) {
                                      QStringLiteral("<Username Unassigned>")}));
     EXPECT_EQ(QueryRows(QStringLiteral("SELECT UserName FROM UserActivity ORDER BY UserName")),
               (QStringList{QString(), QStringLiteral("OTHER RECENT"), QStringLiteral("STAYS")}));
+
+    // The last heartbeat as the desktop writes a date and time: the short date and the long time.
+    const QDateTime stays = QDateTime::fromString(QStringLiteral("2026-03-06T12:00:00"), Qt::ISODate);
+    EXPECT_EQ(w->SessionGrid->item(1, 1)->text(), platform::FormatDate(stays.date(), QStringLiteral("Short Date")) +
+                                                      QLatin1Char(' ') + platform::LongTimeText(stays.time()));
+
+    // Over a button its caption turns bold and the other's plain; over the window both are plain.
+    auto move = [](QWidget* target) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(2, 2), target->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &e);
+    };
+    move(w->OKButton);
+    EXPECT_TRUE(w->OKButton->font().bold());
+    move(w->HelpButton);
+    EXPECT_FALSE(w->OKButton->font().bold());
+    EXPECT_TRUE(w->HelpButton->font().bold());
+    move(w);
+    EXPECT_FALSE(w->HelpButton->font().bold());
 
     // Only "ADMIN", exactly so, gets the pop-up.
     for (const char* user : {"admin", "Admin", "BOB"}) {

@@ -253,6 +253,14 @@ TEST_F(Login, TheHelpMenuFollowsItsRightsAndTheToolbarButtonsFollowTheirItems) {
     EnableMenuByPermission(bob, window->mnuFilePrint, 802, window->tbrToolbar, QStringLiteral("No Such Key"));
     EXPECT_FALSE(window->mnuFilePrint->isEnabled());
     EXPECT_TRUE(print->isEnabled());
+    // The strict test: BOB's View of 803 is refused though his Change is allowed.
+    EnableMenuIfAllowed(bob, 803, window->mnuFilePrint);
+    EXPECT_FALSE(window->mnuFilePrint->isEnabled());
+    EnableMenuIfAllowed(3, 803, window->mnuFilePrint);
+    EXPECT_TRUE(window->mnuFilePrint->isEnabled());
+    DisableMenuAndButton(window->mnuFilePrint, window->tbrToolbar, QStringLiteral("&Print"));
+    EXPECT_FALSE(window->mnuFilePrint->isEnabled());
+    EXPECT_FALSE(print->isEnabled());
     EXPECT_TRUE(boxTexts().isEmpty());
     window->hide();
 }

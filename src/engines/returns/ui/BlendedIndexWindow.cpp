@@ -95,8 +95,24 @@ BlendedIndexWindow::BlendedIndexWindow(QWidget* parent) : QDialog(parent) {
     flexIndex->viewport()->installEventFilter(this);
     flexIndex->horizontalHeader()->setToolTip(QStringLiteral("Click headers to sort columns"));
     propLayout->addWidget(flexIndex, 1);
+    top->addWidget(fraProperties, 1);
 
-    auto* fraPercent = new QGroupBox(fraProperties);
+    // The percent panel with "&Remaining" and "&Test..." above the command row; the commands at the bottom right,
+    // ending with "&Help".
+    cmdIndex.assign(7, nullptr);
+    const char* const buttons[] = {"", "&Save", "&Close", "&Help", "&Delete", "&Remaining", "&Test..."};
+    const char* const tips[] = {"", "Save Settings for Current Blended Index", "Exit Window", "", "Delete Current Blended Index",
+                                "Put Remaining Percent for Current Index", "Show Return % for Current Blended Index"};
+    auto makeButton = [&](int i, QWidget* parent) {
+        auto* b = new QPushButton(QString::fromLatin1(buttons[i]), parent);
+        b->setObjectName(QStringLiteral("cmdIndex") + QString::number(i));
+        if (*tips[i]) b->setToolTip(QString::fromLatin1(tips[i]));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, i] { cmdIndex_Click(i); });
+        cmdIndex[size_t(i)] = b;
+        return b;
+    };
+    auto* fraPercent = new QGroupBox(this);
     fraPercent->setObjectName(QStringLiteral("fraPercent"));
     auto* panel = new QGridLayout(fraPercent);
     const char* captions[] = {"", "", "", "100.00", "Percent Allocated", "Percent Remaining", "Percent Total"};
@@ -108,23 +124,16 @@ BlendedIndexWindow::BlendedIndexWindow(QWidget* parent) : QDialog(parent) {
         panel->addWidget(lblPercent[size_t(row + 4)], row, 0);
         panel->addWidget(lblPercent[size_t(row + 1)], row, 1, Qt::AlignRight);
     }
-    propLayout->addWidget(fraPercent);
-    top->addWidget(fraProperties, 1);
+    panel->addWidget(makeButton(5, fraPercent), 0, 2);
+    panel->addWidget(makeButton(6, fraPercent), 1, 2);
+    auto* percentRow = new QHBoxLayout;
+    percentRow->addStretch(1);
+    percentRow->addWidget(fraPercent);
+    top->addLayout(percentRow);
 
     auto* commands = new QHBoxLayout;
-    cmdIndex.assign(7, nullptr);
-    const char* const buttons[] = {"", "&Save", "&Close", "&Help", "&Delete", "&Remaining", "&Test..."};
-    const char* const tips[] = {"", "Save Settings for Current Blended Index", "Exit Window", "", "Delete Current Blended Index",
-                                "Put Remaining Percent for Current Index", "Show Return % for Current Blended Index"};
-    for (int i : {5, 6, 1, 4, 2, 3}) {
-        auto* b = new QPushButton(QString::fromLatin1(buttons[i]), this);
-        b->setObjectName(QStringLiteral("cmdIndex") + QString::number(i));
-        if (*tips[i]) b->setToolTip(QString::fromLatin1(tips[i]));
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, [this, i] { cmdIndex_Click(i); });
-        commands->addWidget(b);
-        cmdIndex[size_t(i)] = b;
-    }
+    commands->addStretch(1);
+    for (int i : {4, 1, 2, 3}) commands->addWidget(makeButton(i, this));
     cmdIndex[1]->setDefault(true);
     top->addLayout(commands);
 
@@ -487,17 +496,31 @@ void BlendedIndexWindow::cmdIndex_Click(int index) {
     }
 }
 
-void BlendedIndexWindow::closeEvent(QCloseEvent* event) {
+bool BlendedIndexWindow::MayClose() {
     SaveFormPlacement(windowTitle(), this);
-    if (bDirty) {
-        const int answer = app::YesNoCancelBox(QStringLiteral("Save changes?"));
-        if (answer == 3 || (answer == 1 && !SaveIndex())) {
-            event->ignore();
-            return;
-        }
+    if (!bDirty) return true;
+    const int answer = app::YesNoCancelBox(QStringLiteral("Save changes?"));
+    return answer == 2 || (answer == 1 && SaveIndex());
+}
+
+void BlendedIndexWindow::closeEvent(QCloseEvent* event) {
+    if (!MayClose()) {
+        event->ignore();
+        return;
     }
-    event->accept();
+    closing_ = true;
     QDialog::closeEvent(event);
+    closing_ = false;
+}
+
+void BlendedIndexWindow::keyPressEvent(QKeyEvent* event) {
+    if (app::KeyDownPrintForm(event, this)) return;  // Ctrl+Alt+P prints the window
+    QDialog::keyPressEvent(event);
+}
+
+// Esc leaves the window as its close box does: unsaved edits are asked about first.
+void BlendedIndexWindow::reject() {
+    if (closing_ || MayClose()) QDialog::reject();
 }
 
 QString BlendedIndexWindow::CellTip(int row, int col) const {

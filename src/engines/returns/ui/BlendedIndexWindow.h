@@ -43,8 +43,13 @@ public:
     // The check and the save of "Save"; false when a check failed or was cancelled.
     bool SaveIndex();
 
+    // Closing: the placement saved, then unsaved edits asked about ("Save changes?"); false when the window stays.
+    bool MayClose();
+    void reject() override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
