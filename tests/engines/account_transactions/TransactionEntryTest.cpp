@@ -273,6 +273,40 @@ TEST_P(TransactionEntries, DataFileListings) {
     EXPECT_TRUE(grid.contains(QStringLiteral("Wren Hollow")));
 }
 
+// Listing 14: every data cell aligns by its text (numbers right, names left), and month 1's change is its balance
+// less the beginning balance.
+TEST_P(TransactionEntries, AccountBalancesListing) {
+    HandBook book(GetParam());
+    REQUIRE_BOOK(book);
+    ASSERT_TRUE(RunHandReport(12, 14)) << book.boxes().join('\n').toStdString();
+    const QString grid = DumpGrid();
+    const platform::ReportGrid& g = report::Grid();
+    ASSERT_EQ(g.cols(), 30) << grid.toStdString();
+    for (int col = 1; col < g.cols(); ++col) {
+        EXPECT_EQ(g.column(col).alignment, platform::AlignGeneral) << col;
+        for (long row = 1; row <= report::GetUsedRowCount(); ++row)
+            EXPECT_EQ(g.alignment(int(row), col), platform::AlignGeneral) << row << ", " << col;
+    }
+    const long checking = FindRow(2, QStringLiteral("Checking"));
+    ASSERT_GT(checking, 0) << grid.toStdString();
+    // 4 Code, 5..16 the changes of months 1 to 12, 17 Beg Bal, 18..29 the balances.
+    EXPECT_EQ(Text(checking, 17), QStringLiteral("1,000.00"));
+    EXPECT_EQ(Text(checking, 18), QStringLiteral("4,000.00"));
+    EXPECT_EQ(Text(checking, 5), QStringLiteral("3,000.00"));
+    EXPECT_EQ(Text(checking, 6), QStringLiteral("-400.00"));
+    EXPECT_EQ(Text(checking, 29), QStringLiteral("2,400.00"));
+}
+
+// Listing 40 on books without an Address table says so and lists nothing.
+TEST_P(TransactionEntries, AddressListingWithoutTheTable) {
+    HandBook book(GetParam());
+    REQUIRE_BOOK(book);
+    ExecOnBook(book, QStringLiteral("DROP TABLE Address"));
+    RunHandReport(12, 40);
+    EXPECT_EQ(book.boxes(), QStringList{QStringLiteral("Address table does not exist.")});
+    EXPECT_EQ(report::GetUsedRowCount(), 0) << DumpGrid().toStdString();
+}
+
 // Listing 1: one row per transaction number up to the highest; a missing number shows its number only.
 TEST_P(TransactionEntries, TransactionRecordsListing) {
     HandBook book(GetParam());
