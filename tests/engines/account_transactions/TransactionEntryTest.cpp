@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <tuple>
 
 #include "../GridRows.h"
 #include "HandBooks.h"
 #include "app/CommonArea.h"
+#include "engines/transaction_entries/TransactionEntries.h"
 #include "platform/ReportGrid.h"
 #include "report/ReportGridInterface.h"
+#include "report/RunContext.h"
 
 using enginetest::DumpGrid;
 using enginetest::FindLastRow;
@@ -99,6 +102,50 @@ TEST_P(TransactionEntries, ChkIdSortPutsDepositsFirst) {
         EXPECT_EQ(Text(begin + 3, 1), QStringLiteral("101"));
         EXPECT_EQ(Text(begin + 4, 1), QStringLiteral("102"));
     }
+}
+
+// Lines of equal sort keys keep the order of their numbers: 9 before 10, though 10 is read first (February) and its
+// number's text sorts before 9's.
+TEST_P(TransactionEntries, EqualSortKeysKeepNumberOrder) {
+    HandBook book(GetParam());
+    REQUIRE_BOOK(book);
+    for (const auto& [no, month, day] : {std::tuple{9, 12, 5}, std::tuple{10, 2, 20}})
+        ExecOnBook(book, QStringLiteral("INSERT INTO Transactions (Entity_No, Trans_No, Yr, Mth, Journal_No, Check_No, "
+                                        "Pay_No, Trans_Date, Status, Amount, Account_No, Dis_No, InvMemo_No) VALUES (1, "
+                                        "%1, 2008, %2, 2, 0, 2, '2008-%3-%4', 2, 10, 20, 0, 0)")
+                             .arg(no)
+                             .arg(month)
+                             .arg(month, 2, 10, QLatin1Char('0'))
+                             .arg(day, 2, 10, QLatin1Char('0')));
+    handbooks::SetHandOptions(book, 5, {{"FirstSortStatus"}});
+    ASSERT_TRUE(RunHandReport(5, 1, QString(), 2)) << book.boxes().join('\n').toStdString();
+    const QString grid = DumpGrid();
+    const long begin = FindRow(3, QStringLiteral("Beginning Balance"));
+    ASSERT_GT(begin, 0) << grid.toStdString();
+    QStringList dates;
+    for (long row = begin + 1; row <= begin + 5; ++row) dates << Text(row, 2);
+    EXPECT_EQ(dates, (QStringList{"Jan 15 08", "Feb  3 08", "Mar  1 08", "Dec  5 08", "Feb 20 08"}))
+        << grid.toStdString();
+}
+
+// Receipts and Disbursements with Memos off lists its memo lines in every step of a run, not only in the first
+// (which sets the columns up): the second step here is the entry called again on the filled grid.
+TEST_P(TransactionEntries, ReceiptsAndDisbursementsKeepMemoLinesInLaterSteps) {
+    HandBook book(GetParam());
+    REQUIRE_BOOK(book);
+    handbooks::SetHandOptions(book, 5, {{"Memos", false}});
+    ASSERT_TRUE(RunHandReport(5, 13)) << book.boxes().join('\n').toStdString();
+    auto memoRows = [] {
+        long n = 0;
+        for (long row = 1; row <= report::GetUsedRowCount(); ++row)
+            if (Text(row, 1) == QStringLiteral("memo")) ++n;
+        return n;
+    };
+    ASSERT_EQ(memoRows(), 1) << DumpGrid().toStdString();
+    report::RunContext step = report::RunContext::FromCommonArea(5, 13);
+    transaction_entries::RunTransactionEntryReport(step);
+    EXPECT_EQ(step.status, 0);
+    EXPECT_EQ(memoRows(), 2) << DumpGrid().toStdString();
 }
 
 // Report 13 over all accounts: each journal gets its heading; a second run starts with the same journal and still
