@@ -104,6 +104,26 @@ TEST_P(TransactionEntries, ChkIdSortPutsDepositsFirst) {
     }
 }
 
+// A change of Checking's balance that its register does not explain (250.00 more at the year's end, as a transfer
+// booked in another journal leaves it): the footer names it in the deposit column, then closes with the stored
+// ending balance.
+TEST_P(TransactionEntries, UnexplainedChangeClosesTheRegister) {
+    HandBook book(GetParam());
+    REQUIRE_BOOK(book);
+    ExecOnBook(book, QStringLiteral("UPDATE Balances SET Balance12 = Balance12 + 250 WHERE Entity_No = 1 AND "
+                                    "Account_No = 2 AND Yr = 2008"));
+    GLOBAL.ITerms = 1;
+    ASSERT_TRUE(RunHandReport(5, 1, QString(), 2)) << book.boxes().join('\n').toStdString();
+    const QString grid = DumpGrid();
+    const long change = FindRow(3, QStringLiteral("Changes in Account Balances/Transfers"));
+    ASSERT_GT(change, 0) << grid.toStdString();
+    EXPECT_DOUBLE_EQ(At(change, 5), 250.00);
+    EXPECT_TRUE(Text(change, 6).isEmpty());
+    const long ending = FindRow(3, QStringLiteral("Ending Balance"));
+    ASSERT_EQ(ending, change + 1) << grid.toStdString();
+    EXPECT_DOUBLE_EQ(At(ending, 7), 2650.00);
+}
+
 // Lines of equal sort keys keep the order of their numbers: 9 before 10, though 10 is read first (February) and its
 // number's text sorts before 9's.
 TEST_P(TransactionEntries, EqualSortKeysKeepNumberOrder) {
