@@ -337,7 +337,7 @@ void WalkAccountTransactions(EngineState& s) {
         QString key = TransactionSortKey(s.f.firstSort, numberText, t.checkNo, t.transDate, amount, t.statusLetter);
         if (s.f.secondSort != s.f.firstSort)
             key += TransactionSortKey(s.f.secondSort, numberText, t.checkNo, t.transDate, amount, t.statusLetter);
-        key += platform::StrNum(t.transNo);
+        key += TransactionNumberKey(t.transNo);
         keyed.push_back({key, index, std::move(part)});
     }
     if (sorting) {

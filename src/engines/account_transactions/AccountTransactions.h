@@ -24,6 +24,10 @@ bool IsDateRangeReport(const report::RunContext& ctx, int JTITLE);
 QString TransactionSortKey(int sortCode, const QString& numberText, long checkNo, int16_t dateWord, double amountCents,
                            const QString& statusLetter);
 
+// The part of a sort key after the sort codes' parts: the transaction number right-aligned, so that lines of equal
+// keys keep the order of their numbers (9 before 10) whatever the order they were read in.
+QString TransactionNumberKey(long transNo);
+
 // The two sort keys of the transaction listings of groups 5 and 6 (0 none, 1 number, 2 date, 3 amount, 4 status),
 // as the step's "FirstSort" and "SecondSort" options choose them; none for a group without sort options.
 struct TransactionSort {

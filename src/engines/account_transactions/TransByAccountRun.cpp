@@ -319,6 +319,8 @@ QString TransactionSortKey(int sortCode, const QString& numberText, long checkNo
     }
 }
 
+QString TransactionNumberKey(long transNo) { return QString::number(transNo).rightJustified(11, u' '); }
+
 TransactionSort TransactionSortOf(const report::RunContext& ctx) {
     // The option buttons of a sort group are None, Chk#/ID, Date, Amount and Status (indexes 1 to 5).
     auto key = [&ctx](const char* group) { return std::max(0, ctx.optionChoice(group) - 1); };

@@ -279,6 +279,8 @@ void FormattedFrame(ListingRun& r, int count, const QStringList& headings) {
             SetColumnWidth(r.entityCol, 12);
         }
         for (int i = 0; i < headings.size(); ++i) SetColumnHeader(r.o + 1 + i, headings[i]);
+        // Every data column aligns by its cells: numbers to the right, names and letters to the left.
+        for (long c = r.o + 1; c <= r.o + count; ++c) Grid().setColAlignment(int(c), platform::AlignGeneral);
         FinishColumnSetup(r.entityCol);
     }
 }
@@ -422,6 +424,7 @@ void ListTransactionRecords(ListingRun& r) {
 
 void ListAccountBalancesOrBudgets(ListingRun& r, bool budgets) {
     QStringList headings = {"No", "Account", "Qualifier", "Code"};
+    // The month's change columns say so, so that a saved layout or a column dialog tells them from the balances.
     for (int m = 1; m <= 12; ++m) headings << app::FiscalMonthAbbr(m) + QStringLiteral(" Chg");
     headings << (budgets ? QStringLiteral("Payment") : QStringLiteral("Beg Bal"));
     for (int m = 1; m <= 12; ++m) headings << app::FiscalMonthAbbr(m);

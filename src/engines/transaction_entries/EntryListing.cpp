@@ -818,7 +818,7 @@ void ListAccountTransactions(EntryState& s, const std::vector<EntryTransaction>&
                 if (s.f.secondSort != s.f.firstSort)
                     key += account_transactions::TransactionSortKey(s.f.secondSort, number, e.t.checkNo,
                                                                     e.t.transDate, e.t.amount, e.t.statusLetter);
-                key += platform::StrNum(e.t.transNo);
+                key += account_transactions::TransactionNumberKey(e.t.transNo);
                 keyed.emplace_back(key, &e);
             } else {
                 if (!payeeRun) s.lPayNo = e.t.payNo;

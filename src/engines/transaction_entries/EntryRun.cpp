@@ -106,7 +106,9 @@ void DecodeFlags(EntryState& s) {
     f.accountNumbers = on("AccountNumbers");
     f.forFrom = on("ForFrom");
     f.status = on("Status");
-    f.memos = on("Memos");
+    // Receipts and Disbursements is the register with its memo lines: every step of it lists them, the later
+    // members and years of a run as the first.
+    f.memos = on("Memos") || s.J == 13;
     f.runningBalance = s.group == 5 && on("RunningBalance") && !ctx.hasDateRange();
     // The payee runs (group 7) have no sort options and list in the order they read.
     const account_transactions::TransactionSort sort = account_transactions::TransactionSortOf(ctx);

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <tuple>
 
 #include "../GridRows.h"
 #include "HandBooks.h"
 #include "app/CommonArea.h"
+#include "engines/transaction_entries/TransactionEntries.h"
 #include "platform/ReportGrid.h"
 #include "report/ReportGridInterface.h"
+#include "report/RunContext.h"
 
 using enginetest::DumpGrid;
 using enginetest::FindLastRow;
@@ -99,6 +102,70 @@ TEST_P(TransactionEntries, ChkIdSortPutsDepositsFirst) {
         EXPECT_EQ(Text(begin + 3, 1), QStringLiteral("101"));
         EXPECT_EQ(Text(begin + 4, 1), QStringLiteral("102"));
     }
+}
+
+// A change of Checking's balance that its register does not explain (250.00 more at the year's end, as a transfer
+// booked in another journal leaves it): the footer names it in the deposit column, then closes with the stored
+// ending balance.
+TEST_P(TransactionEntries, UnexplainedChangeClosesTheRegister) {
+    HandBook book(GetParam());
+    REQUIRE_BOOK(book);
+    ExecOnBook(book, QStringLiteral("UPDATE Balances SET Balance12 = Balance12 + 250 WHERE Entity_No = 1 AND "
+                                    "Account_No = 2 AND Yr = 2008"));
+    GLOBAL.ITerms = 1;
+    ASSERT_TRUE(RunHandReport(5, 1, QString(), 2)) << book.boxes().join('\n').toStdString();
+    const QString grid = DumpGrid();
+    const long change = FindRow(3, QStringLiteral("Changes in Account Balances/Transfers"));
+    ASSERT_GT(change, 0) << grid.toStdString();
+    EXPECT_DOUBLE_EQ(At(change, 5), 250.00);
+    EXPECT_TRUE(Text(change, 6).isEmpty());
+    const long ending = FindRow(3, QStringLiteral("Ending Balance"));
+    ASSERT_EQ(ending, change + 1) << grid.toStdString();
+    EXPECT_DOUBLE_EQ(At(ending, 7), 2650.00);
+}
+
+// Lines of equal sort keys keep the order of their numbers: 9 before 10, though 10 is read first (February) and its
+// number's text sorts before 9's.
+TEST_P(TransactionEntries, EqualSortKeysKeepNumberOrder) {
+    HandBook book(GetParam());
+    REQUIRE_BOOK(book);
+    for (const auto& [no, month, day] : {std::tuple{9, 12, 5}, std::tuple{10, 2, 20}})
+        ExecOnBook(book, QStringLiteral("INSERT INTO Transactions (Entity_No, Trans_No, Yr, Mth, Journal_No, Check_No, "
+                                        "Pay_No, Trans_Date, Status, Amount, Account_No, Dis_No, InvMemo_No) VALUES (1, "
+                                        "%1, 2008, %2, 2, 0, 2, '2008-%3-%4', 2, 10, 20, 0, 0)")
+                             .arg(no)
+                             .arg(month)
+                             .arg(month, 2, 10, QLatin1Char('0'))
+                             .arg(day, 2, 10, QLatin1Char('0')));
+    handbooks::SetHandOptions(book, 5, {{"FirstSortStatus"}});
+    ASSERT_TRUE(RunHandReport(5, 1, QString(), 2)) << book.boxes().join('\n').toStdString();
+    const QString grid = DumpGrid();
+    const long begin = FindRow(3, QStringLiteral("Beginning Balance"));
+    ASSERT_GT(begin, 0) << grid.toStdString();
+    QStringList dates;
+    for (long row = begin + 1; row <= begin + 5; ++row) dates << Text(row, 2);
+    EXPECT_EQ(dates, (QStringList{"Jan 15 08", "Feb  3 08", "Mar  1 08", "Dec  5 08", "Feb 20 08"}))
+        << grid.toStdString();
+}
+
+// Receipts and Disbursements with Memos off lists its memo lines in every step of a run, not only in the first
+// (which sets the columns up): the second step here is the entry called again on the filled grid.
+TEST_P(TransactionEntries, ReceiptsAndDisbursementsKeepMemoLinesInLaterSteps) {
+    HandBook book(GetParam());
+    REQUIRE_BOOK(book);
+    handbooks::SetHandOptions(book, 5, {{"Memos", false}});
+    ASSERT_TRUE(RunHandReport(5, 13)) << book.boxes().join('\n').toStdString();
+    auto memoRows = [] {
+        long n = 0;
+        for (long row = 1; row <= report::GetUsedRowCount(); ++row)
+            if (Text(row, 1) == QStringLiteral("memo")) ++n;
+        return n;
+    };
+    ASSERT_EQ(memoRows(), 1) << DumpGrid().toStdString();
+    report::RunContext step = report::RunContext::FromCommonArea(5, 13);
+    transaction_entries::RunTransactionEntryReport(step);
+    EXPECT_EQ(step.status, 0);
+    EXPECT_EQ(memoRows(), 2) << DumpGrid().toStdString();
 }
 
 // Report 13 over all accounts: each journal gets its heading; a second run starts with the same journal and still
@@ -271,6 +338,40 @@ TEST_P(TransactionEntries, DataFileListings) {
     const QString grid = DumpGrid();
     EXPECT_FALSE(grid.contains(QStringLiteral("Hunter2Secret"))) << grid.toStdString();
     EXPECT_TRUE(grid.contains(QStringLiteral("Wren Hollow")));
+}
+
+// Listing 14: every data cell aligns by its text (numbers right, names left), and month 1's change is its balance
+// less the beginning balance.
+TEST_P(TransactionEntries, AccountBalancesListing) {
+    HandBook book(GetParam());
+    REQUIRE_BOOK(book);
+    ASSERT_TRUE(RunHandReport(12, 14)) << book.boxes().join('\n').toStdString();
+    const QString grid = DumpGrid();
+    const platform::ReportGrid& g = report::Grid();
+    ASSERT_EQ(g.cols(), 30) << grid.toStdString();
+    for (int col = 1; col < g.cols(); ++col) {
+        EXPECT_EQ(g.column(col).alignment, platform::AlignGeneral) << col;
+        for (long row = 1; row <= report::GetUsedRowCount(); ++row)
+            EXPECT_EQ(g.alignment(int(row), col), platform::AlignGeneral) << row << ", " << col;
+    }
+    const long checking = FindRow(2, QStringLiteral("Checking"));
+    ASSERT_GT(checking, 0) << grid.toStdString();
+    // 4 Code, 5..16 the changes of months 1 to 12, 17 Beg Bal, 18..29 the balances.
+    EXPECT_EQ(Text(checking, 17), QStringLiteral("1,000.00"));
+    EXPECT_EQ(Text(checking, 18), QStringLiteral("4,000.00"));
+    EXPECT_EQ(Text(checking, 5), QStringLiteral("3,000.00"));
+    EXPECT_EQ(Text(checking, 6), QStringLiteral("-400.00"));
+    EXPECT_EQ(Text(checking, 29), QStringLiteral("2,400.00"));
+}
+
+// Listing 40 on books without an Address table says so and lists nothing.
+TEST_P(TransactionEntries, AddressListingWithoutTheTable) {
+    HandBook book(GetParam());
+    REQUIRE_BOOK(book);
+    ExecOnBook(book, QStringLiteral("DROP TABLE Address"));
+    RunHandReport(12, 40);
+    EXPECT_EQ(book.boxes(), QStringList{QStringLiteral("Address table does not exist.")});
+    EXPECT_EQ(report::GetUsedRowCount(), 0) << DumpGrid().toStdString();
 }
 
 // Listing 1: one row per transaction number up to the highest; a missing number shows its number only.

@@ -1,6 +1,8 @@
 // The chart-of-accounts reports and the payee lists and labels, run the way the selection dialog runs them on the
 // books of TaxListBooks.h.
 #include <gtest/gtest.h>
+
+#include <QSqlQuery>
 #include "../GoldenRuns.h"
 
 #include "TaxListBooks.h"
@@ -115,6 +117,19 @@ TEST(PayeeLists, OrdersFiltersAndFormulas) {
     EXPECT_TRUE(book.boxes().isEmpty()) << book.boxes().join(QStringLiteral(" | ")).toStdString();
 }
 
+// No payee with a due date: the date order is one row naming the report in the name column.
+TEST(PayeeLists, DateOrderWithoutDueDatesSaysSo) {
+    TaxListBook book(platform::Backend::Access, 0, 0, 0, [](QSqlDatabase db) {
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("UPDATE Payee SET Due_Date = '1801-01-01'")));
+    });
+    TAX_REQUIRE_BOOK(book);
+    ASSERT_TRUE(RunReport(9, 5));
+    ASSERT_EQ(report::GetUsedRowCount(), 1) << DumpGrid().toStdString();
+    EXPECT_EQ(Cell(1, 3), QStringLiteral("No Date Order of Periodic Transactions"));
+    EXPECT_TRUE(Cell(1, 2).trimmed().isEmpty());
+}
+
 TEST(PayeeLists, UnknownReportNumberGivesOneBoxAndNoRows) {
     TaxListBook book(platform::Backend::Access);
     TAX_REQUIRE_BOOK(book);
@@ -142,6 +157,17 @@ TEST(PayeeLabels, SixRowLabelsThreeAbreastWithTheCount) {
     ASSERT_TRUE(RunReport(9, 24));
     EXPECT_EQ(Cell(9, 1), QStringLiteral("Elm Supply  2003")) << DumpGrid().toStdString();
     EXPECT_EQ(Cell(12, 2), QStringLiteral("Count =  4"));
+}
+
+// A fiscal year from July 2003 to June 2004: the name labels carry the year it ends in, with its leading blank.
+TEST(PayeeLabels, FiscalYearFromJulyShowsTheYearItEnds) {
+    TaxListBook book(platform::Backend::Access, 0, 0, 0, [](QSqlDatabase db) {
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("UPDATE Entity SET Calendar = 'JulAugSepOctNovDecJanFebMarAprMayJun2003'")));
+    });
+    TAX_REQUIRE_BOOK(book);
+    ASSERT_TRUE(RunReport(9, 26));
+    EXPECT_EQ(Cell(1, 1), QStringLiteral("Birch Bank   2004")) << DumpGrid().toStdString();
 }
 
 }  // namespace
