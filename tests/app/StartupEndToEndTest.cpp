@@ -540,7 +540,7 @@ TEST(ProgramWalk, EveryWindowOpensAndClosesEveryGroupRunsAndTheProgramEndsCleanl
     for (const auto& b : run.shown())
         if (b.kind == QLatin1String("window")) windows << b.title;
     for (const char* title : {"Blended Indexes", "Edit Securities", "Edit Families & Entities", "Open",
-                              "Print Preview", "Logged In Users", "Select Account", "Select Payee/Payor",
+                              "Print Preview", "Logged In Users", "Select Account", "Select Payee",
                               "Software Update", "Manage User Profiles", "Switch User"})
         EXPECT_TRUE(windows.contains(QString::fromLatin1(title))) << title << "\n" << windows.join('|').toStdString();
     // Every group made its report: a grid with rows, each other than the one before.
