@@ -145,10 +145,11 @@ QString UpdateInformationText(const UpdateRequest& r, const UpdateReply& reply) 
            QStringLiteral(" Update Information ----------") + kCrLf + reply.information;
 }
 
+// The suite's text reads "maybe be"; the slip is mended here, as everywhere the program shows it.
 QString ConnectionFailedText() {
     return QStringLiteral("Connection to update server failed.") + kCrLf +
            QStringLiteral("Check your network settings and try again.") + kCrLf +
-           QStringLiteral("update server maybe be offline for maintenance.");
+           QStringLiteral("update server may be offline for maintenance.");
 }
 
 QString RetrievalErrorText(const QString& productName, const QString& information) {

@@ -110,7 +110,7 @@ TEST(UpdateInfoWindow, ClosedPortErrorRepliesAndAMissingInstaller) {
         ASSERT_EQ(ui->shown().size(), 1);
         EXPECT_EQ(ui->shown()[0].text,
                   "Connection to update server failed.\r\nCheck your network settings and try again.\r\n"
-                  "update server maybe be offline for maintenance.");
+                  "update server may be offline for maintenance.");
         EXPECT_EQ(ui->shown()[0].title, "Software Update");
         EXPECT_EQ(ui->shown()[0].icon, platform::MB_ICONEXCLAMATION);
     }
