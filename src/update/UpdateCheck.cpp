@@ -145,7 +145,7 @@ QString UpdateInformationText(const UpdateRequest& r, const UpdateReply& reply) 
            QStringLiteral(" Update Information ----------") + kCrLf + reply.information;
 }
 
-// The suite's text reads "maybe be"; the slip is mended here, as everywhere the program shows it.
+// The wording is mended ("may be"), as everywhere the program shows this text.
 QString ConnectionFailedText() {
     return QStringLiteral("Connection to update server failed.") + kCrLf +
            QStringLiteral("Check your network settings and try again.") + kCrLf +
