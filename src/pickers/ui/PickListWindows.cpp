@@ -288,6 +288,10 @@ QString PickListWindow::scrollTip(int position) const {
 
 void PickListWindow::toggleHidden(int column) {
     if (column < 0 || size_t(column) >= widths_.size()) return;
+    if (hidesByMark_ && grid_->isColumnHidden(column) && widths_[size_t(column)] > 100) {
+        grid_->setColumnHidden(column, false);  // shown again at the width it had
+        return;
+    }
     if (isHidden(column)) {
         widths_[size_t(column)] = columns_[size_t(column)].defaultWidth;
         grid_->setColumnWidth(column, Px(widths_[size_t(column)]));
@@ -477,9 +481,15 @@ AccountListWindow::AccountListWindow(QWidget* parent)
     connect(cmdListBox[6], &QPushButton::clicked, this, [this] { finish(QStringLiteral("-2")); });
     addFindItems(true);
     addSortAndHideMenus();
+    hidesByMark_ = true;
     mnuHide->addAction(QStringLiteral("Show All"), this, [this] {
+        // Every hidden column but the name's comes back at its default width.
         for (size_t i = 1; i < columns_.size(); ++i)
-            if (isHidden(int(i))) toggleHidden(int(i));
+            if (isHidden(int(i))) {
+                widths_[i] = columns_[i].defaultWidth;
+                grid_->setColumnWidth(int(i), Px(widths_[i]));
+                grid_->setColumnHidden(int(i), false);
+            }
     });
     QMenu* only = mnuPopup->addMenu(QStringLiteral("Show &Only"));
     only->addAction(QStringLiteral("All &Classes\tCtrl+0"), this, [this] { showOnlyClass(0); });
@@ -539,6 +549,7 @@ bool AccountListWindow::ctrlKey(int key, bool keypad) {
     case Qt::Key_T: showOnlyFormatGroup(7); return true;
     case Qt::Key_V: showOnlyFormatGroup(8); return true;
     case Qt::Key_Q:
+        // Held back with its menu item: without right 407 no way leads to the qualifier.
         if (mnuUseQualifier->isEnabled()) finish(QStringLiteral("-1"));
         return true;
     case Qt::Key_Y: finish(QStringLiteral("-2")); return true;
@@ -655,6 +666,8 @@ void AccountListWindow::fill(AccountListRequest& request) {
     const QString storedView = app::settings::ReadSuiteIni(section_, QStringLiteral("ViewActive")).trimmed();
     if (!storedView.isEmpty() && (storedView.toInt() < 1 || storedView.toInt() > 3))
         platform::ui().messageBox({QStringLiteral("Invalid ini settings for View Active ") + storedView, windowTitle()});
+    else if (!storedView.isEmpty())
+        SetAccountViewChoice(storedView.toInt());
     setView(AccountViewChoice());
     const bool qualifierAllowed =
         !IsQualifierDialogShown() && !users::IsFunctionDenied(users::CurrentUserViewColumn(), 407);

@@ -96,6 +96,8 @@ protected:
     std::vector<int> sorts_;    // 0 none, 1 ascending, 2 descending, 3 numeric ascending, 4 numeric descending, ...
     std::vector<QAction*> sortItems_, hideItems_;
     QTableWidget* grid_ = nullptr;
+    // Columns hidden by their mark (the account list): a hidden column wider than 100 twips shows again at its width.
+    bool hidesByMark_ = false;
     bool sortOnShow_ = false;   // a saved sort: the rows are sorted when the window is first shown
     bool findable_ = false;
     bool refreshable_ = false;
