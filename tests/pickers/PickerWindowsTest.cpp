@@ -1054,6 +1054,21 @@ TEST_F(PickerWindows, QualifierAndSymbolDialogsFocusCuesAndOptionFocus) {
             EXPECT_FALSE(cued->font().bold()) << cued->objectName().toStdString();
         }
     }
+    // The pick lists' buttons, their own included.
+    SelectQualifierTableWindow tables;
+    tables.show();
+    AccountListWindow accounts;
+    accounts.show();
+    PayeeListWindow payees;
+    payees.show();
+    GLOBAL.FocusCueOn = true;
+    for (QWidget* button : {static_cast<QWidget*>(tables.cmdListBox[5]), static_cast<QWidget*>(tables.cmdListBox[1]),
+                            static_cast<QWidget*>(accounts.cmdListBox[6]), static_cast<QWidget*>(payees.cmdListBox[5])}) {
+        SendFocusEvent(button, QEvent::FocusIn);
+        EXPECT_TRUE(button->font().bold()) << button->objectName().toStdString();
+        SendFocusEvent(button, QEvent::FocusOut);
+        EXPECT_FALSE(button->font().bold()) << button->objectName().toStdString();
+    }
     GLOBAL.FocusCueOn = cues;
 
     // Sizes: the qualifier dialog keeps its height and may only widen; the other two keep their size.

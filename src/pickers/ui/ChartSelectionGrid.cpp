@@ -370,6 +370,7 @@ QTreeWidgetItem* ChartSelectionWindow::NodeOfPosition(long position) const {
 void ChartSelectionWindow::grdShowData() {
     if (Timer1) Timer1->stop();
     QTreeWidgetItem* node = tvwCOA->currentItem();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     grdAcct->setUpdatesEnabled(false);
     grdAcct->clearContents();
     grdAcct->setRowCount(0);
@@ -410,6 +411,7 @@ void ChartSelectionWindow::grdShowData() {
         for (int c = 0; c < grdAcct->columnCount(); ++c)
             if (QTableWidgetItem* item = grdAcct->item(r, c)) item->setBackground(light);
     grdAcct->setUpdatesEnabled(true);
+    QApplication::restoreOverrideCursor();
 }
 
 void ChartSelectionWindow::FitNameColumn() {

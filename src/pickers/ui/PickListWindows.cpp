@@ -372,6 +372,11 @@ void PickListWindow::saveColumnSettings(const QString& section, bool hiddenKeys)
 
 void PickListWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!cuesInstalled_) {
+        // Every list's own buttons are there by now: each shows the focus and hover cues.
+        cuesInstalled_ = true;
+        app::InstallFocusCues(this);
+    }
     if (sortOnShow_) {
         sortOnShow_ = false;
         resort();

@@ -98,6 +98,7 @@ protected:
     QTableWidget* grid_ = nullptr;
     // Columns hidden by their mark (the account list): a hidden column wider than 100 twips shows again at its width.
     bool hidesByMark_ = false;
+    bool cuesInstalled_ = false;
     bool sortOnShow_ = false;   // a saved sort: the rows are sorted when the window is first shown
     bool findable_ = false;
     bool refreshable_ = false;
