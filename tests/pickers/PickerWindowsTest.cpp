@@ -706,6 +706,10 @@ TEST_F(PickerWindows, QualifierTableListSortsHidesPrintsAndKeepsItsSettings) {
         window.mnuSort->actions().at(0)->trigger();
         EXPECT_EQ(ShownRows(window.flexTableList), (QStringList{"ZED", "OTHER", "MAIN"}));
         EXPECT_EQ(CurrentText(window.flexTableList), QStringLiteral("MAIN"));
+        const QHeaderView* header = window.flexTableList->horizontalHeader();
+        EXPECT_TRUE(header->isSortIndicatorShown());
+        EXPECT_EQ(header->sortIndicatorSection(), 0);
+        EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
         window.mnuHide->actions().at(1)->trigger();
         PressKey(window.flexTableList, Qt::Key_M, QString(), Qt::ControlModifier);  // the menu, checks updated
         EXPECT_TRUE(window.mnuPopup->isVisible());

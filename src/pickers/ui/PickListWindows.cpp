@@ -235,10 +235,17 @@ void PickListWindow::resort() {
 
 void PickListWindow::resortRows() {
     const auto key = std::find_if(sorts_.begin(), sorts_.end(), [](int s) { return s != 0; });
-    if (key == sorts_.end()) return;
+    QHeaderView* header = grid_->horizontalHeader();
+    if (key == sorts_.end()) {
+        header->setSortIndicatorShown(false);
+        return;
+    }
     const int column = int(key - sorts_.begin());
     const int code = *key;
     const bool descending = code == 2 || code == 4 || code == 6;
+    // The heading of the sorted column shows the direction.
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
     const bool noCase = code == 5 || code == 6;
     // Numbers and dates by value; a generic sort of a text column compares the texts.
     const bool byValue = code == 3 || code == 4 || columns_[size_t(column)].kind != Kind::Text;
