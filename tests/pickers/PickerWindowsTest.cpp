@@ -544,6 +544,8 @@ TEST_F(PickerWindows, PayeeListTypesAndHide) {
     QString copied, current;
     WhenWindow(QStringLiteral("frmPayList"), [&](QWidget* w) {
         auto* list = static_cast<PayeeListWindow*>(w);
+        EXPECT_EQ(list->grid()->item(0, 1)->textAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);  // No
+        EXPECT_EQ(list->grid()->item(0, 0)->textAlignment() & Qt::AlignHorizontal_Mask, 0);  // the name, left
         QApplication::clipboard()->clear();
         PressKey(list->grid(), Qt::Key_C, QStringLiteral("c"), Qt::ControlModifier);  // the selected cell's text
         copied = QApplication::clipboard()->text();

@@ -316,7 +316,15 @@ void PickListWindow::resetColumns() {
     }
 }
 
-void PickListWindow::fitColumnsToTexts() { app::WidenColumnsToTexts(grid_); }
+void PickListWindow::fitColumnsToTexts() {
+    // Numbers and amounts stand right-aligned, texts and dates left-aligned.
+    for (size_t c = 0; c < columns_.size(); ++c) {
+        if (columns_[c].kind != Kind::Number && columns_[c].kind != Kind::Amount) continue;
+        for (int r = 0; r < grid_->rowCount(); ++r)
+            if (QTableWidgetItem* item = grid_->item(r, int(c))) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    app::WidenColumnsToTexts(grid_);
+}
 
 void PickListWindow::markMenuChecks() {
     for (size_t i = 0; i < sortItems_.size(); ++i) {

@@ -77,8 +77,8 @@ protected:
     void addPrintItems();
     void loadColumnSettings(const QString& section, bool hiddenKeys);
     void saveColumnSettings(const QString& section, bool hiddenKeys);
-    // Widens every shown column that is narrower than its caption or its widest text (after the rows are filled);
-    // the last shown column takes the room the window has beyond the columns.
+    // Aligns the numbers right, then widens every shown column that is narrower than its caption or its widest text
+    // (after the rows are filled); the last shown column takes the room the window has beyond the columns.
     void fitColumnsToTexts();
     void resetColumns();
     void finish(const QString& tag);
