@@ -599,6 +599,17 @@ TEST_F(ChartSelectionWindowTest, ToolbarTextIconsCustomizeAndReset) {
     w.mnuResetToolbar->trigger();
     EXPECT_EQ(w.toolbar->currentList(), QStringLiteral("Copy:Find:Expand:Collapse:COA Custom:COA Master:Help:Close:"));
     EXPECT_TRUE(w.mnuLargeIcons->isChecked());
+    // A double-click on the toolbar customizes as the menu item does, and the menu follows the dialog's choices.
+    WhenModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<CustomizeToolbarDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->chkSize->setChecked(true);
+        dialog->accept();
+    });
+    QTest::mouseDClick(w.toolbar->toolbar(), Qt::LeftButton);
+    EXPECT_TRUE(w.toolbar->smallIcons());
+    EXPECT_TRUE(w.mnuSmallIcons->isChecked());
+    EXPECT_FALSE(w.mnuSmallIcons->isEnabled());
     w.mnuClose->trigger();
     for (const char* key : {"TBPreference", "ToolBar", "ToolBarText", "ToolBarIcons"})
         app::settings::WriteSuiteIni(section, QString::fromLatin1(key), QString());

@@ -44,7 +44,10 @@ QString ChartSelectionWindow::ToolbarDefaultList() { return QString::fromLatin1(
 void ChartSelectionWindow::AddOptionCommands(QMenuBar* menuBar) {
     toolbar = new ToolbarOwner(fraCOA, SettingsSection(), ToolbarDefinitions(), ToolbarDefaultList());
     toolbar->onButton = [this](const QString& key) { RunToolbarButton(key); };
-    toolbar->canCustomize = [this] { return mnuCustomizeToolbar->isEnabled(); };
+    // A double-click on the toolbar customizes as the menu item does, so the menu follows the dialog's choices.
+    toolbar->onDoubleClick = [this] {
+        if (mnuCustomizeToolbar->isEnabled()) mnuCustomizeToolbar->trigger();
+    };
     mnuOptions = menuBar->addMenu(QStringLiteral("&Options"));
     QMenu* options = mnuOptions;
     mnuShowToolbar = options->addAction(QStringLiteral("Show Toolbar"));
