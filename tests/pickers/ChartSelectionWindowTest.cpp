@@ -1003,7 +1003,8 @@ TEST_F(ChartSelectionGrid, GoToChartGoToPropertyAndCopy) {
     EXPECT_EQ(w.ColumnWidth(2), 0);
     w.GotoProperty(2, true);
     EXPECT_GT(w.ColumnWidth(2), 0);
-    QTest::qWait(250);  // the tree's pending refill must not take the cell gone to
+    // The tree's refill has run already: none waits that could take the cell gone to.
+    EXPECT_FALSE(w.findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
     ASSERT_NE(w.grdAcct->currentItem(), nullptr);
     EXPECT_EQ(w.grdAcct->currentItem()->text(), QStringLiteral("50"));
 
