@@ -800,13 +800,16 @@ void PayeeListWindow::run(PayeeListRequest& request) {
     setWindowTitle(request.caption);
     LoadFormSize(kPayeeSection, this, false, true);
     loadColumnSettings(kPayeeSection, false);
+    grid_->setUpdatesEnabled(false);  // the rows are drawn once they are all in
     grid_->setRowCount(int(request.rows.size()));
     platform::StepRunner loading = platform::StepRunner::withContext(stepContext("Loading"));
+    loading.onFailure([this] { grid_->setUpdatesEnabled(true); });
     for (size_t i = 0; i < request.rows.size() && !loading.aborted(); ++i) loading.step([&] {
         const PayeeListRow& r = request.rows[i];
         const QString texts[] = {r.nameAndFor, QString::number(r.number), PayeeTypeLabel(r.type), QString::number(r.setNo)};
         for (int c = 0; c < 4; ++c) grid_->setItem(int(i), c, new QTableWidgetItem(texts[c]));
     });
+    grid_->setUpdatesEnabled(true);
     fitColumnsToTexts();
     selectRow(request.startRow);
     cmdListBox[1]->setProperty("tag", QString());
