@@ -98,6 +98,8 @@ void FillAccountListCache() {
     });
 }
 
+// The row of one account read again. Its active years are read with it, so that the row is shown in italics and
+// filtered by the View as the rows of a whole build are.
 void RefreshAccountCacheRow(long number) {
     QString name, desc;
     long code = 0;
@@ -534,7 +536,9 @@ long RunAccountList(long& position, const QString& typed, const QString& caption
                 result = 0;
             }
             if (result == -2) {
+                // With the symbol asked for, the list starts again as at first: by the qualifier when one is set.
                 if (s.symbolDialog) s.symbolDialog(symbol);
+                useQualifier = true;
                 continue;
             }
             if (result == -3) {

@@ -119,7 +119,9 @@ long NeighbourScan(const PayeeSearch& t, long m, long known, bool laterWins) {
         for (long p = m + dir; p >= 1 && p <= count; p += dir) {
             const PayeeListRow& r = RowAt(p);
             if (KeyOf(r, t.K) != key) break;
-            if (!r.forText.toUpper().leftJustified(t.F, QLatin1Char(' ')).startsWith(forPart)) continue;
+            // Without a For part typed every For matches, an empty one included.
+            if (!forPart.isEmpty() && !r.forText.toUpper().leftJustified(t.F, QLatin1Char(' ')).startsWith(forPart))
+                continue;
             if (t.avoided >= 0 && r.type == t.avoided) continue;
             if (result > 0) {
                 S().ambiguity = -1;
@@ -255,6 +257,20 @@ void FindPayeeByName(const QString& text, long& position, int payeeType) {
     if (count < 1) {
         position = -1;
         return;
+    }
+    // The current payee typed again whole is taken as it is, read afresh, without a search (which could find a
+    // second payee whose name begins the same); a payee of the type the search avoids is left to the search.
+    auto currentMatches = [&] {
+        const QString name = RTrim(GLOBAL.sPayName).toUpper();
+        return GLOBAL.lPayNo >= 0 && !name.isEmpty() && name == t.T.left(L) && GLOBAL.sPayFor.trimmed().toUpper() == t.T.mid(L).trimmed();
+    };
+    if (currentMatches()) {
+        MakeCurrent(GLOBAL.lPayNo);
+        const long at = DisplayPosition(GLOBAL.lPayNo);
+        if (currentMatches() && at > 0 && (t.avoided < 0 || GLOBAL.Ipayee != t.avoided)) {
+            position = at;
+            return;
+        }
     }
     long P = 2;
     while (P - 1 < count && P < (1L << 22)) P *= 2;
@@ -417,7 +433,10 @@ long SelectPayeeList(long& position, int payeeType, const QString& typedName, co
         QString forText = app::PayNameCase(LTrim(typedFor));
         if (start == 0) {
             const qsizetype slash = name.indexOf(QLatin1Char('/'));
-            if (slash >= 0) {
+            if (slash == 0) {
+                // Searched as typed, after the warning.
+                app::WarnBox(name + kCrLf + QStringLiteral("Name cannot start with a slash(/)!"));
+            } else if (slash > 0) {
                 forText = name.mid(slash + 1);
                 name = name.left(slash);
             }

@@ -599,6 +599,17 @@ TEST_F(ChartSelectionWindowTest, ToolbarTextIconsCustomizeAndReset) {
     w.mnuResetToolbar->trigger();
     EXPECT_EQ(w.toolbar->currentList(), QStringLiteral("Copy:Find:Expand:Collapse:COA Custom:COA Master:Help:Close:"));
     EXPECT_TRUE(w.mnuLargeIcons->isChecked());
+    // A double-click on the toolbar customizes as the menu item does, and the menu follows the dialog's choices.
+    WhenModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<CustomizeToolbarDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->chkSize->setChecked(true);
+        dialog->accept();
+    });
+    QTest::mouseDClick(w.toolbar->toolbar(), Qt::LeftButton);
+    EXPECT_TRUE(w.toolbar->smallIcons());
+    EXPECT_TRUE(w.mnuSmallIcons->isChecked());
+    EXPECT_FALSE(w.mnuSmallIcons->isEnabled());
     w.mnuClose->trigger();
     for (const char* key : {"TBPreference", "ToolBar", "ToolBarText", "ToolBarIcons"})
         app::settings::WriteSuiteIni(section, QString::fromLatin1(key), QString());
@@ -773,6 +784,13 @@ TEST_F(ChartSelectionGrid, AccountRowsByKindOfAccount) {
     ASSERT_GT(visa, 0);
     ASSERT_GT(salary, 0);
     EXPECT_EQ(w.ColumnTitle(4), QStringLiteral("Mar Balance"));
+    // The asset and liability items carry their digit as access key in all three menus; Desc keeps its caption.
+    EXPECT_EQ(w.mnuProp[15]->text(), QStringLiteral("&1 Price"));
+    EXPECT_EQ(w.mnuProp[24]->text(), QStringLiteral("&0 Proceeds"));
+    EXPECT_EQ(w.mnuProp[25]->text(), QStringLiteral("Desc"));
+    EXPECT_EQ(w.mnuViewDetailItems[24]->text(), QStringLiteral("&0 Proceeds"));
+    EXPECT_EQ(w.mnuViewAcctsSortByItems[16]->text(), QStringLiteral("&1 Price"));
+    EXPECT_EQ(w.ColumnTitle(15), QStringLiteral("1 Price"));
     struct Cell {
         int col;
         const char* text;
@@ -845,6 +863,8 @@ TEST_F(ChartSelectionGrid, FoldersAndSelectingRows) {
     ASSERT_GE(w.grdAcct->rowCount(), 4);
     w.grdAcct->setRangeSelected(QTableWidgetSelectionRange(1, 0, 3, 0), true);  // rows 2 to 4
     w.mnuSelectRows->trigger();
+    // The nodes marked are selected in the tree, but the grid keeps its rows: no refill waits.
+    EXPECT_FALSE(w.findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
     w.tvwCOA->expandAll();
     QStringList marked = w.VisibleNodes().filter(QStringLiteral(";*"));
     EXPECT_EQ(marked, QStringList({"4;CASH/AB;*", "4;SMITH BANK/CHK;*", "4;CHECKING;*"}));
@@ -876,22 +896,38 @@ TEST_F(ChartSelectionGrid, SortStacksThreeKeys) {
     EXPECT_EQ(w.sortKeys[2].col, 7);
     w.mnuViewAcctsSortByItems[1]->trigger();  // "&Chart of Accounts": the tree's order again
     EXPECT_EQ(w.CellText(1, 1), first);
+
+    // After a sort the active cell's row is the current one and the only yellow row.
+    w.grdAcct->setCurrentCell(2, 0);
+    ASSERT_EQ(w.currentGridRow, 3);
+    w.SortGridByColumn(2, 2);
+    EXPECT_EQ(w.currentGridRow, 3);
+    std::vector<int> yellow;
+    for (int r = 0; r < w.grdAcct->rowCount(); ++r)
+        if (w.grdAcct->item(r, 0)->background().color() == QColor(Qt::yellow)) yellow.push_back(r + 1);
+    EXPECT_EQ(yellow, std::vector<int>({3}));
 }
 
-// Function 401 denied: no way shows the asset and liability columns (15 to 25) or the format type.
+// Functions 401, 402 and 404 denied: no way shows the asset and liability columns (15 to 25) or the format type,
+// the balances, or the tax code and schedule; their Show Columns and Properties items are disabled.
 TEST_F(ChartSelectionGrid, DeniedColumnsStayHidden) {
     users::SetCurrentUser(QStringLiteral("CLERK"), 3);
     users::SetFunctionDenied(3, 401, true);
+    users::SetFunctionDenied(3, 402, true);
+    users::SetFunctionDenied(3, 404, true);
     ChartSelectionWindow w;
     EXPECT_FALSE(w.mnuViewShowALInfo->isEnabled());
     w.ResetColumns();
     w.ShowColumn(15, true);
     w.ShowAllColumns();
-    for (int c : {5, 15, 18, 25}) {
+    w.GotoProperty(3, false);
+    for (int c : {3, 4, 5, 6, 7, 15, 18, 25}) {
         EXPECT_EQ(w.ColumnWidth(c), 0) << c;
         EXPECT_FALSE(w.mnuViewDetailItems[c]->isEnabled()) << c;
+        EXPECT_FALSE(w.mnuProp[c]->isEnabled()) << c;
     }
     EXPECT_GT(w.ColumnWidth(2), 0);  // Show All showed the others
+    EXPECT_TRUE(w.mnuProp[2]->isEnabled());
 }
 
 // The first close writes Split=41, StatusBar=1, the eight default buttons and negative widths for the columns
@@ -923,10 +959,16 @@ TEST_F(ChartSelectionGrid, SettingsOfTheFirstCloseAndAfter) {
 
     WriteSuiteIni(section, QStringLiteral("Split"), QStringLiteral("0"));
     WriteSuiteIni(section, QStringLiteral("COLSchedule"), QStringLiteral("77"));
+    WriteSuiteIni(section, QStringLiteral("COLTax Code"), QStringLiteral("0"));  // hidden, at its default width
     {
         ChartSelectionWindow w;
         EXPECT_EQ(w.Split, 41);
         EXPECT_EQ(w.ColumnWidth(7), 77);
+        EXPECT_EQ(w.ColumnWidth(6), 0);
+        EXPECT_FALSE(w.mnuViewDetailItems[6]->isChecked());
+        EXPECT_EQ(w.colWidth[6], -w.colDefault[6]);
+        w.ShowColumn(6, true);
+        EXPECT_EQ(w.ColumnWidth(6), int(w.colDefault[6]));
         w.mnuViewDetailItems[7]->trigger();  // hide
         EXPECT_EQ(w.ColumnWidth(7), 0);
         w.mnuViewDetailItems[7]->trigger();  // and show again
@@ -961,7 +1003,8 @@ TEST_F(ChartSelectionGrid, GoToChartGoToPropertyAndCopy) {
     EXPECT_EQ(w.ColumnWidth(2), 0);
     w.GotoProperty(2, true);
     EXPECT_GT(w.ColumnWidth(2), 0);
-    QTest::qWait(250);  // the tree's pending refill must not take the cell gone to
+    // The tree's refill has run already: none waits that could take the cell gone to.
+    EXPECT_FALSE(w.findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
     ASSERT_NE(w.grdAcct->currentItem(), nullptr);
     EXPECT_EQ(w.grdAcct->currentItem()->text(), QStringLiteral("50"));
 
@@ -970,6 +1013,18 @@ TEST_F(ChartSelectionGrid, GoToChartGoToPropertyAndCopy) {
     w.CopyGridCells();
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("50"));
     EXPECT_EQ(ui->shown().size(), boxes);
+    // A block asks first, in a box titled with the program's title.
+    ui->addAnswers({QStringLiteral("OK")});
+    w.grdAcct->clearSelection();
+    w.grdAcct->setRangeSelected(QTableWidgetSelectionRange(0, 0, 1, 0), true);
+    w.CopyGridCells();
+    ASSERT_EQ(ui->shown().size(), boxes + 1);
+    EXPECT_EQ(ui->shown().back().text, QStringLiteral("Copy selected text to Clipboard?"));
+    EXPECT_EQ(ui->shown().back().title, GLOBAL.sTitle);
+    EXPECT_EQ(ui->shown().back().buttons, QStringList({"OK", "Cancel"}));
+    EXPECT_EQ(QApplication::clipboard()->text(), w.CellText(1, 1) + "\r\n" + w.CellText(2, 1) + "\r\n");
+    w.grdAcct->clearSelection();
+    w.grdAcct->setCurrentCell(w.grdAcct->currentRow(), 1);
 
     // Edit Copy acts on the tree while the tree has the focus, else on the grid.
     w.activateWindow();

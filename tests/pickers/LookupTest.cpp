@@ -162,6 +162,35 @@ TEST_F(Lookup, AccountListFiltersByQualifier) {
     EXPECT_EQ(CachedAccountRow(21)[13], QStringLiteral("2003"));
 }
 
+// Qualifier... left unchanged shows every account; a symbol asked for from there brings back the list by the
+// qualifier, under a caption naming both.
+TEST_F(Lookup, SymbolAfterAnUnchangedQualifierListsByTheQualifierAgain) {
+    GLOBAL.sAcctQual = QStringLiteral("A");
+    std::vector<int> results = {-1, -2, 0};
+    SetAccountListWindow([&](AccountListRequest& r) {
+        accountLists.push_back(r);
+        r.result = results.empty() ? 0 : results.front();
+        if (!results.empty()) results.erase(results.begin());
+    });
+    int qualifierDialogs = 0;
+    SetAccountQualifierDialog([&] { ++qualifierDialogs; });
+    SetEnterSymbolDialog([](QString& symbol) {
+        symbol = QStringLiteral("IBM");
+        return true;
+    });
+    long position = 0;
+    EXPECT_EQ(SelectAccountList(position, QString()), 0);
+    SetAccountQualifierDialog({});
+    SetEnterSymbolDialog({});
+    EXPECT_EQ(qualifierDialogs, 1);
+    ASSERT_EQ(accountLists.size(), 3u);
+    EXPECT_EQ(accountLists[0].accounts, (std::vector<long>{12, 13}));
+    EXPECT_EQ(accountLists[1].accounts.size(), 12u);
+    EXPECT_EQ(accountLists[2].accounts, (std::vector<long>{12, 13}));
+    EXPECT_EQ(accountLists[2].caption, QStringLiteral("Select Account - Qualifier /A - Symbol IBM"));
+    GLOBAL.sAcctQual.clear();
+}
+
 // Row texts of the account list: "#,###.####" for the quantity (one trailing "." cut), "#,###.00" for money, the
 // average cost per unit; holdings columns for balance-sheet accounts only.
 TEST_F(Lookup, AccountListRowTexts) {
@@ -218,6 +247,32 @@ TEST_F(Lookup, PayeesResolveAndAvoidPayors) {
     EXPECT_EQ(position, 4);
     FindPayeeByName(QStringLiteral("Nobody"), position, 0);
     EXPECT_LT(position, 0);
+}
+
+// The current payee typed again whole is taken without a search, even when another name begins the same; typed
+// while another payee is current, the same text finds both (neither has a For) and opens the list. A name beginning
+// with "/" warns.
+TEST_F(Lookup, CurrentPayeeTypedAgainAndALeadingSlash) {
+    book.exec({QStringLiteral("UPDATE Payee SET Pay_Name = 'Bak' WHERE Entity_No = 1 AND Pay_No = 4")});
+    MarkPayeeListStale();
+    QString name = QStringLiteral("4"), forText;
+    int mode = 0;
+    ASSERT_EQ(ResolvePayeeText(name, forText, 0, mode), 1);
+    name = QStringLiteral("bak");
+    EXPECT_EQ(ResolvePayeeText(name, forText, 0, mode), 1);
+    EXPECT_EQ(GLOBAL.lPayNo, 4);
+    EXPECT_TRUE(payeeLists.empty());
+    name = QStringLiteral("5");
+    ASSERT_EQ(ResolvePayeeText(name, forText, 0, mode), 2);  // Baker current
+    name = QStringLiteral("bak");
+    EXPECT_EQ(ResolvePayeeText(name, forText, 0, mode), 0);  // the list opened and was cancelled
+    EXPECT_EQ(payeeLists.size(), 1u);
+    EXPECT_TRUE(book.boxes().isEmpty());
+
+    long position = 0;
+    SelectPayeeList(position, 0, QStringLiteral("/A"), QString());
+    EXPECT_EQ(book.boxes(), QStringList{QStringLiteral("/A\r\nName cannot start with a slash(/)!")});
+    EXPECT_EQ(payeeLists.size(), 2u);
 }
 
 TEST_F(Lookup, PayeeSetsLimitTheList) {

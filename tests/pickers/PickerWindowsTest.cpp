@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QDesktopServices>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
@@ -433,6 +434,46 @@ TEST_F(PickerWindows, AccountListRightsAndSavedWidths) {
     EXPECT_EQ(width0, 3000 / 15);
 }
 
+// A column hidden by its mark at a stored width comes back at that width from its Hide item, and at its default
+// width from Show All; the stored View is checked and disabled when the list opens.
+TEST_F(PickerWindows, AccountListHiddenColumnsAndStoredView) {
+    using app::settings::WriteSuiteIni;
+    const QString section = QStringLiteral("Select Account");
+    for (int n = 1; n <= 16; ++n) WriteSuiteIni(section, QString::number(n) + "ColWidth", QStringLiteral("900"));
+    WriteSuiteIni(section, QStringLiteral("7ColWidth"), QStringLiteral("1200"));
+    WriteSuiteIni(section, QStringLiteral("7ColHidden"), QStringLiteral("1"));
+    WriteSuiteIni(section, QStringLiteral("10ColWidth"), QStringLiteral("1500"));
+    WriteSuiteIni(section, QStringLiteral("10ColHidden"), QStringLiteral("1"));
+    WriteSuiteIni(section, QStringLiteral("ViewActive"), QStringLiteral("3"));
+    SetAccountViewChoice(1);
+    bool viewChecked = false, viewEnabled = true, hiddenAtFirst = false, showAllShows = false;
+    int markWidth = 0, showAllWidth = 0;
+    WhenWindow(QStringLiteral("frmActList"), [&](QWidget* w) {
+        auto* list = static_cast<AccountListWindow*>(w);
+        viewChecked = list->mnuView[3]->isChecked();
+        viewEnabled = list->mnuView[3]->isEnabled();
+        hiddenAtFirst = list->grid()->isColumnHidden(6) && list->grid()->isColumnHidden(9);
+        list->toggleHidden(6);
+        markWidth = list->grid()->isColumnHidden(6) ? -1 : list->grid()->columnWidth(6);
+        list->mnuHide->actions().last()->trigger();  // Show All
+        showAllShows = !list->grid()->isColumnHidden(9);
+        showAllWidth = list->grid()->columnWidth(9);
+        Click(w, QStringLiteral("cmdListBox2"));
+    });
+    long position = 0;
+    SelectAccountList(position, QString());
+    WriteSuiteIni(section, QStringLiteral("ViewActive"), QStringLiteral("1"));
+    WriteSuiteIni(section, QStringLiteral("7ColHidden"), QStringLiteral("0"));
+    WriteSuiteIni(section, QStringLiteral("10ColHidden"), QStringLiteral("0"));
+    SetAccountViewChoice(1);
+    EXPECT_TRUE(viewChecked);
+    EXPECT_FALSE(viewEnabled);
+    EXPECT_TRUE(hiddenAtFirst);
+    EXPECT_EQ(markWidth, 1200 / 15);
+    EXPECT_TRUE(showAllShows);
+    EXPECT_EQ(showAllWidth, 900 / 15);
+}
+
 // The account and payee lists show their texts whole: every shown column at least as wide as its caption and its
 // widest text ("Liabilities", the longest name), whatever the twips widths they open with; the last shown column
 // takes the room beside the columns.
@@ -500,8 +541,15 @@ TEST_F(PickerWindows, PayeeListTypesAndHide) {
     QStringList payors, both;
     bool hiddenAfterFirst = false, shownAfterSecond = false;
     int width = 0;
+    QString copied, current;
     WhenWindow(QStringLiteral("frmPayList"), [&](QWidget* w) {
         auto* list = static_cast<PayeeListWindow*>(w);
+        EXPECT_EQ(list->grid()->item(0, 1)->textAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);  // No
+        EXPECT_EQ(list->grid()->item(0, 0)->textAlignment() & Qt::AlignHorizontal_Mask, 0);  // the name, left
+        QApplication::clipboard()->clear();
+        PressKey(list->grid(), Qt::Key_C, QStringLiteral("c"), Qt::ControlModifier);  // the selected cell's text
+        copied = QApplication::clipboard()->text();
+        current = CurrentText(list->grid());
         list->showOnlyType(2);
         for (int r = 0; r < list->grid()->rowCount(); ++r)
             if (!list->grid()->isRowHidden(r)) payors << list->grid()->item(r, 0)->text();
@@ -521,6 +569,8 @@ TEST_F(PickerWindows, PayeeListTypesAndHide) {
     EXPECT_TRUE(hiddenAfterFirst);
     EXPECT_TRUE(shownAfterSecond);
     EXPECT_EQ(width, 3600 / 15);
+    EXPECT_FALSE(current.isEmpty());
+    EXPECT_EQ(copied, current);
 }
 
 // Find searches the shown cells without the header and F3 finds the next; Export to Excel hands the shown columns
@@ -658,6 +708,10 @@ TEST_F(PickerWindows, QualifierTableListSortsHidesPrintsAndKeepsItsSettings) {
         window.mnuSort->actions().at(0)->trigger();
         EXPECT_EQ(ShownRows(window.flexTableList), (QStringList{"ZED", "OTHER", "MAIN"}));
         EXPECT_EQ(CurrentText(window.flexTableList), QStringLiteral("MAIN"));
+        const QHeaderView* header = window.flexTableList->horizontalHeader();
+        EXPECT_TRUE(header->isSortIndicatorShown());
+        EXPECT_EQ(header->sortIndicatorSection(), 0);
+        EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
         window.mnuHide->actions().at(1)->trigger();
         PressKey(window.flexTableList, Qt::Key_M, QString(), Qt::ControlModifier);  // the menu, checks updated
         EXPECT_TRUE(window.mnuPopup->isVisible());
@@ -675,6 +729,56 @@ TEST_F(PickerWindows, QualifierTableListSortsHidesPrintsAndKeepsItsSettings) {
     EXPECT_EQ(ShownRows(again.flexTableList), (QStringList{"ZED", "OTHER", "MAIN"}));
     EXPECT_TRUE(again.flexTableList->isColumnHidden(1));
     EXPECT_TRUE(TempFolders::read(dir.filePath("tables.pdf")).startsWith("%PDF"));
+}
+
+// Without a file the list holds no row and O&K closes it with no table; Cancel and the close box give no table
+// either, even with a table selected; O&K on a table without qualifiers asks to edit it and stays open.
+TEST_F(PickerWindows, QualifierTableChoiceWithoutAFileOrCancelled) {
+    GLOBAL.Rpt.optEntity = true;
+    GLOBAL.Rpt.EntityBoxText = QStringLiteral("Birch Books");
+    QString path, base, name = QStringLiteral("x"), qualifiers = QStringLiteral("x");
+    QualTableFilePath(path, base);
+    QFile::remove(path);
+    int rows = -1;
+    WhenWindow(QStringLiteral("frmSelQualTable"), [&](QWidget* w) {
+        rows = w->findChild<QTableWidget*>(QStringLiteral("flexTableList"))->rowCount();
+        Click(w, QStringLiteral("cmdListBox1"));
+    });
+    SelectQualifierTable(name, qualifiers);
+    EXPECT_EQ(rows, 0);
+    EXPECT_EQ(name + qualifiers, QString());
+
+    TempFolders::write(path, "EMPTY;;\rMAIN;A;B\r");
+    book.ui().addAnswers({QStringLiteral("No")});
+    struct Way {
+        const char* how;
+    };
+    for (const Way& way : {Way{"cancel"}, Way{"close"}}) {
+        SCOPED_TRACE(way.how);
+        name = qualifiers = QStringLiteral("x");
+        const auto boxes = book.ui().shown().size();
+        bool stayedOpen = false;
+        WhenWindow(QStringLiteral("frmSelQualTable"), [&](QWidget* w) {
+            auto* grid = w->findChild<QTableWidget*>(QStringLiteral("flexTableList"));
+            grid->setCurrentCell(0, 0);  // EMPTY
+            if (std::string(way.how) == "cancel") {
+                Click(w, QStringLiteral("cmdListBox1"));
+                stayedOpen = w->isVisible();
+                Click(w, QStringLiteral("cmdListBox2"));
+            } else {
+                grid->setCurrentCell(1, 0);
+                w->close();
+            }
+        });
+        SelectQualifierTable(name, qualifiers);
+        EXPECT_EQ(name + qualifiers, QString());
+        if (std::string(way.how) == "cancel") {
+            EXPECT_TRUE(stayedOpen);
+            ASSERT_EQ(book.ui().shown().size(), boxes + 1);
+            EXPECT_EQ(book.ui().shown().back().text,
+                      QStringLiteral("No qualifiers in selected table:\r\nEMPTY\r\n\r\nEdit Qualifier Table?"));
+        }
+    }
 }
 
 // The editor: a click on "&Qualifiers in Table:" shows every table; Find goes on into the next table and shows it;
@@ -955,6 +1059,21 @@ TEST_F(PickerWindows, QualifierAndSymbolDialogsFocusCuesAndOptionFocus) {
             focus(focused, QEvent::FocusOut);
             EXPECT_FALSE(cued->font().bold()) << cued->objectName().toStdString();
         }
+    }
+    // The pick lists' buttons, their own included.
+    SelectQualifierTableWindow tables;
+    tables.show();
+    AccountListWindow accounts;
+    accounts.show();
+    PayeeListWindow payees;
+    payees.show();
+    GLOBAL.FocusCueOn = true;
+    for (QWidget* button : {static_cast<QWidget*>(tables.cmdListBox[5]), static_cast<QWidget*>(tables.cmdListBox[1]),
+                            static_cast<QWidget*>(accounts.cmdListBox[6]), static_cast<QWidget*>(payees.cmdListBox[5])}) {
+        SendFocusEvent(button, QEvent::FocusIn);
+        EXPECT_TRUE(button->font().bold()) << button->objectName().toStdString();
+        SendFocusEvent(button, QEvent::FocusOut);
+        EXPECT_FALSE(button->font().bold()) << button->objectName().toStdString();
     }
     GLOBAL.FocusCueOn = cues;
 

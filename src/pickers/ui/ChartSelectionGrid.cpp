@@ -20,6 +20,7 @@
 #include "app/CommonArea.h"
 #include "app/FiscalCalendar.h"
 #include "app/FormatTypes.h"
+#include "app/MessageBoxes.h"
 #include "app/StringHelpers.h"
 #include "app/TaxCodes.h"
 #include "output/GridFind.h"
@@ -184,6 +185,7 @@ void ChartSelectionWindow::AddGridCommands(QMenuBar* menuBar) {
     for (int c = 1; c <= kGridColumns; ++c) {
         QString caption = c == 4 ? ColumnTitle(4) : QString::fromLatin1(kColumns[c].title);
         if (c == 1) caption = QStringLiteral("Account Name");
+        if (c >= 15 && c <= 24) caption = QLatin1Char('&') + caption;
         mnuProp[c] = go->addAction(caption);
         mnuProp[c]->setObjectName(QStringLiteral("mnuProp%1").arg(c));
         connect(mnuProp[c], &QAction::triggered, this, [this, c] { GotoProperty(c, output::IsTreeViewActive()); });
@@ -204,6 +206,7 @@ void ChartSelectionWindow::AddGridCommands(QMenuBar* menuBar) {
     });
 
     Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setSingleShot(true);
     Timer1->setInterval(100);
     connect(Timer1, &QTimer::timeout, this, [this] { grdShowData(); });
@@ -268,11 +271,15 @@ void ChartSelectionWindow::SetUpColumns() {
     for (int c = 1; c <= kGridColumns; ++c) {
         const double w = std::round(fm.horizontalAdvance(QString(kColumns[c].chars, QLatin1Char(kColumns[c].ch))) * 1.2);
         colDefault[c] = kColumns[c].shown ? w : -w;
-        if (colWidth[c] == 0) colWidth[c] = colDefault[c];
+        if (!colWidthStored[c]) colWidth[c] = colDefault[c];
         if (IsColumnDenied(c)) {
+            // Neither shown from the Show Columns menu nor gone to from the Properties menu.
             mnuViewDetailItems[c]->setEnabled(false);
-            colWidth[c] = -std::abs(colDefault[c]);
+            mnuProp[c]->setEnabled(false);
+            colWidth[c] = 0;
         }
+        // A stored width of 0 is a hidden column that shows again at its default width.
+        if (colWidth[c] == 0) colWidth[c] = -std::abs(colDefault[c]);
         mnuViewDetailItems[c]->setChecked(colWidth[c] > 0);
     }
     mnuViewShowALInfo->setEnabled(!IsColumnDenied(15));
@@ -363,6 +370,7 @@ QTreeWidgetItem* ChartSelectionWindow::NodeOfPosition(long position) const {
 void ChartSelectionWindow::grdShowData() {
     if (Timer1) Timer1->stop();
     QTreeWidgetItem* node = tvwCOA->currentItem();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     grdAcct->setUpdatesEnabled(false);
     grdAcct->clearContents();
     grdAcct->setRowCount(0);
@@ -403,6 +411,7 @@ void ChartSelectionWindow::grdShowData() {
         for (int c = 0; c < grdAcct->columnCount(); ++c)
             if (QTableWidgetItem* item = grdAcct->item(r, c)) item->setBackground(light);
     grdAcct->setUpdatesEnabled(true);
+    QApplication::restoreOverrideCursor();
 }
 
 void ChartSelectionWindow::FitNameColumn() {
@@ -552,6 +561,15 @@ void ChartSelectionWindow::SortGridByColumn(int col, int order) {
         sortKeys[2] = sortKeys[1];
         sortKeys[1] = SortKey{col, order == 1 || order == 2 ? order : 1};
     }
+    // The bold and the lists stay with the active cell's place, not with the data sorted away from it.
+    const int activeRow = grdAcct->currentRow() + 1, activeCol = grdAcct->currentColumn() + 1;
+    if (activeRow >= 1 && activeCol >= 1) {
+        platform::SetSpreadCellBold(grdAcct, activeCol, activeRow, false);
+        for (int c : {5, 6, 8, 13, 14})
+            platform::SetSpreadCellType(grdAcct, c, activeRow, platform::SpreadCellType::Static);
+    }
+    const QTableWidgetItem* highlighted =
+        highlightedRow >= 1 && highlightedRow <= grdAcct->rowCount() ? grdAcct->item(highlightedRow - 1, 0) : nullptr;
     const int rows = grdAcct->rowCount(), cols = grdAcct->columnCount();
     using Row = std::vector<QTableWidgetItem*>;
     std::vector<Row> table(size_t(rows), Row(size_t(cols), nullptr));
@@ -576,6 +594,12 @@ void ChartSelectionWindow::SortGridByColumn(int col, int order) {
     });
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) grdAcct->setItem(r, c, table[size_t(r)][size_t(c)]);
+    // The yellow row moved with its data; the row of the active cell becomes the current one.
+    highlightedRow = 0;
+    for (int r = 0; r < rows && highlighted; ++r)
+        if (grdAcct->item(r, 0) == highlighted) highlightedRow = r + 1;
+    currentGridRow = highlightedRow;
+    MakeGridRowCurrent(activeRow);
 }
 
 void ChartSelectionWindow::GotoChart() {
@@ -615,9 +639,7 @@ void ChartSelectionWindow::CopyGridCells() {
         QApplication::clipboard()->setText(item ? item->text() : QString());
         return;
     }
-    const int answer = platform::ui().messageBox({QStringLiteral("Copy selected text to Clipboard?"), windowTitle(),
-                                                  platform::MB_OKCANCEL, platform::MB_ICONQUESTION});
-    if (answer != platform::IDOK) return;
+    if (app::OKCancelBox(QStringLiteral("Copy selected text to Clipboard?")) != platform::IDOK) return;
     QString text;
     for (const QTableWidgetSelectionRange& range : ranges)
         for (int r = range.topRow(); r <= range.bottomRow(); ++r) {

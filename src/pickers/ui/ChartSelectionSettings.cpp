@@ -44,7 +44,10 @@ QString ChartSelectionWindow::ToolbarDefaultList() { return QString::fromLatin1(
 void ChartSelectionWindow::AddOptionCommands(QMenuBar* menuBar) {
     toolbar = new ToolbarOwner(fraCOA, SettingsSection(), ToolbarDefinitions(), ToolbarDefaultList());
     toolbar->onButton = [this](const QString& key) { RunToolbarButton(key); };
-    toolbar->canCustomize = [this] { return mnuCustomizeToolbar->isEnabled(); };
+    // A double-click on the toolbar customizes as the menu item does, so the menu follows the dialog's choices.
+    toolbar->onDoubleClick = [this] {
+        if (mnuCustomizeToolbar->isEnabled()) mnuCustomizeToolbar->trigger();
+    };
     mnuOptions = menuBar->addMenu(QStringLiteral("&Options"));
     QMenu* options = mnuOptions;
     mnuShowToolbar = options->addAction(QStringLiteral("Show Toolbar"));
@@ -186,10 +189,12 @@ void ChartSelectionWindow::ReadSettings() {
     }
     Split = ReadSuiteIniLong(section, QStringLiteral("Split"), 41);
     if (Split < 1) Split = 41;
-    if (Split > 99) Split = 99;
+    if (Split > 99) Split = 99;  // the grid keeps a strip of its own, whatever the file says
     for (int c = 1; c <= kGridColumns; ++c) {
-        // SetUpColumns works out the default widths and applies the rights; a width of 0 here means "default".
-        colWidth[c] = ReadSuiteIniLong(section, QStringLiteral("COL") + ColumnTitle(c), 0);
+        // SetUpColumns works out the default widths (for the keys not stored) and applies the rights.
+        const QString key = QStringLiteral("COL") + ColumnTitle(c);
+        colWidthStored[c] = !ReadSuiteIni(section, key).isEmpty();
+        colWidth[c] = ReadSuiteIniLong(section, key, 0);
     }
 }
 

@@ -366,7 +366,10 @@ void ChartSelectionWindow::ToggleNodeMark(QTreeWidgetItem* node) {
 
 void ChartSelectionWindow::SetNodeMarked(QTreeWidgetItem* node, bool marked) {
     if (!node) return;
+    // The node is selected for the user to see; the grid the rows came from stays as it is.
+    const bool refillWaiting = Timer1 && Timer1->isActive();
     tvwCOA->setCurrentItem(node);
+    if (Timer1 && !refillWaiting) Timer1->stop();
     tvwCOA->scrollToItem(node);
     if (IsNodeMarked(node) != marked) ToggleNodeMark(node);
 }

@@ -166,6 +166,7 @@ public:
     int ColumnWidth(int col) const;      // as the grid shows it; 0 hidden
     double colWidth[26] = {};            // current widths; negative: hidden, remembering the width
     double colDefault[26] = {};
+    bool colWidthStored[26] = {};        // the width was read from the settings
 
     // ---- settings, toolbar and layout (ChartSelectionSettings.cpp), section "Chart of Accounts Selection"
     static QString SettingsSection() { return QStringLiteral("Chart of Accounts Selection"); }

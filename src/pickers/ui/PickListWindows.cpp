@@ -235,10 +235,17 @@ void PickListWindow::resort() {
 
 void PickListWindow::resortRows() {
     const auto key = std::find_if(sorts_.begin(), sorts_.end(), [](int s) { return s != 0; });
-    if (key == sorts_.end()) return;
+    QHeaderView* header = grid_->horizontalHeader();
+    if (key == sorts_.end()) {
+        header->setSortIndicatorShown(false);
+        return;
+    }
     const int column = int(key - sorts_.begin());
     const int code = *key;
     const bool descending = code == 2 || code == 4 || code == 6;
+    // The heading of the sorted column shows the direction.
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
     const bool noCase = code == 5 || code == 6;
     // Numbers and dates by value; a generic sort of a text column compares the texts.
     const bool byValue = code == 3 || code == 4 || columns_[size_t(column)].kind != Kind::Text;
@@ -288,6 +295,10 @@ QString PickListWindow::scrollTip(int position) const {
 
 void PickListWindow::toggleHidden(int column) {
     if (column < 0 || size_t(column) >= widths_.size()) return;
+    if (hidesByMark_ && grid_->isColumnHidden(column) && widths_[size_t(column)] > 100) {
+        grid_->setColumnHidden(column, false);  // shown again at the width it had
+        return;
+    }
     if (isHidden(column)) {
         widths_[size_t(column)] = columns_[size_t(column)].defaultWidth;
         grid_->setColumnWidth(column, Px(widths_[size_t(column)]));
@@ -305,7 +316,15 @@ void PickListWindow::resetColumns() {
     }
 }
 
-void PickListWindow::fitColumnsToTexts() { app::WidenColumnsToTexts(grid_); }
+void PickListWindow::fitColumnsToTexts() {
+    // Numbers and amounts stand right-aligned, texts and dates left-aligned.
+    for (size_t c = 0; c < columns_.size(); ++c) {
+        if (columns_[c].kind != Kind::Number && columns_[c].kind != Kind::Amount) continue;
+        for (int r = 0; r < grid_->rowCount(); ++r)
+            if (QTableWidgetItem* item = grid_->item(r, int(c))) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    app::WidenColumnsToTexts(grid_);
+}
 
 void PickListWindow::markMenuChecks() {
     for (size_t i = 0; i < sortItems_.size(); ++i) {
@@ -368,6 +387,11 @@ void PickListWindow::saveColumnSettings(const QString& section, bool hiddenKeys)
 
 void PickListWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!cuesInstalled_) {
+        // Every list's own buttons are there by now: each shows the focus and hover cues.
+        cuesInstalled_ = true;
+        app::InstallFocusCues(this);
+    }
     if (sortOnShow_) {
         sortOnShow_ = false;
         resort();
@@ -477,9 +501,15 @@ AccountListWindow::AccountListWindow(QWidget* parent)
     connect(cmdListBox[6], &QPushButton::clicked, this, [this] { finish(QStringLiteral("-2")); });
     addFindItems(true);
     addSortAndHideMenus();
+    hidesByMark_ = true;
     mnuHide->addAction(QStringLiteral("Show All"), this, [this] {
+        // Every hidden column but the name's comes back at its default width.
         for (size_t i = 1; i < columns_.size(); ++i)
-            if (isHidden(int(i))) toggleHidden(int(i));
+            if (isHidden(int(i))) {
+                widths_[i] = columns_[i].defaultWidth;
+                grid_->setColumnWidth(int(i), Px(widths_[i]));
+                grid_->setColumnHidden(int(i), false);
+            }
     });
     QMenu* only = mnuPopup->addMenu(QStringLiteral("Show &Only"));
     only->addAction(QStringLiteral("All &Classes\tCtrl+0"), this, [this] { showOnlyClass(0); });
@@ -539,6 +569,7 @@ bool AccountListWindow::ctrlKey(int key, bool keypad) {
     case Qt::Key_T: showOnlyFormatGroup(7); return true;
     case Qt::Key_V: showOnlyFormatGroup(8); return true;
     case Qt::Key_Q:
+        // Held back with its menu item: without right 407 no way leads to the qualifier.
         if (mnuUseQualifier->isEnabled()) finish(QStringLiteral("-1"));
         return true;
     case Qt::Key_Y: finish(QStringLiteral("-2")); return true;
@@ -655,6 +686,8 @@ void AccountListWindow::fill(AccountListRequest& request) {
     const QString storedView = app::settings::ReadSuiteIni(section_, QStringLiteral("ViewActive")).trimmed();
     if (!storedView.isEmpty() && (storedView.toInt() < 1 || storedView.toInt() > 3))
         platform::ui().messageBox({QStringLiteral("Invalid ini settings for View Active ") + storedView, windowTitle()});
+    else if (!storedView.isEmpty())
+        SetAccountViewChoice(storedView.toInt());
     setView(AccountViewChoice());
     const bool qualifierAllowed =
         !IsQualifierDialogShown() && !users::IsFunctionDenied(users::CurrentUserViewColumn(), 407);
@@ -767,13 +800,16 @@ void PayeeListWindow::run(PayeeListRequest& request) {
     setWindowTitle(request.caption);
     LoadFormSize(kPayeeSection, this, false, true);
     loadColumnSettings(kPayeeSection, false);
+    grid_->setUpdatesEnabled(false);  // the rows are drawn once they are all in
     grid_->setRowCount(int(request.rows.size()));
     platform::StepRunner loading = platform::StepRunner::withContext(stepContext("Loading"));
+    loading.onFailure([this] { grid_->setUpdatesEnabled(true); });
     for (size_t i = 0; i < request.rows.size() && !loading.aborted(); ++i) loading.step([&] {
         const PayeeListRow& r = request.rows[i];
         const QString texts[] = {r.nameAndFor, QString::number(r.number), PayeeTypeLabel(r.type), QString::number(r.setNo)};
         for (int c = 0; c < 4; ++c) grid_->setItem(int(i), c, new QTableWidgetItem(texts[c]));
     });
+    grid_->setUpdatesEnabled(true);
     fitColumnsToTexts();
     selectRow(request.startRow);
     cmdListBox[1]->setProperty("tag", QString());

@@ -77,8 +77,8 @@ protected:
     void addPrintItems();
     void loadColumnSettings(const QString& section, bool hiddenKeys);
     void saveColumnSettings(const QString& section, bool hiddenKeys);
-    // Widens every shown column that is narrower than its caption or its widest text (after the rows are filled);
-    // the last shown column takes the room the window has beyond the columns.
+    // Aligns the numbers right, then widens every shown column that is narrower than its caption or its widest text
+    // (after the rows are filled); the last shown column takes the room the window has beyond the columns.
     void fitColumnsToTexts();
     void resetColumns();
     void finish(const QString& tag);
@@ -96,6 +96,9 @@ protected:
     std::vector<int> sorts_;    // 0 none, 1 ascending, 2 descending, 3 numeric ascending, 4 numeric descending, ...
     std::vector<QAction*> sortItems_, hideItems_;
     QTableWidget* grid_ = nullptr;
+    // Columns hidden by their mark (the account list): a hidden column wider than 100 twips shows again at its width.
+    bool hidesByMark_ = false;
+    bool cuesInstalled_ = false;
     bool sortOnShow_ = false;   // a saved sort: the rows are sorted when the window is first shown
     bool findable_ = false;
     bool refreshable_ = false;

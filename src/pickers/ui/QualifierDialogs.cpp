@@ -508,8 +508,8 @@ void SelectQualifierTableWindow::loadTableList() {
 
 void SelectQualifierTableWindow::ok() {
     const int r = flexTableList->currentRow();
-    if (r < 0) return;
-    if (!flexTableList->item(r, 1)->text().isEmpty()) {
+    // Without a table chosen (an empty list) O&K closes the window, and no table comes back.
+    if (r < 0 || !flexTableList->item(r, 1) || !flexTableList->item(r, 1)->text().isEmpty()) {
         finish(QStringLiteral("OK"));
         return;
     }
