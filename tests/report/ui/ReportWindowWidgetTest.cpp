@@ -2,6 +2,7 @@
 // disabled until a report is there, and the grid lines its View items give.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QStatusBar>
@@ -13,6 +14,7 @@
 #include "platform/ui/ReportGridView.h"
 #include "report/GridPreparation.h"
 #include "report/ReportGridInterface.h"
+#include "report/ReportSettingsFile.h"
 #include "report/SavedReportFiles.h"
 #include "report/ui/ReportWindow.h"
 #include "support/ScriptedUi.h"
@@ -202,4 +204,66 @@ TEST_F(ReportWindowTest, TheTotalLineItemsChangeTheReportOnScreen) {
     EXPECT_NE(grid.outlineBar(), 0);
     w->mnuShowExpandedView->trigger();
     EXPECT_EQ(grid.outlineBar(), 0);
+}
+
+// A new window shows an empty grid of a heading row and one row, a fixed column and three more; the grid is as wide
+// as its columns and a margin of 510 twips, centred, and never wider than the window.
+TEST_F(ReportWindowTest, TheGridIsAsWideAsItsColumnsAndCentred) {
+    report::Grid().clear(0, 0);
+    auto w = make();
+    auto& grid = report::Grid();
+    EXPECT_EQ(grid.cols(), 4);
+    EXPECT_EQ(grid.rows(), 2);
+    EXPECT_EQ(grid.fixedRows(), 1);
+    EXPECT_EQ(grid.fixedCols(), 1);
+    w->resize(900, 600);
+    w->show();
+    QApplication::processEvents();
+    const QWidget* area = w->faReport->parentWidget();
+    auto expectFit = [&](int columnsWidth) {
+        const int width = std::min(area->width(), columnsWidth + 510 / 15);
+        EXPECT_EQ(w->faReport->width(), width);
+        EXPECT_EQ(w->faReport->x(), (area->width() - width) / 2);
+        EXPECT_EQ(w->faReport->height(), area->height());
+    };
+    for (int c = 0; c < 4; ++c) grid.setColWidth(c, 1500);  // 100 pixels each
+    QApplication::processEvents();
+    expectFit(400);
+    grid.setColWidth(2, 15000);  // wider than the window: the grid fills it
+    QApplication::processEvents();
+    expectFit(1300);
+    EXPECT_EQ(w->faReport->x(), 0);
+    w->resize(1600, 600);  // a wider window centres it again
+    QApplication::processEvents();
+    expectFit(1300);
+    EXPECT_GT(w->faReport->x(), 0);
+}
+
+// The Data ticks show the report on screen: a saved layout turns Show Totals on, a new report clears it and the
+// expanded view.
+TEST_F(ReportWindowTest, TheDataTicksFollowTheReportOnScreen) {
+    auto w = make();
+    GLOBAL.Rpt.optEntity = true;
+    GLOBAL.Rpt.EntityBoxText = "Tarrow";
+    GLOBAL.Rpt.ReportNameLabel = "Payees by Category";
+    app::settings::WriteIniKey("Payees by Category", "ShowTotals", "1", report::ReportSettingsFile());
+    report::ClearReportGrid();
+    report::SetColumnCount(2);
+    report::SetFixedRowAndColumn();
+    report::AddRowText(1, QStringLiteral("Salary"));
+    report::FinishReportGrid();
+    report::EnableReportMenus(true);
+    EXPECT_TRUE(w->mnuShowTotals->isChecked());
+    w->mnuShowExpandedView->trigger();
+    EXPECT_TRUE(w->mnuShowExpandedView->isChecked());
+    w->mnuShowTotals->trigger();  // one click turns the totals off
+    EXPECT_FALSE(GLOBAL.Rpt.ShowTotals);
+    EXPECT_EQ(app::settings::ReadIniFileKey(report::ReportSettingsFile(), "Payees by Category", "ShowTotals"), "0");
+    w->mnuShowTotals->trigger();
+    EXPECT_TRUE(GLOBAL.Rpt.ShowTotals);
+    report::ClearReportGrid();
+    EXPECT_FALSE(w->mnuShowTotals->isChecked());
+    EXPECT_FALSE(w->mnuShowExpandedView->isChecked());
+    w->Form_Activate();  // activation applies the expanded view only when it is ticked
+    EXPECT_EQ(report::Grid().outlineBar(), 0);
 }
