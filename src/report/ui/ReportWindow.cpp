@@ -655,7 +655,8 @@ void ReportWindow::Form_Unload() {
     SaveFormPlacement(kSection, this);
     SaveViewPreferences();
     SaveRecentReports();
-    UnloadStartupWindows();  // the selection dialog (its unload saves its placement and choices)
+    if (QWidget* preview = PreviewWindow()) preview->close();
+    UnloadStartupWindows();  // the families window and the selection dialog (which saves its placement and choices)
     app::startup::SaveDateRangeSettings();
     app::startup::WriteReminderSwitch(mnuSoftwareUpdateReminder->isChecked());
     app::startup::UnloadAllForms(this);
