@@ -18,6 +18,7 @@
 #include "report/SavedReportFiles.h"
 #include "report/ui/ReportWindow.h"
 #include "support/ScriptedUi.h"
+#include "users/UserProfiles.h"
 #include "support/TempFolders.h"
 
 namespace {
@@ -266,4 +267,33 @@ TEST_F(ReportWindowTest, TheDataTicksFollowTheReportOnScreen) {
     EXPECT_FALSE(w->mnuShowExpandedView->isChecked());
     w->Form_Activate();  // activation applies the expanded view only when it is ticked
     EXPECT_EQ(report::Grid().outlineBar(), 0);
+}
+
+// A user without the Change right of the report's group may look but not rearrange: no column resizing or
+// moving, no row resizing, the heading and footer boxes disabled and the change items off; New stays.
+TEST_F(ReportWindowTest, WithoutTheChangeRightTheReportCannotBeRearranged) {
+    auto w = make();
+    users::SetCurrentUser(QStringLiteral("ADMIN"), 3);
+    users::SetFunctionDenied(users::CurrentUserChangeColumn(), 301, true);
+    GLOBAL.IReportMenu = 1;
+    w->Form_Activate();
+    EXPECT_FALSE(w->ChangeAllowed);
+    EXPECT_FALSE(w->faReport->horizontalHeader()->sectionsMovable());
+    EXPECT_EQ(w->faReport->horizontalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+    EXPECT_EQ(w->faReport->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+    EXPECT_FALSE(w->rtfHeadFooter[0]->isEnabled());
+    EXPECT_FALSE(w->rtfHeadFooter[1]->isEnabled());
+    for (QAction* item : {w->mnuSortReport, w->mnuShowTotals, w->mnuFormatCells, w->mnuFileClearRecent,
+                          w->mnuViewSetAltBackColor, w->mnuToolBarCustomize})
+        EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
+    EXPECT_TRUE(w->mnuFileNew->isEnabled());
+    EXPECT_TRUE(w->mnuFileAddCustom->isEnabled());
+    // Another group's report (no right refused there) gives them back at the next activation.
+    GLOBAL.IReportMenu = 2;
+    w->Form_Activate();
+    EXPECT_TRUE(w->ChangeAllowed);
+    EXPECT_TRUE(w->faReport->horizontalHeader()->sectionsMovable());
+    EXPECT_TRUE(w->rtfHeadFooter[0]->isEnabled());
+    users::ClearFunctionRights();
+    users::SetCurrentUser(QString(), 0);
 }
