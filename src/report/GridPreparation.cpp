@@ -21,6 +21,8 @@ void ClearReportGrid() {
     platform::FlexClearGrid(Grid());
     SetUsedRowCount(0);
     GLOBAL.Rpt.ShowTotals = false;
+    GLOBAL.Rpt.ShowExpandedView = false;
+    if (GLOBAL.Rpt.MenusChanged) GLOBAL.Rpt.MenusChanged();
     ApplyBodyFont();
 }
 
@@ -56,8 +58,11 @@ bool ReportOnWindow() {
 }
 
 bool ReportToOutput(const QString& command) {
+    // The empty grid a new window shows (its few cells all blank) is no report either.
     const auto& g = Grid();
-    if (g.rows() > 0 && g.cols() > 0) return true;
+    for (int r = 0; r < g.rows(); ++r)
+        for (int c = 0; c < g.cols(); ++c)
+            if (!g.text(r, c).isEmpty()) return true;
     app::InfoBox(command + QStringLiteral(": there is no report on the window.\r\n\r\nRun a report (File | New...) "
                                           "or open a saved one (File | Open...) first."));
     return false;
@@ -165,6 +170,8 @@ void ApplyReportSettings() {
             g.setColHidden(c, false);
         }
         const QStringList fields = order.split(QLatin1Char(' '));
+        // A position the saved order names a column for takes that column's hidden state; the others show.
+        std::vector<bool> ordered(static_cast<size_t>(last) + 1, false);
         for (int i = 1; i <= last; ++i) {
             const long k = i <= fields.size() ? static_cast<long>(platform::Val(fields[i - 1])) : 0;
             if (k <= 0) continue;
@@ -178,8 +185,10 @@ void ApplyReportSettings() {
             const int from = g.colIndex(QString::number(k));
             if (from < 1) continue;
             g.moveColumn(from, i);
+            ordered[static_cast<size_t>(i)] = true;
         }
-        for (int c = 1; c <= last; ++c) g.setColHidden(c, hiddenByKey.value(g.column(c).key, false));
+        for (int c = 1; c <= last; ++c)
+            g.setColHidden(c, ordered[static_cast<size_t>(c)] && hiddenByKey.value(g.column(c).key, false));
     });
     runner.step([&] {
         platform::GridFont font = g.font();
@@ -196,6 +205,15 @@ void ApplyReportSettings() {
         const QString back = ReadReportSetting(QStringLiteral("BodyBackColor"));
         if (!back.isEmpty()) font.backColor = static_cast<int32_t>(platform::Val(back));
         if (!(font == g.font())) g.setFont(font);
+        // A saved font name or size is the whole report's: no cell keeps its own.
+        if ((!name.isEmpty() || !size.isEmpty()) && g.rows() > 0)
+            g.forRange(0, 0, g.rows() - 1, g.cols() - 1, [&](platform::GridCell& cell) {
+                if (!name.isEmpty()) cell.fontName.clear();
+                if (!size.isEmpty()) {
+                    cell.fontSize = 0;
+                    cell.fontWidth = 0;
+                }
+            });
     });
     runner.step([&] {
         FlexBoldTotals(g, GLOBAL.Rpt.BoldTotals);
@@ -238,6 +256,7 @@ void ApplyReportSettings() {
         }
     });
     g.setRedraw(true);
+    if (GLOBAL.Rpt.MenusChanged) GLOBAL.Rpt.MenusChanged();
 }
 
 }  // namespace report

@@ -47,6 +47,8 @@ struct ReportModuleState {
     bool UnderlineTotals = false;
     bool BoldTotals = false;
     bool ShowTotals = false;
+    // Data | "Show &Expanded View" (a new report starts without it).
+    bool ShowExpandedView = false;
     // Selection dialog: "&Family" and "E&ntity" options, and whether the Family option is on screen.
     bool optFamily = false;
     bool optEntity = false;
@@ -59,8 +61,8 @@ struct ReportModuleState {
     std::function<void(const QString&)> CaptionChanged;
     std::function<void()> FocusFamilyOption;
     std::function<void()> HeadFootChanged;
-    // The Edit, Format and Data menus enabled (a report is in the grid), and the window's hooks for them and for
-    // fitting the grid to the window.
+    // The Edit, Format and Data menus enabled (a report is in the grid), and the window's hooks for them (they also
+    // bring the Data menu's ticks to the flags above) and for fitting the grid to the window.
     bool ReportMenusEnabled = false;
     std::function<void()> MenusChanged;
     std::function<void()> FitGridToForm;

@@ -96,6 +96,27 @@ TEST_F(GridPreparation, ColumnOrderBeyondTheColumnCountIsReported) {
     EXPECT_EQ(Headings(), (QStringList{"Category", "Payee", "Amount"}));
 }
 
+// A saved order with fewer fields than columns: the columns after the last field keep their places and show, and
+// a hidden column the order moves stays hidden.
+TEST_F(GridPreparation, ColumnOrderWithFewerFieldsShowsTheRest) {
+    Write("ColOrder", " 2");
+    ClearReportGrid();
+    testengine::TestEngine engine;
+    engine.Run("Tarrow");
+    Grid().setColHidden(3, true);  // the amount column hidden by the engine
+    FinishReportGrid();
+    EXPECT_EQ(Headings(), (QStringList{"Category", "Payee", "Amount"}));
+    EXPECT_FALSE(Grid().column(1).hidden);  // position 1 took the category column
+    EXPECT_FALSE(Grid().column(2).hidden);  // no field for positions 2 and 3: shown
+    EXPECT_FALSE(Grid().column(3).hidden);
+    Write("ColOrder", " 1 2 3");
+    ClearReportGrid();
+    engine.Run("Tarrow");
+    Grid().setColHidden(3, true);
+    FinishReportGrid();
+    EXPECT_TRUE(Grid().column(3).hidden);  // named by the order: its own state
+}
+
 TEST_F(GridPreparation, KeyZeroWidthAndShowTotalsOff) {
     Write("ColWidth0", "500");
     Write("ShowTotals", "0");
@@ -128,6 +149,18 @@ TEST_F(GridPreparation, BodyFontFromTheReportSetupAndTheSavedLayout) {
     ResetBodyFont();
     Run();
     EXPECT_EQ(Grid().font().name, "Courier New");
+
+    // A saved name and size are the whole report's: cells the engine gave their own font take the body font.
+    Write("BodyFontName", "Arial");
+    Write("BodyFontSize", "9");
+    ClearReportGrid();
+    testengine::TestEngine engine;
+    engine.Run("Tarrow");
+    Grid().setFontName(1, 1, "Courier New");
+    Grid().setFontSize(2, 1, 14);
+    FinishReportGrid();
+    EXPECT_EQ(Grid().cellFontName(1, 1), "Arial");
+    EXPECT_EQ(Grid().cellFontSize(2, 1), 9);
 }
 
 TEST_F(GridPreparation, CurrentCellAroundTheColumnSetup) {

@@ -223,6 +223,28 @@ TEST_F(ReportGridInterface, ShowTotalsOffRemovesEngineTotalsAndAddsNone) {
     EXPECT_TRUE(Grid().cell(0, 3).underline());                // headings keep theirs
 }
 
+// Two break columns: a subtotal at each change of either, the second's inside the first's groups, the grand total
+// last, and a blank line after each run of subtotal lines.
+TEST_F(ReportGridInterface, ShowTotalsWithTwoBreakColumns) {
+    Grid().clear(1, 4);
+    SetColumnCount(4);
+    SetBreakColumn(1);
+    SetBreakColumn(2);
+    SetTotalColumn(3);
+    Grid().setColDataType(3, platform::TypeDouble);
+    Grid().setColFormat(3, "#,###.00");
+    for (const char* line : {"\tA\tx\t1", "\tA\tx\t2", "\tA\ty\t4", "\tB\tx\t8"}) Grid().addItem(line);
+    SetUsedRowCount(4);
+    GLOBAL.Rpt.ShowTotals = true;
+    ApplyShowTotals();
+    EXPECT_EQ(Column(1), (QStringList{"", "A", "A", "", "", "A", "", "Total A", "", "B", "", "Total B",
+                                      "Grand Total"}));
+    EXPECT_EQ(Column(2), (QStringList{"", "x", "x", "Total x", "", "y", "Total y", "", "", "x", "Total x", "", ""}));
+    EXPECT_EQ(Column(3), (QStringList{"", "1.00", "2.00", "3.00", "", "4.00", "4.00", "7.00", "", "8.00", "8.00",
+                                      "8.00", "15.00"}));
+    EXPECT_EQ(Grid().rows(), 13);
+}
+
 TEST_F(ReportGridInterface, BlankRowsAfterSubtotalsKeepTheBreakValues) {
     Grid().clear(1, 3);
     SetBreakColumn(1);

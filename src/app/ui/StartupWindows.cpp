@@ -232,5 +232,6 @@ void UnloadAllForms(QWidget* keep) {
 }  // namespace app::startup
 
 void UnloadStartupWindows() {
+    if (FamilyWindow* families = FamilyWindow::instance()) families->close();
     if (ReportSelectionDialog::instance()) ReportSelectionDialog::unload();
 }

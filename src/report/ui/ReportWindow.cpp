@@ -81,6 +81,8 @@ ReportWindow::~ReportWindow() {
     GLOBAL.Rpt.CaptionChanged = nullptr;
     GLOBAL.Rpt.MenusChanged = nullptr;
     GLOBAL.Rpt.FitGridToForm = nullptr;
+    GLOBAL.Rpt.WindowInnerWidth = nullptr;
+    GLOBAL.Rpt.SetGridLeft = nullptr;
     GLOBAL.Rpt.HeadFootChanged = nullptr;
 }
 
@@ -103,11 +105,18 @@ ReportWindow::ReportWindow(QWidget* parent) : QMainWindow(parent) {
         // commands go to the report until the user edits the heading.
         rtfHeadFooter[i]->setFocusPolicy(Qt::ClickFocus);
     }
-    faReport = new platform::ReportGridView(GLOBAL.Rpt.faReport, centre);
+    // The grid sits in its own area between the boxes: the area takes the height left, the grid within it is as
+    // wide as its columns (or the area) and centred (FitGridToWindow).
+    gridArea_ = new QWidget(centre);
+    gridArea_->setObjectName(QStringLiteral("gridArea"));
+    faReport = new platform::ReportGridView(GLOBAL.Rpt.faReport, gridArea_);
     faReport->setObjectName(QStringLiteral("faReport"));
     column->addWidget(rtfHeadFooter[0]);
-    column->addWidget(faReport, 1);
+    column->addWidget(gridArea_, 1);
     column->addWidget(rtfHeadFooter[1]);
+    gridArea_->installEventFilter(this);
+    connect(faReport->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { FitGridToWindow(); });
+    connect(faReport->horizontalHeader(), &QHeaderView::sectionCountChanged, this, [this] { FitGridToWindow(); });
     setCentralWidget(centre);
     cmdReportPrint = new QPushButton(QStringLiteral("Report Print"), this);
     cmdReportPrint->setObjectName(QStringLiteral("cmdReportPrint"));
@@ -122,6 +131,11 @@ ReportWindow::ReportWindow(QWidget* parent) : QMainWindow(parent) {
         if (self) self->applyMenusEnabled();
     };
     GLOBAL.Rpt.FitGridToForm = [self] {
+        if (self) self->FitGridToWindow();
+    };
+    // A finished report is centred in the window: the fit puts the grid where its columns' widths place it.
+    GLOBAL.Rpt.WindowInnerWidth = [self] { return self ? long(self->gridArea_->width()) * kTwipsPerPixel : 0L; };
+    GLOBAL.Rpt.SetGridLeft = [self](long) {
         if (self) self->FitGridToWindow();
     };
     GLOBAL.Rpt.HeadFootChanged = [self] {
@@ -348,6 +362,14 @@ void ReportWindow::Form_Load() {
     SetupReportToolbar();
     LoadFormSize(kSection, this, true, true);
     LoadViewPreferences();
+    // The empty grid a new window shows: one heading row and row of cells, a fixed column and three more.
+    if (platform::ReportGrid& g = report::Grid(); g.rows() == 0 || g.cols() == 0) {
+        g.setCols(4);
+        g.setRows(2);
+        g.setFixedRows(1);
+        g.setFixedCols(1);
+    }
+    faReport->horizontalHeader()->setSectionsMovable(true);
     LoadRecentReports();
     faReport->setAlternatingRowColors(mnuViewAltBackColor->isChecked());
     faReport->setWordWrap(true);
@@ -513,9 +535,19 @@ void ReportWindow::layoutBoxes() {
 }
 
 void ReportWindow::FitGridToWindow() {
-    // The central layout gives the grid the space the toolbar, header, footer and status bar leave.
+    // The central layout gives the grid's area the height the toolbar, header, footer and status bar leave; the
+    // grid is as wide as its shown columns and a margin of 510 twips, never wider than the area, and centred.
     if (centralWidget() && centralWidget()->layout()) centralWidget()->layout()->activate();
+    const int inner = gridArea_->width();
+    const int columns = faReport->horizontalHeader()->length() + 510 / kTwipsPerPixel;
+    const int width = std::min(inner, columns);
+    faReport->setGeometry(std::max(0, (inner - width) / 2), 0, width, gridArea_->height());
     Fitted = true;
+}
+
+bool ReportWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == gridArea_ && event->type() == QEvent::Resize) FitGridToWindow();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void ReportWindow::EnableReportMenus(bool enabled) {
@@ -531,6 +563,10 @@ void ReportWindow::applyMenusEnabled() {
     mnuEdit->menuAction()->setEnabled(on);
     mnuFormat->menuAction()->setEnabled(on);
     mnuData->menuAction()->setEnabled(on);
+    // The Data ticks show what the report on screen has: a new report, a saved layout or a dialog may change it.
+    mnuShowTotals->setChecked(GLOBAL.Rpt.ShowTotals);
+    mnuShowOnlyTotalLines->setChecked(GLOBAL.Rpt.ShowOnlyTotalLines);
+    mnuShowExpandedView->setChecked(GLOBAL.Rpt.ShowExpandedView);
     // What prints, previews, saves or exports the report needs one on the window.
     const bool report = report::ReportOnWindow();
     for (QAction* item : {mnuFileSave, mnuFileSaveAs, mnuFileSaveAsPdf, mnuFileSaveAsXls, mnuFileSaveAsCsv,
@@ -619,7 +655,8 @@ void ReportWindow::Form_Unload() {
     SaveFormPlacement(kSection, this);
     SaveViewPreferences();
     SaveRecentReports();
-    UnloadStartupWindows();  // the selection dialog (its unload saves its placement and choices)
+    if (QWidget* preview = PreviewWindow()) preview->close();
+    UnloadStartupWindows();  // the families window and the selection dialog (which saves its placement and choices)
     app::startup::SaveDateRangeSettings();
     app::startup::WriteReminderSwitch(mnuSoftwareUpdateReminder->isChecked());
     app::startup::UnloadAllForms(this);

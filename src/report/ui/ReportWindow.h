@@ -173,6 +173,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();
@@ -182,6 +183,7 @@ private:
     // Every toolbar button enabled as its menu item.
     void SyncToolbarButtons();
     void layoutBoxes();
+    QWidget* gridArea_ = nullptr;  // the space between the header and footer boxes the grid is centred in
     bool loaded_ = false;
     bool unloading_ = false;
     // ---- drill-down, recent report list, toolbar, header and footer boxes ---------------------------------------

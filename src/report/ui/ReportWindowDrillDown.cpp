@@ -78,7 +78,9 @@ void ReportWindow::PopUpTransDrillDown(const QString& text, int kind) {
 
     // 6. The dialog as it was.
     if (group >= 1) dialog->SetGroup(group);
-    report::SetCurrentReportGroup(group);
+    // The report group stays that of the report on the window (the transactions report when it ran, else the one
+    // shown before): custom reports added now go to its list.
+    report::SetCurrentReportGroup(GLOBAL.IReportMenu);
     chooseLine(line);
     if (dialog->cboRptSel[1]->isEnabled()) dialog->cboRptSel[1]->setCurrentText(box1);
     dialog->cboRptSel[2]->setEditText(box2);

@@ -387,6 +387,7 @@ void ReportWindow::ShowTotals() {
 void ReportWindow::ShowExpandedView() {
     // The outline bar as the item's check says, column 0 fitted to it, the grid fitted to the window.
     auto& g = G();
+    GLOBAL.Rpt.ShowExpandedView = mnuShowExpandedView->isChecked();
     g.setOutlineBar(mnuShowExpandedView->isChecked() ? 1 : 0);
     if (g.cols() > 0) report::FlexAutoSizeCol(g, 0);
     faReport->viewport()->update();

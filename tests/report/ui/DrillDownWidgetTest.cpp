@@ -14,6 +14,7 @@
 #include "app/Startup.h"
 #include "generator/ProgramFolder.h"
 #include "platform/ReportGrid.h"
+#include "report/CustomReports.h"
 #include "report/RunContext.h"
 #include "report/DrillDown.h"
 #include "report/ReportEngines.h"
@@ -169,6 +170,7 @@ TEST_F(DrillDown, AMonthOfATwelveMonthStatementRunsThatAccountsTransactionsForTh
     EXPECT_EQ(c.rangeLast, 3);
     EXPECT_EQ(c.accountName, "Groceries");
     EXPECT_GT(c.account, 0);
+    EXPECT_EQ(report::GetCurrentReportGroup(), 6);  // a custom report added now belongs to the transactions
 
     // The dialog as the user had it.
     EXPECT_EQ(dialog->selectedGroup(), 1);
@@ -213,6 +215,7 @@ TEST_F(DrillDown, WithoutTheTransactionsEngineTheRunIsRefusedAndTheDialogRestore
     EXPECT_EQ(ui->shown()[0].text, "The Trans by Account reports are not available in this version.");
     EXPECT_EQ(dialog->selectedGroup(), 1);
     EXPECT_EQ(GLOBAL.ICommon[99], 2);
+    EXPECT_EQ(report::GetCurrentReportGroup(), 1);  // the statement is still on the window
 }
 
 TEST_F(DrillDown, APayeeLineRunsThatPayeesTransactionsAndAnUnknownKindIsReported) {

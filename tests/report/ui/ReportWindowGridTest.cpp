@@ -14,7 +14,8 @@ TEST(ReportWindowGrid, TheReportWindowShowsTheReportGrid) {
     GLOBAL.Rpt.optEntity = true;
     ReportWindow window;
     ASSERT_NE(window.faReport, nullptr);
-    EXPECT_EQ(window.faReport->parentWidget(), window.centralWidget());  // between the header and footer boxes
+    // Between the header and footer boxes, in the area the grid is centred in.
+    EXPECT_EQ(window.faReport->parentWidget()->parentWidget(), window.centralWidget());
     EXPECT_EQ(&window.faReport->gridModel()->grid(), &report::Grid());
 
     report::Grid().clear(2, 1);

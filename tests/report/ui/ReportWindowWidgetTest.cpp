@@ -2,6 +2,7 @@
 // disabled until a report is there, and the grid lines its View items give.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QStatusBar>
@@ -13,9 +14,11 @@
 #include "platform/ui/ReportGridView.h"
 #include "report/GridPreparation.h"
 #include "report/ReportGridInterface.h"
+#include "report/ReportSettingsFile.h"
 #include "report/SavedReportFiles.h"
 #include "report/ui/ReportWindow.h"
 #include "support/ScriptedUi.h"
+#include "users/UserProfiles.h"
 #include "support/TempFolders.h"
 
 namespace {
@@ -202,4 +205,95 @@ TEST_F(ReportWindowTest, TheTotalLineItemsChangeTheReportOnScreen) {
     EXPECT_NE(grid.outlineBar(), 0);
     w->mnuShowExpandedView->trigger();
     EXPECT_EQ(grid.outlineBar(), 0);
+}
+
+// A new window shows an empty grid of a heading row and one row, a fixed column and three more; the grid is as wide
+// as its columns and a margin of 510 twips, centred, and never wider than the window.
+TEST_F(ReportWindowTest, TheGridIsAsWideAsItsColumnsAndCentred) {
+    report::Grid().clear(0, 0);
+    auto w = make();
+    auto& grid = report::Grid();
+    EXPECT_EQ(grid.cols(), 4);
+    EXPECT_EQ(grid.rows(), 2);
+    EXPECT_EQ(grid.fixedRows(), 1);
+    EXPECT_EQ(grid.fixedCols(), 1);
+    w->resize(900, 600);
+    w->show();
+    QApplication::processEvents();
+    const QWidget* area = w->faReport->parentWidget();
+    auto expectFit = [&](int columnsWidth) {
+        const int width = std::min(area->width(), columnsWidth + 510 / 15);
+        EXPECT_EQ(w->faReport->width(), width);
+        EXPECT_EQ(w->faReport->x(), (area->width() - width) / 2);
+        EXPECT_EQ(w->faReport->height(), area->height());
+    };
+    for (int c = 0; c < 4; ++c) grid.setColWidth(c, 1500);  // 100 pixels each
+    QApplication::processEvents();
+    expectFit(400);
+    grid.setColWidth(2, 15000);  // wider than the window: the grid fills it
+    QApplication::processEvents();
+    expectFit(1300);
+    EXPECT_EQ(w->faReport->x(), 0);
+    w->resize(1600, 600);  // a wider window centres it again
+    QApplication::processEvents();
+    expectFit(1300);
+    EXPECT_GT(w->faReport->x(), 0);
+}
+
+// The Data ticks show the report on screen: a saved layout turns Show Totals on, a new report clears it and the
+// expanded view.
+TEST_F(ReportWindowTest, TheDataTicksFollowTheReportOnScreen) {
+    auto w = make();
+    GLOBAL.Rpt.optEntity = true;
+    GLOBAL.Rpt.EntityBoxText = "Tarrow";
+    GLOBAL.Rpt.ReportNameLabel = "Payees by Category";
+    app::settings::WriteIniKey("Payees by Category", "ShowTotals", "1", report::ReportSettingsFile());
+    report::ClearReportGrid();
+    report::SetColumnCount(2);
+    report::SetFixedRowAndColumn();
+    report::AddRowText(1, QStringLiteral("Salary"));
+    report::FinishReportGrid();
+    report::EnableReportMenus(true);
+    EXPECT_TRUE(w->mnuShowTotals->isChecked());
+    w->mnuShowExpandedView->trigger();
+    EXPECT_TRUE(w->mnuShowExpandedView->isChecked());
+    w->mnuShowTotals->trigger();  // one click turns the totals off
+    EXPECT_FALSE(GLOBAL.Rpt.ShowTotals);
+    EXPECT_EQ(app::settings::ReadIniFileKey(report::ReportSettingsFile(), "Payees by Category", "ShowTotals"), "0");
+    w->mnuShowTotals->trigger();
+    EXPECT_TRUE(GLOBAL.Rpt.ShowTotals);
+    report::ClearReportGrid();
+    EXPECT_FALSE(w->mnuShowTotals->isChecked());
+    EXPECT_FALSE(w->mnuShowExpandedView->isChecked());
+    w->Form_Activate();  // activation applies the expanded view only when it is ticked
+    EXPECT_EQ(report::Grid().outlineBar(), 0);
+}
+
+// A user without the Change right of the report's group may look but not rearrange: no column resizing or
+// moving, no row resizing, the heading and footer boxes disabled and the change items off; New stays.
+TEST_F(ReportWindowTest, WithoutTheChangeRightTheReportCannotBeRearranged) {
+    auto w = make();
+    users::SetCurrentUser(QStringLiteral("ADMIN"), 3);
+    users::SetFunctionDenied(users::CurrentUserChangeColumn(), 301, true);
+    GLOBAL.IReportMenu = 1;
+    w->Form_Activate();
+    EXPECT_FALSE(w->ChangeAllowed);
+    EXPECT_FALSE(w->faReport->horizontalHeader()->sectionsMovable());
+    EXPECT_EQ(w->faReport->horizontalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+    EXPECT_EQ(w->faReport->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+    EXPECT_FALSE(w->rtfHeadFooter[0]->isEnabled());
+    EXPECT_FALSE(w->rtfHeadFooter[1]->isEnabled());
+    for (QAction* item : {w->mnuSortReport, w->mnuShowTotals, w->mnuFormatCells, w->mnuFileClearRecent,
+                          w->mnuViewSetAltBackColor, w->mnuToolBarCustomize})
+        EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
+    EXPECT_TRUE(w->mnuFileNew->isEnabled());
+    EXPECT_TRUE(w->mnuFileAddCustom->isEnabled());
+    // Another group's report (no right refused there) gives them back at the next activation.
+    GLOBAL.IReportMenu = 2;
+    w->Form_Activate();
+    EXPECT_TRUE(w->ChangeAllowed);
+    EXPECT_TRUE(w->faReport->horizontalHeader()->sectionsMovable());
+    EXPECT_TRUE(w->rtfHeadFooter[0]->isEnabled());
+    users::ClearFunctionRights();
+    users::SetCurrentUser(QString(), 0);
 }

@@ -874,6 +874,54 @@ TEST_F(SelectionDialog, CancellingTheRangeDialogChangesNothingAndFocusReturnsToT
     EXPECT_EQ(d->focusWidget(), d->lstRepSel);
 }
 
+// "&Qualifier..." asks for the family or entity first and opens nothing without one; with one it opens the
+// qualifier dialog and the button shows the qualifier. "&Use Payee/Payor Set Number..." takes the place of the
+// Qualifier button and shows the set chosen.
+TEST_F(SelectionDialog, QualifierAndPayeeSetButtonsShowWhatWasChosen) {
+    ReportSelectionDialog* d = open();
+    int asked = 0;
+    pickers::SetAccountQualifierDialog([&] {
+        ++asked;
+        GLOBAL.sAcctQual = QStringLiteral("IRA");
+    });
+    GLOBAL.sAcctQual.clear();
+    d->cboEntityFamily[2]->clear();
+    d->optEntityFamily[2]->setChecked(true);
+    ui->addAnswers({"No"});
+    d->cmdRptSel_Click(7);
+    EXPECT_EQ(asked, 0);
+    ASSERT_EQ(ui->shown().size(), 1);
+    EXPECT_EQ(ui->shown()[0].text, "No entity or families setup.\r\n\r\nEdit families to add an entity or family.");
+    d->LoadEntityList();
+    chooseEntity(d, "Hollis & Mae Tarrow");
+    d->cmdRptSel_Click(7);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(d->cmdRptSel[7]->text(), "Account &Qualifier /IRA...");
+    EXPECT_FALSE(d->cmdRptSel[17]->isVisibleTo(d));
+    EXPECT_TRUE(d->cmdRptSel[7]->isVisibleTo(d));
+    pickers::SetAccountQualifierDialog({});
+    GLOBAL.sAcctQual.clear();
+
+    pickers::SetPayeeSetBox([](QString& from, QString& to) {
+        from = QStringLiteral("5");
+        to = QStringLiteral("9");
+        return true;
+    });
+    d->cmdRptSel_Click(17);
+    EXPECT_EQ(GLOBAL.ICommon[47], 5);
+    EXPECT_EQ(GLOBAL.ICommon[48], 9);
+    EXPECT_EQ(d->cmdRptSel[17]->text(), "&Use Payee/Payor Set# 5 thru 9...");
+    EXPECT_TRUE(d->cmdRptSel[17]->isVisibleTo(d));
+    EXPECT_FALSE(d->cmdRptSel[7]->isVisibleTo(d));
+    pickers::SetPayeeSetBox([](QString& from, QString&) {
+        from = QStringLiteral("0");
+        return true;
+    });
+    d->cmdRptSel_Click(17);
+    EXPECT_EQ(d->cmdRptSel[17]->text(), "&Use Payee/Payor Set Number...");
+    pickers::SetPayeeSetBox({});
+}
+
 TEST_F(SelectionDialog, DatePickersOpenOnTheMonthRangeWhenTheBoxIsEmpty) {
     ReportSelectionDialog* d = open();
     GLOBAL.sCalendar = "AprMayJunJulAugSepOctNovDecJanFebMar2007";
