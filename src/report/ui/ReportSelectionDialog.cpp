@@ -48,6 +48,7 @@
 #include "app/ui/MonthYearDialog.h"
 #include "app/ui/PeriodRangeDialog.h"
 #include "app/ui/YearRangeDialog.h"
+#include "ledger/LegacyAccounts.h"
 #include "ledger/LegacyPayees.h"
 #include "output/ui/ReportOptionsDialog.h"
 #include "pickers/AccountLookup.h"
@@ -1233,7 +1234,14 @@ bool ReportSelectionDialog::EnsureFamilyOrEntityChosen() {
 }
 
 bool ReportSelectionDialog::ResolveChosenAccount() {
+    // The index is read again (another copy may have added accounts since the dialog read it).
+    ledger::legacy::accounts::ReadAccountIndex();
     QString text = cboRptSel[2]->currentText();
+    qsizetype lead = 0;
+    while (lead < text.size() && text[lead] == QLatin1Char(' ')) ++lead;
+    text = app::ActNameCase(text.mid(lead));
+    // The current account's own name stands for itself in full, blanks and all.
+    if (text == app::RTrimmed(GLOBAL.sActName)) text = GLOBAL.sActName;
     int mode = 0;
     if (pickers::ResolveAccountText(text, mode) < 1) return false;
     cboRptSel[2]->setEditText(GLOBAL.sActName.trimmed());

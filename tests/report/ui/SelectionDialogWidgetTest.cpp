@@ -29,8 +29,10 @@
 #include "generator/ProgramFolder.h"
 #include "pickers/AccountLookup.h"
 #include "pickers/ChartSelection.h"
+#include "chart/AccountIndexTable.h"
 #include "chart/PayeeIndexTable.h"
 #include "chart/PayeeTable.h"
+#include "ledger/AccountsTable.h"
 #include "pickers/PayeeLookup.h"
 #include "report/RunContext.h"
 #include "report/CustomReports.h"
@@ -773,6 +775,26 @@ TEST_F(SelectionDialog, ThePayeeBoxLooksUpTheKindOfTheReport) {
         EXPECT_EQ(GLOBAL.lPayNo, c.payNo) << c.row;
         EXPECT_EQ(d->cboRptSel[3]->currentText(), app::PayNameAndFor(GLOBAL.sPayName, GLOBAL.sPayFor)) << c.row;
     }
+    EXPECT_TRUE(ui->shown().empty());
+}
+
+// Before a run of one account's transactions the typed name is looked up in the account index as it is now: an
+// account another copy added after the dialog read the index is found.
+TEST_F(SelectionDialog, TheAccountBoxLooksUpTheIndexAsItIsNow) {
+    ReportSelectionDialog* d = open();
+    chooseEntity(d, "Hollis & Mae Tarrow");
+    d->SetGroup(6);
+    d->lstRepSel->setCurrentRow(0);
+    d->SetBoxesForReport();
+    ASSERT_TRUE(d->cboRptSel[2]->isEnabled());
+    const long number = 987;
+    ASSERT_EQ(ledger::accounts::ACTSQLExist(number), 0);
+    ASSERT_TRUE(ledger::accounts::ACTSQLInsert(number, "Aaron Reserve Fund", 1100, 0, {}, {}, {}, "", 0, 0));
+    ASSERT_TRUE(chart::account_index::ACTIDXSQLAddAccount(1, number));  // first in name order
+    d->cboRptSel[2]->setEditText("  aaron reserve fund");
+    EXPECT_TRUE(d->CheckReportPreconditions());
+    EXPECT_EQ(GLOBAL.lActNo, number);
+    EXPECT_EQ(d->cboRptSel[2]->currentText(), "Aaron Reserve Fund");
     EXPECT_TRUE(ui->shown().empty());
 }
 
