@@ -93,9 +93,9 @@ void AddCustomReport() {
         if (title.toUpper() == answer.toUpper()) return TitleRefused(answer, "already exists.");
         if (title.isEmpty()) break;
     }
-    int errorShown = 0;
+    int errorShown = 0;  // one box for the command's writes
     WriteCustomReportEntry(section, i, answer, GLOBAL.JTITLE, errorShown);
-    CopyReportSection(GLOBAL.Rpt.ReportNameLabel, answer);
+    CopyReportSection(GLOBAL.Rpt.ReportNameLabel, answer, errorShown);
     QStringList parts = GLOBAL.Rpt.HeadingParts;
     while (parts.size() <= 3) parts << QString();
     parts[3] = answer;
@@ -173,8 +173,8 @@ void DeleteCustomReportEntry(const QString& section, int i, int& errorShown) {
 void RemoveCustomReport(const QString& section, int n) {
     const QString title = ReadCustomReportName(section, n);
     if (title.isEmpty()) return;
-    DeleteReportSection(title);
-    int errorShown = 0;
+    int errorShown = 0;  // one box for the command's writes
+    DeleteReportSection(title, errorShown);
     int i = n + 1;
     for (;; ++i) {
         const QString next = ReadCustomReportName(section, i);
@@ -185,17 +185,25 @@ void RemoveCustomReport(const QString& section, int n) {
 }
 
 void CopyReportSection(const QString& fromSection, const QString& toSection) {
+    int errorShown = 0;
+    CopyReportSection(fromSection, toSection, errorShown);
+}
+
+void CopyReportSection(const QString& fromSection, const QString& toSection, int& errorShown) {
     if (!IsWritableSectionName(toSection)) return;
     QString entries;
     const QString file = ReportSettingsFile();
     app::settings::ReadIniSection(fromSection, entries, 32767, file);
     if (entries.isEmpty()) return;
-    int errorShown = 0;
     app::settings::WriteIniSectionChecked(toSection, entries, file, QString(), errorShown);
 }
 
 void DeleteReportSection(const QString& section) {
     int errorShown = 0;
+    DeleteReportSection(section, errorShown);
+}
+
+void DeleteReportSection(const QString& section, int& errorShown) {
     app::settings::DeleteIniSection(section, ReportSettingsFile(), QString(), errorShown);
 }
 

@@ -38,7 +38,10 @@ void WriteCustomReportEntry(const QString& section, int i, const QString& title,
 void DeleteCustomReportEntry(const QString& section, int i, int& errorShown);
 // Deletes custom report n: its layout section goes, the later entries move down one place.
 void RemoveCustomReport(const QString& section, int n);
+// A failed write shows its box once for the series that shares errorShown (one command, one box).
 void CopyReportSection(const QString& fromSection, const QString& toSection);
+void CopyReportSection(const QString& fromSection, const QString& toSection, int& errorShown);
 void DeleteReportSection(const QString& section);
+void DeleteReportSection(const QString& section, int& errorShown);
 
 }  // namespace report

@@ -5,6 +5,7 @@
 #include "report/CustomReports.h"
 #include "report/ReportHeading.h"
 #include "report/ReportSettingsFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolders.h"
 
@@ -200,6 +201,35 @@ TEST_F(CustomReportCommands, DeletingWhileAnotherGroupIsShownLeavesItsList) {
     DeleteCustomReport();
     EXPECT_EQ(ReadCustomReportName(section, 1), "");
     EXPECT_EQ(list.size(), 3);
+}
+
+// A settings file that cannot be written (a full disk) shows its box once per command, however many of the
+// command's writes fail.
+TEST_F(CustomReportCommands, AFullDiskShowsOneBoxPerCommand) {
+    int errorShown = 0;
+    for (int i = 1; i <= 3; ++i) {
+        const QString title = QStringLiteral("Mine %1").arg(i);
+        WriteCustomReportEntry(section, i, title, i, errorShown);
+        app::settings::WriteIniKey(title, "ColOrder", " 1", ReportSettingsFile());
+    }
+    ASSERT_EQ(errorShown, 0);
+    ui->clearShown();
+    auto boxes = [this] {
+        int n = 0;
+        for (const auto& shown : ui->shown()) n += shown.kind == "box" ? 1 : 0;
+        return n;
+    };
+    {
+        FileSizeLimit full(16);
+        ui->addAnswers({"text:My Income"});
+        AddCustomReport();  // the entry and the copied layout fail
+        EXPECT_EQ(boxes(), 1);
+        ui->clearShown();
+        RemoveCustomReport(section, 1);  // the layout section and the moved entries fail
+        EXPECT_EQ(boxes(), 1);
+    }
+    EXPECT_EQ(ReadCustomReportName(section, 1), "Mine 1");  // nothing was written
+    EXPECT_EQ(Key("My Income", "ColOrder"), "");
 }
 
 TEST(CustomReports, SectionsAndListLines) {
