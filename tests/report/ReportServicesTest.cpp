@@ -60,6 +60,12 @@ TEST(ReportServices, TitlesFactorsAndRights) {
     EXPECT_EQ(GroupRightNumber(13), 0);
     ASSERT_EQ(ui->shown().size(), 1);
     EXPECT_EQ(ui->shown()[0].text, "Invalid report group");
+    // An ownership that is no number: plain text reads as 0 quietly, a number with text after it is refused.
+    EXPECT_EQ(PercentTextToFactor("abc"), 0.0);
+    EXPECT_EQ(ui->shown().size(), 1);
+    EXPECT_EQ(PercentTextToFactor("12abc"), 0.0);
+    ASSERT_EQ(ui->shown().size(), 2);
+    EXPECT_EQ(ui->shown()[1].text, "Invalid number\r\n12abc");
 }
 
 TEST(ReportServices, PeriodRangeTexts) {
