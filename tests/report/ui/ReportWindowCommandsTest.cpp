@@ -521,6 +521,9 @@ TEST_F(ReportCommands, CopyAndCopyAllPutTheShownTextOnTheClipboard) {
     g.select(1, 1, 2, 2);
     window->mnuEditCopy->trigger();
     EXPECT_EQ(clipboard->text(), "Groceries\tGrocer\rGroceries\tMarket");  // rows end in carriage returns
+    clipboard->setText("before");
+    PressKey(view(), Qt::Key_Y, "", Qt::AltModifier);  // the key of Copy
+    EXPECT_EQ(clipboard->text(), "Groceries\tGrocer\rGroceries\tMarket");
 
     window->mnuEditCopyAll->trigger();
     EXPECT_EQ(clipboard->text(), "Category\tPayee\tAmount\r"
