@@ -246,6 +246,9 @@ private:
                         std::fabs(b.quantity) < 0.00005);
             if (p.inRun) {
                 const QString symbol = SymbolBeforeComma(a.desc);
+                // A run never spans a category break: the writing pass closes every run at its category's end, so
+                // an account first in its category is alone there even when the one before the break shares its
+                // symbol (else, with the accounts of one symbol not shown one by one, it would show nowhere).
                 const bool sameCategory = lastInRun >= 0 && picked_[size_t(lastInRun)].category == p.category;
                 if (!symbol.isEmpty() && sameCategory && symbol == lastSymbol) {
                     p.alone = false;
