@@ -86,14 +86,16 @@ struct CurrentHolding {
     int taxCode = 0;
 };
 
-// The sums of a level (category, group, report): basis, value, income; the gains by holding term (1 short, 2 long,
-// 3 mid; slot 0 unused).
 // The amounts of the format-type columns of reports 6, 21 and 12 (slot 0 unused).
 using SlotAmounts = std::array<double, 10>;
 
+// The sums of a level (category, group, report): basis, value, income; by holding term (1 short, 2 long, 3 mid;
+// slot 0 unused) the gains, the bases, and the two weights of the annualised return: the market values of the
+// lines that show a return and those values times their return, so that a term's return is the average of its
+// lines' returns weighted by their values.
 struct LevelSums {
     double basis = 0, value = 0, income = 0;
-    std::array<double, 4> gain{}, termValue{}, termBase{};
+    std::array<double, 4> gain{}, termValue{}, termReturn{}, termBase{};
     SlotAmounts slots{};
     // Report 19: 1 purchases, 2 end balance, 3 begin balance, 4 tax basis of sales, 5 proceeds; and the quantities
     // 1 end, 2 begin, 3 purchased, 4 sold (symbol runs).
@@ -107,6 +109,7 @@ struct LevelSums {
         for (size_t i = 0; i < gain.size(); ++i) {
             gain[i] += o.gain[i];
             termValue[i] += o.termValue[i];
+            termReturn[i] += o.termReturn[i];
             termBase[i] += o.termBase[i];
         }
         for (size_t i = 0; i < slots.size(); ++i) slots[i] += o.slots[i];

@@ -3,8 +3,9 @@
 // runs, subtotals and the grand total. Lines add the amounts they show (rounded unless cents are shown), so every
 // subtotal and total adds what the lines above it show.
 #include <cmath>
+#include <initializer_list>
 #include <map>
-#include <set>
+#include <cstdint>
 #include <vector>
 
 #include "app/CommonArea.h"
@@ -103,18 +104,26 @@ struct Activity {
 };
 
 // The year's purchases and sales in months 1..IPeriod by account: a transaction counts for an account through its
-// first line to the account (a trade on a cash register: the amount is the line's), or, when its distribution
+// lines to the account (a trade on a cash register: a purchase costs what all its lines to the account bring, the
+// shares and a commission alike), or, when its distribution
 // starts with a memo line, for its journal and its account (a purchase or sale booked straight on the security's
 // own register, such as a reinvested dividend: the amount is what the transaction moves the account by). The status
 // must be above 0 and, when a date range is set (the date-range words), the date inside it.
 std::map<long, std::vector<Activity>> LoadActivities(const Run& r) {
     const double weight = r.weight;
     std::map<long, std::vector<Activity>> byAccount;
-    std::set<std::pair<long, long>> counted;  // (account, transaction)
+    std::map<std::pair<long, long>, size_t> counted;  // (account, transaction) -> its place in byAccount[account]
     const int16_t from = r.ctx.word(app::kWordDateRangeStart), to = r.ctx.word(app::kWordDateRangeEnd);
     const int lastMonth = std::clamp(r.period, 1, 12);
-    auto take = [&](const ledger::transactions::InvMemoJoinRow& row, long account, double amount) {
-        if (!counted.insert({account, row.trn.transNo}).second) return;
+    auto take = [&](const ledger::transactions::InvMemoJoinRow& row, long account, double amount, bool line) {
+        const auto key = std::make_pair(account, row.trn.transNo);
+        if (const auto seen = counted.find(key); seen != counted.end()) {
+            // A further line of a purchase to the same account adds to its cost.
+            if (line && seen->second != SIZE_MAX && row.memoType == 7)
+                byAccount[account][seen->second].amount += amount * weight;
+            return;
+        }
+        counted[key] = SIZE_MAX;
         if (row.trn.status <= 0) return;
         if (from != 0 && (DayOf(row.trn.transDate) < DayOf(from) || DayOf(row.trn.transDate) > DayOf(to))) return;
         Activity a;
@@ -129,6 +138,7 @@ std::map<long, std::vector<Activity>> LoadActivities(const Run& r) {
             a.hasBasis = true;
             a.taxBasis = platform::Val(display.mid(9).remove(u',')) * 100 * weight;
         }
+        counted[key] = byAccount[account].size();
         byAccount[account].push_back(a);
     };
     platform::RecordSetPtr rs;
@@ -138,7 +148,7 @@ std::map<long, std::vector<Activity>> LoadActivities(const Run& r) {
         ledger::transactions::InvMemoJoinRow row;
         ledger::transactions::TRNSQLInvMemoJoinReadNext(rs, row, found);
         if (found == 0) break;
-        take(row, row.lineAccountNo, row.lineAmount);
+        take(row, row.lineAccountNo, row.lineAmount, true);
     }
     ledger::transactions::TRNSQLCloseRS(rs);
     ledger::transactions::TRNSQLInvDirectExist(r.ctx.entityNo, r.ctx.year, 1, lastMonth, 0, rs, found);
@@ -149,7 +159,7 @@ std::map<long, std::vector<Activity>> LoadActivities(const Run& r) {
         if (found == 0) break;
         direct = true;
         for (long account : {row.trn.journalNo, row.trn.accountNo})
-            take(row, account, ledger::transactions::DirectAmountOf(row.trn, account));
+            take(row, account, ledger::transactions::DirectAmountOf(row.trn, account), false);
     }
     ledger::transactions::TRNSQLCloseRS(rs);
     if (direct)
@@ -162,6 +172,7 @@ std::map<long, std::vector<Activity>> LoadActivities(const Run& r) {
 
 struct Written {
     double base = 0, value = 0, income = 0, gain = 0;
+    double returnWeight1 = 0, returnWeight2 = 0;  // the weights of the line's annualised return
     int term = 0;
     SlotAmounts slots{};
 };
@@ -235,6 +246,9 @@ private:
                         std::fabs(b.quantity) < 0.00005);
             if (p.inRun) {
                 const QString symbol = SymbolBeforeComma(a.desc);
+                // A run never spans a category break: the writing pass closes every run at its category's end, so
+                // an account first in its category is alone there even when the one before the break shares its
+                // symbol (else, with the accounts of one symbol not shown one by one, it would show nowhere).
                 const bool sameCategory = lastInRun >= 0 && picked_[size_t(lastInRun)].category == p.category;
                 if (!symbol.isEmpty() && sameCategory && symbol == lastSymbol) {
                     p.alone = false;
@@ -309,20 +323,21 @@ private:
         const long row = GetUsedRowCount();
         if (row < 1) return;
         for (long col : totalColumns())
-            if (col > 0) UnderlineCell(row, col);
+            if (col > 0 && (withQuantity || col != c_.quantity)) UnderlineCell(row, col);
         if (withQuantity && c_.quantity > 0) UnderlineCell(row, c_.quantity);
         if (withQuantity && r_.ctx.JTITLE == 19)
             for (long col : {c_.begQty, c_.purchQty, c_.soldQty})
                 if (col > 0) UnderlineCell(row, col);
     }
 
-    void doubleUnderlineTotals() {
+    // withQuantity false: a total that shows no quantity has no double line under its empty quantity cell.
+    void doubleUnderlineTotals(bool withQuantity = true) {
         if (!Memory().doubleUnderline) return;
         const long row = newRow();
         MarkHeadingRow(row);
         MarkTotalRow(row - 1);
         for (long col : totalColumns("Double Under line"))
-            if (col > 0) DoubleUnderlineCellAbove(row, col);
+            if (col > 0 && (withQuantity || col != c_.quantity)) DoubleUnderlineCellAbove(row, col);
     }
 
     // ---- one line
@@ -355,12 +370,9 @@ private:
             endDay = r_.IValDay;
             endWord = r_.IValDateWord;
         }
-        auto pctText = [&] {
-            if (o_.bPercentChange) return PercentOfText(l.value - l.base, l.base);
-            double w1 = 0, w2 = 0;
-            const double years = YearsHeld(r_, DayOf(l.acquired), endDay);
-            return AnnualisedReturnText(l.value, l.base, years, o_.bCents, w1, w2);
-        };
+        const QString annualised = AnnualisedReturnText(l.value, l.base, YearsHeld(r_, DayOf(l.acquired), endDay),
+                                                         o_.bCents, w.returnWeight1, w.returnWeight2);
+        auto pctText = [&] { return o_.bPercentChange ? PercentOfText(l.value - l.base, l.base) : annualised; };
         if (l.acquired != 0) {
             long purchaseDay = 0, saleDay = 0;
             QString purchaseText, saleText;
@@ -493,7 +505,20 @@ private:
         text(c_.security, row, name);
         text(Memory().lower.term, row, TermText(term));
         amount(c_.value, row, TermGain(s, term));
-        SetCellPercentText(c_.totalPct, row, PercentOfText(s.termValue[size_t(term)], s.termBase[size_t(term)]));
+        SetCellPercentText(c_.totalPct, row, termPercent(s, {term}));
+    }
+
+    // The percent of the gain and loss lines of the given terms: with "Change" the gain against the base, else the
+    // annualised returns of the lines averaged by their market values.
+    QString termPercent(const LevelSums& s, std::initializer_list<int> terms) const {
+        double gain = 0, base = 0, value = 0, weighted = 0;
+        for (int term : terms) {
+            gain += s.gain[size_t(term)];
+            base += s.termBase[size_t(term)];
+            value += s.termValue[size_t(term)];
+            weighted += s.termReturn[size_t(term)];
+        }
+        return o_.bPercentChange ? PercentOfText(gain, base) : PercentOfText(weighted, value);
     }
 
     double TermGain(const LevelSums& s, int term) const {
@@ -509,8 +534,7 @@ private:
         MarkSubtotalRow(row);
         text(c_.security, row, QStringLiteral("Total Gain/Loss(-)"));
         amount(c_.value, row, s.gainTotal());
-        SetCellPercentText(c_.totalPct, row, PercentOfText(s.termValue[1] + s.termValue[2] + s.termValue[3],
-                                                           s.termBase[1] + s.termBase[2] + s.termBase[3]));
+        SetCellPercentText(c_.totalPct, row, termPercent(s, {1, 2, 3}));
     }
 
     void gainLossTermTotals(const LevelSums& s) {
@@ -520,8 +544,7 @@ private:
         const long row = newRow();
         text(c_.security, row, QStringLiteral("TOTAL GAIN/LOSS(-)"));
         amount(c_.value, row, s.gainTotal());
-        SetCellPercentText(c_.totalPct, row, PercentOfText(s.termValue[1] + s.termValue[2] + s.termValue[3],
-                                                           s.termBase[1] + s.termBase[2] + s.termBase[3]));
+        SetCellPercentText(c_.totalPct, row, termPercent(s, {1, 2, 3}));
         MarkTotalRow(row);
         const long below = newRow();
         DoubleUnderlineCellAbove(below, c_.value);
@@ -713,6 +736,7 @@ private:
     void write() {
         const long n = long(picked_.size());
         long openGroup = -1, openCategory = -1;
+        int groupsOpened = 0;
         for (long k = 0; k < n && !r_.cancelled; ++k) {
             const Picked& p = picked_[size_t(k)];
             const bool firstOfCategory = p.category != openCategory;
@@ -734,6 +758,7 @@ private:
                 if (p.group != openGroup) {
                     if (openGroup >= 0 && r_.ctx.JTITLE != 12) closeGroup();
                     openGroup = p.group;
+                    ++groupsOpened;
                     groupName_ = GroupName(p.group);
                     groupBase_ = groupValue_[p.group];
                     if (o_.bGroupNames && r_.ctx.JTITLE != 28) {
@@ -800,7 +825,10 @@ private:
                 closeCategory();
             }
         }
-        if (openGroup >= 0 && !combined() && r_.ctx.JTITLE != 12) closeGroup();
+        // Report 12 closes no group along the way, so its group sums run on over every group: its group line at the
+        // end stands for its one group only when the report has no other (else it would carry them all under the
+        // last group's name).
+        if (openGroup >= 0 && !combined() && (r_.ctx.JTITLE != 12 || groupsOpened == 1)) closeGroup();
         grandTotal();
         // The format-type columns that received an amount are shown; the others stay hidden.
         const RunMemory& m = Memory();
@@ -849,6 +877,13 @@ private:
             text(c_.fundsRequired, row, QStringLiteral("--"));
         }
         options_.shares[size_t(kind)] += quantity;
+        if (std::fabs(quantity) >= 0.00005) {
+            // A grant without a symbol is a security of its own.
+            const QString symbol = SymbolBeforeComma(a.desc);
+            const QString security = symbol.isEmpty() ? u'#' + QString::number(p.account) : symbol;
+            options_.countSecurity(0, security);
+            options_.countSecurity(size_t(kind), security);
+        }
         options_.funds[size_t(kind)] += funds;
         options_.value[size_t(kind)] += value;
         lastRow_ = row;
@@ -861,11 +896,12 @@ private:
         else Memory().doubleUnderline = false;
         double shares = 0;
         for (int k = 1; k <= 5; ++k) shares += options_.shares[size_t(k)];
-        SetCellNumber(c_.quantity, row, shares);
+        // Shares of grants of different securities add up to nothing: the total shows them only for one security.
+        if (!options_.mixed[0]) SetCellNumber(c_.quantity, row, shares);
         amount(c_.fundsRequired, row, options_.funds[2] + options_.funds[4]);
         amount(c_.valueExercised, row, options_.value[2]);
         amount(c_.valueNotExercised, row, options_.value[4]);
-        doubleUnderlineTotals();
+        doubleUnderlineTotals(!options_.mixed[0]);
     }
 
     void stockOptionTotals() {
@@ -882,7 +918,7 @@ private:
             row = newRow();
             MarkHeadingRow(row);
             text(c_.security, row, QString::fromLatin1(states[k]));
-            SetCellNumber(c_.quantity, row, options_.shares[size_t(k)]);
+            if (!options_.mixed[size_t(k)]) SetCellNumber(c_.quantity, row, options_.shares[size_t(k)]);
             amount(c_.fundsRequired, row, options_.funds[size_t(k)]);
             switch (k) {
             case 1:
@@ -1221,7 +1257,8 @@ private:
         cat_.income += w.income;
         const auto term = size_t(w.term >= 1 && w.term <= 3 ? w.term : 1);
         cat_.gain[term] += w.gain;
-        cat_.termValue[term] += w.value;
+        cat_.termValue[term] += w.returnWeight1;
+        cat_.termReturn[term] += w.returnWeight2;
         cat_.termBase[term] += w.base;
         for (size_t i = 0; i < w.slots.size(); ++i) cat_.slots[i] += w.slots[i];
         if (o_.bSymbolSubtotals && p.inRun) {
@@ -1254,8 +1291,16 @@ private:
     TwelveMonth alCat_, alGroup_, alGrand_;
     bool catDiffers_ = false, groupDiffers_ = false;
     QString groupCaption_, catCaption_;
+    // The option grants by state (1 to 5): shares, funds required and value; by state (0: all states) the security
+    // of the grants whose shares are counted, and whether they are of more than one security.
     struct OptionSums {
         std::array<double, 6> shares{}, funds{}, value{};
+        std::array<QString, 6> security;
+        std::array<bool, 6> mixed{};
+        void countSecurity(size_t k, const QString& key) {
+            if (security[k].isEmpty()) security[k] = key;
+            else if (security[k] != key) mixed[k] = true;
+        }
     } options_;
     QString catName_, groupName_;
     bool rowFlag_ = false;

@@ -4,6 +4,7 @@
 #include "InvestmentBooks.h"
 #include "app/CommonArea.h"
 #include "app/DateTexts.h"
+#include "db/SqlExecutor.h"
 #include "engines/investments/AfterShow.h"
 #include "engines/investments/InvestmentRun.h"
 #include "engines/investments/Investments.h"
@@ -281,6 +282,16 @@ TEST_P(HoldingsReport, PrivateEquitySlots) {
     const long fund = FindRow(m.c.security, QStringLiteral("Harbor Fund III"));
     ASSERT_GT(fund, 0);
     EXPECT_DOUBLE_EQ(Value(fund, m.typeColumns[7]), 21700);
+    EXPECT_EQ(FindRow(m.c.category, QStringLiteral("Total Private Equity")), 0);
+    // With group totals the report's one group is closed at its end, above the total.
+    SetRunGlobals(3, With(kUnrealized, {"GroupNames", "GroupTotals"}));
+    ASSERT_EQ(RunInvestment(12), 0);
+    const long group = FindRow(m.c.category, QStringLiteral("Private Equity"));
+    const long groupTotal = FindRow(m.c.security, QStringLiteral("Total Private Equity"));
+    ASSERT_GT(group, 0);
+    ASSERT_GT(groupTotal, group);
+    EXPECT_LT(groupTotal, FindRow(m.c.category, QStringLiteral("TOTAL")));
+    EXPECT_DOUBLE_EQ(Value(groupTotal, m.typeColumns[7]), 21700);
 }
 
 }  // namespace
@@ -313,6 +324,12 @@ TEST_P(HoldingsReport, AnalysisGainsByTerm) {
     EXPECT_DOUBLE_EQ(Value(stocks + 2, c.value), 1274);
     EXPECT_EQ(Cell(stocks + 3, c.security), QStringLiteral("Total Gain/Loss(-)"));
     EXPECT_DOUBLE_EQ(Value(stocks + 3, c.value), 1624);
+    // A term's percent is the annualised return of its lines weighted by their market values (it read value / base,
+    // 125.8 % and 141.4 %): short Acme Lot 2 98.4 % on 1,500.00 and Later Co 321.4 % on 200.00 = 124.6 %; long Acme
+    // Lot 1 18.3 % on 3,000.00, Sold Co 16.1 % on 1,234.49, Old Price Co 5.8 % on 120.00 = 17.3 %; all 47.5 %.
+    EXPECT_EQ(Cell(stocks + 1, c.totalPct), QStringLiteral("124.6%"));
+    EXPECT_EQ(Cell(stocks + 2, c.totalPct), QStringLiteral("17.3%"));
+    EXPECT_EQ(Cell(stocks + 3, c.totalPct), QStringLiteral("47.5%"));
     const long total = FindRow(c.security, QStringLiteral("TOTAL ALL SECURITIES"));
     ASSERT_GT(total, 0);
     EXPECT_DOUBLE_EQ(Value(total, c.basis), 9381);
@@ -328,6 +345,11 @@ TEST_P(HoldingsReport, AnalysisGainsByTerm) {
     const long all = FindRow(c.security, QStringLiteral("TOTAL GAIN/LOSS(-)"));
     EXPECT_DOUBLE_EQ(Value(all, c.value), 1624);
     EXPECT_TRUE(report::IsTotalRow(all));
+    // The report's terms add the City Bond (short, 0.0 % on 2,450.00); the broker cash has no return and no weight.
+    EXPECT_EQ(Cell(shortTerm, c.totalPct), QStringLiteral("51.1%"));
+    EXPECT_EQ(Cell(shortTerm + 1, c.totalPct), QStringLiteral(".0%"));
+    EXPECT_EQ(Cell(shortTerm + 2, c.totalPct), QStringLiteral("17.3%"));
+    EXPECT_EQ(Cell(all, c.totalPct), QStringLiteral("33.8%"));
 }
 
 }  // namespace
@@ -475,7 +497,8 @@ TEST_P(HoldingsReport, LongTermInvestments) {
 namespace {
 
 // Report 18: each grant classified at the valuation date, the total line, and the summary by state (no row for a
-// state without shares).
+// state without shares). The grants have no symbol, so each is a security of its own and no total adds their shares;
+// given one symbol, both total lines show the 2,000 shares.
 TEST_P(HoldingsReport, EmployeeStockOptions) {
     InvestmentBook book(GetParam());
     INV_REQUIRE_BOOK(book);
@@ -498,13 +521,15 @@ TEST_P(HoldingsReport, EmployeeStockOptions) {
     EXPECT_DOUBLE_EQ(Value(notYet, c.valueNotExercised), 3000);
     const long total = FindRow(c.security, QStringLiteral("TOTAL"));
     ASSERT_GT(total, 0);
-    EXPECT_DOUBLE_EQ(Value(total, c.quantity), 2000);
+    EXPECT_EQ(Cell(total, c.quantity), QString());
     EXPECT_DOUBLE_EQ(Value(total, c.fundsRequired), 14500);
     EXPECT_DOUBLE_EQ(Value(total, c.valueExercised), 2500);
     EXPECT_DOUBLE_EQ(Value(total, c.valueNotExercised), 3000);
-    // The total's double underline takes the quantity with the three amounts.
-    for (long col : {c.quantity, c.fundsRequired, c.valueExercised, c.valueNotExercised})
+    // The last grant's line is underlined with its shares; the total's double underline takes the three amounts.
+    EXPECT_EQ(report::Grid().cell(int(total - 1), int(c.quantity)).border, platform::BorderSingle);
+    for (long col : {c.fundsRequired, c.valueExercised, c.valueNotExercised})
         EXPECT_EQ(report::Grid().cell(int(total), int(col)).border, platform::BorderDouble) << col;
+    EXPECT_EQ(report::Grid().cell(int(total), int(c.quantity)).border, platform::BorderNone);
     const long summary = FindRow(c.security, QStringLiteral("SUMMARY"));
     ASSERT_GT(summary, total);
     const struct {
@@ -518,8 +543,29 @@ TEST_P(HoldingsReport, EmployeeStockOptions) {
     }
     EXPECT_EQ(FindRow(c.security, QStringLiteral("Not Exercisable-no value")), 0);
     EXPECT_EQ(Cell(summary + 1, c.fundsRequired), QStringLiteral("--"));
+    // The last summary row is underlined under its amounts, not under its shares.
+    EXPECT_EQ(report::Grid().cell(int(summary + 4), int(c.fundsRequired)).border, platform::BorderSingle);
+    EXPECT_EQ(report::Grid().cell(int(summary + 4), int(c.quantity)).border, platform::BorderNone);
     EXPECT_EQ(FindLastRow(c.security, QStringLiteral("TOTAL")), summary + 5);
     EXPECT_DOUBLE_EQ(Value(summary + 5, c.fundsRequired), 14500);
+    EXPECT_EQ(Cell(summary + 5, c.quantity), QString());
+
+    // The four grants of one company's stock: the totals add their shares.
+    platform::RecordSetPtr rs;
+    long error = 0;
+    db::ExecuteSQL(QStringLiteral("UPDATE Accounts SET Account_Desc = 'CDR, Cedar Corp options' "
+                                  "WHERE Entity_No = 3 AND Account_No >= 11 AND Account_No <= 14"),
+                   rs, error, true);
+    ASSERT_EQ(error, 0);
+    SetRunGlobals(3, kUnrealized);
+    GLOBAL.Rpt.UnderlineTotals = true;
+    ASSERT_EQ(RunInvestment(18), 0);
+    GLOBAL.Rpt.UnderlineTotals = false;
+    const long oneTotal = FindRow(c.security, QStringLiteral("TOTAL"));
+    ASSERT_GT(oneTotal, 0);
+    EXPECT_DOUBLE_EQ(Value(oneTotal, c.quantity), 2000);
+    EXPECT_EQ(report::Grid().cell(int(oneTotal), int(c.quantity)).border, platform::BorderDouble);
+    EXPECT_DOUBLE_EQ(Value(FindLastRow(c.security, QStringLiteral("TOTAL")), c.quantity), 2000);
 }
 
 }  // namespace
@@ -581,6 +627,26 @@ TEST_P(HoldingsReport, PortfolioActivity) {
     EXPECT_EQ(Cell(birchSold, c.soldQty), QStringLiteral("5"));
     EXPECT_DOUBLE_EQ(Value(birchSold, c.proceeds), 617);
     EXPECT_DOUBLE_EQ(Value(birchSold, c.soldCost), 500);
+
+    // A purchase whose commission is a line of its own to the lot costs both lines: Acme Lot 2's 50 shares for
+    // 1,250.50 and 9.50 show 1,260 (the first line alone read 1,251, the last alone 10); Stocks 100 + 1,260.
+    for (const char* sql :
+         {"UPDATE Distributions SET Dis_Ptr = 32 WHERE Entity_No = 1 AND Yr = 2005 AND Dis_No = 31",
+          "INSERT INTO Distributions (Entity_No, Dis_No, Yr, Trans_No, Line_No, Account_No, Memos, Amount, Dis_Ptr) "
+          "VALUES (1, 32, 2005, 3, 3, 5, 'commission', 9.5, 0)",
+          "UPDATE Transactions SET Amount = 1260 WHERE Entity_No = 1 AND Yr = 2005 AND Trans_No = 3"}) {
+        platform::RecordSetPtr rs;
+        long error = 0;
+        db::ExecuteSQL(QString::fromLatin1(sql), rs, error, true);
+        ASSERT_EQ(error, 0) << sql;
+    }
+    SetRunGlobals(1, kUnrealizedAndSold);
+    ASSERT_EQ(RunInvestment(19), 0);
+    const long withFee = FindRow(c.security, QStringLiteral("Acme Corp Lot 2"));
+    ASSERT_GT(withFee, 0);
+    EXPECT_EQ(Cell(withFee, c.purchQty), QStringLiteral("50"));
+    EXPECT_DOUBLE_EQ(Value(withFee, c.purchCost), 1260);
+    EXPECT_DOUBLE_EQ(Value(FindRow(c.security, QStringLiteral("Total Stocks")), c.purchCost), 1360);
 }
 
 }  // namespace
