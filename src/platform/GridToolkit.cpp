@@ -41,7 +41,7 @@ double CellAmount(const QString& text) {
 }
 
 void AskCopy(const QString& title, const QString& text, const QString& value) {
-    MessageBoxRequest box{text, title, MB_YESNOCANCEL, MB_ICONQUESTION, MB_DEFBUTTON2};
+    MessageBoxRequest box{text, title, MB_YESNOCANCEL, MB_ICONNONE, MB_DEFBUTTON2};
     if (ui().messageBox(box) == IDYES) TextToClipboard(value);
 }
 

@@ -294,6 +294,28 @@ TEST_F(ReportSetupDialogTest, EditorKeysAndPicturesFormatTheTextAndShowItsState)
     d.reject();
 }
 
+// Loading the printer's fonts shows its progress in the font label, which then has its caption back; a paper the
+// list does not offer falls to the first entry, and that entry's paper is the sample page's.
+TEST_F(ReportSetupDialogTest, FontLabelKeepsItsCaptionAndTheFirstPaperReachesTheSamplePage) {
+    ReportSetupDialog d("Report Layout");
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    output::PrinterFontCount = 0;  // the printer's fonts not loaded yet
+    d.EnsureFontList(0);
+    EXPECT_EQ(d.cboFont[0]->count(), 3);
+    EXPECT_EQ(d.lblFont[0]->text(), "Header &Font:");
+    d.LoadPaperList();
+    ASSERT_GT(d.cboPaperSize->count(), 1);
+    const int first = report::PaperSizeCode(d.cboPaperSize->itemText(0));
+    d.vp->PaperSize = report::PaperSizeCode(d.cboPaperSize->itemText(1));
+    ASSERT_NE(d.vp->PaperSize, first);
+    d.SelectPaper("No Such Paper");
+    EXPECT_EQ(d.cboPaperSize->currentIndex(), 0);
+    EXPECT_EQ(d.vp->PaperSize, first);
+    d.reject();
+}
+
 TEST_F(ReportSetupDialogTest, PageKeysStepTheTabsAroundAndEachTabEnablesOnlyItsOwnFrames) {
     ReportSetupDialog d("Report Layout");
     d.show();

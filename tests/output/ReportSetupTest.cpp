@@ -109,6 +109,32 @@ TEST_F(ReportSetupStore, SaveWritesTheTenKeysTheWordAndTheFonts) {
     EXPECT_EQ(uint16_t(GLOBAL.ICommon[36]), 0x1 | 0x200);
 }
 
+// The start-up read: a missing key leaves its flag as the empty word has it (the time and form feed off, the rest
+// on); the time is on for any value but 0, the date and the other flags of the kind on only for exactly 1.
+TEST_F(ReportSetupStore, PageSetupValuesReadWithEachFlagsPolarity) {
+    struct Case {
+        const char* ini;
+        int flag;
+        int expected;
+    };
+    const Case cases[] = {
+        {"", 1, 0},   {"", 2, 0},   {"", 3, 1},   {"", 5, 1},   {"", 6, 1},   {"", 10, 1},
+        {"[Page Setup]\r\nDate= 0\r\n", 5, 0},  {"[Page Setup]\r\nDate=2\r\n", 5, 0},
+        {"[Page Setup]\r\nDate= 1\r\n", 5, 1},  {"[Page Setup]\r\nTime=5\r\n", 2, 1},
+        {"[Page Setup]\r\nTime= 0\r\n", 2, 0},  {"[Page Setup]\r\nQualifier=-1\r\n", 10, 0},
+        {"[Page Setup]\r\nPageNo=\r\n", 9, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.ini) + " flag " + std::to_string(c.flag));
+        writeIni(c.ini);
+        ReportSetupWord = 0;
+        ReadPageSetupIni();
+        std::array<int, 11> flags{};
+        ReportSetupFlags(ReportSetupWord, flags);
+        EXPECT_EQ(flags[size_t(c.flag)], c.expected);
+    }
+}
+
 TEST_F(ReportSetupStore, TextAsRichTextEscapesItsText) {
     const QString preamble =
         "{\\rtf1\\ansi\\deff2\\deftab720{\\fonttbl{\\f0\\fswiss MS Sans Serif;}{\\f1\\froman\\fcharset2 Symbol;}"

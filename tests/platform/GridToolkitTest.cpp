@@ -197,6 +197,42 @@ TEST(GridToolkit, RemoveBlankRowsInEitherDirection) {
     EXPECT_EQ(left.join(','), QStringLiteral("h,a,b,c"));
 }
 
+// The sum leaves out hidden rows and columns set hidden, but adds a column hidden only by its zero width; the box
+// is a plain question with No as its default. Counting rows that are all hidden gives nothing after " is ".
+TEST(GridToolkit, SubtotalAndCountRowsLeaveHiddenLinesOut) {
+    ScopedScriptedUi ui({QStringLiteral("Yes"), QStringLiteral("OK"), QStringLiteral("OK")});
+    ReportGrid g;
+    g.clear(5, 5);
+    g.setText(1, 2, "$1,000");
+    g.setText(2, 2, "(250.5)");
+    g.setText(3, 2, "99");
+    g.setRowHidden(3, true);
+    g.setText(1, 3, "7");
+    g.setText(2, 3, "5");
+    g.setColWidth(3, 0);
+    g.setText(1, 4, "1000");
+    g.setColHidden(4, true);
+    g.setText(2, 1, "Cash");
+    g.select(1, 1, 3, 4);
+    SubtotalSelection(g);
+    ASSERT_EQ(ui->shown().size(), 1u);
+    EXPECT_EQ(ui->shown()[0].title, QStringLiteral("Subtotal"));
+    EXPECT_EQ(ui->shown()[0].text, QStringLiteral("Subtotal is \r\n761.50\r\n\r\nCopy subtotal to clipboard?"));
+    EXPECT_EQ(ui->shown()[0].buttons, (QStringList{"Yes", "No", "Cancel"}));
+    EXPECT_EQ(ui->shown()[0].defaultButton, QStringLiteral("No"));
+    EXPECT_EQ(ui->shown()[0].icon, MB_ICONNONE);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("761.50"));
+
+    for (int r = 1; r < 5; ++r) g.setRowHidden(r, true);
+    FlexCountVisibleRows(g, QStringLiteral("Count Rows"));
+    ASSERT_EQ(ui->shown().size(), 2u);
+    EXPECT_EQ(ui->shown()[1].text, QStringLiteral("Count Rows is "));
+    EXPECT_EQ(ui->shown()[1].title, QStringLiteral("Count Rows"));
+    g.setRowHidden(2, false);
+    FlexCountVisibleRows(g, QStringLiteral("Count Rows"));
+    EXPECT_EQ(ui->shown()[2].text, QStringLiteral("Count Rows is 1"));
+}
+
 TEST(GridToolkit, DifferenceTakesTheLastColumnFromTheRest) {
     ScopedScriptedUi ui({QStringLiteral("Yes")});
     ReportGrid g;

@@ -765,6 +765,8 @@ void ReportSetupDialog::LoadPaperList() {
             if (output::PaperCodeOf(size) == code) supported = true;
         if (supported) cboPaperSize->addItem(name);
     }
+    // No entry stands chosen yet: the paper chosen next, the first one included, is applied to the sample page.
+    cboPaperSize->setCurrentIndex(-1);
 }
 
 void ReportSetupDialog::SelectPaper(const QString& name) {
@@ -1132,10 +1134,12 @@ void ReportSetupDialog::ApplyEditorFontSize(int e) {
 void ReportSetupDialog::EnsureFontList(int e) {
     QComboBox* list = cboFont[size_t(e)];
     QComboBox* other = cboFont[size_t(1 - e)];
+    // The label shows the loading progress and gets its own caption back afterwards.
+    const QString caption = lblFont[size_t(e)]->text();
     output::LoadPrinterFonts(1, [this, e](const QString& step) { lblFont[size_t(e)]->setText(step); });
+    lblFont[size_t(e)]->setText(caption);
     if (list->count() == output::PrinterFontCount && list->count() > 0) return;
     const QString text = list->currentText();
-    const QString caption = lblFont[size_t(e)]->text();
     list->clear();
     if (other->count() == output::PrinterFontCount && other->count() > 0) {
         for (int i = 0; i < other->count(); ++i) list->addItem(other->itemText(i));
@@ -1146,7 +1150,6 @@ void ReportSetupDialog::EnsureFontList(int e) {
         list->addItems(names);
         platform::ui().setWaitCursor(false);
     }
-    lblFont[size_t(e)]->setText(caption);
     list->setEditText(text);
 }
 
