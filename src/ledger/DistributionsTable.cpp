@@ -174,6 +174,8 @@ void GetDistributionRow(const RecordSetPtr& rs, long transNo, int lineNo, long p
         if (rs->AbsolutePosition() < position) rs->MoveNext();
         else rs->MovePrevious();
     }
+    // A record set left at its end by an earlier search goes back to the remembered row as well, so that the lines
+    // of that transaction are still found.
     if (rs->eof() && position >= 1 && position <= rs->RecordCount()) rs->setAbsolutePosition(position);
     // Forward search; one step back when the line lies behind. A step back that lands on a row already passed
     // (the wanted line is missing between two of its neighbours) ends the search as not found.

@@ -44,7 +44,9 @@ platform::Backend backend() { return CurrentDialect().backend(); }
 // passes the database-name rules, so that it cannot add options to the connect string).
 QString backupConnectString(const QString& backupFile) {
     const QString connect = GetConnectString(false);
-    if (backend() == platform::Backend::Access) return ReplaceDataSource(connect, backupFile);
+    // A file path is one value of the connect string, braced where it holds ";" or the like: a folder named
+    // "a;b" is read as that folder, never as a shorter path followed by an option.
+    if (backend() == platform::Backend::Access) return ReplaceDataSource(connect, platform::OdbcValue(backupFile));
     if (!IsValidDBName(backupFile))
         throw platform::RuntimeError(platform::kErrUnspecified, QStringLiteral("Invalid database name: ") + backupFile);
     static const QRegularExpression key(QStringLiteral("(^|;)\\s*(Database|Initial Catalog)\\s*=[^;]*"),

@@ -111,6 +111,13 @@ TEST_P(Distributions, ReadFromJoinedRowsAndPositioning) {
     const QStringList boxes = ledgertest::TakeBoxes(book.ui());
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].startsWith("Error: GetDistributionRow EOF Reached missmatch for Trans No = 3 Line No =  2"));
+    // From the end the search starts again at the remembered row.
+    ASSERT_TRUE(rs->eof());
+    GetDistributionRow(rs, 2, 3, remembered);
+    ASSERT_FALSE(rs->eof());
+    DISSQLReadFromJoinRS(rs, 0, x.account, x.memo, x.amount, x.disPtr, 2, 3, 0);
+    EXPECT_EQ(x.account, 402);
+    EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
     // A mismatching row is reported and read all the same.
     rs->setAbsolutePosition(5);  // transaction 2, line 3
     DISSQLReadFromJoinRS(rs, 0, x.account, x.memo, x.amount, x.disPtr, 2, 2, 0);

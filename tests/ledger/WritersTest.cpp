@@ -1,6 +1,7 @@
 // The writers and maintenance members of the ledger tables, on the small book (SmallBook.h), on SQLite and MariaDB.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -681,6 +682,19 @@ TEST_F(SqliteWriters, BackupDiffersComparesAccountNamesInOrder) {
     book.exec({"UPDATE Accounts SET Account_Name = 'Home Loan' WHERE Entity_No = 3 AND Account_No = 305"});
     EXPECT_EQ(ledger::accounts::ACTSQLBackupDiffers(3, backup), -1);
     EXPECT_TRUE(book.ui().shown().isEmpty());
+}
+
+// A backup kept in a folder whose name holds ";" is read from that very file: the path is one value of the
+// connect string, never a shorter path followed by an option.
+TEST_F(SqliteWriters, RestoreFromAFolderWithASemicolonInItsName) {
+    ASSERT_TRUE(QDir().mkpath(book.path("old;copies")));
+    const QString backup = book.path("old;copies/books.mdb");
+    ASSERT_TRUE(QFile::copy(book.path("books.mdb"), backup));
+    EXPECT_TRUE(ledger::transactions::TRNSQLRestore(5, backup, 3));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE Entity_No = 5"),
+              count("SELECT COUNT(*) FROM Transactions WHERE Entity_No = 3"));
+    EXPECT_GT(count("SELECT COUNT(*) FROM Transactions WHERE Entity_No = 5"), 0);
+    EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
 }
 
 // A backup whose table has a column the live table lacks, named to read as more SQL, restores nothing: the names
