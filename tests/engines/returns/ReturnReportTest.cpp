@@ -11,8 +11,10 @@
 #include "platform/ScriptedUiService.h"
 #include "engines/returns/CashFlowCalculations.h"
 #include "engines/returns/ReturnEngine.h"
+#include "engines/returns/Returns.h"
 #include "engines/returns/TValueFile.h"
 #include "report/ReportGridInterface.h"
+#include "report/RunContext.h"
 #include "report/SavedReportFiles.h"
 
 #include <QDir>
@@ -356,6 +358,21 @@ TEST_P(ReturnReports, SeparatorsRunNothing) {
     for (int separator : {-1, -2}) {
         EXPECT_FALSE(RunReturnReport(separator, 1, 2007, 12, 2007));
         EXPECT_EQ(report::GetUsedRowCount(), 0);
+    }
+    // Handed to the engine itself, a separator runs nothing quietly; a number that is no report of the group says so.
+    book.boxes();
+    const struct {
+        int reportNo;
+        const char* box;
+    } numbers[] = {{-1, nullptr}, {-2, nullptr}, {10, "Invalid ZIV Report 10"}, {-3, "Invalid ZIV Report-3"}};
+    for (const auto& n : numbers) {
+        report::RunContext ctx = report::RunContext::FromCommonArea(10, n.reportNo);
+        returns::RunRoiReport(ctx);
+        const QStringList shown = book.boxes();
+        EXPECT_EQ(ctx.status, 0) << n.reportNo;
+        EXPECT_EQ(report::GetUsedRowCount(), 0) << n.reportNo;
+        if (n.box == nullptr) EXPECT_TRUE(shown.isEmpty()) << n.reportNo << shown.join('|').toStdString();
+        else EXPECT_EQ(shown, QStringList{QString::fromLatin1(n.box)}) << n.reportNo;
     }
 }
 
