@@ -325,7 +325,8 @@ QString XirrFormula(const RoiRun& r, long firstRow, long lastRow) {
                            ExportCellName(r.c.cashAmount, lastRow);
     const QString dates = ExportCellName(r.c.cashDate, firstRow) + QLatin1Char(':') +
                           ExportCellName(r.c.cashDate, lastRow);
-    return QStringLiteral("=XIRR(") + amount + QLatin1Char(',') + dates + QStringLiteral(")*100");
+    // The empty third argument leaves the spreadsheet its own starting guess.
+    return QStringLiteral("=XIRR(") + amount + QLatin1Char(',') + dates + QStringLiteral(",)*100");
 }
 
 void RoiSummaryBody(RoiRun& r) {

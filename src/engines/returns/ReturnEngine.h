@@ -206,7 +206,7 @@ bool PrintSub(const RoiRun& r, int component);
 // ---- bodies (ReturnBodies.cpp)
 // A cell's name in the grid's own A1 naming (grid column 1 is A, the heading row is row 1).
 QString ExportCellName(long col, long row);
-// "=XIRR(amounts,dates)*100" over the cash-flow rows.
+// "=XIRR(amounts,dates,)*100" over the cash-flow rows.
 QString XirrFormula(const RoiRun& r, long firstRow, long lastRow);
 void RoiSummaryBody(RoiRun& r);
 void RoiDetailReport(RoiRun& r);

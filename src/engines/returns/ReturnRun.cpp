@@ -166,7 +166,9 @@ void RunRoiReport(report::RunContext& ctx) {
     ctx.status = 0;
     const int reportNo = ctx.JTITLE;
     if (!IsRoiReport(reportNo)) {
-        if (reportNo >= 0) app::PlainBox(QStringLiteral("Invalid ZIV Report") + platform::StrNum(reportNo));
+        // The separators of the list are no reports: they run nothing and say nothing.
+        if (reportNo != -1 && reportNo != -2)
+            app::PlainBox(QStringLiteral("Invalid ZIV Report") + platform::StrNum(reportNo));
         return;
     }
     ReportMemory& memory = Memory();

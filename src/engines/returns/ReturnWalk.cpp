@@ -358,7 +358,18 @@ bool ReadAccountValues(RoiRun& r, const std::vector<int>& allowed, bool detail) 
         const bool kindFmt = r.kind == 1 ? app::IsSecOrBrokerCashFmt(fmt) : app::IsInvestmentFmt(fmt);
         info.selected = info.qualified && kindFmt;
         r.accounts[number] = info;
-        if (!info.selected) continue;
+        // Every row read moves the progress on, chosen or not, so that Cancel stops the reading at once.
+        auto moveOn = [&r, &read, highest] {
+            int16_t pct = int16_t(std::clamp<long>(std::lround(double(read) * 100 / double(highest)), 0, 100));
+            bool abort = false;
+            app::UpdateProgress(QStringLiteral("Reading accounts for ") + QString::number(r.ctx.year), pct, abort);
+            if (abort) r.cancelled = true;
+            return !abort;
+        };
+        if (!info.selected) {
+            if (!moveOn()) break;
+            continue;
+        }
         ++r.mem.chosenAccounts;
         // The investment's name: the leading part all chosen accounts share.
         const QString trimmed = name.trimmed();
@@ -372,7 +383,10 @@ bool ReadAccountValues(RoiRun& r, const std::vector<int>& allowed, bool detail) 
             prefix = prefix.left(k);
         }
         firstChosen = false;
-        if (b == nullptr) continue;
+        if (b == nullptr) {
+            if (!moveOn()) break;
+            continue;
+        }
         for (int k = 1; k <= acc.n; ++k) {
             if (!Allowed(allowed, k)) continue;
             const Period& p = acc.periods[size_t(k)];
@@ -394,13 +408,7 @@ bool ReadAccountValues(RoiRun& r, const std::vector<int>& allowed, bool detail) 
             if (change == 0 || app::IsZeroAmt(value)) continue;
             AddShareChange(r, number, value, month, allowed, detail);
         }
-        int16_t pct = int16_t(std::clamp<long>(read * 100 / highest, 0, 100));
-        bool abort = false;
-        app::UpdateProgress(QStringLiteral("Reading accounts for ") + QString::number(r.ctx.year), pct, abort);
-        if (abort) {
-            r.cancelled = true;
-            break;
-        }
+        if (!moveOn()) break;
     }
     ledger::accounts::ACTSQLCloseRS(acts);
     return !r.cancelled;

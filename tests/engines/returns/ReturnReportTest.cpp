@@ -11,8 +11,10 @@
 #include "platform/ScriptedUiService.h"
 #include "engines/returns/CashFlowCalculations.h"
 #include "engines/returns/ReturnEngine.h"
+#include "engines/returns/Returns.h"
 #include "engines/returns/TValueFile.h"
 #include "report/ReportGridInterface.h"
+#include "report/RunContext.h"
 #include "report/SavedReportFiles.h"
 
 #include <QDir>
@@ -186,7 +188,7 @@ TEST_P(ReturnReports, CashFlowListAndTValueFile) {
     ASSERT_EQ(annual, 5) << grid;
     EXPECT_EQ(Text(annual, kPercent), QStringLiteral("9.0257%"));
     EXPECT_EQ(Text(6, kEvent), QStringLiteral("XIRR"));
-    EXPECT_EQ(Text(6, kPercent), QStringLiteral("=XIRR(C2:C5,A2:A5)*100"));
+    EXPECT_EQ(Text(6, kPercent), QStringLiteral("=XIRR(C2:C5,A2:A5,)*100"));
 
     const QString path = book.path(QStringLiteral("fenwick.tv5"));
     report::SaveReportAs(path);
@@ -284,6 +286,31 @@ TEST_P(ReturnReports, QualifierSummaryAndAnalysisAgree) {
     EXPECT_TRUE(report::Grid().column(10).hidden);              // the components balance
 }
 
+// The qualifier reports over half a year (January to June 2007: 22,000.00 grows by 100.00 of reinvested income,
+// no outside flow: .4545 % in every period). Report 13 heads its return rows with the investment's name, bold,
+// prints no components section and, under a year, no annualized row; report 18 hides its Annualized IRR column.
+TEST_P(ReturnReports, QualifierReportsUnderAYear) {
+    ReturnBook book(GetParam());
+    REQUIRE_BOOK(book);
+    ASSERT_TRUE(RunReturnReport(13, 1, 2007, 6, 2007, QStringLiteral("IRA"))) << book.boxes().join('\n').toStdString();
+    const std::string grid = DumpGrid().toStdString();
+    const long name = FindRow(1, QStringLiteral("Growth Fund/IRA"));
+    ASSERT_GT(name, 0) << grid;
+    EXPECT_TRUE(report::Grid().cell(int(name), 1).bold()) << grid;
+    EXPECT_EQ(Text(name + 1, 1), QStringLiteral("Money Weighted Return")) << grid;
+    for (long col : {2L, 3L, 4L}) EXPECT_EQ(Text(name + 1, col), QStringLiteral(".4545%")) << col << grid;
+    for (const char* absent : {"Changes in Net Asset Value", "Beginning Value", "Cash Flow from Investment",
+                               "Annualized Money Weighted Return", "Return on Investment"})
+        EXPECT_EQ(FindRow(1, QString::fromLatin1(absent)), 0) << absent << grid;
+
+    ASSERT_TRUE(RunReturnReport(18, 1, 2007, 6, 2007, QStringLiteral("IRA"))) << book.boxes().join('\n').toStdString();
+    const std::string analysis = DumpGrid().toStdString();
+    const long row = FindRow(1, QStringLiteral("Growth Fund/IRA"));
+    ASSERT_GT(row, 0) << analysis;
+    EXPECT_EQ(Text(row, 18), QStringLiteral(".4545%")) << analysis;
+    EXPECT_TRUE(report::Grid().column(19).hidden) << analysis;
+}
+
 // Report 7 over 2006-2007: each year's column equals report 1 of that year, the latest first.
 TEST_P(ReturnReports, MultiYearColumnsEqualEachYearsSummary) {
     ReturnBook book(GetParam());
@@ -332,6 +359,21 @@ TEST_P(ReturnReports, SeparatorsRunNothing) {
         EXPECT_FALSE(RunReturnReport(separator, 1, 2007, 12, 2007));
         EXPECT_EQ(report::GetUsedRowCount(), 0);
     }
+    // Handed to the engine itself, a separator runs nothing quietly; a number that is no report of the group says so.
+    book.boxes();
+    const struct {
+        int reportNo;
+        const char* box;
+    } numbers[] = {{-1, nullptr}, {-2, nullptr}, {10, "Invalid ZIV Report 10"}, {-3, "Invalid ZIV Report-3"}};
+    for (const auto& n : numbers) {
+        report::RunContext ctx = report::RunContext::FromCommonArea(10, n.reportNo);
+        returns::RunRoiReport(ctx);
+        const QStringList shown = book.boxes();
+        EXPECT_EQ(ctx.status, 0) << n.reportNo;
+        EXPECT_EQ(report::GetUsedRowCount(), 0) << n.reportNo;
+        if (n.box == nullptr) EXPECT_TRUE(shown.isEmpty()) << n.reportNo << shown.join('|').toStdString();
+        else EXPECT_EQ(shown, QStringList{QString::fromLatin1(n.box)}) << n.reportNo;
+    }
 }
 
 // The progress window names what is read: the accounts of the year file, then its transactions as the fiscal year
@@ -356,6 +398,38 @@ TEST(ReturnProgress, ItemsNameTheYearAndTheRange) {
     ASSERT_TRUE(ran);
     EXPECT_TRUE(items.contains(QStringLiteral("Reading accounts for 2007"))) << items.join('|').toStdString();
     EXPECT_TRUE(items.contains(QStringLiteral("Year: 2007 for Period Range (Jan 07 - Dec 07)..."))) << items.join('|').toStdString();
+}
+
+// Cancel in the progress window while the accounts are read stops the run there: the transactions are never
+// walked, no report comes out and the progress window shows nothing more.
+TEST(ReturnProgress, CancelWhileReadingAccountsStopsTheRun) {
+    ReturnBook book(platform::Backend::Access);
+    ASSERT_TRUE(book.ok()) << book.error().toStdString();
+    static QStringList after;
+    static bool cancelled;
+    after.clear();
+    cancelled = false;
+    struct Window : platform::RecordedProgressWindow {
+        void setLine(int index, const QString& text) override {
+            RecordedProgressWindow::setLine(index, text);
+            if (index != 2 || text.isEmpty()) return;
+            if (cancelled) after << text;
+            if (text.startsWith(QStringLiteral("Reading accounts for")) && !cancelled) {
+                cancelled = true;
+                cancel();
+            }
+        }
+    };
+    struct Ui : platform::ScriptedUiService {
+        std::unique_ptr<platform::ProgressWindow> createProgressWindow() override { return std::make_unique<Window>(); }
+    };
+    auto previous = platform::setUi(std::make_unique<Ui>());
+    const bool ran = RunReturnReport(1, 1, 2007, 12, 2007);
+    platform::setUi(std::move(previous));
+    EXPECT_TRUE(cancelled);
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(after.isEmpty()) << after.join('|').toStdString();
+    EXPECT_EQ(FindRow(kLabel, QStringLiteral("Money Weighted Return")), 0) << DumpGrid().toStdString();
 }
 
 // Index values missing after the index file's last update (15 January 2008, a month long past): the notice comes
