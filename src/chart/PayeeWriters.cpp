@@ -31,7 +31,10 @@ QString noNul(QString text) { return text.replace(QChar(0), QLatin1Char(' ')); }
 QSqlDatabase openBackup(db::DBConnectionHandle& handle, const QString& backupFile) {
     const platform::SqlDialect& dialect = db::CurrentDialect();
     QSqlDatabase db = handle.create(dialect);
-    const QString connect = db::ReplaceDataSource(db::GetConnectString(false), backupFile);
+    // A backup file's path is one value of the connect string, braced where it holds ";" or the like.
+    const QString connect = db::ReplaceDataSource(
+        db::GetConnectString(false),
+        dialect.backend() == platform::Backend::Access ? platform::OdbcValue(backupFile) : backupFile);
     platform::DbFailure failure = dialect.configure(db, platform::ConnectString(connect), platform::ProgramFolder());
     if (failure.number == 0 && !db.open()) failure = dialect.openFailure(db.lastError());
     if (failure.number != 0) throw platform::RuntimeError(failure.number, failure.description);

@@ -290,9 +290,11 @@ QString backupConnectText(const QString& backup) {
             QDir::isAbsolutePath(backup) ? backup : platform::FileInFolder(platform::ProgramFolder(), backup);
         if (!QFileInfo(path).isFile())
             throw platform::RuntimeError(3024, QStringLiteral("Could not find file '") + path + QStringLiteral("'."));
-        // A connect string that names its file otherwise (DBQ=) must not leave the books' own file in place.
-        const QString replaced = ReplaceDataSource(connect, path);
-        return replaced == connect ? QStringLiteral("Data Source=") + path : replaced;
+        // A connect string that names its file otherwise (DBQ=) must not leave the books' own file in place. The
+        // path is one value, braced where it holds ";" or the like.
+        const QString value = platform::OdbcValue(path);
+        const QString replaced = ReplaceDataSource(connect, value);
+        return replaced == connect ? QStringLiteral("Data Source=") + value : replaced;
     }
     if (backup.isEmpty() || !IsValidDBName(backup))
         throw platform::RuntimeError(platform::kErrUnspecified, QStringLiteral("Invalid database name: ") + backup);

@@ -8,6 +8,8 @@
 
 #include "LedgerFixture.h"
 #include "SmallBook.h"
+#include "chart/PayeeTable.h"
+#include "db/SqlConnection.h"
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
 #include "ledger/AccountsTable.h"
@@ -694,6 +696,11 @@ TEST_F(SqliteWriters, RestoreFromAFolderWithASemicolonInItsName) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE Entity_No = 5"),
               count("SELECT COUNT(*) FROM Transactions WHERE Entity_No = 3"));
     EXPECT_GT(count("SELECT COUNT(*) FROM Transactions WHERE Entity_No = 5"), 0);
+    // The payees' restore and the one backup connection read the same file.
+    chart::payees::PAYSQLRestore(5, backup, 3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Payee WHERE Entity_No = 5"),
+              count("SELECT COUNT(*) FROM Payee WHERE Entity_No = 3"));
+    EXPECT_TRUE(db::OpenBackupConnection(backup).isOpen());
     EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
 }
 
