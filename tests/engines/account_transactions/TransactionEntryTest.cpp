@@ -9,6 +9,7 @@
 #include "../GridRows.h"
 #include "HandBooks.h"
 #include "app/CommonArea.h"
+#include "db/EntityTable.h"
 #include "engines/transaction_entries/TransactionEntries.h"
 #include "platform/ReportGrid.h"
 #include "report/ReportGridInterface.h"
@@ -237,6 +238,59 @@ TEST_P(TransactionEntries, PayeeReportForAPayorAsks) {
     EXPECT_EQ(report::GetCellText(0, 3), QStringLiteral("Payor"));  // the column of the report it runs as
 }
 
+// A custom report of payees run for a payor and answered Yes goes on as report 4 and is headed with that report's
+// name, not with the custom title (the title names the report it was saved as).
+TEST_P(TransactionEntries, PayorRunOfACustomPayeeReportTakesThePayorName) {
+    HandBook book(GetParam());
+    REQUIRE_BOOK(book);
+    book.ui().addAnswers({QStringLiteral("No")});
+    EXPECT_FALSE(RunHandReport(7, 3, QStringLiteral("Acme Payroll")));  // loads the entity the way a run does
+    report::Grid().clear();
+    report::SetUsedRowCount(0);
+    GLOBAL.lPayNo = 1;
+    GLOBAL.JPGM = 58;
+    report::RunContext ctx = report::RunContext::FromCommonArea(7, 3);
+    ctx.args.custom = true;
+    ctx.args.title = QStringLiteral("Wren payments");
+    ctx.args.accountSelector = 1;
+    book.ui().addAnswers({QStringLiteral("Yes")});
+    transaction_entries::RunTransactionEntryReport(ctx);
+    EXPECT_EQ(ctx.JTITLE, 4);
+    EXPECT_EQ(GLOBAL.Rpt.ReportNameLabel, QStringLiteral("Transactions by Payor"));
+    EXPECT_GT(FindRow(2, QStringLiteral("Jan 15 08")), 0) << DumpGrid().toStdString();
+}
+
+// Report 10 lists the status chosen on its first step in every later step of the run (the next member of a family
+// has its own stored choice, which loading it reads), and the choice is kept in the entity's row.
+TEST_P(TransactionEntries, StatusChosenForReport10HoldsForTheWholeRun) {
+    HandBook book(GetParam());
+    REQUIRE_BOOK(book);
+    ExecOnBook(book, QStringLiteral("INSERT INTO Transactions (Entity_No, Trans_No, Yr, Mth, Journal_No, Check_No, "
+                                    "Pay_No, Trans_Date, Status, Amount, Account_No, Dis_No, InvMemo_No) VALUES (1, 4, "
+                                    "2008, 6, 2, 107, 3, '2008-06-01', 4, 75, 21, 0, 0)"));
+    book.ui().addAnswers({QStringLiteral("Outstanding")});
+    ASSERT_TRUE(RunHandReport(5, 10, QString(), 2)) << book.boxes().join('\n').toStdString();
+    EXPECT_EQ(GLOBAL.Rpt.ReportNameLabel, QStringLiteral("Transactions by Status (O)"));
+    const long first = FindRow(1, QStringLiteral("107"));
+    ASSERT_GT(first, 0) << DumpGrid().toStdString();
+    EXPECT_EQ(FindRow(1, QStringLiteral("101")), 0);
+    int16_t stored = 0;
+    db::entity::GetEntityOption(1, db::entity::kRptTransEntryStatus, stored);
+    EXPECT_EQ(stored, 5);
+
+    // The next step of the run: its entity's stored choice is Cleared.
+    GLOBAL.ITransEntryStatus = 3;
+    report::RunContext ctx = report::RunContext::FromCommonArea(5, 10);
+    ctx.JPGM = 57;
+    ctx.args.accountSelector = 2;
+    ctx.args.journalKind = 1;
+    transaction_entries::RunTransactionEntryReport(ctx);
+    const QString grid = DumpGrid();
+    EXPECT_GT(FindLastRow(1, QStringLiteral("107")), first) << grid.toStdString();
+    EXPECT_EQ(FindRow(1, QStringLiteral("101")), 0) << grid.toStdString();
+    EXPECT_EQ(GLOBAL.ITransEntryStatus, 5);
+}
+
 // The lines of a split transaction are those of its chain: Dis_No 1 makes line 1 an account line, whose pointer 0 ends
 // the chain, so line 2 (to Rent), which nothing points at, is not listed (the cash-flow statement and the returns
 // count the same lines); the chain's own lines read without a box.
@@ -409,6 +463,13 @@ TEST_P(TransactionEntries, PayeeOutsideTheIndexKeepsItsOwnLine) {
     ASSERT_GT(line, 0) << grid.toStdString();
     EXPECT_DOUBLE_EQ(At(line, 4), 20.00);
     EXPECT_EQ(FindRow(2, QStringLiteral("Memo:")), 0) << grid.toStdString();
+    // The summary by type counts it with the payees: 400.00 + 1,200.00 + 20.00 of charges, and no memo payees.
+    EXPECT_EQ(FindRow(1, QStringLiteral("Memo:")), 0) << grid.toStdString();
+    const long byType = FindRow(2, QStringLiteral("Summary by Type"));
+    ASSERT_GT(byType, 0);
+    const long payees = FindLastRow(1, QStringLiteral("Payee"));
+    ASSERT_GT(payees, byType) << grid.toStdString();
+    EXPECT_DOUBLE_EQ(At(payees, 4), 1620.00);
     QStringList boxes = book.boxes();
     ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
     EXPECT_EQ(boxes.first(), QStringLiteral("Payee ( 99) not in index.\r\nRun Rebuild Payee Index"));
