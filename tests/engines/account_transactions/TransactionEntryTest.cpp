@@ -183,6 +183,17 @@ TEST_P(TransactionEntries, JournalRunsShowTheirFirstHeading) {
     }
 }
 
+// Receipts and Disbursements runs over every account even when one account is chosen in the dialog.
+TEST_P(TransactionEntries, ReceiptsAndDisbursementsListEveryAccount) {
+    HandBook book(GetParam());
+    REQUIRE_BOOK(book);
+    ASSERT_TRUE(RunHandReport(5, 13, QString(), 2)) << book.boxes().join('\n').toStdString();
+    EXPECT_EQ(GLOBAL.JPGM, 53);
+    const long heading = FindRow(3, QStringLiteral("Checking (2)"));
+    ASSERT_GT(heading, 0) << DumpGrid().toStdString();
+    EXPECT_TRUE(report::IsSubtotalRow(heading));
+}
+
 // Report 18: deposits 3,000.00, charges 1,600.00, total -1,400.00.
 TEST_P(TransactionEntries, PayeeSummaryTotals) {
     HandBook book(GetParam());
