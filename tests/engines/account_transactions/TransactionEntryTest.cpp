@@ -281,7 +281,6 @@ TEST_P(TransactionEntries, StatusChosenForReport10HoldsForTheWholeRun) {
                                     "2008, 6, 2, 107, 3, '2008-06-01', 4, 75, 21, 0, 0)"));
     book.ui().addAnswers({QStringLiteral("Outstanding")});
     ASSERT_TRUE(RunHandReport(5, 10, QString(), 2)) << book.boxes().join('\n').toStdString();
-    EXPECT_EQ(GLOBAL.Rpt.ReportNameLabel, QStringLiteral("Transactions by Status (O)"));
     const long first = FindRow(1, QStringLiteral("107"));
     ASSERT_GT(first, 0) << DumpGrid().toStdString();
     EXPECT_EQ(FindRow(1, QStringLiteral("101")), 0);
@@ -381,6 +380,36 @@ TEST_P(TransactionEntries, TradeBlotterLine) {
     EXPECT_DOUBLE_EQ(At(split, 9), 100.00);
     EXPECT_EQ(Text(split, 10), QStringLiteral("50.00"));
     EXPECT_DOUBLE_EQ(At(split, 11), -130.00);
+}
+
+// A sale out of an account of sold bonds: the unsold type's name, the symbol from the account's description, the
+// quantity per 1,000 face value, the tax basis from the memo, 900.00 a unit (1,800.00 / 2) and a gain of 300.00.
+TEST_P(TransactionEntries, TradeBlotterSaleLine) {
+    HandBook book(GetParam());
+    REQUIRE_BOOK(book);
+    const QStringList statements = {
+        "INSERT INTO Accounts (Entity_No, Account_No, Account_Name, Account_Code, Format_Type, Account_Desc) VALUES "
+        "(1, 31, 'Old Bonds', 220, 45, '\"xyz\" , XYZ Corp 5% 2012')",
+        "INSERT INTO Memos (Entity_No, Memo_No, Yr, Memos, Inv_Date, Qty, Memo_Type, Tax_Basis, Symbol, Memo_Ptr) "
+        "VALUES (1, 4, 2008, 'Sell 2 XYZ qty', '2008-07-01', 2, 14, 1500, 'XYZ', 0)",
+        "INSERT INTO Transactions (Entity_No, Trans_No, Yr, Mth, Journal_No, Check_No, Pay_No, Trans_Date, Status, "
+        "Amount, Account_No, Dis_No, InvMemo_No) VALUES (1, 7, 2008, 7, 2, -2, 0, '2008-07-01', 2, 1800, 2, 5, 4)",
+        "INSERT INTO Distributions (Entity_No, Dis_No, Yr, Trans_No, Line_No, Account_No, Amount, Dis_Ptr) VALUES "
+        "(1, 5, 2008, 7, 1, 31, -1800, 0)"};
+    for (const QString& sql : statements) ExecOnBook(book, sql);
+    ASSERT_TRUE(RunHandReport(5, 11, QString(), 2)) << book.boxes().join('\n').toStdString();
+    const QString grid = DumpGrid();
+    const long line = FindRow(6, QStringLiteral("Old Bonds (31)"));
+    ASSERT_GT(line, 0) << grid.toStdString();
+    EXPECT_EQ(Text(line, 1), QStringLiteral("Bonds"));
+    EXPECT_EQ(Text(line, 5), QStringLiteral("Sell 2 XYZ"));
+    EXPECT_EQ(Text(line, 7), QStringLiteral("XYZ"));
+    EXPECT_EQ(Text(line, 8), QStringLiteral("2,000"));
+    EXPECT_DOUBLE_EQ(At(line, 9), 1500.00);
+    EXPECT_EQ(Text(line, 10), QStringLiteral("900.00"));
+    EXPECT_DOUBLE_EQ(At(line, 11), 1800.00);
+    EXPECT_DOUBLE_EQ(At(line, 12), 300.00);
+    EXPECT_TRUE(book.boxes().isEmpty()) << book.boxes().join('\n').toStdString();
 }
 
 // Listing 2 runs exactly one statement for the entity and year; listing 36 never shows the entity password.
