@@ -143,7 +143,7 @@ void PeriodTexts(EntryState& s) {
                                   : QString();
 }
 
-// The status choice of report 10: true when a status was chosen. The choice is kept in the entity's row, so the
+// The status choice of report 10: true when a status was chosen. A new choice is kept in the entity's row, so the
 // next run offers it again.
 bool SelectTransactionStatus(const report::RunContext& ctx) {
     const std::vector<QString> names = {QStringLiteral("Select Status"), QStringLiteral("Cleared"),
@@ -160,8 +160,11 @@ bool SelectTransactionStatus(const report::RunContext& ctx) {
     const int chosen = app::ShowOptionBox(names, keys, int(names.size()) - 1, selected, width, top, left, true);
     if (chosen < 1) return false;
     const int at = int(kStatusLetters.indexOf(names[size_t(chosen)].left(1)));
+    const int16_t offered = GLOBAL.ITransEntryStatus;
     GLOBAL.ITransEntryStatus = int16_t(at >= 0 ? at + 1 : 3);
-    db::entity::SetEntityOption(int16_t(ctx.entityNo), db::entity::kRptTransEntryStatus, GLOBAL.ITransEntryStatus);
+    // Only another status than the one offered is written: accepting the offer leaves the books as they were.
+    if (GLOBAL.ITransEntryStatus != offered)
+        db::entity::SetEntityOption(int16_t(ctx.entityNo), db::entity::kRptTransEntryStatus, GLOBAL.ITransEntryStatus);
     return true;
 }
 
