@@ -398,7 +398,8 @@ struct Run {
                 return;
             }
             const int journalKind = choice.journalKindIndex + 1;
-            if (journalKind == 13) {
+            // Receipts and Disbursements always lists every account with transactions, whatever account is chosen.
+            if (journalKind == 13 || choice.reportNo == 13) {
                 GLOBAL.JPGM = 53;
                 args.accountSelector = 1;
                 args.journalKind = 0;

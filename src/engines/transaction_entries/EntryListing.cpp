@@ -535,6 +535,8 @@ void WritePayeeSummaries(EntryState& s) {
         if (slot == kMemoPayeeSlot) {
             kindText = name = QStringLiteral("Memo:");
         } else if (s.payees.count(slot) == 0) {
+            // Counted as the payee its line calls it, in the summary by type too.
+            kind = 1;
             kindText = pickers::PayeeTypeLabel(1);
             name = QStringLiteral("Payee ") + QString::number(slot) + QStringLiteral(" (not in index)");
         } else {

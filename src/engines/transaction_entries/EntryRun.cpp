@@ -16,6 +16,7 @@
 #include "app/StringHelpers.h"
 #include "chart/MemoPayeeTable.h"
 #include "chart/PayeeTable.h"
+#include "db/EntityTable.h"
 #include "ledger/AccountDisplayNames.h"
 #include "ledger/AccountsTable.h"
 #include "output/ReportHeadingTexts.h"
@@ -121,6 +122,8 @@ using app::YearOfFiscalMonth;
 
 void PeriodTexts(EntryState& s) {
     s.fromDateText = app::FiscalMonthAbbr(s.fromMonth) + QStringLiteral("  1 ") + TwoDigitYear(YearOfFiscalMonth(s.fromMonth));
+    // The last day is written like the dates of the lines above it (month, the day in three places, year), so the
+    // date column stays aligned.
     const int days = s.toMonth >= 1 && s.toMonth <= 12 ? GLOBAL.IMonthDays[size_t(s.toMonth)] : 0;
     s.toDateText = app::FiscalMonthAbbr(s.toMonth) + QString::number(days).rightJustified(3, u' ') + u' ' +
                    TwoDigitYear(YearOfFiscalMonth(s.toMonth));
@@ -140,8 +143,9 @@ void PeriodTexts(EntryState& s) {
                                   : QString();
 }
 
-// The status choice of report 10: true when a status was chosen.
-bool SelectTransactionStatus() {
+// The status choice of report 10: true when a status was chosen. A new choice is kept in the entity's row, so the
+// next run offers it again.
+bool SelectTransactionStatus(const report::RunContext& ctx) {
     const std::vector<QString> names = {QStringLiteral("Select Status"), QStringLiteral("Cleared"),
                                         QStringLiteral("Outstanding"), QStringLiteral("Transmitted"),
                                         QStringLiteral("Released"), QStringLiteral("Print Checks"),
@@ -156,7 +160,11 @@ bool SelectTransactionStatus() {
     const int chosen = app::ShowOptionBox(names, keys, int(names.size()) - 1, selected, width, top, left, true);
     if (chosen < 1) return false;
     const int at = int(kStatusLetters.indexOf(names[size_t(chosen)].left(1)));
+    const int16_t offered = GLOBAL.ITransEntryStatus;
     GLOBAL.ITransEntryStatus = int16_t(at >= 0 ? at + 1 : 3);
+    // Only another status than the one offered is written: accepting the offer leaves the books as they were.
+    if (GLOBAL.ITransEntryStatus != offered)
+        db::entity::SetEntityOption(int16_t(ctx.entityNo), db::entity::kRptTransEntryStatus, GLOBAL.ITransEntryStatus);
     return true;
 }
 
@@ -401,10 +409,15 @@ void RunTransactionEntryReport(report::RunContext& ctx) {
         if (JTITLE == 10) s.reportName = QStringLiteral("Transactions by Status (C)");
         if (!title.trimmed().isEmpty()) s.reportName = title;
         PeriodTexts(s);
-        if (JTITLE == 10 && firstStep && !SelectTransactionStatus()) {
-            go = false;
-            s.cancelled = true;
-            return;
+        if (JTITLE == 10 && firstStep) {
+            if (!SelectTransactionStatus(ctx)) {
+                go = false;
+                s.cancelled = true;
+                return;
+            }
+            memory.runStatus = GLOBAL.ITransEntryStatus;
+        } else if (JTITLE == 10 && memory.runStatus > 0) {
+            GLOBAL.ITransEntryStatus = memory.runStatus;
         }
         LoadCaches(s);
         if (JTITLE == 10 && s.reportName.size() >= 2)
@@ -416,9 +429,11 @@ void RunTransactionEntryReport(report::RunContext& ctx) {
                 return;
             }
             if (J != JTITLE) {
+                // A custom report's title names the report it was saved as; the run goes on as the other report
+                // and is headed with that report's name.
                 JTITLE = s.J = J;
                 bool k2 = true;
-                if (title.trimmed().isEmpty()) s.reportName = PayeeReportName(J, k2);
+                s.reportName = PayeeReportName(J, k2);
             }
         }
         if (s.kind == RunKind::OneAccount) {

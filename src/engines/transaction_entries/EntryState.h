@@ -68,6 +68,9 @@ struct EntryReportMemory {
     // The account of the last journal heading: a step that starts with the account the step before ended with does
     // not repeat its heading.
     long lastHeadingAccount = 0;
+    // The status report 10 lists, chosen on the run's first step: the later steps (the other members of a family,
+    // the other years) list the same status, though loading their entity reads each entity's own stored choice.
+    int16_t runStatus = 0;
     // These two are kept as long as the program runs and are not reset with a run: the user's choice to silence the
     // "No activity" message of family runs, and the not-in-index box of distribution lines, shown once.
     bool noActivitySuppressed = false;
@@ -77,6 +80,7 @@ struct EntryReportMemory {
     void StartRun() {
         columns = EntryColumns();
         lastHeadingAccount = 0;
+        runStatus = 0;
     }
 };
 

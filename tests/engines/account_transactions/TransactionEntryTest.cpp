@@ -9,6 +9,7 @@
 #include "../GridRows.h"
 #include "HandBooks.h"
 #include "app/CommonArea.h"
+#include "db/EntityTable.h"
 #include "engines/transaction_entries/TransactionEntries.h"
 #include "platform/ReportGrid.h"
 #include "report/ReportGridInterface.h"
@@ -182,6 +183,17 @@ TEST_P(TransactionEntries, JournalRunsShowTheirFirstHeading) {
     }
 }
 
+// Receipts and Disbursements runs over every account even when one account is chosen in the dialog.
+TEST_P(TransactionEntries, ReceiptsAndDisbursementsListEveryAccount) {
+    HandBook book(GetParam());
+    REQUIRE_BOOK(book);
+    ASSERT_TRUE(RunHandReport(5, 13, QString(), 2)) << book.boxes().join('\n').toStdString();
+    EXPECT_EQ(GLOBAL.JPGM, 53);
+    const long heading = FindRow(3, QStringLiteral("Checking (2)"));
+    ASSERT_GT(heading, 0) << DumpGrid().toStdString();
+    EXPECT_TRUE(report::IsSubtotalRow(heading));
+}
+
 // Report 18: deposits 3,000.00, charges 1,600.00, total -1,400.00.
 TEST_P(TransactionEntries, PayeeSummaryTotals) {
     HandBook book(GetParam());
@@ -235,6 +247,58 @@ TEST_P(TransactionEntries, PayeeReportForAPayorAsks) {
     ASSERT_GT(deposit, 0) << grid.toStdString();
     EXPECT_DOUBLE_EQ(At(deposit, 5), 3000.00);
     EXPECT_EQ(report::GetCellText(0, 3), QStringLiteral("Payor"));  // the column of the report it runs as
+}
+
+// A custom report of payees run for a payor and answered Yes goes on as report 4 and is headed with that report's
+// name, not with the custom title (the title names the report it was saved as).
+TEST_P(TransactionEntries, PayorRunOfACustomPayeeReportTakesThePayorName) {
+    HandBook book(GetParam());
+    REQUIRE_BOOK(book);
+    book.ui().addAnswers({QStringLiteral("No")});
+    EXPECT_FALSE(RunHandReport(7, 3, QStringLiteral("Acme Payroll")));  // loads the entity the way a run does
+    report::Grid().clear();
+    report::SetUsedRowCount(0);
+    GLOBAL.lPayNo = 1;
+    GLOBAL.JPGM = 58;
+    report::RunContext ctx = report::RunContext::FromCommonArea(7, 3);
+    ctx.args.custom = true;
+    ctx.args.title = QStringLiteral("Wren payments");
+    ctx.args.accountSelector = 1;
+    book.ui().addAnswers({QStringLiteral("Yes")});
+    transaction_entries::RunTransactionEntryReport(ctx);
+    EXPECT_EQ(ctx.JTITLE, 4);
+    EXPECT_EQ(GLOBAL.Rpt.ReportNameLabel, QStringLiteral("Transactions by Payor"));
+    EXPECT_GT(FindRow(2, QStringLiteral("Jan 15 08")), 0) << DumpGrid().toStdString();
+}
+
+// Report 10 lists the status chosen on its first step in every later step of the run (the next member of a family
+// has its own stored choice, which loading it reads), and the choice is kept in the entity's row.
+TEST_P(TransactionEntries, StatusChosenForReport10HoldsForTheWholeRun) {
+    HandBook book(GetParam());
+    REQUIRE_BOOK(book);
+    ExecOnBook(book, QStringLiteral("INSERT INTO Transactions (Entity_No, Trans_No, Yr, Mth, Journal_No, Check_No, "
+                                    "Pay_No, Trans_Date, Status, Amount, Account_No, Dis_No, InvMemo_No) VALUES (1, 4, "
+                                    "2008, 6, 2, 107, 3, '2008-06-01', 4, 75, 21, 0, 0)"));
+    book.ui().addAnswers({QStringLiteral("Outstanding")});
+    ASSERT_TRUE(RunHandReport(5, 10, QString(), 2)) << book.boxes().join('\n').toStdString();
+    const long first = FindRow(1, QStringLiteral("107"));
+    ASSERT_GT(first, 0) << DumpGrid().toStdString();
+    EXPECT_EQ(FindRow(1, QStringLiteral("101")), 0);
+    int16_t stored = 0;
+    db::entity::GetEntityOption(1, db::entity::kRptTransEntryStatus, stored);
+    EXPECT_EQ(stored, 5);
+
+    // The next step of the run: its entity's stored choice is Cleared.
+    GLOBAL.ITransEntryStatus = 3;
+    report::RunContext ctx = report::RunContext::FromCommonArea(5, 10);
+    ctx.JPGM = 57;
+    ctx.args.accountSelector = 2;
+    ctx.args.journalKind = 1;
+    transaction_entries::RunTransactionEntryReport(ctx);
+    const QString grid = DumpGrid();
+    EXPECT_GT(FindLastRow(1, QStringLiteral("107")), first) << grid.toStdString();
+    EXPECT_EQ(FindRow(1, QStringLiteral("101")), 0) << grid.toStdString();
+    EXPECT_EQ(GLOBAL.ITransEntryStatus, 5);
 }
 
 // The lines of a split transaction are those of its chain: Dis_No 1 makes line 1 an account line, whose pointer 0 ends
@@ -316,6 +380,36 @@ TEST_P(TransactionEntries, TradeBlotterLine) {
     EXPECT_DOUBLE_EQ(At(split, 9), 100.00);
     EXPECT_EQ(Text(split, 10), QStringLiteral("50.00"));
     EXPECT_DOUBLE_EQ(At(split, 11), -130.00);
+}
+
+// A sale out of an account of sold bonds: the unsold type's name, the symbol from the account's description, the
+// quantity per 1,000 face value, the tax basis from the memo, 900.00 a unit (1,800.00 / 2) and a gain of 300.00.
+TEST_P(TransactionEntries, TradeBlotterSaleLine) {
+    HandBook book(GetParam());
+    REQUIRE_BOOK(book);
+    const QStringList statements = {
+        "INSERT INTO Accounts (Entity_No, Account_No, Account_Name, Account_Code, Format_Type, Account_Desc) VALUES "
+        "(1, 31, 'Old Bonds', 220, 45, '\"xyz\" , XYZ Corp 5% 2012')",
+        "INSERT INTO Memos (Entity_No, Memo_No, Yr, Memos, Inv_Date, Qty, Memo_Type, Tax_Basis, Symbol, Memo_Ptr) "
+        "VALUES (1, 4, 2008, 'Sell 2 XYZ qty', '2008-07-01', 2, 14, 1500, 'XYZ', 0)",
+        "INSERT INTO Transactions (Entity_No, Trans_No, Yr, Mth, Journal_No, Check_No, Pay_No, Trans_Date, Status, "
+        "Amount, Account_No, Dis_No, InvMemo_No) VALUES (1, 7, 2008, 7, 2, -2, 0, '2008-07-01', 2, 1800, 2, 5, 4)",
+        "INSERT INTO Distributions (Entity_No, Dis_No, Yr, Trans_No, Line_No, Account_No, Amount, Dis_Ptr) VALUES "
+        "(1, 5, 2008, 7, 1, 31, -1800, 0)"};
+    for (const QString& sql : statements) ExecOnBook(book, sql);
+    ASSERT_TRUE(RunHandReport(5, 11, QString(), 2)) << book.boxes().join('\n').toStdString();
+    const QString grid = DumpGrid();
+    const long line = FindRow(6, QStringLiteral("Old Bonds (31)"));
+    ASSERT_GT(line, 0) << grid.toStdString();
+    EXPECT_EQ(Text(line, 1), QStringLiteral("Bonds"));
+    EXPECT_EQ(Text(line, 5), QStringLiteral("Sell 2 XYZ"));
+    EXPECT_EQ(Text(line, 7), QStringLiteral("XYZ"));
+    EXPECT_EQ(Text(line, 8), QStringLiteral("2,000"));
+    EXPECT_DOUBLE_EQ(At(line, 9), 1500.00);
+    EXPECT_EQ(Text(line, 10), QStringLiteral("900.00"));
+    EXPECT_DOUBLE_EQ(At(line, 11), 1800.00);
+    EXPECT_DOUBLE_EQ(At(line, 12), 300.00);
+    EXPECT_TRUE(book.boxes().isEmpty()) << book.boxes().join('\n').toStdString();
 }
 
 // Listing 2 runs exactly one statement for the entity and year; listing 36 never shows the entity password.
@@ -409,6 +503,13 @@ TEST_P(TransactionEntries, PayeeOutsideTheIndexKeepsItsOwnLine) {
     ASSERT_GT(line, 0) << grid.toStdString();
     EXPECT_DOUBLE_EQ(At(line, 4), 20.00);
     EXPECT_EQ(FindRow(2, QStringLiteral("Memo:")), 0) << grid.toStdString();
+    // The summary by type counts it with the payees: 400.00 + 1,200.00 + 20.00 of charges, and no memo payees.
+    EXPECT_EQ(FindRow(1, QStringLiteral("Memo:")), 0) << grid.toStdString();
+    const long byType = FindRow(2, QStringLiteral("Summary by Type"));
+    ASSERT_GT(byType, 0);
+    const long payees = FindLastRow(1, QStringLiteral("Payee"));
+    ASSERT_GT(payees, byType) << grid.toStdString();
+    EXPECT_DOUBLE_EQ(At(payees, 4), 1620.00);
     QStringList boxes = book.boxes();
     ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
     EXPECT_EQ(boxes.first(), QStringLiteral("Payee ( 99) not in index.\r\nRun Rebuild Payee Index"));
