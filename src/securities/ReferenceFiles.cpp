@@ -598,7 +598,8 @@ QList<SecurityRecord> ReadSecuritiesForTickers(const QStringList& tickers) {
     QList<SecurityRecord> out;
     if (!MasterSecuritiesExists()) return out;
     QSet<QString> wanted;
-    for (const auto& t : tickers) wanted.insert(t);
+    // Symbols compare without regard to case, as everywhere in the securities files ("ibm" is IBM).
+    for (const auto& t : tickers) wanted.insert(t.toUpper());
     auto readFile = [&](const QString& path) {
         RefConnection c(path, true);
         if (!c.isOpen()) return;
@@ -607,7 +608,7 @@ QList<SecurityRecord> ReadSecuritiesForTickers(const QStringList& tickers) {
             QSqlQuery q = Run(c.db(), QStringLiteral("SELECT * FROM Securities ORDER BY SecuritiesId"));
             while (q.next()) {
                 const QSqlRecord r = q.record();
-                if (!wanted.isEmpty() && !wanted.contains(Text(r, QStringLiteral("Ticker")))) continue;
+                if (!wanted.isEmpty() && !wanted.contains(Text(r, QStringLiteral("Ticker")).toUpper())) continue;
                 out.append(ReadRecord(r));
             }
         });

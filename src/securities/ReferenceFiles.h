@@ -101,8 +101,8 @@ struct SecurityRecord {
 };
 // The user's securities in SecuritiesId order; *ok false when the file could not be read.
 QList<SecurityRecord> ReadUserSecurities(bool* ok = nullptr);
-// The securities of both files whose Ticker is one of `tickers` (all when empty): the user's rows first, each file
-// in SecuritiesId order. An empty list when the master file is missing.
+// The securities of both files whose Ticker is one of `tickers`, without regard to case (all when empty): the
+// user's rows first, each file in SecuritiesId order. An empty list when the master file is missing.
 QList<SecurityRecord> ReadSecuritiesForTickers(const QStringList& tickers);
 
 // The columns of the user's Securities table the editor writes.

@@ -191,13 +191,18 @@ ImportSummary ImportSecurityRows(SecuritiesEditor& editor, const QList<QStringLi
     QHash<QString, long> addedIds;
     const int gridRows = rows.size();
     auto cellOf = [&](int row, int column) { return column < rows[row].size() ? rows[row][column].trimmed() : QString(); };
+    int atRow = 0, atColumn = 0;  // the cell in work, for the error box
     platform::StepRunner run(
         [&](const platform::RuntimeError& e) {
             return QStringLiteral("Error:") + platform::SignedNumberText(e.number()) + QLatin1Char(' ') + e.description() + CRLF +
-                   QStringLiteral("Importing File") + CRLF + logPath.chopped(4);
+                   QStringLiteral("Importing File") + CRLF + logPath.chopped(4) + CRLF + QStringLiteral("Row:") +
+                   platform::SignedNumberText(atRow) + QStringLiteral("Col:") + platform::SignedNumberText(atColumn) +
+                   QStringLiteral("For value:") + cellOf(atRow, atColumn);
         },
         platform::StepRunner::Default::Ignore);
     for (int i = 1; i < rows.size() && !run.aborted(); ++i) {
+        atRow = i;
+        atColumn = 0;
         run.step([&] {
             const QString symbol = cellOf(i, 0);
             if (symbol.isEmpty()) {
@@ -239,6 +244,7 @@ ImportSummary ImportSecurityRows(SecuritiesEditor& editor, const QList<QStringLi
             bool changeDenied = false;
             for (int k = 1; k < keys.size(); ++k) {
                 const int c = keys[k];
+                atColumn = k;
                 const QString value = cellOf(i, k);
                 if (c < 2 || value.isEmpty()) continue;
                 bool exact = true;
@@ -269,7 +275,8 @@ ImportSummary ImportSecurityRows(SecuritiesEditor& editor, const QList<QStringLi
                     const auto& shown = editor.row(editorRow).cell;
                     const QString shownText = (c == kKeyType) ? shown[kKeyTypeCode] : shown[c];
                     bool shownExact = true;
-                    if (shownText.compare(value, Qt::CaseInsensitive) == 0 || shownText == value) continue;
+                    // Only the very text is no change: "APPLE INC" over "Apple Inc" is written.
+                    if (shownText == value) continue;
                     if (!shownText.isEmpty() && ImportValueCode(c == kKeyType ? kKeyTypeCode : c, shownText, shownExact) == code)
                         continue;
                     if (!editor.canChange()) {
@@ -289,7 +296,8 @@ ImportSummary ImportSecurityRows(SecuritiesEditor& editor, const QList<QStringLi
             if (rowError) ++s.errors;
         });
         if (status) {
-            const int percent = static_cast<int>(std::lround(double(i) * 100.0 / gridRows - 1));
+            // Rounded half to even: 36.5 shows 36.
+            const int percent = static_cast<int>(std::nearbyint(double(i) * 100.0 / gridRows - 1));
             status(QStringLiteral("Importing securites...") + platform::SignedNumberText(i) + QStringLiteral(" of") +
                    platform::SignedNumberText(gridRows - 1) + QStringLiteral("     ") + platform::SignedNumberText(percent) +
                    QStringLiteral("% ") + QString(std::max(percent, 0), QChar(0x2588)));
@@ -313,15 +321,19 @@ ImportSummary ImportSecuritiesFile(SecuritiesEditor& editor, const QString& file
     ImportSummary s;
     QFile f(file);
     if (!f.exists()) return s;  // a missing file ends the import silently
-    if (!f.open(QIODevice::ReadOnly)) {
-        app::ErrorBoxAbortRetryIgnore(QStringLiteral("Error Import Securities Data from file:") + CRLF + file + CRLF +
-                                      QStringLiteral("Error: 75") + CRLF + f.errorString());
-        return s;
+    // Retry opens again; Abort ends the import; Ignore goes on with nothing read.
+    bool opened = f.open(QIODevice::ReadOnly);
+    while (!opened) {
+        const int answer = app::ErrorBoxAbortRetryIgnore(QStringLiteral("Error Import Securities Data from file:") + CRLF +
+                                                         file + CRLF + QStringLiteral("Error:75") + CRLF + f.errorString());
+        if (answer == 3) return s;
+        if (answer != 4) break;
+        opened = f.open(QIODevice::ReadOnly);
     }
     // The suite's programs write these files in the Windows code page: a file that is not valid UTF-8 is read as
     // code page 1252 (Latin-1 with the printable characters at 0x80-0x9F), one that is (or starts with the UTF-8
     // byte-order mark) as UTF-8. No byte is ever turned into a replacement mark.
-    const QList<QStringList> rows = ParseCsv(platform::DecodeProfileText(f.readAll()));
+    const QList<QStringList> rows = opened ? ParseCsv(platform::DecodeProfileText(f.readAll())) : QList<QStringList>();
     f.close();
     if (rows.size() <= 1) {
         app::InfoBox(QStringLiteral("No data to import from file") + CRLF + file);

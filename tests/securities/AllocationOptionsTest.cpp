@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QFile>
@@ -33,6 +35,7 @@ protected:
         GLOBAL.IEntityNo = 1;
     }
     void TearDown() override {
+        GLOBAL.FocusCueOn = false;
         users::ClearFunctionRights();
         users::SetCurrentUser(QString(), 0);
     }
@@ -148,6 +151,40 @@ TEST_P(AllocationOptions, ADeniedUserCannotSaveOrRetrieveAndEditSecuritiesFollow
     auto d = open();
     EXPECT_FALSE(d->cmd[4]->isEnabled());  // no user file
     d->reject();
+}
+
+TEST_P(AllocationOptions, ButtonsTipsAndTheCashFlowPeriodsKeys) {
+    auto d = open();
+    d->activateWindow();
+    QApplication::processEvents();
+    // The securities buttons lead the row, left to right and in tab order.
+    QStringList row;
+    for (QWidget* w = d->cmd[5]; row.size() < 5; w = w->nextInFocusChain())
+        if (auto* b = qobject_cast<QPushButton*>(w)) row << b->objectName();
+    EXPECT_EQ(row, QStringList({"cmdRptAllocOpt5", "cmdRptAllocOpt4", "cmdRptAllocOpt1", "cmdRptAllocOpt2",
+                                "cmdRptAllocOpt3"}));
+    EXPECT_LT(d->cmd[4]->x(), d->cmd[1]->x());
+    EXPECT_LT(d->cmd[5]->x(), d->cmd[4]->x());
+    EXPECT_EQ(d->cboPercent->toolTip(), QStringLiteral("Set number of digits after the decimal point for percentages"));
+    EXPECT_EQ(d->opt[3].at(1)->toolTip(),
+              QStringLiteral("Use price X qty if valuation date is the current month otherwise use balance "));
+
+    // Cash Flow Periods: Home and End reach its first and last option, its frame shows the focus, a typed letter
+    // there changes nothing and F3 is OK.
+    GLOBAL.FocusCueOn = true;
+    d->opt[0].at(2)->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(d->fraOpt[0]->font().bold());
+    PressKey(d->opt[0].at(2), Qt::Key_End);
+    EXPECT_EQ(QApplication::focusWidget(), d->opt[0].at(4));
+    PressKey(d->opt[0].at(4), Qt::Key_Home);
+    EXPECT_EQ(QApplication::focusWidget(), d->opt[0].at(1));
+    PressKey(d->opt[0].at(1), Qt::Key_Y, QStringLiteral("y"));
+    EXPECT_TRUE(d->chk[6]->isChecked());  // Symbol Subtotals untouched
+    d->opt[0].at(4)->setChecked(true);
+    PressKey(d->opt[0].at(4), Qt::Key_F3);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(stored(QStringLiteral("Rpt_Opt_Alloc2")), 512);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, AllocationOptions, testing::Values(platform::Backend::Access, platform::Backend::MySql),

@@ -1,4 +1,5 @@
 // The import of securities from a comma-separated file: headings, adds and changes, the log, and the rights.
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -207,4 +208,49 @@ TEST(SecuritiesImport, ChangingAStoredSecurityNeedsTheChangeRight) {
     EXPECT_TRUE(Scalar(f.user(), QStringLiteral("SELECT Name FROM Securities WHERE Ticker='IBM'")).isNull());
     EXPECT_EQ(Scalar(f.user(), QStringLiteral("SELECT Name FROM Securities WHERE Ticker='NEW1'")).toString(), QStringLiteral("New One"));
     EXPECT_TRUE(Log(csv).contains(QStringLiteral("Not allowed to change symbol:IBM")));
+}
+
+// A text differing only in its capitals is a change and is written; a coded value given by name or by code is not.
+// The progress percent rounds half to even (3 of 7 rows: 36.5 shows 36).
+TEST(SecuritiesImport, CapitalsAreAChangeAndTheProgressRoundsHalfToEven) {
+    ReferenceFolder f;
+    ScopedFixedNow now("2026-12-13T10:00:00");
+    ScopedScriptedUi ui;
+    StoreIbm();
+    {
+        SecuritiesEditor e;
+        e.Load();
+        ImportSecuritiesFile(e, WriteCsv(f, "Symbol,Security\nIBM,Intl Business Machines\n"));
+    }
+    const QString csv = WriteCsv(f, "Symbol,Security,Sector\nIBM,INTL BUSINESS MACHINES,TEC\n,,\n,,\n,,\n,,\n,,\n,,\n");
+    SecuritiesEditor e;
+    e.Load();
+    QStringList statuses;
+    const ImportSummary s = ImportSecuritiesFile(e, csv, [&](const QString& t) { statuses << t; });
+    EXPECT_EQ(s.summary, QStringLiteral("Import added 0 symbols, changed 1 symbols and 0 symbols with errors."));
+    EXPECT_EQ(Scalar(f.user(), QStringLiteral("SELECT Name FROM Securities WHERE Ticker='IBM'")).toString(),
+              QStringLiteral("INTL BUSINESS MACHINES"));
+    ASSERT_GE(statuses.size(), 3);
+    EXPECT_EQ(statuses[2], QStringLiteral("Importing securites... 3 of 7      36% ") + QString(36, QChar(0x2588)));
+}
+
+// A file that cannot be opened asks Abort, Retry or Ignore: Retry tries again, Abort ends the import; Ignore goes
+// on with nothing read.
+TEST(SecuritiesImport, AnUnreadableFileAsksAndRetries) {
+    ReferenceFolder f;
+    ScopedScriptedUi ui({QStringLiteral("Retry"), QStringLiteral("Abort")});
+    const QString folder = f.folders.inHome(QStringLiteral("import.csv"));
+    ASSERT_TRUE(QDir().mkpath(folder));  // a folder by the file's name: it exists but cannot be read as a file
+    SecuritiesEditor e;
+    e.Load();
+    const ImportSummary s = ImportSecuritiesFile(e, folder);
+    EXPECT_FALSE(s.imported);
+    ASSERT_EQ(ui->shown().size(), 2);
+    EXPECT_TRUE(ui->shown()[1].text.startsWith(QStringLiteral("Error Import Securities Data from file:\r\n") + folder +
+                                               QStringLiteral("\r\nError:75\r\n")))
+        << ui->shown()[1].text.toStdString();
+    ScopedScriptedUi ignore({QStringLiteral("Ignore"), QStringLiteral("OK")});
+    ImportSecuritiesFile(e, folder);
+    ASSERT_EQ(ignore->shown().size(), 2);
+    EXPECT_EQ(ignore->shown()[1].text, QStringLiteral("No data to import from file\r\n") + folder);
 }

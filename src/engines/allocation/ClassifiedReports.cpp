@@ -216,9 +216,9 @@ void SetUpCashFlowColumns(Step& s) {
         SetColumnSortAscending(entityCol);
         SetBreakColumn(entityCol);
     }
+    // The bonds keep the order of the chart (within each entity of a family run).
     SetColumnHeader(m.name, QStringLiteral("Fixed Income"));
     SetColumnLeft(m.name);
-    SetColumnSortAscending(m.name);
     for (int b = 1; b <= kCashFlowBuckets; ++b) {
         const long col = m.bucket1 + b - 1;
         FormatAmountColumn(col, true, s.o.cents, true);

@@ -59,13 +59,13 @@ QString CountryPart(const Holding& h, int part) {
 
 Holdings ValueHoldings(const Step& s, const investments::Run& r, const QString& entity) {
     const int J = s.J;
-    // The accounts are joined to the securities by their whole description.
+    // The accounts are joined to the securities by their whole description, without regard to case.
     std::map<QString, Security> bySymbol;
     if (UsesReference(J)) {
         QStringList tickers;
         for (const auto& a : r.cache)
             if (a.present && !a.desc.trimmed().isEmpty()) tickers << a.desc;
-        for (const auto& rec : securities::ReadSecuritiesForTickers(tickers)) Merge(bySymbol[rec.ticker], rec);
+        for (const auto& rec : securities::ReadSecuritiesForTickers(tickers)) Merge(bySymbol[rec.ticker.toUpper()], rec);
     }
     const auto& types = s.ctx.chart.ICOAIdxType;
     const auto& recs = s.ctx.chart.lCOAIdxRec;
@@ -122,7 +122,7 @@ Holdings ValueHoldings(const Step& s, const investments::Run& r, const QString& 
         h.soldWord = a.dates[3];
         h.evalWord = a.dates[1];
         if (UsesReference(J)) {
-            if (auto it = bySymbol.find(h.desc); it != bySymbol.end()) h.sec = it->second;
+            if (auto it = bySymbol.find(h.desc.toUpper()); it != bySymbol.end()) h.sec = it->second;
         } else {
             h.sec.sector = h.sec.industry = h.sec.capitalization = h.sec.style = h.sec.country = QStringLiteral("(Other)");
         }

@@ -123,9 +123,14 @@ void ReportOptionsDialog::build() {
         lblPercent->setObjectName(QStringLiteral("lblPercent"));
         cboPercent = new QComboBox(fraPercent);
         cboPercent->setObjectName(QStringLiteral("cboPercent"));
-        const QString tip = QStringLiteral("Set Number of Digits After the Decimal Point for Percentages");
-        lblPercent->setToolTip(tip);
-        cboPercent->setToolTip(tip);
+        if (spec.group == 11) {
+            // The allocation dialog tips the list alone, in its own sentence case.
+            cboPercent->setToolTip(QStringLiteral("Set number of digits after the decimal point for percentages"));
+        } else {
+            const QString tip = QStringLiteral("Set Number of Digits After the Decimal Point for Percentages");
+            lblPercent->setToolTip(tip);
+            cboPercent->setToolTip(tip);
+        }
         lblPercent->setBuddy(cboPercent);
         l->addWidget(lblPercent);
         l->addWidget(cboPercent);
@@ -170,7 +175,12 @@ void ReportOptionsDialog::build() {
     const bool buttonsLeft = isStatement() || spec.group == 4;
     if (!buttonsLeft) commands->addStretch();
     cmd.assign(spec.commands.size() + 1, nullptr);
-    for (size_t i = 1; i <= spec.commands.size(); ++i) {
+    // Left to right (and in tab order); the allocation dialog leads with its two securities buttons.
+    std::vector<size_t> commandOrder;
+    if (spec.group == 11) commandOrder = {5, 4, 1, 2, 3};
+    else
+        for (size_t i = 1; i <= spec.commands.size(); ++i) commandOrder.push_back(i);
+    for (size_t i : commandOrder) {
         auto* b = new QPushButton(text(spec.commands[i - 1]), this);
         b->setObjectName(text(spec.commandArray) + QString::number(i));
         if (i <= spec.commandTips.size() && *spec.commandTips[i - 1]) b->setToolTip(text(spec.commandTips[i - 1]));
@@ -188,7 +198,7 @@ void ReportOptionsDialog::build() {
     if (isReturns())
         for (auto& [index, box] : chk) connect(box, &QCheckBox::clicked, this, [this] { ApplyRiskRule(); });
     for (size_t g = 0; g < opt.size(); ++g)
-        if (!((spec.group == 4 || spec.group == 11) && !spec.groups[g].searched))
+        if (!(spec.group == 4 && !spec.groups[g].searched))
             for (auto& [index, button] : opt[g]) button->installEventFilter(this);
     for (size_t i = 1; i < cmd.size(); ++i) cmd[i]->installEventFilter(this);
     if (cboPercent) cboPercent->installEventFilter(this);
@@ -376,6 +386,11 @@ bool ReportOptionsDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     auto* e = static_cast<QKeyEvent*>(event);
     if (keyDown(e, watched)) return true;
+    // The allocation dialog's cash-flow periods take the dialog keys (F1, F3, Home, End) but no typed letters.
+    for (size_t g = 0; g < opt.size(); ++g)
+        if (spec.group == 11 && !spec.groups[g].searched)
+            for (const auto& [index, button] : opt[g])
+                if (button == watched) return false;
     return keyPress(e);
 }
 

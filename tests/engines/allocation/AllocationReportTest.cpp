@@ -149,6 +149,11 @@ TEST_P(AllocationReport, SectorsComeFromTheUsersRowFirstAndTheMasterForTheRest) 
     // A member at 50 %: every amount halved.
     ASSERT_EQ(Run(4, QStringLiteral("50")), 0);
     EXPECT_DOUBLE_EQ(Value(Row(3, QStringLiteral("Acme Corp Lot 1")), 5), 1500);
+    // A description typed in small letters still names its security.
+    handbooks::ExecOnBook(book, QStringLiteral("UPDATE Accounts SET Account_Desc = LOWER(Account_Desc) "
+                                               "WHERE Account_Name LIKE 'Later Co%'"));
+    ASSERT_EQ(Run(4), 0);
+    EXPECT_EQ(Cell(Row(3, QStringLiteral("Later Co")), 1), QStringLiteral("Information Technology")) << DumpGrid().toStdString();
 }
 
 // The holdings are the accounts up to code 13,999: the Visa card made a stock account of ACME is listed at its own
@@ -585,4 +590,21 @@ TEST(AllocationCatalogue, NamesAndTheBuiltReports) {
     EXPECT_EQ(allocation::StrandelReportName(32), QStringLiteral(" 32"));
     for (int n = 1; n <= 31; ++n) EXPECT_TRUE(allocation::IsBuiltAllocationReport(n)) << n;
     EXPECT_FALSE(allocation::IsBuiltAllocationReport(32));
+}
+
+// Report 31 lists the bonds in the chart's order, not by name: Old Price Co (code 215), made a bond, comes before
+// City Bond (221) once the run loop has sorted the report.
+TEST_P(AllocationReport, ProjectedCashFlowKeepsTheChartOrder) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    WriteReference();
+    SetRunGlobals(1, 0, 0);
+    GLOBAL.IReportMenu = 11;
+    handbooks::ExecOnBook(book, QStringLiteral("UPDATE Accounts SET Format_Type = 8 WHERE Account_No = 8"));
+    ASSERT_EQ(Run(31), 0);
+    FinishClassifiedReport();
+    SCOPED_TRACE(DumpGrid().toStdString());
+    const long old = Row(1, QStringLiteral("Old Price Co")), city = Row(1, QStringLiteral("City Bond"));
+    ASSERT_GT(old, 0);
+    EXPECT_LT(old, city);
 }
