@@ -363,4 +363,34 @@ TEST_P(TrialBalance, MultiAccountListingRanges) {
     EXPECT_GT(FindRow(3, QStringLiteral("Rent (21)")), 0) << grid.toStdString();
 }
 
+// Report 8 takes the Cancel of the progress window between its account's transactions (the window shows no text
+// there, only how far it has read): the listing stops after the first of Checking's three lines, without the
+// section's totals, and the run ends as stopped.
+class CancelAtTheListingsProgress : public platform::RecordedProgressWindow {
+public:
+    void setLine(int index, const QString& text) override {
+        RecordedProgressWindow::setLine(index, text);
+        if (index == 2 && text.isEmpty()) cancel();
+    }
+};
+
+class CancellingListingUi : public platform::ScriptedUiService {
+public:
+    std::unique_ptr<platform::ProgressWindow> createProgressWindow() override {
+        return std::make_unique<CancelAtTheListingsProgress>();
+    }
+};
+
+TEST(OneAccountListing, CancelBetweenTransactionsStopsTheListing) {
+    HandBook book(platform::Backend::Access);
+    ASSERT_TRUE(book.ok()) << book.error().toStdString();
+    platform::setUi(std::make_unique<CancellingListingUi>());
+    app::ResetProgressForTests();
+    EXPECT_FALSE(RunHandReport(6, 8, QStringLiteral("Checking")));
+    const QString grid = DumpGrid();
+    EXPECT_EQ(FindRow(1, QStringLiteral("102")), 0) << grid.toStdString();
+    EXPECT_EQ(FindRow(3, QStringLiteral("Ending Balance")), 0) << grid.toStdString();
+    app::ResetProgressForTests();
+}
+
 }  // namespace
