@@ -320,14 +320,27 @@ void WalkAccountTransactions(EngineState& s) {
     };
     std::vector<Keyed> keyed;
     const bool sorting = s.f.firstSort > 0 || s.f.secondSort > 0;  // a second sort alone sorts too
-    for (int index : list) {
+    // Report 8 shows how far its one account's transactions are read and takes the Cancel between them; the
+    // listings of many accounts take it between accounts (their lines come from the rows read once per step).
+    const bool oneAccount = s.JTITLE == 8;
+    size_t walked = 0;
+    auto stopped = [&]() {
+        if (!oneAccount) return false;
+        ++walked;
+        int16_t percent = int16_t(std::lround(double(walked) / double(list.size()) * 100.0));
+        bool abort = false;
+        app::UpdateProgress(QString(), percent, abort);
+        if (abort) s.cancelled = true;
+        return abort;
+    };
+    auto take = [&](int index) {
         const PeriodTransaction& p = s.txns[size_t(index)];
-        if (!InDateRange(s, p.t)) continue;
+        if (!InDateRange(s, p.t)) return;
         TransactionPart part = PartOf(p, sec.account);
-        if (!part.direct && !part.matched) continue;
+        if (!part.direct && !part.matched) return;
         if (!sorting) {
             WriteTransaction(s, p, part);
-            continue;
+            return;
         }
         const TransactionFields& t = p.t;
         const double amount = part.direct ? t.amount : part.matchedSum;
@@ -339,6 +352,10 @@ void WalkAccountTransactions(EngineState& s) {
             key += TransactionSortKey(s.f.secondSort, numberText, t.checkNo, t.transDate, amount, t.statusLetter);
         key += TransactionNumberKey(t.transNo);
         keyed.push_back({key, index, std::move(part)});
+    };
+    for (int index : list) {
+        take(index);
+        if (stopped()) return;
     }
     if (sorting) {
         std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });

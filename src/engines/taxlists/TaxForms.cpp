@@ -335,6 +335,9 @@ void MMS2SetTaxProp(Step& s) {
     case 34: SetPropWorkingInterestSummary(s, k); break;
     default: app::PlainBox(QStringLiteral("Invalid JTITLE") + platform::StrNum(J)); break;
     }
+    // The account names stand in the text column of every tax layout: the report window's drill-down to an
+    // account's transactions reads them there.
+    s.col.account = s.col.text;
     FinishColumnSetup(entityCol);
 }
 

@@ -2,11 +2,17 @@
 // the summary and detail trial balances with their closing lines, the export layout and the account listings.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "../GridRows.h"
 #include "HandBooks.h"
 #include "app/CommonArea.h"
+#include "app/Progress.h"
 #include "generator/BookDatabase.h"
 #include "platform/ReportGrid.h"
+#include "platform/ScriptedUiService.h"
 #include "report/ReportGridInterface.h"
 #include "support/AccountRenumbering.h"
 
@@ -79,6 +85,39 @@ TEST_P(TrialBalance, SummaryTrialBalanceBalances) {
     EXPECT_FALSE(AnyMark()) << grid.toStdString();
     EXPECT_EQ(FindRow(kName, QStringLiteral("* Note: Accounts Are Out of Balance")), 0);
     EXPECT_TRUE(book.boxes().isEmpty());
+}
+
+// The period's activity per account, summed from the transactions and their lines in one pass: a transaction of
+// status 0 moves nothing (check 105 of 70.00 to Rent); a split deposit of 100.00 into Checking (lines Salary -60.00
+// and Groceries -40.00) adds the whole 100.00 to Checking once and each line to its own account; two checks of 5.00
+// to account 999, which the books do not have, leave that account out and show the "not in index" box once.
+// Checking 1,400.00 + 100.00 - 10.00 = 1,490.00; Salary -3,000.00 - 60.00; Groceries 400.00 - 40.00; Rent 1,200.00.
+TEST_P(TrialBalance, ActivitySumsTheTransactionsAndTheirLines) {
+    HandBook book(GetParam());
+    REQUIRE_BOOK(book);
+    const QString txn = QStringLiteral(
+        "INSERT INTO Transactions (Entity_No, Trans_No, Yr, Mth, Journal_No, Check_No, Pay_No, Trans_Date, Status, "
+        "Amount, Account_No, Dis_No, InvMemo_No) VALUES ");
+    ExecOnBook(book, txn + QStringLiteral("(1, 11, 2008, 2, 2, 105, 3, '2008-02-10', 0, 70, 21, 0, 0)"));
+    ExecOnBook(book, txn + QStringLiteral("(1, 12, 2008, 4, 2, -2, 1, '2008-04-15', 2, 100, 2, 51, 0)"));
+    ExecOnBook(book, txn + QStringLiteral("(1, 13, 2008, 5, 2, 106, 3, '2008-05-02', 2, 5, 999, 0, 0)"));
+    ExecOnBook(book, txn + QStringLiteral("(1, 14, 2008, 5, 2, 107, 3, '2008-05-03', 2, 5, 999, 0, 0)"));
+    const QString line = QStringLiteral(
+        "INSERT INTO Distributions (Entity_No, Dis_No, Yr, Trans_No, Line_No, Account_No, Memos, Amount, Dis_Ptr) "
+        "VALUES ");
+    ExecOnBook(book, line + QStringLiteral("(1, 51, 2008, 12, 1, 10, '', -60, 52)"));
+    ExecOnBook(book, line + QStringLiteral("(1, 52, 2008, 12, 2, 20, '', -40, 0)"));
+    ASSERT_TRUE(RunHandReport(6, 9)) << book.boxes().join('\n').toStdString();
+    const QString grid = DumpGrid();
+    const std::vector<std::pair<const char*, double>> expected = {
+        {"Checking (2)", 1490.00}, {"Salary (10)", -3060.00}, {"Groceries (20)", 360.00}, {"Rent (21)", 1200.00}};
+    for (const auto& [name, activity] : expected) {
+        const long row = FindRow(kName, QString::fromLatin1(name));
+        ASSERT_GT(row, 0) << name << "\n" << grid.toStdString();
+        EXPECT_DOUBLE_EQ(At(row, kActivity), activity) << name;
+    }
+    const QStringList boxes = book.boxes();
+    EXPECT_EQ(boxes.filter(QStringLiteral("Account ( 999) not in index.")).size(), 1) << boxes.join('\n').toStdString();
 }
 
 // Accounts numbered at the top of the numbers (Checking 2,147,483,647, the largest a book holds; Groceries
@@ -322,6 +361,36 @@ TEST_P(TrialBalance, MultiAccountListingRanges) {
     grid = DumpGrid();
     EXPECT_EQ(FindRow(3, QStringLiteral("Salary (10)")), 0) << grid.toStdString();
     EXPECT_GT(FindRow(3, QStringLiteral("Rent (21)")), 0) << grid.toStdString();
+}
+
+// Report 8 takes the Cancel of the progress window between its account's transactions (the window shows no text
+// there, only how far it has read): the listing stops after the first of Checking's three lines, without the
+// section's totals, and the run ends as stopped.
+class CancelAtTheListingsProgress : public platform::RecordedProgressWindow {
+public:
+    void setLine(int index, const QString& text) override {
+        RecordedProgressWindow::setLine(index, text);
+        if (index == 2 && text.isEmpty()) cancel();
+    }
+};
+
+class CancellingListingUi : public platform::ScriptedUiService {
+public:
+    std::unique_ptr<platform::ProgressWindow> createProgressWindow() override {
+        return std::make_unique<CancelAtTheListingsProgress>();
+    }
+};
+
+TEST(OneAccountListing, CancelBetweenTransactionsStopsTheListing) {
+    HandBook book(platform::Backend::Access);
+    ASSERT_TRUE(book.ok()) << book.error().toStdString();
+    platform::setUi(std::make_unique<CancellingListingUi>());
+    app::ResetProgressForTests();
+    EXPECT_FALSE(RunHandReport(6, 8, QStringLiteral("Checking")));
+    const QString grid = DumpGrid();
+    EXPECT_EQ(FindRow(1, QStringLiteral("102")), 0) << grid.toStdString();
+    EXPECT_EQ(FindRow(3, QStringLiteral("Ending Balance")), 0) << grid.toStdString();
+    app::ResetProgressForTests();
 }
 
 }  // namespace

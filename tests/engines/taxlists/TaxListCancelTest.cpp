@@ -1,8 +1,10 @@
 // The progress window of the tax lists: a payee list stopped in it ends incomplete without a box, and the report
-// window keeps the drill-down columns of the report before; Schedule D names the period of a divided term.
+// window keeps the drill-down columns of the report before; the tax layouts name their account column; Schedule D
+// names the period of a divided term.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 #include "TaxListBooks.h"
 #include "app/CommonArea.h"
@@ -75,6 +77,23 @@ TEST(TaxListCancel, AStoppedRunLeavesTheDrillDownColumnsAsTheyWere) {
     EXPECT_EQ(report::GetAccountColumn(), 0);
     EXPECT_EQ(report::GetPayeeColumn(), 2);
     app::ResetProgressForTests();
+}
+
+// Every tax layout hands the report window its text column, where the account names stand, as the account column
+// of the drill-down (entity runs: the text column is 2 after the form line, quantity or TSJ column; the working
+// interest summary's Property column is 1); the tax reports have no payee column.
+TEST(TaxListDrillDown, TheTaxLayoutsHandTheirTextColumnAsTheAccountColumn) {
+    TaxListBook book(platform::Backend::Access);
+    TAX_REQUIRE_BOOK(book);
+    const std::pair<int, long> cases[] = {{1, 2}, {3, 2}, {5, 2}, {7, 2}, {8, 2}, {34, 1}};
+    for (const auto& [reportNo, column] : cases) {
+        SCOPED_TRACE(reportNo);
+        report::SetAccountColumn(9);
+        report::SetPayeeColumn(9);
+        ASSERT_TRUE(RunReport(3, reportNo)) << book.boxes().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(report::GetAccountColumn(), column);
+        EXPECT_EQ(report::GetPayeeColumn(), 0);
+    }
 }
 
 // A term divided by the rule change of 6 May 2003 names its period in the window: the caption, a blank and the
