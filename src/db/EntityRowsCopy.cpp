@@ -75,14 +75,7 @@ void RestoreEntity(db::TableModule& module, long targetEntity, const QString& ba
                 QStringList names, values;
                 for (int i = 0; i < row.count(); ++i) {
                     const QString field = row.fieldName(i);
-                    const auto match = std::find_if(live.begin(), live.end(), [&](const QString& c) {
-                        return c.compare(field, Qt::CaseInsensitive) == 0;
-                    });
-                    if (match == live.end())
-                        throw platform::RuntimeError(
-                            3265, QStringLiteral("Item cannot be found in the collection corresponding to the "
-                                                 "requested name or ordinal: ") + field);
-                    names << QuotedColumn(*match);
+                    names << LiveColumnOf(live, field);
                     // The entity column is matched exactly, as its name is written.
                     values << (field == module.entityColumn() ? QString::number(targetEntity)
                                                               : db::VariantLiteral(row.value(i)));
@@ -131,6 +124,15 @@ void RunStep(const QString& sql) {
 }
 
 QString QuotedColumn(const QString& column) { return db::ddl::QuoteIdentifier(column, db::GetDBType()); }
+
+QString LiveColumnOf(const QStringList& live, const QString& field) {
+    const auto match = std::find_if(live.begin(), live.end(),
+                                    [&](const QString& c) { return c.compare(field, Qt::CaseInsensitive) == 0; });
+    if (match == live.end())
+        throw platform::RuntimeError(3265, QStringLiteral("Item cannot be found in the collection corresponding to "
+                                                          "the requested name or ordinal: ") + field);
+    return QuotedColumn(*match);
+}
 
 QStringList TableColumns(const QString& database, const QString& table) {
     platform::RecordSetPtr rs;

@@ -35,6 +35,9 @@ QStringList TableColumns(const QString& database, const QString& table);
 bool TableExistsIn(const QString& database, const QString& table);
 // A column name quoted for the current back-end.
 QString QuotedColumn(const QString& column);
+// The live table's own name of a field read from another table (a backup's), quoted: never the text as read.
+// Throws (3265) when the live table has no such column.
+QString LiveColumnOf(const QStringList& live, const QString& field);
 // "DELETE FROM <qualified table> WHERE <entity column> = n [AND Yr = year]" (year -1: every year).
 QString DeleteEntityRowsSql(const db::TableModule& module, long entity, const QString& database, int year = -1);
 // One INSERT ... SELECT that copies the entity's rows of sourceDatabase into targetDatabase (either may be the live

@@ -274,14 +274,7 @@ bool RestoreEntity(db::TableModule& module, long newEntity, const QString& backu
             const bool built = r.step([&] {
                 for (int i = 0; i < row.count(); ++i) {
                     const QString field = row.fieldName(i);
-                    const auto match = std::find_if(live.begin(), live.end(), [&](const QString& c) {
-                        return c.compare(field, Qt::CaseInsensitive) == 0;
-                    });
-                    if (match == live.end())
-                        throw platform::RuntimeError(
-                            3265, QStringLiteral("Item cannot be found in the collection corresponding to the "
-                                                 "requested name or ordinal: ") + field);
-                    names << db::QuotedColumn(*match);
+                    names << db::LiveColumnOf(live, field);
                     values << (field.compare(module.entityColumn(), Qt::CaseInsensitive) == 0
                                    ? QString::number(newEntity)
                                    : db::VariantLiteral(row.value(i)));
