@@ -60,6 +60,9 @@ private:
                 marks_[size_t(i)] = 1;
                 accountSinceCategory = shownSinceGroup = false;
             } else if (type == 2) {
+                // A group is shown for a shown category below it, and also for shown accounts directly under it
+                // (before any category), which would otherwise stand under the group before. Accounts seen since a
+                // group or class heading belong to it, never to a category above that heading.
                 if (shownSinceGroup || accountSinceCategory) marks_[size_t(i)] = 2;
                 accountSinceCategory = shownSinceGroup = false;
             } else if (type == 3) {

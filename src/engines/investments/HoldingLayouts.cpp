@@ -265,9 +265,9 @@ Layout TwelveMonthLayout(const Run& r) {  // report 28: the begin balance and on
     return l;
 }
 
-Layout AssetLiabilityLayout(const Run&) {  // report 3: two caption and amount sides; only the Entity column has a heading
+Layout AssetLiabilityLayout(const Run&) {  // report 3: two caption and amount sides; the name column is "Category"
     return {{
-        {{&C::category, &C::group, &C::security}, "", Kind::Left, 255, kMerge},
+        {{&C::category, &C::group, &C::security}, "Category", Kind::Left, 255, kMerge},
         {{&C::no}, "", Kind::Right, 0, kNoHidden},
         {{}, "", Kind::Price},
         {{&C::sideB}, "", Kind::Text, 255},

@@ -753,7 +753,7 @@ TEST_P(HoldingsReport, AssetLiabilityInformation) {
     EXPECT_EQ(Cell(lot + 4, c.sideB + 3), QStringLiteral("30$     "));   // the price and the currency, padded to 8
     const long bond = FindRow(c.security, QStringLiteral("City Bond"));
     ASSERT_GT(bond, 0);
-    EXPECT_EQ(report::GetCellText(0, c.security), QString());
+    EXPECT_EQ(report::GetCellText(0, c.security), QStringLiteral("Category"));
 }
 
 }  // namespace
