@@ -9,8 +9,11 @@
 // low byte first); 9-20 account qualifier (none when character 9 has a code of 32 or less); 21 output device (low
 // nibble). Character codes are Windows-1252.
 //
-// At the end of a run an engine with a non-empty chain calls ReadChainRecord; when IChainMatch is 0 it calls
-// RunChainedProgram with the code it gave and returns, otherwise it runs the next report itself.
+// The suite's end-of-run protocol: an engine with a non-empty chain calls ReadChainRecord; when IChainMatch is 0 it
+// calls RunChainedProgram with the code it gave and returns, otherwise it runs the next report itself. Nothing in
+// this program fills GLOBAL.sChain (reports are chosen in the selection dialog or the runner's arguments), so no
+// engine takes part: the decoder and dispatcher are kept for books and settings that carry a chain, and a chained
+// program that no engine has registered answers "Missing Program".
 #include <QString>
 #include <array>
 #include <functional>

@@ -25,7 +25,8 @@ int I(long v) { return static_cast<int>(v); }
 
 int RowKind(const ReportGrid& g, long row) { return static_cast<int>(g.rowData(I(row)).toLongLong()); }
 
-// A typed amount: "$" and "%" dropped, "(x)" read as -x, thousands separators accepted; text gives 0.
+// A typed amount: "$" and "%" dropped, "(x)" read as -x, thousands separators accepted; text gives 0. A sum of a
+// selection reads every cell quietly: a text cell among amounts adds nothing and asks nothing.
 double CellAmount(const QString& text) {
     QString t = text.trimmed();
     t.remove(QLatin1Char('$')).remove(QLatin1Char('%')).remove(QLatin1Char(','));
@@ -292,6 +293,7 @@ void FlexHideRows(ReportGrid& g, long firstRow, long lastRow, bool hide) {
     g.setRedraw(false);
     for (long r = a; r <= b; ++r) {
         if (hide && !FlexIsRowHidden(g, r)) {
+            // The hidden mark alone hides the row; its height is kept for when it is shown again.
             g.setRowHidden(I(r), true);
         } else if (!hide && FlexIsRowHidden(g, r)) {
             g.setRowHidden(I(r), false);

@@ -290,7 +290,7 @@ long Row(const ListingRun& r) { return AddRowText(r.entityCol, r.subtitle); }
 void Cell(const ListingRun& r, int column, long row, const QString& text) { SetCellText(r.o + column, row, text); }
 
 bool Progress(ListingRun& r, long i, long n, const QString& what) {
-    int16_t percent = int16_t(n > 0 ? std::lround(double(i) / double(n) * 100.0) : 100);
+    int16_t percent = int16_t(n > 0 ? platform::RoundHalfEven(double(i) / double(n) * 100.0) : 100);
     bool abort = false;
     app::UpdateProgress(platform::Format(double(i), QStringLiteral("#,###")) + QStringLiteral(" of ") +
                             platform::Format(double(n), QStringLiteral("#,###")) + what,
@@ -631,7 +631,7 @@ void ListAssetLiabilityInfo(ListingRun& r) {
             const QString text = app::DateWordText(a.dates[size_t(d)]);
             if (!text.trimmed().isEmpty()) Cell(r, 11 + d, row, text);
         }
-        Cell(r, 15, row, a.desc.trimmed());
+        Cell(r, 15, row, a.desc.trimmed());  // the stored description's padding is not the reader's
         Cell(r, 16, row, QString::number(a.format));
         Cell(r, 17, row, a.format >= 0 && size_t(a.format) < fmtNames.size() ? fmtNames[size_t(a.format)] : QString());
         for (int m = 0; m <= 12; ++m) Cell(r, 18 + m, row, Amount(a.bal[size_t(m)]));

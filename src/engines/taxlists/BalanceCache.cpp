@@ -123,6 +123,7 @@ void MarkUsedCoaLevels(Step& s) {
                 break;
             }
             case 3:
+                // A group is used when it holds a used category, not for every category under it.
                 if (categoryUsed) s.marks[at] = 3;
                 if (categoryUsed) groupUsed = true;
                 categoryUsed = false;

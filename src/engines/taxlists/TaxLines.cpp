@@ -268,6 +268,7 @@ bool PrintTaxLine(Step& s, Section& sec, int code, const QString& labelText, boo
             if (used) {
                 PrintTaxLineTotal(s, sec, code, label, line);
                 shown = shown || s.t.totals;
+                // A line shown by its total alone is a line of the section: the next line's heading is set apart.
                 sec.started = sec.started || s.t.totals;
             }
             break;

@@ -63,6 +63,7 @@ void WriteTransCells(EntryState& s, long row, const QString& number, const QStri
                      long payNo) {
     if (row <= 0) return;
     const EntryColumns& c = s.columns;
+    // Cell texts carry no padding of their own (the columns align them); the number's blanks would reach the CSV.
     Text(c.colNumber, row, number.trimmed());
     Text(c.colDate, row, date);
     // The payee text is made once per payee and call.

@@ -407,6 +407,7 @@ bool FtpClient::bLogin(const QString& vntHostName, const QString& vntLoginName, 
         else
             c.HostName = vntHostName;
     }
+    // An empty argument counts as one not given: the control keeps the value it was set up with.
     if (!vntLoginName.isEmpty()) c.LoginName = vntLoginName;
     if (!vntPassword.isEmpty()) c.Password = vntPassword;
     if (!vntWorkingDirectory.isEmpty()) c.WorkingDirectory = vntWorkingDirectory;
