@@ -10,8 +10,11 @@ start)
   mkdir -p "$D"
   USER_OPT=(); [ "$(id -u)" -eq 0 ] && USER_OPT=(--user=root)
   if [ ! -d "$D/data/mysql" ]; then
-    mariadb-install-db "${USER_OPT[@]}" --datadir="$D/data" --auth-root-authentication-method=normal \
-      --skip-test-db >"$D/install.log" 2>&1
+    if ! mariadb-install-db "${USER_OPT[@]}" --datadir="$D/data" --auth-root-authentication-method=normal \
+      --skip-test-db >"$D/install.log" 2>&1; then
+      echo "mariadb-install-db failed; see $D/install.log" >&2; tail -20 "$D/install.log" >&2
+      rm -rf "$D/data"; exit 1
+    fi
   fi
   mariadbd "${USER_OPT[@]}" --datadir="$D/data" --socket="$D/sock" --port="$PORT" --bind-address=127.0.0.1 \
     --pid-file="$D/pid" --skip-name-resolve --innodb-buffer-pool-size=128M --innodb-lock-wait-timeout=2 \

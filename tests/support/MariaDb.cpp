@@ -89,16 +89,21 @@ OwnMariaDbServer::OwnMariaDbServer() : oldPort_(qgetenv("ORBISK_TEST_MYSQL_PORT"
 
 bool OwnMariaDbServer::start() {
     if (running_) return true;
-    QProcess start;
-    start.setProcessChannelMode(QProcess::MergedChannels);
-    start.start(QStringLiteral("bash"), {serverScript(), QStringLiteral("start"), folder_, QString::number(port_)});
-    running_ = true;  // whatever started is stopped
-    if (!start.waitForFinished(120000) || start.exitStatus() != QProcess::NormalExit || start.exitCode() != 0) {
+    // A busy machine may fail a first start (the data folder's set-up, a port taken meanwhile): one more try, on a
+    // fresh port when the server has never run.
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        QProcess start;
+        start.setProcessChannelMode(QProcess::MergedChannels);
+        start.start(QStringLiteral("bash"), {serverScript(), QStringLiteral("start"), folder_, QString::number(port_)});
+        running_ = true;  // whatever started is stopped
+        if (start.waitForFinished(120000) && start.exitStatus() == QProcess::NormalExit && start.exitCode() == 0)
+            return true;
         error_ = QStringLiteral("the test's own MariaDB server did not start: ") +
                  QString::fromUtf8(start.readAll()).trimmed();
-        return false;
+        stop();
+        if (!ok_) port_ = freePort();
     }
-    return true;
+    return false;
 }
 
 void OwnMariaDbServer::stop() {
