@@ -116,36 +116,38 @@ void ListBoxDialog::refocusOk() {
     if (cmdListBox[1]->isDefault()) cmdListBox[1]->setFocus();
 }
 
-int ListBoxDialog::PrintListItems() {
-    if (lstListBox->count() == 0) return 0;
+namespace app {
+
+int PrintCaptionedList(const QString& caption, const QListWidget* list, const QFont& font) {
+    if (list->count() == 0) return 0;
     app::PleaseWaitOn();
     int pages = 0;
     try {
-        platform::PrintJob job(windowTitle());
+        platform::PrintJob job(caption);
         job.begin();
         QPainter& p = job.painter();
-        p.setFont(font());
+        p.setFont(font);
         const QFontMetrics metrics(p.font(), p.device());
-        const int line = metrics.height();  // one text height of "X" in the dialog's font
+        const int line = metrics.height();  // one text height of "X" in the list's font
         const int bottom = job.pageRect().height();
         int y = 0;
         auto printLine = [&](const QString& text) {
             p.drawText(0, y + metrics.ascent(), text);
             y += line;
         };
-        printLine(windowTitle());
+        // The caption and an empty line; every later page starts with the caption, its number at the right.
+        printLine(caption);
         y += line;
-        for (int i = 0; i < lstListBox->count(); ++i) {
+        for (int i = 0; i < list->count(); ++i) {
             if (y + line > bottom) {
                 job.newPage();
-                y = 0;
                 const QString pageText = QStringLiteral("   Page ") + platform::SignedNumberText(job.pageNumber());
-                p.drawText(0, metrics.ascent(), windowTitle());
+                p.drawText(0, metrics.ascent(), caption);
                 p.drawText(job.pageRect().width() - 3 * metrics.horizontalAdvance(pageText), metrics.ascent(),
                            pageText);
                 y = 2 * line;
             }
-            printLine(lstListBox->item(i)->text());
+            printLine(list->item(i)->text());
         }
         pages = job.pageNumber();
         job.end();
@@ -157,6 +159,10 @@ int ListBoxDialog::PrintListItems() {
     app::PleaseWaitOff();
     return pages;
 }
+
+}  // namespace app
+
+int ListBoxDialog::PrintListItems() { return app::PrintCaptionedList(windowTitle(), lstListBox, font()); }
 
 void ListBoxDialog::done(int result) {
     if (tag_.isEmpty()) tag_ = QStringLiteral("True");  // Escape or the title bar: cancelled

@@ -6,8 +6,15 @@
 #include "app/ui/ListTypeAhead.h"
 #include "platform/UiService.h"
 
+class QFont;
 class QListWidget;
 class QPushButton;
+
+namespace app {
+// Prints a list's lines under its caption and an empty line; every later page starts with the caption and its page
+// number at the right. Answers the pages printed (0 for an empty list or a failure, whose box has shown).
+int PrintCaptionedList(const QString& caption, const QListWidget* list, const QFont& font);
+}  // namespace app
 
 class ListBoxDialog : public QDialog {
     Q_OBJECT

@@ -7,18 +7,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/ErrorTexts.h"
 #include "app/Help.h"
-#include "app/Hourglass.h"
 #include "app/MessageBoxes.h"
 #include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
+#include "app/ui/ListBoxDialog.h"
 #include "platform/ErrorBox.h"
-#include "platform/ui/PrintJob.h"
 
 namespace update {
 namespace {
@@ -85,47 +82,7 @@ void ChangeListDialog::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
 }
 
-int ChangeListDialog::PrintList() {
-    if (lstChanges->count() == 0) return 0;
-    app::PleaseWaitOn();
-    int pages = 0;
-    try {
-        platform::PrintJob job(windowTitle());
-        job.begin();
-        QPainter& p = job.painter();
-        p.setFont(font());
-        const QFontMetrics metrics(p.font(), p.device());
-        const int line = metrics.height();  // the height of "X" in the dialog's font
-        const int bottom = job.pageRect().height();
-        int y = 0;
-        auto printLine = [&](const QString& text) {
-            p.drawText(0, y + metrics.ascent(), text);
-            y += line;
-        };
-        // The caption and an empty line; every later page starts with the caption, its number at the right.
-        printLine(windowTitle());
-        y += line;
-        for (int i = 0; i < lstChanges->count(); ++i) {
-            if (y + line > bottom) {
-                job.newPage();
-                const QString pageText = QStringLiteral("   Page ") + platform::SignedNumberText(job.pageNumber());
-                p.drawText(0, metrics.ascent(), windowTitle());
-                p.drawText(job.pageRect().width() - 3 * metrics.horizontalAdvance(pageText), metrics.ascent(),
-                           pageText);
-                y = 2 * line;
-            }
-            printLine(lstChanges->item(i)->text());
-        }
-        pages = job.pageNumber();
-        job.end();
-    } catch (const platform::RuntimeError& error) {
-        app::PleaseWaitOff();
-        app::PlainBox(app::RunTimeErrorText(int16_t(error.number())));
-        return 0;
-    }
-    app::PleaseWaitOff();
-    return pages;
-}
+int ChangeListDialog::PrintList() { return app::PrintCaptionedList(windowTitle(), lstChanges, font()); }
 
 bool ChangeListDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
