@@ -20,6 +20,8 @@ const QString kMonthAbbrevs = QStringLiteral("JanFebMarAprMayJunJulAugSepOctNovD
 const QString kEndings =
     QStringLiteral("uary  ruary ch    il          e     y     ust   temberober  ember ember ");
 const QString kCrLf = QStringLiteral("\r\n");
+// The date boxes' Help button opens the help at its first page.
+const QString kHelpFirstPage = QStringLiteral("Index");
 
 // InStr: 1-based position of the first occurrence, 0 when absent.
 int inStr(const QString& text, const QString& part) { return text.indexOf(part) + 1; }
@@ -91,8 +93,9 @@ bool MonthInFiscalYear(int month, int year, const QString& calendar) {
     const int endYear = beginsWithJan(calendar) ? startYear : startYear + 1;
     // The end day comes from the shared days table; a day past the month's end runs on into the next month.
     const QDate end = QDate(endYear, endMonth, 1).addDays(GLOBAL.IMonthDays[12] - 1);
-    if (month < 1 || month > 12) return false;
-    const QDate first(year, month, 1);
+    // A month outside 1..12 asks through the month-start box and then lies outside every year.
+    const QDate first = FirstOfMonth(month, year);
+    if (!first.isValid()) return false;
     return first >= start && first <= end;
 }
 
@@ -151,6 +154,7 @@ QString AsOfDateText(int p, int day, int& month, QString& yearText) {
                    QStringLiteral("Select Abort to exit.") + kCrLf + QStringLiteral("Select Ignore to skip and continue.");
         },
         platform::StepRunner::Default::Retry);
+    run.setHelpTopic(kHelpFirstPage);
     run.step([&] {
         dec = (inStr(cal, QStringLiteral("Dec")) + 2) / 3;
         month = p > dec ? p - dec : p - dec + 12;
@@ -230,6 +234,7 @@ QString AsOfDateCaption(int p, int day, int& month, QString& yearText) {
                    QStringLiteral("Select Abort to exit.") + kCrLf + QStringLiteral("Select Ignore to skip and continue.");
         },
         platform::StepRunner::Default::Retry);
+    run.setHelpTopic(kHelpFirstPage);
     run.step([&] { taken = app::AsOfDateText(p, day, month, yearText); });
     run.step([&] {
         // An as-of period that is the current month shows today's date.

@@ -96,6 +96,8 @@ public:
     void onAbort(std::function<void()> cleanup) { onAbort_ = std::move(cleanup); }
     // Called before each error box (switch the hourglass off, show again a grid hidden while it filled, ...).
     void onFailure(std::function<void()> beforeBox) { onFailure_ = std::move(beforeBox); }
+    // A Help button on the box, opening this help topic (UiService.h); none by default.
+    void setHelpTopic(const QString& topic) { helpTopic_ = topic; }
     // True once the user chose Abort; every later step is skipped.
     bool aborted() const { return aborted_; }
     // The phase letter that longer routines keep ("A", "B", ...); boxText may show it.
@@ -108,6 +110,7 @@ private:
     std::function<QString(const RuntimeError&)> boxText_;
     Default default_;
     QString title_;
+    QString helpTopic_;
     std::function<void()> onAbort_;
     std::function<void()> onFailure_;
     bool aborted_ = false;
@@ -120,8 +123,8 @@ enum class BoxAnswer { Abort, Retry, Ignore };
 // One Abort/Retry/Ignore box for a routine whose Retry repeats more than one step (a whole transaction, a
 // connection attempt) and which decides itself what Abort and Ignore mean. The text as given, the program title
 // unless one is named, the default button; icon is a MsgIcon of UiService.h (none by default). A box closed
-// without an answer counts as Abort.
+// without an answer counts as Abort. A help topic adds a Help button that opens it.
 BoxAnswer AskAbortRetryIgnore(const QString& text, StepRunner::Default defaultButton = StepRunner::Default::Abort,
-                              const QString& title = QString(), int icon = 0);
+                              const QString& title = QString(), int icon = 0, const QString& helpTopic = QString());
 
 }  // namespace platform

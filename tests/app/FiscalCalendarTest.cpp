@@ -125,6 +125,11 @@ TEST_F(Calendar, YearTextsAndMonthsInTheYear) {
     EXPECT_FALSE(app::MonthInFiscalYear(4, 2024, kApril2023));
     EXPECT_TRUE(app::MonthInFiscalYear(4, 2023, kApril2023));
     EXPECT_FALSE(app::MonthInFiscalYear(3, 2023, kApril2023));
+    // A month outside 1..12 asks through the month-start box, then lies outside the year.
+    ui->addAnswers({QStringLiteral("Abort")});
+    EXPECT_FALSE(app::MonthInFiscalYear(13, 2023, kApril2023));
+    ASSERT_EQ(ui->shown().size(), 1);
+    EXPECT_TRUE(ui->shown()[0].text.contains(" with Converting date to 1st of month(13) year(2023)"));
     EXPECT_EQ(app::PeriodYearAsGiven(5, 1999), 1999);
 }
 
@@ -154,6 +159,8 @@ TEST_F(Calendar, AsOfTextOfAnInvalidPeriodAsksWithRetryFirst) {
     EXPECT_EQ(app::AsOfDateText(0, 30, month, year), "");
     ASSERT_EQ(ui->shown().size(), 1);
     EXPECT_EQ(ui->shown()[0].defaultButton, "Retry");
+    EXPECT_EQ(ui->shown()[0].helpTopic, "Index");  // a Help button opening the help's first page
+    EXPECT_EQ(ui->shown()[0].icon, platform::MB_ICONNONE);
     EXPECT_TRUE(ui->shown()[0].text.contains("Error trying create Date for: 0/ 30/"));
     EXPECT_TRUE(ui->shown()[0].text.endsWith("Select Abort to exit.\r\nSelect Ignore to skip and continue."));
 }
