@@ -285,6 +285,15 @@ void FormattedFrame(ListingRun& r, int count, const QStringList& headings) {
     }
 }
 
+// The frame of the listings of accounts and charts: the fixed row and column set again (for every entity of a
+// family run too), the heading row back to its own height, and the name column wide.
+void ChartListingFrame(ListingRun& r, int count, const QStringList& headings, int nameColumn) {
+    SetFixedRowAndColumn();
+    FormattedFrame(r, count, headings);
+    ResetRowHeight(0);
+    SetColumnWidth(r.o + nameColumn, 255);
+}
+
 long Row(const ListingRun& r) { return AddRowText(r.entityCol, r.subtitle); }
 
 void Cell(const ListingRun& r, int column, long row, const QString& text) { SetCellText(r.o + column, row, text); }
@@ -386,7 +395,7 @@ void ListTransactionRecords(ListingRun& r) {
         if (it != byNumber.end() && it->first - i > kLongestRunListed) {
             Cell(r, 1, row, QString::number(i) + QStringLiteral(" - ") + QString::number(it->first - 1));
             i = it->first - 1;
-            if (!Progress(r, i, highest, QStringLiteral(" Transactions"))) return;
+            if (!Progress(r, i, highest, QStringLiteral(" Transactions"))) break;
             continue;
         }
         Cell(r, 1, row, QString::number(i));
@@ -416,7 +425,7 @@ void ListTransactionRecords(ListingRun& r) {
             Cell(r, 13, row, t.statusLetter);
             Cell(r, 14, row, QString::number(t.disNo));
         }
-        if (!Progress(r, i, highest, QStringLiteral(" Transactions"))) return;
+        if (!Progress(r, i, highest, QStringLiteral(" Transactions"))) break;
     }
     SetAccountColumn(r.o + 10);
     SetPayeeColumn(r.o + 8);
@@ -428,8 +437,7 @@ void ListAccountBalancesOrBudgets(ListingRun& r, bool budgets) {
     for (int m = 1; m <= 12; ++m) headings << app::FiscalMonthAbbr(m) + QStringLiteral(" Chg");
     headings << (budgets ? QStringLiteral("Payment") : QStringLiteral("Beg Bal"));
     for (int m = 1; m <= 12; ++m) headings << app::FiscalMonthAbbr(m);
-    FormattedFrame(r, 29, headings);
-    SetColumnWidth(r.o + 2, 255);
+    ChartListingFrame(r, 29, headings, 2);
     chart::chart_index::LoadCOAIndex();
     const std::unordered_map<long, AccountRow> accounts = ReadAccounts(r, true);
     const report::ChartIndex& chart = r.ctx.chart;
@@ -453,16 +461,15 @@ void ListAccountBalancesOrBudgets(ListingRun& r, bool budgets) {
             }
             Cell(r, 17, row, Amount(budgets ? a.payment : a.bal[0]));
         }
-        if (!Progress(r, j, n, QString())) return;
+        if (!Progress(r, j, n, QString())) break;
     }
     SetAccountColumn(r.o + 2);
     SetPayeeColumn(0);
 }
 
 void ListChartOfAccounts(ListingRun& r) {
-    FormattedFrame(r, 12, {"No", "Type", "Rec", "GrpCode", "Account_Code", "Fmt", "Fmt Desc", "Tax", "Tax Desc", "Pass",
-                        "Pass Desc", "Name"});
-    SetColumnWidth(r.o + 12, 255);
+    ChartListingFrame(r, 12, {"No", "Type", "Rec", "GrpCode", "Account_Code", "Fmt", "Fmt Desc", "Tax", "Tax Desc",
+                              "Pass", "Pass Desc", "Name"}, 12);
     chart::chart_index::LoadCOAIndex();
     std::vector<QString> taxCodes, fmtNames;
     app::FillTaxCodeTable(taxCodes);
@@ -504,15 +511,14 @@ void ListChartOfAccounts(ListingRun& r) {
         } else {
             Cell(r, 12, row, QStringLiteral("Invalid type") + Blank(type));
         }
-        if (!Progress(r, j, n, QString())) return;
+        if (!Progress(r, j, n, QString())) break;
     }
     SetAccountColumn(r.o + 12);
     SetPayeeColumn(0);
 }
 
 void ListMasterChart(ListingRun& r) {
-    FormattedFrame(r, 9, {"No", "Type", "Rec", "MCACode", "Name", "Fmt", "Fmt Desc", "Tax", "Tax Desc"});
-    SetColumnWidth(r.o + 5, 255);
+    ChartListingFrame(r, 9, {"No", "Type", "Rec", "MCACode", "Name", "Fmt", "Fmt Desc", "Tax", "Tax Desc"}, 5);
     std::vector<QString> taxCodes, fmtNames;
     app::FillTaxCodeTable(taxCodes);
     app::FillFmtTypeNames(fmtNames);
@@ -594,8 +600,7 @@ void ListAssetLiabilityInfo(ListingRun& r) {
                             "Price/share", "Qty", "Check Form", "Cost Basis", "Check#", "Eval Date",
                             "Buy Date", "Sold Date", "Desc", "Fmt", "Fmt Desc", "Beg Bal"};
     for (int m = 1; m <= 12; ++m) headings << app::FiscalMonthAbbr(m);
-    FormattedFrame(r, 30, headings);
-    SetColumnWidth(r.o + 2, 255);
+    ChartListingFrame(r, 30, headings, 2);
     chart::chart_index::LoadCOAIndex();
     std::vector<QString> fmtNames;
     app::FillFmtTypeNames(fmtNames);
@@ -635,7 +640,7 @@ void ListAssetLiabilityInfo(ListingRun& r) {
         Cell(r, 16, row, QString::number(a.format));
         Cell(r, 17, row, a.format >= 0 && size_t(a.format) < fmtNames.size() ? fmtNames[size_t(a.format)] : QString());
         for (int m = 0; m <= 12; ++m) Cell(r, 18 + m, row, Amount(a.bal[size_t(m)]));
-        if (!Progress(r, considered, indexCount + 2, QString())) return;
+        if (!Progress(r, considered, indexCount + 2, QString())) break;
     }
     SetAccountColumn(r.o + 2);
     SetPayeeColumn(0);

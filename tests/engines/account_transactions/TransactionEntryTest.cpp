@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <memory>
 #include <tuple>
 
 #include "../GridRows.h"
 #include "HandBooks.h"
 #include "app/CommonArea.h"
+#include "app/Progress.h"
+#include "platform/ProgressWindow.h"
+#include "platform/ScriptedUiService.h"
 #include "db/EntityTable.h"
 #include "engines/transaction_entries/TransactionEntries.h"
 #include "platform/ReportGrid.h"
@@ -456,6 +460,36 @@ TEST_P(TransactionEntries, AccountBalancesListing) {
     EXPECT_EQ(Text(checking, 5), QStringLiteral("3,000.00"));
     EXPECT_EQ(Text(checking, 6), QStringLiteral("-400.00"));
     EXPECT_EQ(Text(checking, 29), QStringLiteral("2,400.00"));
+}
+
+// A listing stopped in its progress window still hands the report window its drill-down columns for the rows it
+// wrote (report 1: account "Act Name" 10, payee "Payee Name" 8; report 14: account "Account" 2).
+TEST_P(TransactionEntries, AStoppedListingKeepsItsDrillDownColumns) {
+    HandBook book(GetParam());
+    REQUIRE_BOOK(book);
+    struct StopAtFirstRow : platform::RecordedProgressWindow {
+        void setLine(int index, const QString& text) override {
+            RecordedProgressWindow::setLine(index, text);
+            if (index == 2 && text.contains(QStringLiteral(" of "))) cancel();
+        }
+    };
+    struct StoppingUi : platform::ScriptedUiService {
+        std::unique_ptr<platform::ProgressWindow> createProgressWindow() override {
+            return std::make_unique<StopAtFirstRow>();
+        }
+    };
+    platform::setUi(std::make_unique<StoppingUi>());
+    const std::tuple<int, long, long> cases[] = {{1, 10, 8}, {14, 2, 0}, {29, 12, 0}};
+    for (const auto& [reportNo, accountCol, payeeCol] : cases) {
+        app::ResetProgressForTests();
+        report::SetAccountColumn(5);
+        report::SetPayeeColumn(7);
+        RunHandReport(12, reportNo);
+        EXPECT_LE(report::GetUsedRowCount(), 1) << reportNo << "\n" << DumpGrid().toStdString();
+        EXPECT_EQ(report::GetAccountColumn(), accountCol) << reportNo;
+        EXPECT_EQ(report::GetPayeeColumn(), payeeCol) << reportNo;
+    }
+    app::ResetProgressForTests();
 }
 
 // Listing 40 on books without an Address table says so and lists nothing.
