@@ -1,8 +1,9 @@
 // Flood bars on the printed page: a cell's bar is painted over its share of the cell from the left edge, in its
-// colour, and the rest of the cell stays white.
+// colour, and the rest of the cell stays white. The heading row prints on the report's own back colour.
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QHash>
 #include <QPainter>
 
 #include "output/gui/RenderedDocument.h"
@@ -45,4 +46,44 @@ TEST(PrintedFloodBars, FillTheirShareOfTheCell) {
         }
     EXPECT_NEAR(last - first + 1, 96, 3);
     EXPECT_EQ(page.pixelColor(last + 20, redRow), QColor(Qt::white));
+}
+
+namespace {
+// How many dots of each colour the first page of a report holds.
+QHash<QRgb, int> PrintedColours(platform::ReportGrid& grid) {
+    RenderedDocument document;
+    document.StartDoc();
+    document.RenderControl(grid, false, false);
+    document.EndDoc();
+    QImage page(816, 1056, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        document.PaintPageAt(painter, 1, 96);
+    }
+    QHash<QRgb, int> colours;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) ++colours[page.pixel(x, y) & 0xFFFFFF];
+    return colours;
+}
+}  // namespace
+
+TEST(PrintedHeadings, TakeTheReportsBackColour) {
+    platform::ReportGrid grid;
+    grid.clear(2, 2);
+    grid.setFixedRows(1);
+    grid.setFixedCols(1);
+    grid.setColWidth(1, 2880);
+    grid.setText(0, 1, QStringLiteral("Caption"));
+    grid.setText(1, 1, QStringLiteral("Line"));
+    // A cell of two inches by a row is some 3,000 dots; the text's smoothed edges give a few grey dots at most.
+    // White report: no button-face grey behind the headings.
+    EXPECT_LT(PrintedColours(grid).value(0xF0F0F0), 300);
+    // A coloured report: its colour behind headings and body alike.
+    platform::GridFont font = grid.font();
+    font.backColor = 0xCCFFFF;  // 0xBBGGRR: light yellow
+    grid.setFont(font);
+    const QHash<QRgb, int> colours = PrintedColours(grid);
+    EXPECT_GT(colours.value(0xFFFFCC), 4000);
+    EXPECT_LT(colours.value(0xF0F0F0), 300);
 }

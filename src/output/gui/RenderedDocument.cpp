@@ -272,9 +272,10 @@ void RenderedDocument::paintPage(QPainter& painter, int index, double scaleX, do
             const double w = grid.colWidth(c);
             const QRectF box(x, y, w, h);
             const platform::GridCell& cell = grid.cell(r, c);
-            const bool fixed = r < grid.fixedRows() || c < grid.fixedCols();
-            if (cell.backColor != -1) painter.fillRect(box, GridColour(cell.backColor));
-            else if (fixed) painter.fillRect(box, QColor(0xF0, 0xF0, 0xF0));
+            // On paper the heading cells take the report's own back colour, as its body does, not the screen's
+            // button face; white paper needs no fill.
+            const QColor back = GridColour(cell.backColor != -1 ? cell.backColor : grid.font().backColor, Qt::white);
+            if (back != QColor(Qt::white)) painter.fillRect(box, back);
             if (cell.floodPercent > 0)
                 painter.fillRect(QRectF(x, y, w * cell.floodPercent / 100.0, h),
                                  cell.floodColor != -1 ? GridColour(cell.floodColor) : QColor(0xC0, 0xC0, 0xC0));
