@@ -39,7 +39,8 @@ std::vector<ClassColumn> ClassColumnsOf(int J, const QDate& valued) {
                  .text = [](const Holding& h) { return securities::StyleBoxName(h.sec.capitalization, h.sec.style); }}};
     case 15: case 18: return {{.heading = QStringLiteral("Issuer"), .text = Issuer}};
     case 16: case 19:
-        // By maturity: broken by length and year, sorted by the date within them.
+        // By maturity: broken by length and year, sorted by the date within them. The date is written year first
+        // (2012-06-15): the column sorts by its text, and only that form sorts as the dates do.
         return {{.heading = QStringLiteral("Maturity Length"), .sort = false,
                  .text = [valued](const Holding& h) { return MaturityLength(h, valued); }},
                 {.heading = QStringLiteral("Maturity Year"), .sort = false,

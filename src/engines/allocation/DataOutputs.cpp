@@ -157,7 +157,7 @@ public:
             text("Country", s.country);
             text("State", s.state);
             if (s.maturity.isValid()) {
-                text("Maturity Date", s.maturity.toString(Qt::ISODate));
+                text("Maturity Date", s.maturity.toString(Qt::ISODate));  // year first: sorts as a date
                 text("Maturity Year", QString::number(s.maturity.year()));
                 text("Maturity Length", securities::MaturityName(securities::MaturityClass(s.maturity, r_.valDate)));
             }
