@@ -26,6 +26,7 @@ void ReportWindow::PopUpTransDrillDown(const QString& text, int kind) {
     const int line = dialog->SelectedReportPosition() - 1;
     const QString box1 = dialog->cboRptSel[1]->currentText();
     const QString box2 = dialog->cboRptSel[2]->currentText();
+    // The payee box too: a payee drill-down types into it, and the user finds the dialog as it was.
     const QString box3 = dialog->cboRptSel[3]->currentText();
     const int16_t words[6] = {w[0], w[15], w[99], w[101], w[80], w[81]};
     const QString date1 = dialog->txtDate[1]->text();
