@@ -1,9 +1,11 @@
 // The network test dialog, the upload window against pyftpdlib over TLS, and the change list's keys and printing.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include "LoopbackServers.h"
@@ -11,6 +13,7 @@
 #include "support/TempFolders.h"
 #include "update/ui/ChangeListDialog.h"
 #include "update/ui/FtpUploadWindow.h"
+
 #include "update/ui/NetworkTestDialog.h"
 
 using namespace updatetest;
@@ -27,6 +30,20 @@ TEST(NetworkTestDialog, ConnectionAndProblemTextsInTheirColours) {
     EXPECT_FALSE(dialog.TestNetworkBox(QStringLiteral("http://127.0.0.1:%1").arg(ClosedPort()), false));
     EXPECT_EQ(dialog.lblMessage->text(), "Orbisk detected a network problem.\nCheck your network connection settings.");
     EXPECT_EQ(dialog.lblMessage->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    // The mouse cues: the button under the pointer turns bold; over the background, none is.
+    auto enter = [](QWidget* button) {
+        QEvent e(QEvent::Enter);
+        QApplication::sendEvent(button, &e);
+    };
+    enter(dialog.cmdHelp);
+    EXPECT_TRUE(dialog.cmdHelp->font().bold());
+    enter(dialog.cmdOK);
+    EXPECT_FALSE(dialog.cmdHelp->font().bold());
+    EXPECT_TRUE(dialog.cmdOK->font().bold());
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), dialog.mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&dialog, &move);
+    EXPECT_FALSE(dialog.cmdOK->font().bold());
 }
 
 TEST(FtpUploadWindow, ASecondUploadNeitherBindsNorLogsInAgain) {

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -50,6 +51,7 @@ NetworkTestDialog::NetworkTestDialog(QWidget* parent) : QDialog(parent) {
     connect(cmdHelp, &QPushButton::clicked, this,
             [] { app::ShowHtmlHelpTopic(QStringLiteral("Testing Your Network Connection")); });
     app::InstallFocusCues(this);
+    setMouseTracking(true);
 }
 
 bool NetworkTestDialog::TestNetworkBox(const QString& URL, bool show) {
@@ -85,6 +87,11 @@ void NetworkTestDialog::keyPressEvent(QKeyEvent* event) {
         }
     }
     QDialog::keyPressEvent(event);
+}
+
+void NetworkTestDialog::mouseMoveEvent(QMouseEvent* event) {
+    app::UnboldAllButtons({this});
+    QDialog::mouseMoveEvent(event);
 }
 
 }  // namespace update

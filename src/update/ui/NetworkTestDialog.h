@@ -22,6 +22,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;  // the mouse over the background clears the buttons' bold
 
 private:
     UpdateServerConnection connection_;
