@@ -1,5 +1,6 @@
 #include "pickers/PayeeAutoEntryText.h"
 
+#include "app/ErrorTexts.h"
 #include "app/IniFiles.h"
 #include "platform/ErrorBox.h"
 #include "platform/Folders.h"
@@ -30,13 +31,14 @@ const QString kCrLf = QStringLiteral("\r\n");
 platform::StepRunner Runner(const QString& context) {
     return platform::StepRunner(
         [context](const platform::RuntimeError& e) {
-            return platform::StandardErrorText(e.number(), e.description(), QString()) + kCrLf + context;
+            return app::RunTimeErrorText(static_cast<int16_t>(e.number())) + kCrLf + context;
         },
         platform::StepRunner::Default::Ignore);
 }
 
 }  // namespace
 
+// The file sits in the program folder: a drive-relative name has no meaning on this system.
 QString PayeeAutoEntryFile() { return platform::ProgramFile(QStringLiteral("PAE2.DAT")); }
 
 QString TextToHex(const QString& text) {
@@ -60,10 +62,17 @@ QString HexToText(const QString& hex) {
     return text;
 }
 
+namespace {
+// One report of a failing write for the module, whether it wrote a text or cleared one.
+int& WriteErrorFlag() {
+    static int flag = 0;
+    return flag;
+}
+}  // namespace
+
 void WritePayeeAutoEntryText(long payNo, const QString& text) {
-    static int errorFlag = 0;
     app::settings::WriteIniChecked(Section(payNo), kKey, TextToHex(text), PayeeAutoEntryFile(),
-                         QStringLiteral("Payee Automatic Entries"), errorFlag);
+                                   QStringLiteral("Payee Automatic Entries"), WriteErrorFlag());
 }
 
 void SavePayeeAutoEntryText(long payNo, const QString& text, int& written) {
@@ -74,11 +83,7 @@ void SavePayeeAutoEntryText(long payNo, const QString& text, int& written) {
     run.step([&] { WritePayeeAutoEntryText(payNo, text); });
 }
 
-void ClearPayeeAutoEntryText(long payNo) {
-    static int errorFlag = 0;
-    app::settings::WriteIniChecked(Section(payNo), kKey, QString(), PayeeAutoEntryFile(), QStringLiteral("Payee Automatic Entries"),
-                         errorFlag);
-}
+void ClearPayeeAutoEntryText(long payNo) { WritePayeeAutoEntryText(payNo, QString()); }
 
 void ReadPayeeAutoEntryText(long payNo, QString& text) {
     text.clear();

@@ -166,4 +166,15 @@ TEST(PayeeAutoEntryText, HexCodingAndTheFile) {
     ClearPayeeAutoEntryText(7);
     ReadPayeeAutoEntryText(7, text);
     EXPECT_EQ(text, QString());
+
+    // A file that cannot be written is reported once, whether the text was saved or cleared.
+    ASSERT_TRUE(QFile::remove(PayeeAutoEntryFile()));
+    ASSERT_TRUE(QDir().mkdir(PayeeAutoEntryFile()));
+    ScopedScriptedUi ui({QStringLiteral("OK"), QStringLiteral("OK")});
+    SavePayeeAutoEntryText(8, QStringLiteral("Gas"), written);
+    ClearPayeeAutoEntryText(8);
+    SavePayeeAutoEntryText(9, QStringLiteral("Gas"), written);
+    ASSERT_EQ(ui->shown().size(), 1);
+    EXPECT_TRUE(ui->shown().front().text.contains(QStringLiteral("Payee Automatic Entries")));
+    QDir().rmdir(PayeeAutoEntryFile());
 }

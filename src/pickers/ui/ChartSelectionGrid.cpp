@@ -632,23 +632,14 @@ void ChartSelectionWindow::GotoProperty(int col, bool fromTree) {
 }
 
 void ChartSelectionWindow::CopyGridCells() {
-    const QList<QTableWidgetSelectionRange> ranges = grdAcct->selectedRanges();
-    const bool block = ranges.size() > 1 || (ranges.size() == 1 && (ranges[0].rowCount() > 1 || ranges[0].columnCount() > 1));
-    if (!block) {
+    if (!platform::IsSpreadBlockSelected(grdAcct)) {
+        // The active cell alone goes without a question.
         const QTableWidgetItem* item = grdAcct->currentItem();
+        QApplication::clipboard()->clear();
         QApplication::clipboard()->setText(item ? item->text() : QString());
         return;
     }
-    if (app::OKCancelBox(QStringLiteral("Copy selected text to Clipboard?")) != platform::IDOK) return;
-    QString text;
-    for (const QTableWidgetSelectionRange& range : ranges)
-        for (int r = range.topRow(); r <= range.bottomRow(); ++r) {
-            QStringList cells;
-            for (int c = range.leftColumn(); c <= range.rightColumn(); ++c)
-                if (!grdAcct->isColumnHidden(c)) cells << CellText(r + 1, c + 1);
-            text += cells.join(QLatin1Char('\t')) + QStringLiteral("\r\n");
-        }
-    QApplication::clipboard()->setText(text);
+    platform::CopySpreadToClipboard(grdAcct, GLOBAL.sTitle);
 }
 
 void ChartSelectionWindow::PreparePropertyFind() {

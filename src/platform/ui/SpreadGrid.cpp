@@ -1,5 +1,7 @@
 #include "platform/ui/SpreadGrid.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QPainter>
 #include <QTableWidget>
@@ -8,6 +10,7 @@
 
 #include "platform/ErrorBox.h"
 #include "platform/RuntimeErrors.h"
+#include "platform/UiService.h"
 #include "platform/ui/PrintJob.h"
 
 namespace platform {
@@ -37,12 +40,12 @@ void GotoSpreadCell(QTableWidget* grid, int col, int row) {
 }
 
 void SetSpreadCellBold(QTableWidget* grid, int col, int row, bool bold) {
-    if (!grid || col < -1 || row < -1 || col == 0 || row == 0) return;
+    if (!grid || col < -1 || row < -1 || col == 0) return;
     const int r0 = row == -1 ? 1 : row, r1 = row == -1 ? grid->rowCount() : row;
     const int c0 = col == -1 ? 1 : col, c1 = col == -1 ? grid->columnCount() : col;
     for (int r = r0; r <= r1; ++r)
         for (int c = c0; c <= c1; ++c) {
-            QTableWidgetItem* item = grid->item(r - 1, c - 1);
+            QTableWidgetItem* item = r == 0 ? grid->horizontalHeaderItem(c - 1) : grid->item(r - 1, c - 1);
             if (!item) continue;
             QFont font = item->font();
             if (font.bold() == bold) continue;
@@ -52,8 +55,48 @@ void SetSpreadCellBold(QTableWidget* grid, int col, int row, bool bold) {
 }
 
 bool IsSpreadCellBold(const QTableWidget* grid, int col, int row) {
-    const QTableWidgetItem* item = grid ? grid->item(row - 1, col - 1) : nullptr;
+    const QTableWidgetItem* item =
+        !grid ? nullptr : row == 0 ? grid->horizontalHeaderItem(col - 1) : grid->item(row - 1, col - 1);
     return item && item->font().bold();
+}
+
+bool IsSpreadBlockSelected(const QTableWidget* grid) {
+    if (!grid) return false;
+    const QList<QTableWidgetSelectionRange> ranges = grid->selectedRanges();
+    return ranges.size() > 1 || (ranges.size() == 1 && (ranges[0].rowCount() > 1 || ranges[0].columnCount() > 1));
+}
+
+bool CopySpreadToClipboard(QTableWidget* grid, const QString& title) {
+    if (!grid) return false;
+    const bool block = IsSpreadBlockSelected(grid);
+    MessageBoxRequest ask;
+    ask.text = QStringLiteral("Copy") + (block ? QStringLiteral(" selected text") : QString()) +
+               QStringLiteral(" to Clipboard?");
+    ask.title = title;
+    ask.buttons = MB_OKCANCEL;
+    ask.icon = MB_ICONQUESTION;
+    if (ui().messageBox(ask) != IDOK) return false;
+    ui().setWaitCursor(true);
+    QClipboard* clipboard = QApplication::clipboard();
+    if (clipboard) clipboard->clear();
+    QList<QTableWidgetSelectionRange> ranges = grid->selectedRanges();
+    if (!block) ranges = {QTableWidgetSelectionRange(0, 0, grid->rowCount() - 1, grid->columnCount() - 1)};
+    QString text;
+    for (const QTableWidgetSelectionRange& range : ranges)
+        for (int r = range.topRow(); r <= range.bottomRow(); ++r) {
+            QStringList cells;
+            for (int c = range.leftColumn(); c <= range.rightColumn(); ++c) {
+                if (grid->isColumnHidden(c)) continue;
+                const QTableWidgetItem* item = grid->item(r, c);
+                cells << (item ? item->text() : QString());
+            }
+            text += cells.join(QLatin1Char('\t')) + QStringLiteral("\r\n");
+        }
+    if (clipboard) clipboard->setText(text);
+    // The whole sheet was a block of its own for the copy; it is not left selected.
+    if (!block) grid->clearSelection();
+    ui().setWaitCursor(false);
+    return true;
 }
 
 SpreadPages PaginateSpread(int rows, int pageHeight, int rowHeight) {

@@ -15,9 +15,18 @@ SpreadCellType SpreadCellTypeOf(const QTableWidget* grid, int col, int row);
 
 // When both are at least 1: the cell becomes current and, while the grid is visible, the grid takes the focus.
 void GotoSpreadCell(QTableWidget* grid, int col, int row);
-// Bold on or off for the cell; -1 as col or row for every column or row; below -1 nothing.
+// Bold on or off for the cell; -1 as col or row for every column or row (data rows), row 0 the column's heading;
+// below -1 nothing.
 void SetSpreadCellBold(QTableWidget* grid, int col, int row, bool bold);
 bool IsSpreadCellBold(const QTableWidget* grid, int col, int row);
+
+// True when a block (more than one cell) is selected.
+bool IsSpreadBlockSelected(const QTableWidget* grid);
+// Asks "Copy selected text to Clipboard?" (with a block selected) or "Copy to Clipboard?" with OK and Cancel in a
+// box titled title; on OK clears the clipboard and puts the block on it, or without a block the whole sheet, which
+// is left with nothing selected. Cells of the columns shown, tab-separated, each row ended by CR LF. False when the
+// user cancelled.
+bool CopySpreadToClipboard(QTableWidget* grid, const QString& title);
 
 // Which rows of the sheet go on each page: rowsPerPage data rows under the header row on every page.
 struct SpreadPages {
