@@ -104,12 +104,13 @@ bool StepRunner::failed(std::exception_ptr failure, const std::function<void()>&
 }
 
 BoxAnswer AskAbortRetryIgnore(const QString& text, StepRunner::Default defaultButton, const QString& title,
-                              int icon) {
+                              int icon, const QString& helpTopic) {
     MessageBoxRequest box;
     box.text = text;
     box.title = title.isEmpty() ? GLOBAL.sTitle : title;
     box.buttons = MB_ABORTRETRYIGNORE;
     box.icon = icon;
+    box.helpTopic = helpTopic;
     box.defaultButton = defaultButton == StepRunner::Default::Retry    ? MB_DEFBUTTON2
                         : defaultButton == StepRunner::Default::Ignore ? MB_DEFBUTTON3
                                                                        : MB_DEFBUTTON1;
