@@ -189,7 +189,8 @@ void SplitDateText(const QString& text, int16_t& day, int16_t& month, int16_t& y
     }
     const QDate date = platform::DateFromText(text);
     if (date.isValid()) {
-        // The date already carries its century (two-digit years by the same rule as FourDigitYear).
+        // The date already carries its century: two-digit years by the same rule as FourDigitYear, and a
+        // four-digit year as typed, even in a short text ("1/5/2045" stays in 2045).
         year = static_cast<int16_t>(date.year());
         month = static_cast<int16_t>(date.month());
         day = static_cast<int16_t>(date.day());

@@ -87,6 +87,7 @@ QString SafeFileName(const QString& text) {
 }
 
 bool IsValidFileName(const QString& text) {
+    // "/" is this system's own folder separator, so it is walked as one rather than refused.
     static const QString forbidden = QStringLiteral(" *?[]|<>+=;,\"");
     if (text.isEmpty()) return false;
     for (QChar c : text)
@@ -165,6 +166,8 @@ long askUntilSettled(const std::function<long()>& attempt) {
 }  // namespace
 
 QString FullFolderPath(const QString& path) {
+    // The path keeps its case: names on this system's file systems differ by case. Drives have no current folder
+    // of their own here; a relative path is taken from the one current folder.
     QString folder = path;
     if (folder.isEmpty() || !isSeparator(folder.front())) folder = app::JoinPath(QDir::currentPath(), path);
     if (!isSeparator(folder.back())) folder += QLatin1Char('/');

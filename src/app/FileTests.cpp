@@ -108,31 +108,24 @@ long DataFilesInUse(const QString& path) {
 }
 
 long RetryWhileFileInUse(const QString& path, int& answer) {
-    long number = 0;
-    int attempts = 0;
-    platform::StepRunner runner(
-        [&](const platform::RuntimeError& error) {
-            QString text = error.number() == platform::kErrPermissionDenied
-                               ? QStringLiteral("File in use ")
-                               : QStringLiteral("Error:") + platform::SignedNumberText(error.number()) +
-                                     QLatin1Char(' ') + platform::RuntimeErrorDescription(error.number()) + kCrLf +
-                                     QStringLiteral("File:");
-            return text + kCrLf + path + kCrLf + kCrLf + QStringLiteral("Select Abort to quit.") + kCrLf +
-                   QStringLiteral("Select Retry after exiting the data files.") + kCrLf +
-                   QStringLiteral("Select Ignore to skip this data and continue.");
-        },
-        platform::StepRunner::Default::Retry);
-    const bool opened = runner.step([&] {
-        ++attempts;
-        number = TryOpenForInput(path);
-        if (number != 0) platform::RaiseRuntimeError(number);
-    });
-    if (opened) {
-        if (attempts > 1) answer = platform::IDRETRY;
-        return 0;
+    for (;;) {
+        const long number = TryOpenForInput(path);
+        if (number == 0) return 0;
+        const QString head = number == platform::kErrPermissionDenied
+                                 ? QStringLiteral("File in use ")
+                                 : QStringLiteral("Error:") + platform::SignedNumberText(number) + QLatin1Char(' ') +
+                                       platform::RuntimeErrorDescription(number) + kCrLf + QStringLiteral("File:");
+        // Retry first, with a Help button on the program's help.
+        const platform::BoxAnswer reply = platform::AskAbortRetryIgnore(
+            head + kCrLf + path + kCrLf + kCrLf + QStringLiteral("Select Abort to quit.") + kCrLf +
+                QStringLiteral("Select Retry after exiting the data files.") + kCrLf +
+                QStringLiteral("Select Ignore to skip this data and continue."),
+            platform::StepRunner::Default::Retry, QString(), platform::MB_ICONNONE, QStringLiteral("Contents"));
+        answer = reply == platform::BoxAnswer::Retry    ? platform::IDRETRY
+                 : reply == platform::BoxAnswer::Ignore ? platform::IDIGNORE
+                                                        : platform::IDABORT;
+        if (reply != platform::BoxAnswer::Retry) return number;
     }
-    answer = runner.aborted() ? platform::IDABORT : platform::IDIGNORE;
-    return number;
 }
 
 }  // namespace app

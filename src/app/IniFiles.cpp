@@ -132,6 +132,7 @@ void ReadIniSectionText(const QString& section, QString& text, int /*unused*/, c
     for (QString line : lines) {
         if (line.endsWith(u'\r')) line.chop(1);
         if (!inSection) {
+            // A heading matches in any case, as the key and section reads of the same file find it.
             inSection = line.trimmed().compare(heading, Qt::CaseInsensitive) == 0;
             continue;
         }

@@ -1,6 +1,7 @@
 #include "app/MainSettingsFile.h"
 
 #include "app/IniFiles.h"
+#include "app/OSInfo.h"
 #include "platform/Folders.h"
 #include "platform/ProfileStrings.h"
 
@@ -194,6 +195,7 @@ QString DefaultPrinterText() {
 }
 
 QString NetworkName() {
+    if (app::IsTerminalServer()) return QStringLiteral("Windows Terminal Server");
     return platform::GetPrivateProfileString(QStringLiteral("boot.description"), QStringLiteral("Network.drv"),
                                              QString(), platform::WindowsFile(QStringLiteral("SYSTEM.INI")), 256)
         .trimmed();

@@ -116,8 +116,8 @@ int ShellAndWait(const QStringList& commandLine) {
     const QString shown = platform::CommandLineText(commandLine);
     platform::StepRunner runner(
         [&](const platform::RuntimeError& error) {
-            return QStringLiteral("Error in calling") + kCrLf + shown + kCrLf + app::ErrorAdviceText(error.number()) +
-                   app::NotInstalledHint(error.number());
+            return QStringLiteral("Error in calling") + kCrLf + shown + kCrLf +
+                   app::RunTimeErrorText(int16_t(error.number())) + app::ProgramMissingHint(error.number());
         },
         platform::StepRunner::Default::Ignore);
     int exitCode = -1;
@@ -131,6 +131,22 @@ int ShellAndWait(const QStringList& commandLine) {
         }
     });
     if (missing) platform::RaiseRuntimeError(platform::kErrFileNotFound);
+    return exitCode;
+}
+
+int RunAndWait(const QStringList& commandLine) {
+    const QString shown = platform::CommandLineText(commandLine);
+    platform::StepRunner runner(
+        [&](const platform::RuntimeError& error) {
+            return QStringLiteral("Error in calling") + kCrLf + shown + kCrLf + app::ErrorAdviceText(error.number()) +
+                   app::NotInstalledHint(error.number());
+        },
+        platform::StepRunner::Default::Ignore);
+    runner.onAbort([] { endProgramHandler()(); });
+    int exitCode = -1;
+    runner.step([&] {
+        exitCode = platform::RunProgramAndWait(commandLine, [] { platform::ui().processEvents(); });
+    });
     return exitCode;
 }
 
@@ -248,6 +264,7 @@ QString StartPageBrowser() {
         long result = 0;
         program = FindProgramFor(app::FileNameOnly(page), app::FolderOfPath(page), result);
     }
+    // With no program for the page, the desktop's own opener stands in for the dial-up browser of old systems.
     return program.isEmpty() ? QStringLiteral("xdg-open ") : program;
 }
 

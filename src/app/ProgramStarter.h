@@ -21,6 +21,9 @@ void RunOrActivate(const QStringList& commandLine, const QString& windowClass, c
 // window events run meanwhile. A program that cannot be found raises RuntimeError 53; other failures ask
 // Abort/Retry/Ignore.
 int ShellAndWait(const QStringList& commandLine);
+// The same wait for the product utilities: every failure, a missing program too, asks Abort/Retry/Ignore (Ignore
+// first) with the error advice text; Abort ends the program, Ignore gives -1.
+int RunAndWait(const QStringList& commandLine);
 // Opens a file with the desktop's program for it, or runs it when it is a program (parameters split by the
 // usual quoting rules, started in folder). The result is above 32 on success, else a shell error code, after a
 // message.

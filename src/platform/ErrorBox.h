@@ -122,8 +122,8 @@ enum class BoxAnswer { Abort, Retry, Ignore };
 
 // One Abort/Retry/Ignore box for a routine whose Retry repeats more than one step (a whole transaction, a
 // connection attempt) and which decides itself what Abort and Ignore mean. The text as given, the program title
-// unless one is named, the default button; icon is a MsgIcon of UiService.h (none by default). A box closed
-// without an answer counts as Abort. A help topic adds a Help button that opens it.
+// unless one is named, the default button; icon is a MsgIcon of UiService.h (none by default); a help topic adds
+// a Help button that opens it. A box closed without an answer counts as Abort.
 BoxAnswer AskAbortRetryIgnore(const QString& text, StepRunner::Default defaultButton = StepRunner::Default::Abort,
                               const QString& title = QString(), int icon = 0, const QString& helpTopic = QString());
 

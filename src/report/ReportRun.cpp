@@ -141,6 +141,8 @@ struct Run {
 
     Run(int m, const RunChoice& c, const RunHooks& h) : mode(m), choice(c), hooks(h), group(c.group) {}
 
+    // Counted by the member's number, since its label may be an abbreviation that names no entity. A member
+    // without years counts 0 here: the walk passes over it, so no step of the run enters it.
     int yearCountOf(const QString& number) const {
         QString years;
         db::entity::GetEntityYearList(static_cast<int16_t>(number.toInt()), years);

@@ -104,6 +104,7 @@ TEST(FileInUse, RetryWhileFileInUseAsksAndGivesTheError) {
                                                     "Select Ignore to skip this data and continue."));
     EXPECT_EQ(ui->shown[0].buttons, platform::MB_ABORTRETRYIGNORE);
     EXPECT_EQ(ui->shown[0].defaultButton, platform::MB_DEFBUTTON2);
+    EXPECT_EQ(ui->shown[0].helpTopic, QStringLiteral("Contents"));  // a Help button on the program's help
 
     ui->shown.clear();
     const QString missing = folders.file(QStringLiteral("none.mdb"));

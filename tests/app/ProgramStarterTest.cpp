@@ -12,6 +12,7 @@
 #include "app/ProgramStarter.h"
 #include "platform/DesktopShell.h"
 #include "platform/ErrorBox.h"
+#include "platform/ProgramEnd.h"
 
 using namespace app;
 
@@ -75,9 +76,37 @@ TEST(ProgramStarter, ShellAndWaitAsksForOtherFailures) {
     EXPECT_EQ(ShellAndWait({notExecutable}), -1);
     ASSERT_EQ(ui->shown.size(), 1);
     EXPECT_TRUE(ui->shown[0].text.startsWith(QStringLiteral("Error in calling\r\n") + notExecutable +
+                                             QStringLiteral("\r\nPermission denied (Error # 70)\r\n\r\n"
+                                                            "File is read-only - change file attributes.")));
+    EXPECT_EQ(ui->shown[0].defaultButton, platform::MB_DEFBUTTON3);
+}
+
+TEST(ProgramStarter, RunAndWaitNamesTheAdviceTextAndAbortEndsTheProgram) {
+    ScratchFolders folders;
+    ScopedRecordingUi ui;
+    int ended = 0;
+    SetEndProgramHandler([&] { ++ended; });
+    const QString notExecutable = folders.write(QStringLiteral("script"), "#!/bin/sh\n");
+    EXPECT_EQ(RunAndWait({QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("exit 4")}), 4);
+    EXPECT_TRUE(ui->shown.isEmpty());
+
+    ui->answers = {platform::IDIGNORE};
+    EXPECT_EQ(RunAndWait({notExecutable}), -1);
+    ASSERT_EQ(ui->shown.size(), 1);
+    EXPECT_TRUE(ui->shown[0].text.startsWith(QStringLiteral("Error in calling\r\n") + notExecutable +
                                              QStringLiteral("\r\nPermission denied (Error #70)\r\n\r\n"
                                                             "File is read-only - change file attributes.")));
     EXPECT_EQ(ui->shown[0].defaultButton, platform::MB_DEFBUTTON3);
+    EXPECT_EQ(ended, 0);
+
+    // A missing program is asked about too, not raised; Abort ends the program.
+    ui->shown.clear();
+    ui->answers = {platform::IDABORT};
+    EXPECT_EQ(RunAndWait({QStringLiteral("no-such-program-here")}), -1);
+    ASSERT_EQ(ui->shown.size(), 1);
+    EXPECT_TRUE(ui->shown[0].text.endsWith(QStringLiteral("\r\n\r\nProgram may not be installed.")));
+    EXPECT_EQ(ended, 1);
+    SetEndProgramHandler([] { platform::EndProgram(0); });
 }
 
 TEST(ProgramStarter, RunOrActivateStartsOnlyWhenTheProgramHasEnded) {

@@ -20,6 +20,13 @@ TEST(WindowHelpers, ToggleTextSelection) {
     EXPECT_EQ(box.cursorPosition(), 4);
 }
 
+TEST(WindowHelpers, TextBoxNumberReadsTheTypedAmount) {
+    QLineEdit box(QStringLiteral("(1,234.50)"));
+    EXPECT_DOUBLE_EQ(TextBoxNumber(&box), -1234.5);
+    box.setText(QStringLiteral("12%"));
+    EXPECT_DOUBLE_EQ(TextBoxNumber(&box), 12.0);
+}
+
 TEST(WindowHelpers, FocusByAccessKeySkipsDisabledAndDoubledAmpersands) {
     QWidget window;
     auto* layout = new QVBoxLayout(&window);

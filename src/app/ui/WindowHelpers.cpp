@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QScreen>
 
+#include "app/NumberHelpers.h"
 #include "app/SystemServices.h"
 
 namespace app {
@@ -81,6 +82,10 @@ void CenterForm(QWidget* form) {
 
 void SetTextMaxLength(QLineEdit* textBox, int length) {
     if (textBox != nullptr) textBox->setMaxLength(length);
+}
+
+double TextBoxNumber(const QLineEdit* textBox) {
+    return textBox != nullptr ? app::ParseTypedNumber(textBox->text()) : 0.0;
 }
 
 void ToggleTextSelection(QLineEdit* textBox) {

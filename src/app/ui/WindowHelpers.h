@@ -16,6 +16,8 @@ void SetComboDropHeight(QComboBox* combo, int heightPixels);
 // Centres the window on its screen; a window as high as the screen (less 240 twips) goes to the top.
 void CenterForm(QWidget* form);
 void SetTextMaxLength(QLineEdit* textBox, int length);
+// The typed number of the text box, read as ParseTypedNumber reads it.
+double TextBoxNumber(const QLineEdit* textBox);
 // Some text selected: the selection goes and the caret moves to the end; else all the text is selected.
 void ToggleTextSelection(QLineEdit* textBox);
 void ToggleComboSelection(QComboBox* combo);

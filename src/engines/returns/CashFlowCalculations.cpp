@@ -116,6 +116,7 @@ void CashFlowCalculation::addCashFlow(int type, const QDate& date, qint64 cents)
     events_.push_back({type, date, cents * 100});
 }
 
+// The rate is worked out here rather than by an outside engine, so no calculation can find an engine missing.
 void CashFlowCalculations::TvCreateCalculations(int n, const QString& entityOrFamilyName) {
     periods_.assign(size_t(std::max(0, n)), CashFlowCalculation(entityOrFamilyName));
 }

@@ -95,10 +95,34 @@ bool TvSaveFile(const CashFlowCalculations& calculations, int totalPeriod, const
     const CashFlowCalculation* calculation = calculations.period(period);
     const CashFlowCalculation none;
     platform::StepRunner runner([&path](const platform::RuntimeError& e) {
-        return QStringLiteral("Error:") + platform::SignedNumberText(e.number()) + QLatin1Char(' ') +
-               e.description() + QStringLiteral("\r\nwhile writing TValue file:\r\n") + path;
+        return QStringLiteral("Error:") + e.description() + platform::SignedNumberText(e.number()) +
+               QStringLiteral("\r\nwhile writing TValue file:\r\n") + path;
     });
     return runner.step([&] { WriteTValueFile(calculation ? *calculation : none, path); }) && !runner.aborted();
+}
+
+QString TvEventsText(const CashFlowCalculations& calculations, int period) {
+    const int count = calculations.TvEventCount(period);
+    const auto dayText = [](const QDate& date) { return date.toString(QStringLiteral("MM/dd/yyyy")); };
+    QString first;
+    double amount = 0;
+    QDate date;
+    if (count > 0) calculations.TvGetEvent(period, 0, first, date, amount);
+    QString text = QStringLiteral("Cash flow for time period") + QString::number(period) + QStringLiteral("\r\n") +
+                   QStringLiteral("Starting: ") + (count > 0 ? dayText(date) : QString()) + QStringLiteral("\r\n") +
+                   QStringLiteral("Events:") + QString::number(count);
+    if (count > 0) text += QStringLiteral("\r\nEvent:\tDate:\t\tAmount:");
+    for (int i = 0; i < count; ++i) {
+        QString name;
+        calculations.TvGetEvent(period, i, name, date, amount);
+        text += QStringLiteral("\r\n") + name + QLatin1Char('\t') + dayText(date) + QLatin1Char('\t') +
+                platform::Format(amount, QStringLiteral("#,###.##"));
+    }
+    return text;
+}
+
+void TvShowEvents(const CashFlowCalculations& calculations, int period) {
+    app::PlainBox(TvEventsText(calculations, period));
 }
 
 }  // namespace returns

@@ -24,4 +24,10 @@ bool ReadTValueFile(const QString& path, CashFlowCalculation& calculation);
 // totalPeriod after a box. A failed write asks Abort/Retry/Ignore. Answers true when the file was written.
 bool TvSaveFile(const CashFlowCalculations& calculations, int totalPeriod, const QString& path);
 
+// A period's events for checking by hand: "Cash flow for time period<n>", the first event's day, the count, then a
+// heading line and one line per event (type name, mm/dd/yyyy, amount "#,###.##"), tab-separated. TvShowEvents
+// shows it in a plain box.
+QString TvEventsText(const CashFlowCalculations& calculations, int period);
+void TvShowEvents(const CashFlowCalculations& calculations, int period);
+
 }  // namespace returns

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <map>
 
@@ -147,5 +148,20 @@ TEST(TValueFiles, AFolderThatCannotBeWrittenAsksAbortRetryIgnore) {
     EXPECT_FALSE(TvSaveFile(calc, 1, path));
     ASSERT_EQ(ui->shown().size(), 1);
     EXPECT_EQ(ui->shown()[0].buttons, QStringList({QStringLiteral("Abort"), QStringLiteral("Retry"), QStringLiteral("Ignore")}));
+    EXPECT_TRUE(ui->shown()[0].text.startsWith(QStringLiteral("Error:")));
+    EXPECT_TRUE(ui->shown()[0].text.contains(QRegularExpression(QStringLiteral("^Error:\\D+ \\d+\r\n"))))
+        << ui->shown()[0].text.toStdString();  // the description, then the number
     EXPECT_TRUE(ui->shown()[0].text.endsWith(QStringLiteral("while writing TValue file:\r\n") + path));
+}
+
+TEST(TValueFiles, TheEventListOfAPeriod) {
+    CashFlowCalculations calc;
+    calc.TvCreateCalculations(2, QStringLiteral("E"));
+    addFlow(calc, "2023-01-31", -123456, 2);
+    addFlow(calc, "2023-12-31", 50, 2);
+    EXPECT_EQ(TvEventsText(calc, 2), QStringLiteral("Cash flow for time period2\r\nStarting: 01/31/2023\r\nEvents:2\r\n"
+                                                    "Event:\tDate:\t\tAmount:\r\n"
+                                                    "invest\t01/31/2023\t1,234.56\r\n"
+                                                    "return\t12/31/2023\t.5"));
+    EXPECT_EQ(TvEventsText(calc, 1), QStringLiteral("Cash flow for time period1\r\nStarting: \r\nEvents:0"));
 }
