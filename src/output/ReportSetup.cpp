@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/CommonArea.h"
+#include "app/Hourglass.h"
 #include "app/MainSettingsFile.h"
 #include "app/MessageBoxes.h"
 #include "app/Progress.h"
@@ -193,6 +194,7 @@ void LoadPrinterFonts(int mode, const std::function<void(const QString&)>& label
     const QStringList names = fontSource() ? fontSource()() : systemFonts ? systemFonts() : QStringList();
     const int count = int(names.size());
     if (count == PrinterFontCount) return;  // loaded already (a list cut short by Cancel loads again)
+    app::PleaseWaitOn();
     if (mode == 0) app::ShowProgress(QStringLiteral("Loading Fonts"), QStringLiteral("Loading Fonts"), QString());
     PrinterFontNames.clear();
     PrinterFontCount = 0;
@@ -207,12 +209,16 @@ void LoadPrinterFonts(int mode, const std::function<void(const QString&)>& label
             int16_t percent = static_cast<int16_t>(std::lround((i + 1) * 100.0 / count));
             bool abort = false;
             app::UpdateProgress(QStringLiteral("Font ") + step, percent, abort);
-            if (abort) return;  // the window is closed already; the names so far stay
+            if (abort) {  // the window is closed already; the names so far stay
+                app::PleaseWaitOff();
+                return;
+            }
         } else if (mode == 1 && label) {
             label(QStringLiteral("Loading Fonts ") + step);
         }
     }
     if (mode == 0) app::CloseProgress();
+    app::PleaseWaitOff();
 }
 
 }  // namespace output

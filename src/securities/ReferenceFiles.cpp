@@ -618,6 +618,33 @@ QList<SecurityRecord> ReadSecuritiesForTickers(const QStringList& tickers) {
     return out;
 }
 
+bool SecSQLReadTextField(const QString& ticker, const QString& column, QString& text) {
+    text.clear();
+    if (!MasterSecuritiesExists()) return false;
+    bool found = false;
+    QSqlRecord row;
+    auto readFile = [&](const QString& path) {
+        RefConnection c(path, true);
+        if (!c.isOpen()) return;
+        auto run = Runner(QStringLiteral("SQL SecSQLReadTextField Error"));
+        run.step([&] {
+            QSqlQuery q = Run(c.db(),
+                              QStringLiteral("SELECT * FROM Securities WHERE Ticker = ? COLLATE NOCASE ORDER BY SecuritiesId"),
+                              {ticker});
+            if (q.next()) {
+                row = q.record();
+                found = true;
+            }
+        });
+    };
+    if (UserSecuritiesExists()) readFile(UserSecuritiesPath());
+    if (!found) readFile(MasterSecuritiesPath());
+    if (!found) return false;
+    if (!IsSecurityColumn(column)) return false;
+    text = Text(row, column);
+    return true;
+}
+
 bool IsSecurityColumn(const QString& column) {
     return !Canonical(kTextColumns, column).isEmpty() || !Canonical(kNumberColumns, column).isEmpty() ||
            !Canonical(kDateColumns, column).isEmpty();

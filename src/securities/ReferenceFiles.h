@@ -105,6 +105,11 @@ QList<SecurityRecord> ReadUserSecurities(bool* ok = nullptr);
 // user's rows first, each file in SecuritiesId order. An empty list when the master file is missing.
 QList<SecurityRecord> ReadSecuritiesForTickers(const QStringList& tickers);
 
+// One column of the security with that symbol (without regard to case), from the user's file when it has the
+// symbol, else from the master: found false when the master file is missing, no file has the symbol or the column
+// is none of the Securities columns the editor shows.
+bool SecSQLReadTextField(const QString& ticker, const QString& column, QString& text);
+
 // The columns of the user's Securities table the editor writes.
 bool IsSecurityColumn(const QString& column);
 // Writes one column of one user security ("(undefined)" stores a blank, an empty value NULL; a date column takes

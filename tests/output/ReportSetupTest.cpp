@@ -158,8 +158,12 @@ TEST_F(ReportSetupStore, PrinterFontsLoadOnceUntilTheCountChanges) {
     PrinterFontNames.clear();
     PrinterFontCount = 0;
     QStringList steps;
+    const int waitCalls = ui->waitCursorCalls();
     LoadPrinterFonts(1, [&](const QString& s) { steps << s; });
     EXPECT_EQ(PrinterFontNames, offered);
+    // The hourglass shows while the names load and is gone afterwards.
+    EXPECT_GT(ui->waitCursorCalls(), waitCalls);
+    EXPECT_FALSE(ui->waitCursorOn());
     EXPECT_EQ(steps, QStringList({"Loading Fonts  1 of  3", "Loading Fonts  2 of  3", "Loading Fonts  3 of  3"}));
     LoadPrinterFonts(1, [&](const QString& s) { steps << s; });
     EXPECT_EQ(steps.size(), 3);  // loaded already

@@ -237,3 +237,22 @@ TEST(ReferenceFiles, TheReferenceDatabaseIsNamedForWhatItIsEverywhere) {
     }
     EXPECT_TRUE(found.isEmpty()) << found.join('\n').toStdString();
 }
+
+// One column of one security: the user's row when the user file has the symbol (in any case), else the master's;
+// nothing for an unknown symbol or a column the Securities table does not show.
+TEST(ReferenceFiles, OneFieldOfASecurityComesFromTheUserFileFirst) {
+    ReferenceFolder f;
+    QString text;
+    EXPECT_TRUE(SecSQLReadTextField(QStringLiteral("crvx"), QStringLiteral("Name"), text));
+    EXPECT_EQ(text, QStringLiteral("Corvex Systems"));
+    EXPECT_TRUE(SecSQLReadTextField(QStringLiteral("CRVX"), QStringLiteral("IndustryCode"), text));
+    EXPECT_EQ(text, QStringLiteral("SOFT"));
+    const long id = InsertUserSecurity(QStringLiteral("Ticker"), QStringLiteral("CRVX"));
+    ASSERT_GT(id, 0);
+    ASSERT_TRUE(UpdateUserSecurityField(id, QStringLiteral("Name"), QStringLiteral("My Corvex")));
+    EXPECT_TRUE(SecSQLReadTextField(QStringLiteral("CRVX"), QStringLiteral("Name"), text));
+    EXPECT_EQ(text, QStringLiteral("My Corvex"));
+    EXPECT_FALSE(SecSQLReadTextField(QStringLiteral("CRVX"), QStringLiteral("SecuritiesId"), text));
+    EXPECT_EQ(text, QString());
+    EXPECT_FALSE(SecSQLReadTextField(QStringLiteral("NONE"), QStringLiteral("Name"), text));
+}

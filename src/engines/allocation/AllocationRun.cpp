@@ -96,6 +96,8 @@ Options DecodeOptions(const report::RunContext& ctx) {
 // One step: the holdings of the entity, valued, classified and written.
 void BuildAllocationReport(Step& s, investments::Run& r, const QString& entity) {
     const int J = s.J;
+    // Reference files that fail the version check stop the run as a cancel does: an empty report would pass for a
+    // built one, and a family run would ask the same question again for every member.
     if (UsesReference(J) && !securities::CheckMasterSecuritiesVersion()) {
         r.status = -1;
         return;

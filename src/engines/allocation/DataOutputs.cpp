@@ -156,6 +156,7 @@ public:
             text("Sub Region", CountryPart(h, 2));
             text("Country", s.country);
             text("State", s.state);
+            // Dates as year-month-day, the form the maturity reports sort by and that reads alike in every locale.
             if (s.maturity.isValid()) {
                 text("Maturity Date", s.maturity.toString(Qt::ISODate));  // year first: sorts as a date
                 text("Maturity Year", QString::number(s.maturity.year()));
@@ -449,8 +450,10 @@ bool WriteDataOutput(const Step& s, const investments::Run& r, const Holdings& h
             ++runCount;
             if (o.sameSymbol && o.symbolSubtotals && !continues && nextSame &&
                 !(newCategory && (o.categoryNames || o.categorySubtotals))) {
+                // The blank line before a run of several holdings carries the category's name.
                 AddSpacerRow(m.entity, entity);
-                const long caption = AddRowText(m.col(QStringLiteral("Category")), catName);
+                const long caption = GetUsedRowCount();
+                SetCellText(m.col(QStringLiteral("Category")), caption, catName);
                 MarkGroupCaptionRow(caption);
             }
         }

@@ -176,9 +176,9 @@ Layout CombinedPortfolioLayout(const Run& r) {  // reports 23 to 26
     auto role = [](bool on, Role role) { return on ? std::vector<Role>{role} : std::vector<Role>{}; };
     Layout l{{
         {role(!byName, &C::grpNo), "Grp#", Kind::Text, 0, kMerge | kHidden | when(groups && !byName, kSort)},
-        {{&C::group}, "Group", Kind::Text, 0, kMerge | kHidden | when(groups && byName, kSort) | when(groups, kBreak)},
+        {{&C::group}, "Group", Kind::Text, 26, kMerge | kHidden | when(groups && byName, kSort) | when(groups, kBreak)},
         {role(!byName, &C::coa), "COA", Kind::Text, 0, kMerge | kHidden | when(categories && !byName, kSort)},
-        {{&C::category}, "Category", Kind::Text, 0,
+        {{&C::category}, "Category", Kind::Text, 26,
          kMerge | kHidden | when(categories && byName, kSort) | when(categories, kBreak)},
         {{&C::symAcct}, "Symbol", Kind::Left, 0, kSort | kBreak},
         Entity(kSort | when(summary, kHidden)),

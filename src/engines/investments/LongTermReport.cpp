@@ -176,9 +176,11 @@ private:
             const CachedAccount a = current(p.account);
             if (accountLines()) AddPendingSpacerRow(c_.entity, r_.entityTitle, pending_);
             line(p.account, a);
-            int16_t pct = int16_t(std::lround(double(k) * 100 / std::max<long>(n, 1)));
+            // The count includes the line just written.
+            const long written = k + 1;
+            int16_t pct = int16_t(std::lround(double(written) * 100 / std::max<long>(n, 1)));
             bool abort = false;
-            app::UpdateProgress(QStringLiteral(" ") + QString::number(k) + QStringLiteral(" of ") + QString::number(n) +
+            app::UpdateProgress(QStringLiteral(" ") + QString::number(written) + QStringLiteral(" of ") + QString::number(n) +
                                     QStringLiteral(" Accounts"),
                                 pct, abort);
             if (abort) {

@@ -444,7 +444,9 @@ private:
             if (o_.bSameSymbol) underlineBeforeTotal(true);
             if (r_.ctx.JTITLE == 19) {
                 const long row = newRow();
-                writeActivityRow(row, name, QString(), s.fmt, s.sums, 0, 0);
+                // Without the accounts' own lines the symbol line carries the run's purchase and sale dates.
+                writeActivityRow(row, name, QString(), s.fmt, s.sums, o_.bSameSymbol ? int16_t(0) : s.firstAcquired,
+                                 o_.bSameSymbol ? int16_t(0) : s.lastSold);
                 lastRow_ = row;
             } else {
                 writeSymbolLine(s, name);
@@ -1226,6 +1228,7 @@ private:
                 run_.sums.add(runPart);
                 run_.fmt = a.fmt;
                 run_.code = a.code;
+                addRunDates(a);
             }
             return;
         }
@@ -1272,10 +1275,15 @@ private:
             run_.code = a.code;
             run_.price = b.price;
             run_.mark = v.mark;
-            if (a.dates[2] != 0 && (run_.firstAcquired == 0 || DayOf(a.dates[2]) < DayOf(run_.firstAcquired)))
-                run_.firstAcquired = a.dates[2];
-            if (a.dates[3] != 0 && DayOf(a.dates[3]) > DayOf(run_.lastSold)) run_.lastSold = a.dates[3];
+            addRunDates(a);
         }
+    }
+
+    // The earliest purchase and the latest sale of a symbol run.
+    void addRunDates(const CachedAccount& a) {
+        if (a.dates[2] != 0 && (run_.firstAcquired == 0 || DayOf(a.dates[2]) < DayOf(run_.firstAcquired)))
+            run_.firstAcquired = a.dates[2];
+        if (a.dates[3] != 0 && DayOf(a.dates[3]) > DayOf(run_.lastSold)) run_.lastSold = a.dates[3];
     }
 
     Run& r_;

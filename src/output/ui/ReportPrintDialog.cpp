@@ -277,12 +277,16 @@ void ReportPrintDialog::LoadFromDocument() {
     txtPages[2]->setText(QString::number(std::max(1, count)));
     optPrintWhat[1]->setChecked(true);
     lblPages->setText(QString::number(count) + QStringLiteral(" Pages"));
+    // Asking the system for its printers may take a while: pending events first, the hourglass meanwhile.
+    platform::ui().processEvents();
+    platform::ui().setWaitCursor(true);
     if (cboDevice->count() == 0) cboDevice->addItems(PrinterDevices());
     if (cboDevice->count() > 0) {
         const int at = cboDevice->findText(document_.Device);
         if (at >= 0) cboDevice->setCurrentIndex(at);
         else document_.Device = cboDevice->currentText();
     }
+    platform::ui().setWaitCursor(false);
     if (cboDevice->count() == 0) {
         lblPrinter->setText(QStringLiteral("No printer setup.\nAdd a printer."));
         cmdPrint[3]->setEnabled(false);

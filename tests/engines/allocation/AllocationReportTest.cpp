@@ -585,6 +585,40 @@ TEST_P(AllocationReport, DataOutputNameLinesGiveWayToBlankLinesWhereOnlyTotalsFo
     }
 }
 
+// The data outputs' symbol runs: with every account of a symbol shown, the ACME lots (first in Stocks, category
+// names and subtotals off) follow one blank line that carries the category's name; with the accounts of a symbol
+// not shown one by one, the two lots give no lines of their own, only their symbol line.
+TEST_P(AllocationReport, DataOutputSymbolRuns) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    SetRunGlobals(1, 0, 0);
+    GLOBAL.IReportMenu = 11;
+    WriteReference();
+    SetOptions({{"CategoryNames", false}, {"CategorySubtotals", false}});
+    ASSERT_EQ(Run(2), 0);
+    {
+        SCOPED_TRACE(DumpGrid().toStdString());
+        const long name = Column(QStringLiteral("Investment")), category = Column(QStringLiteral("Category"));
+        const long lot1 = Row(name, QStringLiteral("Acme Corp Lot 1"));
+        ASSERT_GT(lot1, 2);
+        EXPECT_EQ(Cell(lot1 - 1, category), QStringLiteral("Stocks"));
+        EXPECT_TRUE(report::IsGroupCaptionRow(lot1 - 1));
+        EXPECT_EQ(Cell(lot1 - 2, name), QStringLiteral("Broker Cash"));
+        EXPECT_EQ(Cell(lot1 + 2, name), QStringLiteral("Acme Corp Lot"));
+    }
+    WriteReference();
+    SetOptions({{"AccountsSameSymbol", false}});
+    ASSERT_EQ(Run(2), 0);
+    SCOPED_TRACE(DumpGrid().toStdString());
+    const long name = Column(QStringLiteral("Investment"));
+    EXPECT_EQ(Row(name, QStringLiteral("Acme Corp Lot 1")), 0);
+    EXPECT_EQ(Row(name, QStringLiteral("Acme Corp Lot 2")), 0);
+    const long acme = Row(name, QStringLiteral("Acme Corp Lot"));
+    ASSERT_GT(acme, 0);
+    EXPECT_DOUBLE_EQ(Value(acme, Column(QStringLiteral("Market Value"))), 4500);
+    EXPECT_GT(Row(name, QStringLiteral("Later Co")), 0);
+}
+
 TEST(AllocationCatalogue, NamesAndTheBuiltReports) {
     EXPECT_EQ(allocation::StrandelReportName(31), QStringLiteral("Fixed Income Projected Cash Flow"));
     EXPECT_EQ(allocation::StrandelReportName(32), QStringLiteral(" 32"));

@@ -8,7 +8,9 @@
 #include "engines/investments/AfterShow.h"
 #include "engines/investments/InvestmentRun.h"
 #include "engines/investments/Investments.h"
+#include "platform/ProgressWindow.h"
 #include "platform/ReportGrid.h"
+#include "platform/ScriptedUiService.h"
 #include "report/ReportGridInterface.h"
 #include "report/ReportTotals.h"
 
@@ -25,6 +27,24 @@ INSTANTIATE_TEST_SUITE_P(Backends, HoldingsReport, testing::Values(platform::Bac
                          });
 
 double Value(long row, long col) { return report::GetCellValue(row, col); }
+
+// A UI service whose progress windows keep every item text they were given.
+class ProgressLog : public platform::RecordedProgressWindow {
+public:
+    explicit ProgressLog(QStringList& items) : items_(items) {}
+    void setLine(int index, const QString& text) override {
+        RecordedProgressWindow::setLine(index, text);
+        if (index == 2) items_ << text;
+    }
+
+private:
+    QStringList& items_;
+};
+class ProgressLogUi : public platform::ScriptedUiService {
+public:
+    std::unique_ptr<platform::ProgressWindow> createProgressWindow() override { return std::make_unique<ProgressLog>(items); }
+    QStringList items;
+};
 
 // Report 4 with every account line, symbol subtotals and category subtotals (kUnrealizedAndSold: unrealized and sold this
 // year): the lots of one symbol subtotalled under their common name, the bond in thousands, the sold lot at its
@@ -82,6 +102,46 @@ TEST_P(HoldingsReport, PositionsAddTheShownAmounts) {
     // The checking account and the liabilities are no securities.
     EXPECT_EQ(FindRow(c.security, QStringLiteral("Checking")), 0);
     EXPECT_EQ(FindRow(c.security, QStringLiteral("Visa")), 0);
+}
+
+// Symbol subtotals without "AccountsSameSymbol": the ACME lots show only through their symbol line, which carries
+// the run's earliest purchase (Lot 1, 15 Jan 2003) and no sale, in the holdings report and in the activity report
+// alike; a symbol of one account (Later Co) writes no symbol line. Lots whose names share less than the symbol are
+// named "Subtotal for ACME".
+TEST_P(HoldingsReport, SymbolLineOfLotsNotShown) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    OptionNames options = kUnrealizedAndSold;
+    std::erase(options, std::string_view("AccountsSameSymbol"));
+    const auto& c = Memory().c;
+    for (int report : {4, 19}) {
+        SCOPED_TRACE(report);
+        SetRunGlobals(1, options);
+        ASSERT_EQ(RunInvestment(report), 0);
+        SCOPED_TRACE(DumpGrid().toStdString());
+        EXPECT_EQ(FindRow(c.security, QStringLiteral("Acme Corp Lot 1")), 0);
+        EXPECT_EQ(FindRow(c.security, QStringLiteral("Acme Corp Lot 2")), 0);
+        const long acme = FindRow(c.security, QStringLiteral("Acme Corp Lot"));
+        ASSERT_GT(acme, 0);
+        EXPECT_EQ(Cell(acme, c.dateAcquired), QStringLiteral("Jan 15 03"));
+        EXPECT_EQ(Cell(acme, c.dateSold).trimmed(), QString());
+        EXPECT_EQ(Cell(acme, c.no), QString());
+        EXPECT_GT(FindRow(c.security, QStringLiteral("Later Co")), 0);
+        EXPECT_EQ(FindRow(c.security, QStringLiteral("Subtotal for LTR")), 0);
+    }
+    platform::RecordSetPtr rs;
+    long error = 0;
+    db::ExecuteSQL(QStringLiteral("UPDATE Accounts SET Account_Name = 'Second ACME lot' WHERE Account_No = 5"), rs, error,
+                   true);
+    ASSERT_EQ(error, 0);
+    SetRunGlobals(1, kUnrealizedAndSold);
+    ASSERT_EQ(RunInvestment(4), 0);
+    SCOPED_TRACE(DumpGrid().toStdString());
+    const long second = FindRow(c.security, QStringLiteral("Second ACME lot"));
+    ASSERT_GT(second, 0);
+    EXPECT_EQ(Cell(second + 1, c.security), QStringLiteral("Subtotal for ACME"));
+    EXPECT_EQ(Cell(second + 1, c.quantity), QStringLiteral("150"));
+    EXPECT_EQ(Cell(second + 1, c.dateAcquired).trimmed(), QString());  // the lots' own lines show their dates
 }
 
 // The valuation marks in the Gain and Loss report: sold on the valuation day "S" at its proceeds, sold the day
@@ -142,6 +202,38 @@ TEST_P(HoldingsReport, FamilyMemberWeightedByOwnership) {
     EXPECT_EQ(Cell(bond, c.quantity), QStringLiteral("1,250"));
     EXPECT_EQ(Cell(bond, c.price), QStringLiteral("98.00"));
     EXPECT_EQ(Cell(bond, c.entity), QStringLiteral("Birch Shop"));
+}
+
+// Report 6 shows the format-type columns that received an amount (stocks and sold stocks, the bond, the broker
+// cash) and the Total; the other six stay hidden. Report 24 sorted by name has no Grp# or COA column role and hides
+// columns 1 and 3; its hidden Group and Category columns keep the category width of the other layouts, so that
+// they show at that width when shown.
+TEST_P(HoldingsReport, FormatTypeAndCombinedLayouts) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    SetRunGlobals(1, kUnrealizedAndSold);
+    ASSERT_EQ(RunInvestment(6), 0);
+    const auto& g = report::Grid();
+    const auto& m = Memory();
+    ASSERT_EQ(m.typeColumns.size(), size_t(9));
+    const bool shown[] = {true, false, false, false, false, false, true, false, true};
+    for (size_t i = 0; i < 9; ++i)
+        EXPECT_EQ(g.column(int(m.typeColumns[i])).hidden, !shown[i]) << report::GetCellText(0, m.typeColumns[i]).toStdString();
+    EXPECT_EQ(report::GetCellText(0, m.c.value), QStringLiteral("Total"));
+    EXPECT_FALSE(g.column(int(m.c.value)).hidden);
+    const int categoryWidth = g.column(int(m.c.category)).width;
+    EXPECT_GT(categoryWidth, 0);
+
+    SetRunGlobals(1, With(kUnrealized, {"SortCombinedAlphabetical", "GroupNames"}));
+    ASSERT_EQ(RunInvestment(24), 0);
+    EXPECT_EQ(m.c.grpNo, 0);
+    EXPECT_EQ(m.c.coa, 0);
+    EXPECT_TRUE(g.column(1).hidden);
+    EXPECT_TRUE(g.column(3).hidden);
+    EXPECT_EQ(m.c.group, 2);
+    EXPECT_EQ(m.c.category, 4);
+    EXPECT_EQ(g.column(2).width, categoryWidth);
+    EXPECT_EQ(g.column(4).width, categoryWidth);
 }
 
 // The portfolio layouts list what their report kind holds: report 8 the bond alone, 11 nothing of these books
@@ -464,7 +556,18 @@ TEST_P(HoldingsReport, LongTermInvestments) {
     InvestmentBook book(GetParam());
     INV_REQUIRE_BOOK(book);
     SetRunGlobals(3, With(kUnrealized, {"GroupTotals"}));
-    ASSERT_EQ(RunInvestment(1), 0);
+    {
+        // The progress counts the lines written, the last one included.
+        auto logging = std::make_unique<ProgressLogUi>();
+        const QStringList& items = logging->items;
+        std::unique_ptr<platform::UiService> kept = platform::setUi(std::move(logging));
+        const int status = RunInvestment(1);
+        const QStringList shown = items;
+        platform::setUi(std::move(kept));
+        ASSERT_EQ(status, 0);
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_EQ(shown.back(), QStringLiteral(" 3 of 3 Accounts")) << shown.join(QStringLiteral(" | ")).toStdString();
+    }
     const auto& c = Memory().c;
     SCOPED_TRACE(DumpGrid().toStdString());
     EXPECT_EQ(report::GetCellText(0, c.security), QStringLiteral("Investment Name"));
@@ -490,6 +593,46 @@ TEST_P(HoldingsReport, LongTermInvestments) {
     ASSERT_EQ(RunInvestment(1), 0);
     EXPECT_EQ(FindRow(c.security, QStringLiteral("TOTAL LONG-TERM INVESTMENTS")), 1);
     EXPECT_DOUBLE_EQ(Value(1, c.value), 0);
+}
+
+// Report 24 for the family with group names: the grid's subtotal row of the group becomes the group's "Total" line
+// when group totals are on, and only its Quantity cell loses the underline drawn above it; with group totals off
+// the row is hidden and the line above it keeps no underline from Quantity to Yield%.
+TEST_P(HoldingsReport, CombinedGroupTotalsHiddenWhenOff) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    GLOBAL.Rpt.UnderlineTotals = true;
+    for (bool totals : {true, false}) {
+        SCOPED_TRACE(totals);
+        const OptionNames options = totals ? With(kUnrealizedAndSold, {"GroupNames", "GroupTotals"})
+                                           : With(kUnrealizedAndSold, {"GroupNames"});
+        SetRunGlobals(1, options, true);
+        ASSERT_EQ(RunInvestment(24), 0);
+        SetRunGlobals(2, options, true);
+        ASSERT_EQ(RunInvestment(24, QStringLiteral("50"), true), 0);
+        report::Grid().setRows(int(report::GetUsedRowCount() + 1));
+        report::ClearTotalRows();
+        report::SortReportByColumns();
+        GLOBAL.Rpt.ShowTotals = true;
+        report::ApplyShowTotals();
+        report::SyncUsedRowCount();
+        const auto& c = Memory().c;
+        const auto& g = report::Grid();
+        // The totals' underline above the group's subtotal row, as "Underline Totals" draws it.
+        const long gridTotal = FindRow(c.group, QStringLiteral("Total Brokerage"));
+        ASSERT_GT(gridTotal, 1);
+        report::UnderlineCells(gridTotal - 1, c.quantity, c.yield);
+        investments::CombinedSecInvPortAfterShow();
+        SCOPED_TRACE(DumpGrid().toStdString());
+        const long total = FindRow(c.security, QStringLiteral("Total Brokerage"));
+        ASSERT_GT(total, 1);
+        EXPECT_EQ(g.row(int(total)).hidden, !totals);
+        EXPECT_EQ(Cell(total, c.quantity), QString());
+        EXPECT_EQ(g.look(int(total - 1), int(c.quantity)).border, platform::BorderNone);
+        EXPECT_EQ(g.look(int(total - 1), int(c.value)).border != platform::BorderNone, totals);
+        EXPECT_EQ(g.look(int(total - 1), int(c.yield)).border != platform::BorderNone, totals);
+    }
+    GLOBAL.Rpt.UnderlineTotals = false;
 }
 
 }  // namespace

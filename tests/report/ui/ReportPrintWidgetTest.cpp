@@ -430,7 +430,11 @@ TEST_F(ReportPrint, WithoutAPrintFileTheListIsTheSystemsPrinters) {
     system.removeAll("Rendering Subsystem");
     EXPECT_EQ(output::PrinterDevices(), system);
     renderPages(1);
+    const int waitCalls = ui->waitCursorCalls();
     output::ReportPrintDialog print(output::ReportDocument(), report::Grid(), {});
+    // The hourglass shows while the printers are listed, and is gone once they are.
+    EXPECT_GT(ui->waitCursorCalls(), waitCalls);
+    EXPECT_FALSE(ui->waitCursorOn());
     if (system.isEmpty()) {
         EXPECT_EQ(print.lblPrinter->text(), "No printer setup.\nAdd a printer.");
         EXPECT_FALSE(print.cmdPrint[3]->isEnabled());
