@@ -68,6 +68,8 @@ public:
     // Runs an edit statement (no trace line of its own; the caller traces the edit as a step).
     void exec(const QString& sql);
     void trace(const QString& text);
+    // The context line of the error box from now on (a routine whose subject changes on the way).
+    void setErrorContext(const QString& context) { texts_.errorContext = context; }
     // One step under the error handling of the frame: a busy failure ends the attempt, any other asks
     // Abort/Retry/Ignore (Retry runs the step again; Abort, and Ignore as well, end the operation and roll it back).
     // True when the step ran to its end.

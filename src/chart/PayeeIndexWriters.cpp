@@ -237,6 +237,7 @@ bool PAYSQLInsertNew(int32_t& payNo, const QString& name, const QString& payFor)
     int attempt = 0;
     const auto outcome = t.run(
         [&] {
+            t.setErrorContext(QStringLiteral("for payee:") + platform::SignedNumberText(payNo));
             t.step([&] { t.open(QStringLiteral("SELECT * FROM Payee WHERE Entity_No = ") + QString::number(GLOBAL.IEntityNo) +
                                 QStringLiteral(" AND Pay_No = ") + QString::number(payNo)); });
             bool first = true;
@@ -248,6 +249,8 @@ bool PAYSQLInsertNew(int32_t& payNo, const QString& name, const QString& payFor)
                 payNo = first ? MAXPAYNo() + 1 : payNo + 1;
                 first = false;
             }
+            // A failing insert names the number it tried.
+            t.setErrorContext(QStringLiteral("for payee:") + platform::SignedNumberText(payNo));
             t.step([&] {
                 t.trace(QStringLiteral(".AddNew Payee") + platform::SignedNumberText(GLOBAL.IEntityNo) +
                         platform::SignedNumberText(payNo) + QLatin1Char(' ') + name);

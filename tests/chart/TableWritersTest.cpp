@@ -202,6 +202,24 @@ TEST_P(TableWriters, ANewPayeeTakesTheNextFreeNumber) {
     }
     EXPECT_EQ(book.rows("SELECT Pay_No, Pay_Name, Pay_For FROM Payee WHERE Entity_No = 3 ORDER BY Pay_No"),
               QStringList({"5|A|NULL", "6|N'6|for\\", "9|B|NULL", "10|N'5|for\\", "11|N'6|for\\"}));
+    // A refused insert after a collision names the number it tried, and Abort saves nothing.
+    if (book.backend() == Backend::MySql)
+        book.exec("CREATE TRIGGER refuse BEFORE INSERT ON Payee FOR EACH ROW BEGIN IF NEW.Pay_Name = 'bad' THEN "
+                  "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'payee refused'; END IF; END");
+    else
+        book.exec("CREATE TRIGGER refuse BEFORE INSERT ON Payee WHEN NEW.Pay_Name = 'bad' BEGIN "
+                  "SELECT RAISE(ABORT, 'payee refused'); END");
+    book.boxTexts();
+    book.ui().addAnswers({"Abort"});
+    int32_t number = 5;
+    EXPECT_FALSE(chart::payees::PAYSQLInsertNew(number, "bad", ""));
+    EXPECT_EQ(number, 0);
+    const QStringList boxes = book.boxTexts();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith("SQL Insert Error")) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].endsWith("\r\nfor payee: 12")) << boxes[0].toStdString();
+    book.exec("DROP TRIGGER refuse");
+    EXPECT_EQ(book.rows("SELECT COUNT(*) FROM Payee WHERE Entity_No = 3"), QStringList{"5"});
 }
 
 TEST_P(TableWriters, MemoPayeesAndAddressesNumbers) {
