@@ -50,6 +50,7 @@ struct TransTexts {
     QString errorContext;          // "for GRPIDX"
     std::vector<long> busyNumbers;  // the error numbers that count as busy besides the back-end's own
     long subject = 0;              // the account or payee number of the boxes and retry lines
+    bool plainSubject = false;     // the busy box writes the number as plain digits ("(0)"), not signed ("( 9)")
 };
 
 class IndexTransaction {

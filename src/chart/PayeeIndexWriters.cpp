@@ -232,7 +232,8 @@ bool PAYSQLInsertNew(int32_t& payNo, const QString& name, const QString& payFor)
     texts.errorTitle = QStringLiteral("SQL Insert Error");
     texts.errorContext = QStringLiteral("for payee:") + platform::SignedNumberText(payNo);
     texts.busyNumbers = {3021, -2147467259, -2147418113, -2147217887};
-    texts.subject = 0;  // the box names the number given up, which is 0 by then
+    texts.subject = 0;  // the box names the number given up, which is 0 by then, as the new-account box does
+    texts.plainSubject = true;
     IndexTransaction t(texts);
     int attempt = 0;
     const auto outcome = t.run(

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include "ChartBook.h"
 #include "app/CommonArea.h"
@@ -219,6 +220,31 @@ TEST_P(TableWriters, ANewPayeeTakesTheNextFreeNumber) {
     EXPECT_TRUE(boxes[0].startsWith("SQL Insert Error")) << boxes[0].toStdString();
     EXPECT_TRUE(boxes[0].endsWith("\r\nfor payee: 12")) << boxes[0].toStdString();
     book.exec("DROP TRIGGER refuse");
+    EXPECT_EQ(book.rows("SELECT COUNT(*) FROM Payee WHERE Entity_No = 3"), QStringList{"5"});
+
+    // A busy database: waits of 1, 2 and 3 seconds, then the question naming the number given up (0); No saves
+    // nothing and gives back 0.
+    QSqlDatabase other = QSqlDatabase::database(book.connectionName());
+    QSqlQuery hold(other);
+    if (book.backend() == Backend::MySql) {
+        QSqlQuery(GLOBAL.SQL.DBConnection.database()).exec("SET SESSION innodb_lock_wait_timeout = 1");
+        ASSERT_TRUE(hold.exec("START TRANSACTION"));
+        ASSERT_TRUE(hold.exec("SELECT * FROM Payee WHERE Entity_No = 3 FOR UPDATE"));
+    } else {
+        ASSERT_TRUE(hold.exec("BEGIN IMMEDIATE"));
+    }
+    book.busyWaits.clear();
+    book.ui().addAnswers({"No"});
+    number = 20;
+    EXPECT_FALSE(chart::payees::PAYSQLInsertNew(number, "busy", ""));
+    QSqlQuery(other).exec("ROLLBACK");
+    EXPECT_EQ(number, 0);
+    EXPECT_EQ(book.busyWaits, (std::vector<int>{1, 2, 3}));
+    const QStringList busy = book.boxTexts();
+    ASSERT_EQ(busy.size(), 1);
+    EXPECT_TRUE(busy[0].startsWith("Database is currently busy. Trying to save new payee. (0)\r\n Error"))
+        << busy[0].toStdString();
+    EXPECT_TRUE(busy[0].endsWith("\r\n\r\nRetry saving payee? ")) << busy[0].toStdString();
     EXPECT_EQ(book.rows("SELECT COUNT(*) FROM Payee WHERE Entity_No = 3"), QStringList{"5"});
 }
 
