@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
 #include "ChartBook.h"
 #include "app/CommonArea.h"
@@ -17,6 +18,7 @@
 #include "chart/PayeeAutoEntryTable.h"
 #include "chart/PayeeIndexTable.h"
 #include "chart/PayeeTable.h"
+#include "db/SqlConnection.h"
 #include "db/SqlLiterals.h"
 #include "generator/BookDatabase.h"
 
@@ -458,6 +460,33 @@ TEST_P(TableWriters, EntityMaintenanceCopiesAndDeletesOneEntity) {
     EXPECT_EQ(book.rows("SELECT DISTINCT Entity_No FROM PayeeIdx ORDER BY Entity_No"), QStringList({"4", "5"}));
     EXPECT_EQ(book.boxTexts(), QStringList());
     EXPECT_FALSE(book.rows("SELECT COUNT(*) FROM PayeeIdx").isEmpty());
+}
+
+// The addresses of one entity's payees go into a backup database without their numbers; a second copy appends.
+TEST_P(TableWriters, AddressesOfAnEntitysPayeesGoIntoABackup) {
+    CHART_REQUIRE_BOOK(book);
+    const bool maria = book.backend() == Backend::MySql;
+    QTemporaryDir folder;
+    const QString target = maria ? book.maria()->name() + "_adr" : QString("bk");
+    QSqlQuery program(GLOBAL.SQL.DBConnection.database());
+    if (maria) book.exec({"DROP DATABASE IF EXISTS `" + target + "`", "CREATE DATABASE `" + target + "`"});
+    else ASSERT_TRUE(program.exec("ATTACH DATABASE '" + folder.filePath("backup.mdb") + "' AS bk"));
+    book.exec({"INSERT INTO Address (Address_No, Name, City, Tax_ID) VALUES (40, 'Ann', 'Oslo', '12-3')",
+               "INSERT INTO Address (Address_No, Name, City) VALUES (41, 'Other', 'Rome')",
+               "INSERT INTO Payee (Entity_No, Pay_No, Pay_Name, Address_No) VALUES (3, 1, 'A', 40)",
+               "INSERT INTO Payee (Entity_No, Pay_No, Pay_Name, Address_No) VALUES (4, 2, 'B', 41)"});
+    book.boxTexts();
+    chart::addresses::ADRSQLBackupEntity(3, target, "", false);
+    chart::addresses::ADRSQLBackupEntity(3, target, "", true);
+    EXPECT_EQ(book.boxTexts(), QStringList());
+    QStringList copied;
+    QSqlQuery read(GLOBAL.SQL.DBConnection.database());
+    EXPECT_TRUE(read.exec("SELECT Name, City, Tax_ID FROM " + target + ".Address"));
+    while (read.next()) copied << read.value(0).toString() + "|" + read.value(1).toString() + "|" + read.value(2).toString();
+    // The server's copy creates the table only where it is missing, so the second copy adds nothing there.
+    EXPECT_EQ(copied, maria ? QStringList({"Ann|Oslo|12-3"}) : QStringList({"Ann|Oslo|12-3", "Ann|Oslo|12-3"}));
+    if (maria) book.exec("DROP DATABASE IF EXISTS `" + target + "`");
+    else program.exec("DETACH DATABASE bk");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, TableWriters, testing::Values(Backend::Access, Backend::MySql), charttest::BackendName);
