@@ -178,7 +178,10 @@ IndexTransaction::Outcome IndexTransaction::run(const std::function<bool()>& bod
             }
             trace(QStringLiteral("Abort Retry ") + texts_.verb + QLatin1Char(' ') + texts_.table + tail);
             platform::MessageBoxRequest box;
-            box.text = texts_.busyText + platform::SignedNumberText(texts_.subject) + QLatin1Char(')') + kCrLf +
+            box.text = texts_.busyText +
+                       (texts_.plainSubject ? QString::number(texts_.subject)
+                                            : platform::SignedNumberText(texts_.subject)) +
+                       QLatin1Char(')') + kCrLf +
                        QStringLiteral(" Error") + platform::SignedNumberText(busy.number) + kCrLf + busy.description +
                        kCrLf + kCrLf + texts_.retryQuestion;
             box.title = GLOBAL.sTitle;

@@ -50,6 +50,7 @@ struct TransTexts {
     QString errorContext;          // "for GRPIDX"
     std::vector<long> busyNumbers;  // the error numbers that count as busy besides the back-end's own
     long subject = 0;              // the account or payee number of the boxes and retry lines
+    bool plainSubject = false;     // the busy box writes the number as plain digits ("(0)"), not signed ("( 9)")
 };
 
 class IndexTransaction {
@@ -68,6 +69,8 @@ public:
     // Runs an edit statement (no trace line of its own; the caller traces the edit as a step).
     void exec(const QString& sql);
     void trace(const QString& text);
+    // The context line of the error box from now on (a routine whose subject changes on the way).
+    void setErrorContext(const QString& context) { texts_.errorContext = context; }
     // One step under the error handling of the frame: a busy failure ends the attempt, any other asks
     // Abort/Retry/Ignore (Retry runs the step again; Abort, and Ignore as well, end the operation and roll it back).
     // True when the step ran to its end.

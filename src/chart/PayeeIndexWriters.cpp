@@ -232,11 +232,13 @@ bool PAYSQLInsertNew(int32_t& payNo, const QString& name, const QString& payFor)
     texts.errorTitle = QStringLiteral("SQL Insert Error");
     texts.errorContext = QStringLiteral("for payee:") + platform::SignedNumberText(payNo);
     texts.busyNumbers = {3021, -2147467259, -2147418113, -2147217887};
-    texts.subject = 0;  // the box names the number given up, which is 0 by then
+    texts.subject = 0;  // the box names the number given up, which is 0 by then, as the new-account box does
+    texts.plainSubject = true;
     IndexTransaction t(texts);
     int attempt = 0;
     const auto outcome = t.run(
         [&] {
+            t.setErrorContext(QStringLiteral("for payee:") + platform::SignedNumberText(payNo));
             t.step([&] { t.open(QStringLiteral("SELECT * FROM Payee WHERE Entity_No = ") + QString::number(GLOBAL.IEntityNo) +
                                 QStringLiteral(" AND Pay_No = ") + QString::number(payNo)); });
             bool first = true;
@@ -248,6 +250,8 @@ bool PAYSQLInsertNew(int32_t& payNo, const QString& name, const QString& payFor)
                 payNo = first ? MAXPAYNo() + 1 : payNo + 1;
                 first = false;
             }
+            // A failing insert names the number it tried.
+            t.setErrorContext(QStringLiteral("for payee:") + platform::SignedNumberText(payNo));
             t.step([&] {
                 t.trace(QStringLiteral(".AddNew Payee") + platform::SignedNumberText(GLOBAL.IEntityNo) +
                         platform::SignedNumberText(payNo) + QLatin1Char(' ') + name);

@@ -176,8 +176,13 @@ void PAYSQLReadNameFor(int32_t payNo, int entity, QString& name, QString& payFor
 }
 
 void PAYSQLReadAddressNo(int32_t payNo, int32_t& addressNo) {
-    RunMember(Module(), true, TitledBoxText(QStringLiteral("SQL Read Error"),
-                                            QStringLiteral("for payee:") + platform::SignedNumberText(payNo)),
+    // The box names the payee and the address number as it stands when the read fails.
+    RunMember(Module(), true,
+              [&](const platform::RuntimeError& e) {
+                  return TitledBoxText(QStringLiteral("SQL Read Error"),
+                                       QStringLiteral("for payee:") + platform::SignedNumberText(payNo) +
+                                           QStringLiteral(" for Address:") + platform::SignedNumberText(addressNo))(e);
+              },
               [&](platform::StepRunner& runner) {
                   long error = 0;
                   runner.step([&] {

@@ -33,7 +33,7 @@ qint64 UserActivitySQLAddSession(const QString& userName, int appCode) {
     auto run = sql::OperationRunner(QStringLiteral("Write Session Error:"));
     run.onAbort([&] { db::CloseTableUpdate(kTable, rs); });
     run.step([&] { db::OpenTableUpdate(kTable, rs); });
-    result = -1;
+    if (!run.aborted()) result = -1;  // an Abort while opening gives 0
     run.step([&] {
         sql::Run(QStringLiteral("INSERT INTO UserActivity (") + col(2) + QStringLiteral(", ") + col(3) +
                      QStringLiteral(", ") + col(4) + QStringLiteral(")   VALUES(") + db::QuoteSqlText(userName) +
@@ -58,11 +58,17 @@ void UserActivitySQLHeartbeat(qint64 id, int retries) {
             const QString statement = QStringLiteral("UPDATE UserActivity SET ") + col(4) + QStringLiteral(" = ") +
                                       sql::Now() + QStringLiteral(" WHERE ") + col(1) + QStringLiteral(" = ") +
                                       idLiteral(id);
-            // Kept out of the trace (one line a minute would bury everything else) and without a box.
-            const bool trace = GLOBAL.SQL.bSQLLog;
-            GLOBAL.SQL.bSQLLog = false;
-            db::ExecuteSQL(statement, rs, error, true);
-            GLOBAL.SQL.bSQLLog = trace;
+            // Kept out of the trace (one line a minute would bury everything else) and without a box. The trace
+            // switch comes back however the statement ends.
+            struct TraceOff {
+                bool was = GLOBAL.SQL.bSQLLog;
+                TraceOff() { GLOBAL.SQL.bSQLLog = false; }
+                ~TraceOff() { GLOBAL.SQL.bSQLLog = was; }
+            };
+            {
+                const TraceOff off;
+                db::ExecuteSQL(statement, rs, error, true);
+            }
             db::CloseTableUpdate(kTable, rs);
             if (error == 0) return;
         } catch (const std::exception&) {
@@ -114,7 +120,7 @@ std::vector<Session> UserActivitySQLReadApp(int appCode) {
     auto run = sql::OperationRunner(QStringLiteral("User Session Update Error:"));
     run.step([&] { db::OpenTableRead(kTable, rs); });
     run.step([&] {
-        sql::Run(QStringLiteral("SELECT  ") + col(1) + QLatin1Char(',') + col(2) + QLatin1Char(',') + col(4) +
+        sql::Run(QStringLiteral("SELECT  ") + col(2) + QLatin1Char(',') + col(4) +
                      QStringLiteral(" FROM UserActivity WHERE ") + col(3) + QStringLiteral(" = ") +
                      QString::number(appCode),
                  rs);
@@ -122,7 +128,6 @@ std::vector<Session> UserActivitySQLReadApp(int appCode) {
     for (; !run.aborted() && rs && rs->isOpen() && !rs->eof(); rs->MoveNext()) {
         Session s;
         run.step([&] {
-            s.id = sql::FieldId(rs, col(1));
             s.userName = sql::FieldText(rs, col(2));
             s.lastHeartBeat = sql::FieldDateTime(rs, col(4));
         });

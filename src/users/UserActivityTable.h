@@ -22,7 +22,6 @@ void UserActivitySQLDeleteUser(const QString& userName);
 void UserActivitySQLPurgeIdle(const QDateTime& cutOff);
 
 struct Session {
-    qint64 id = 0;
     QString userName;  // NULL reads ""
     QDateTime lastHeartBeat;
 };

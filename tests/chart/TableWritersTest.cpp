@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 
 #include "ChartBook.h"
 #include "app/CommonArea.h"
@@ -16,6 +18,7 @@
 #include "chart/PayeeAutoEntryTable.h"
 #include "chart/PayeeIndexTable.h"
 #include "chart/PayeeTable.h"
+#include "db/SqlConnection.h"
 #include "db/SqlLiterals.h"
 #include "generator/BookDatabase.h"
 
@@ -202,6 +205,49 @@ TEST_P(TableWriters, ANewPayeeTakesTheNextFreeNumber) {
     }
     EXPECT_EQ(book.rows("SELECT Pay_No, Pay_Name, Pay_For FROM Payee WHERE Entity_No = 3 ORDER BY Pay_No"),
               QStringList({"5|A|NULL", "6|N'6|for\\", "9|B|NULL", "10|N'5|for\\", "11|N'6|for\\"}));
+    // A refused insert after a collision names the number it tried, and Abort saves nothing.
+    if (book.backend() == Backend::MySql)
+        book.exec("CREATE TRIGGER refuse BEFORE INSERT ON Payee FOR EACH ROW BEGIN IF NEW.Pay_Name = 'bad' THEN "
+                  "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'payee refused'; END IF; END");
+    else
+        book.exec("CREATE TRIGGER refuse BEFORE INSERT ON Payee WHEN NEW.Pay_Name = 'bad' BEGIN "
+                  "SELECT RAISE(ABORT, 'payee refused'); END");
+    book.boxTexts();
+    book.ui().addAnswers({"Abort"});
+    int32_t number = 5;
+    EXPECT_FALSE(chart::payees::PAYSQLInsertNew(number, "bad", ""));
+    EXPECT_EQ(number, 0);
+    const QStringList boxes = book.boxTexts();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith("SQL Insert Error")) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].endsWith("\r\nfor payee: 12")) << boxes[0].toStdString();
+    book.exec("DROP TRIGGER refuse");
+    EXPECT_EQ(book.rows("SELECT COUNT(*) FROM Payee WHERE Entity_No = 3"), QStringList{"5"});
+
+    // A busy database: waits of 1, 2 and 3 seconds, then the question naming the number given up (0); No saves
+    // nothing and gives back 0.
+    QSqlDatabase other = QSqlDatabase::database(book.connectionName());
+    QSqlQuery hold(other);
+    if (book.backend() == Backend::MySql) {
+        QSqlQuery(GLOBAL.SQL.DBConnection.database()).exec("SET SESSION innodb_lock_wait_timeout = 1");
+        ASSERT_TRUE(hold.exec("START TRANSACTION"));
+        ASSERT_TRUE(hold.exec("SELECT * FROM Payee WHERE Entity_No = 3 FOR UPDATE"));
+    } else {
+        ASSERT_TRUE(hold.exec("BEGIN IMMEDIATE"));
+    }
+    book.busyWaits.clear();
+    book.ui().addAnswers({"No"});
+    number = 20;
+    EXPECT_FALSE(chart::payees::PAYSQLInsertNew(number, "busy", ""));
+    QSqlQuery(other).exec("ROLLBACK");
+    EXPECT_EQ(number, 0);
+    EXPECT_EQ(book.busyWaits, (std::vector<int>{1, 2, 3}));
+    const QStringList busy = book.boxTexts();
+    ASSERT_EQ(busy.size(), 1);
+    EXPECT_TRUE(busy[0].startsWith("Database is currently busy. Trying to save new payee. (0)\r\n Error"))
+        << busy[0].toStdString();
+    EXPECT_TRUE(busy[0].endsWith("\r\n\r\nRetry saving payee? ")) << busy[0].toStdString();
+    EXPECT_EQ(book.rows("SELECT COUNT(*) FROM Payee WHERE Entity_No = 3"), QStringList{"5"});
 }
 
 TEST_P(TableWriters, MemoPayeesAndAddressesNumbers) {
@@ -414,6 +460,33 @@ TEST_P(TableWriters, EntityMaintenanceCopiesAndDeletesOneEntity) {
     EXPECT_EQ(book.rows("SELECT DISTINCT Entity_No FROM PayeeIdx ORDER BY Entity_No"), QStringList({"4", "5"}));
     EXPECT_EQ(book.boxTexts(), QStringList());
     EXPECT_FALSE(book.rows("SELECT COUNT(*) FROM PayeeIdx").isEmpty());
+}
+
+// The addresses of one entity's payees go into a backup database without their numbers; a second copy appends.
+TEST_P(TableWriters, AddressesOfAnEntitysPayeesGoIntoABackup) {
+    CHART_REQUIRE_BOOK(book);
+    const bool maria = book.backend() == Backend::MySql;
+    QTemporaryDir folder;
+    const QString target = maria ? book.maria()->name() + "_adr" : QString("bk");
+    QSqlQuery program(GLOBAL.SQL.DBConnection.database());
+    if (maria) book.exec({"DROP DATABASE IF EXISTS `" + target + "`", "CREATE DATABASE `" + target + "`"});
+    else ASSERT_TRUE(program.exec("ATTACH DATABASE '" + folder.filePath("backup.mdb") + "' AS bk"));
+    book.exec({"INSERT INTO Address (Address_No, Name, City, Tax_ID) VALUES (40, 'Ann', 'Oslo', '12-3')",
+               "INSERT INTO Address (Address_No, Name, City) VALUES (41, 'Other', 'Rome')",
+               "INSERT INTO Payee (Entity_No, Pay_No, Pay_Name, Address_No) VALUES (3, 1, 'A', 40)",
+               "INSERT INTO Payee (Entity_No, Pay_No, Pay_Name, Address_No) VALUES (4, 2, 'B', 41)"});
+    book.boxTexts();
+    chart::addresses::ADRSQLBackupEntity(3, target, "", false);
+    chart::addresses::ADRSQLBackupEntity(3, target, "", true);
+    EXPECT_EQ(book.boxTexts(), QStringList());
+    QStringList copied;
+    QSqlQuery read(GLOBAL.SQL.DBConnection.database());
+    EXPECT_TRUE(read.exec("SELECT Name, City, Tax_ID FROM " + target + ".Address"));
+    while (read.next()) copied << read.value(0).toString() + "|" + read.value(1).toString() + "|" + read.value(2).toString();
+    // The server's copy creates the table only where it is missing, so the second copy adds nothing there.
+    EXPECT_EQ(copied, maria ? QStringList({"Ann|Oslo|12-3"}) : QStringList({"Ann|Oslo|12-3", "Ann|Oslo|12-3"}));
+    if (maria) book.exec("DROP DATABASE IF EXISTS `" + target + "`");
+    else program.exec("DETACH DATABASE bk");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, TableWriters, testing::Values(Backend::Access, Backend::MySql), charttest::BackendName);

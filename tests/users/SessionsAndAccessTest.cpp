@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
 #include <memory>
 
 #include "app/CommonArea.h"
@@ -88,7 +90,7 @@ TEST_P(UserTables, LargeSessionNumbersReachTheirRows) {
     const auto rows = user_activity::UserActivitySQLReadApp(2);
     ASSERT_EQ(rows.size(), 2u);
     for (const auto& row : rows)
-        if (row.id == last + 1) {
+        if (row.userName == QLatin1String("ADMIN")) {
             EXPECT_LT(std::abs(row.lastHeartBeat.secsTo(QDateTime::currentDateTime())), 120);
         }
     tracker.DeregisterLogin();
@@ -102,6 +104,29 @@ TEST_P(UserTables, AFailingHeartbeatShowsNothing) {
     ExecOk(QStringLiteral("DROP TABLE UserActivity"));
     tracker.UpdateLoginHeartbeat();
     EXPECT_TRUE(books->boxes().isEmpty()) << books->boxes().join(QLatin1Char('\n')).toStdString();
+}
+
+// The heartbeat's statement stays out of the SQL trace, and the trace is on again after it, also when it failed.
+TEST_P(UserTables, TheHeartbeatIsNotTracedAndLeavesTheTraceOn) {
+    QTemporaryDir folder;
+    const QString log = folder.filePath(QStringLiteral("sql.log"));
+    const QString oldFile = GLOBAL.SQL.sSQLLogFile;
+    GLOBAL.SQL.sSQLLogFile = log;
+    GLOBAL.SQL.bSQLLog = true;
+    SessionTracker tracker;
+    tracker.RegisterLogin(QStringLiteral("ADMIN"), 2);
+    tracker.UpdateLoginHeartbeat();
+    EXPECT_TRUE(GLOBAL.SQL.bSQLLog);
+    ExecOk(QStringLiteral("DROP TABLE UserActivity"));
+    tracker.UpdateLoginHeartbeat();
+    EXPECT_TRUE(GLOBAL.SQL.bSQLLog);
+    GLOBAL.SQL.bSQLLog = false;
+    GLOBAL.SQL.sSQLLogFile = oldFile;
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString lines = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(lines.contains(QStringLiteral("INSERT INTO UserActivity"))) << lines.toStdString();
+    EXPECT_FALSE(lines.contains(QStringLiteral("UPDATE UserActivity"))) << lines.toStdString();
 }
 
 TEST_P(UserTables, TheIdlePurgeTakesRowsOlderThanTheCutOffOfEveryProgram) {
