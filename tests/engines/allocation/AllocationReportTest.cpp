@@ -195,6 +195,37 @@ TEST_P(AllocationReport, StyleBoxPutsTheUnclassifiedHoldingUnderUndefined) {
     EXPECT_DOUBLE_EQ(Value(Row(1, QStringLiteral("Total")), 8), 4700);
 }
 
+// The fixed-income style box files a bond under the issuer its type code's first letter names: City Bond ("MB")
+// is Municipal. A code whose letter names no issuer (a lower-case "mb" is no code of the type table) stands under
+// "(undefined)" with the Grand Total under it.
+TEST_P(AllocationReport, FixedIncomeBoxFilesTheBondUnderTheIssuerItsTypeNames) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    WriteReference();
+    SetRunGlobals(1, 0, 0);
+    GLOBAL.IReportMenu = 11;
+    ASSERT_EQ(Run(13), 0);
+    {
+        SCOPED_TRACE(DumpGrid().toStdString());
+        const long municipal = Row(1, QStringLiteral("Municipal"));
+        ASSERT_GT(municipal, 0);
+        EXPECT_GT(Value(municipal, 8), 0);  // Total Amt
+        EXPECT_EQ(Row(1, QStringLiteral("(undefined)")), 0);
+    }
+    fixture::RunSql(platform::ProgramFile(QStringLiteral("user_securities.mdb")),
+                    {QStringLiteral("UPDATE Securities SET TypeCode='mb' WHERE TypeCode='MB'")});
+    securities::ReloadReferenceLists();
+    ASSERT_EQ(Run(13), 0);
+    SCOPED_TRACE(DumpGrid().toStdString());
+    const long municipal = Row(1, QStringLiteral("Municipal"));
+    ASSERT_GT(municipal, 0);
+    EXPECT_DOUBLE_EQ(Value(municipal, 8), 0);
+    const long undefined = Row(1, QStringLiteral("(undefined)"));
+    ASSERT_GT(undefined, 0);
+    EXPECT_GT(Value(undefined, 8), 0);
+    EXPECT_EQ(Row(1, QStringLiteral("Grand Total")), undefined + 1);
+}
+
 TEST_P(AllocationReport, BondsByMaturityAndTheirProjectedCashFlow) {
     InvestmentBook book(GetParam());
     INV_REQUIRE_BOOK(book);
@@ -468,6 +499,19 @@ TEST_P(AllocationReport, FaceValueIsABondsAndTheDataOutputsHaveTheirFootnote) {
         << GLOBAL.Rpt.FooterRtf.toStdString();
     ASSERT_EQ(Run(4), 0);
     EXPECT_FALSE(GLOBAL.Rpt.FooterRtf.contains(QStringLiteral("Market Value:")));
+    // The title lines are the investment reports' own, but for the note on values calculated from transactions.
+    const QStringList& lines = GLOBAL.Rpt.HeadingParts;
+    ASSERT_EQ(lines.size(), 55);
+    EXPECT_EQ(lines[7], QString(79, u'-'));
+    EXPECT_EQ(lines[11], QString(17, u' ') + QStringLiteral("WARNING : REPORT TERMINATED PREMATURELY !!"));
+    EXPECT_EQ(lines[13], QString(76, u'*'));
+    EXPECT_TRUE(lines[22].startsWith(QStringLiteral("Gain: *St=Short, *Mt=Mid, *Lt=Long"))) << lines[22].toStdString();
+    EXPECT_EQ(lines[23], QString());
+    EXPECT_EQ(lines[33], QStringLiteral("Market Value: B=Balance, P=Price x Qty, S=Sold."));
+    // A report number outside the catalogue is refused with its number and the engine's name.
+    (void)book.boxes();
+    EXPECT_EQ(Run(32), 0);
+    EXPECT_EQ(book.boxes(), QStringList{QStringLiteral("Invalid JTITLE 32 in MMAlloc")});
 }
 
 namespace {
