@@ -231,7 +231,8 @@ namespace {
 void MMT2BuildReport(Run& r) {
     SetInvestmentRunPeriod(r);
     app::PleaseWaitOn();
-    // Group names are read afresh for every step: the books may have changed since the last run.
+    // Group names and the indexes are read afresh for every step: each member of a family run has its own chart,
+    // and the books may have changed since the last run.
     ledger::legacy::groups::ResetGroupCache();
     chart::account_index::LoadAccountIndex();
     chart::chart_index::LoadCOAIndex();
