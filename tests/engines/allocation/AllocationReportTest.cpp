@@ -586,29 +586,52 @@ TEST_P(AllocationReport, DataOutputNameLinesGiveWayToBlankLinesWhereOnlyTotalsFo
     WriteReference();
     SetRunGlobals(1, 0, 0);
     GLOBAL.IReportMenu = 11;
+    // The total lines: a category's or group's total that closes lines above it reads "Total " and the name, is a
+    // subtotal line and underlines the amounts above it; one that stands alone reads the name. The report's total
+    // is double-underlined where subtotals or lines stand above it.
     struct Case {
         std::initializer_list<NamedOption> options;
         bool categoryNameLines, groupNameLine, blankLines;
+        const char* totalLabel;  // the total line of category Stocks, or of group Brokerage when only it is totalled
+        bool totalClosesLines, grandDoubleUnderlined;
     };
     const Case cases[] = {
         // Holding lines follow: the name lines as asked.
-        {{{"GroupNames"}, {"GroupTotals"}, {"CategoryNames"}, {"CategorySubtotals"}}, true, true, false},
+        {{{"GroupNames"}, {"GroupTotals"}, {"CategoryNames"}, {"CategorySubtotals"}}, true, true, false, "Total Stocks",
+         true, true},
         // No holding lines, category totals: blank lines for the categories, the group keeps its name line.
-        {{{"SymbolSubtotals", false}, {"AccountsSameSymbol", false}, {"GroupNames"}, {"CategoryNames"}}, false, true, true},
+        {{{"SymbolSubtotals", false}, {"AccountsSameSymbol", false}, {"GroupNames"}, {"CategoryNames"}}, false, true, true,
+         "Stocks", false, true},
         // Nothing but the group totals: a blank line for the group.
         {{{"SymbolSubtotals", false}, {"AccountsSameSymbol", false}, {"CategoryNames", false},
-          {"CategorySubtotals", false}, {"GroupNames"}, {"GroupTotals"}}, false, false, true},
+          {"CategorySubtotals", false}, {"GroupNames"}, {"GroupTotals"}}, false, false, true, "Brokerage", false, false},
     };
     for (const Case& c : cases) {
         WriteReference();
         SetOptions(c.options);
-        ASSERT_EQ(Run(2), 0);
+        GLOBAL.Rpt.UnderlineTotals = true;  // Format | Underline Totals
+        const int status = Run(2);
+        GLOBAL.Rpt.UnderlineTotals = false;
+        ASSERT_EQ(status, 0);
         SCOPED_TRACE(DumpGrid().toStdString());
         const long group = Column(QStringLiteral("Group")), category = Column(QStringLiteral("Category"));
         ASSERT_GT(group, 0);
         ASSERT_GT(category, 0);
         const long stocks = Row(category, QStringLiteral("Stocks"));
         EXPECT_EQ(stocks > 0 && report::IsGroupCaptionRow(stocks), c.categoryNameLines);
+        const long basis = Column(QStringLiteral("Cost Basis"));
+        ASSERT_GT(basis, 0);
+        long total = 0;
+        for (long row = 1; row <= report::GetUsedRowCount() && total == 0; ++row)
+            if (Cell(row, category) == QLatin1String(c.totalLabel) && !Cell(row, basis).isEmpty()) total = row;
+        ASSERT_GT(total, 0) << c.totalLabel;
+        EXPECT_EQ(report::IsSubtotalRow(total), c.totalClosesLines);
+        EXPECT_EQ(report::Grid().cell(int(total - 1), int(basis)).border == platform::BorderSingle, c.totalClosesLines);
+        const long grand = Row(category, QStringLiteral("Total All Investments"));
+        ASSERT_GT(grand, 0);
+        EXPECT_EQ(report::Grid().cell(int(grand), int(basis)).border == platform::BorderDouble, c.grandDoubleUnderlined);
+        EXPECT_EQ(report::IsTotalRow(grand), c.grandDoubleUnderlined);
+        EXPECT_FALSE(!c.grandDoubleUnderlined && report::IsSubtotalRow(grand));
         const long brokerage = Row(group, QStringLiteral("Brokerage"));
         EXPECT_EQ(brokerage > 0 && report::IsGroupCaptionRow(brokerage), c.groupNameLine);
         const long entity = Column(QStringLiteral("Entity"));
@@ -618,8 +641,8 @@ TEST_P(AllocationReport, DataOutputNameLinesGiveWayToBlankLinesWhereOnlyTotalsFo
             EXPECT_FALSE(Cell(total, entity).isEmpty());
             EXPECT_EQ(Cell(brokerage, entity), Cell(total, entity));
         }
-        long blanks = 0;
-        for (long row = 1; row <= report::GetUsedRowCount(); ++row) {
+        long blanks = 0;  // above the report's total (the row under it carries its double underline)
+        for (long row = 1; row < grand; ++row) {
             bool blank = true;
             for (long col = 0; col < report::Grid().cols(); ++col)
                 if (col != entity && !Cell(row, col).trimmed().isEmpty()) blank = false;
