@@ -652,6 +652,36 @@ TEST_P(AllocationReport, DataOutputNameLinesGiveWayToBlankLinesWhereOnlyTotalsFo
     }
 }
 
+// A symbol held in two accounts (Acme Corp lots 1 and 2) gets one combined line. With every account of the symbol
+// shown it closes their lines: their amounts and quantity are underlined and it is a subtotal line at outline
+// level 1. With the symbol subtotals alone it is the symbol's one line: no subtotal, nothing underlined.
+TEST_P(AllocationReport, ASymbolsCombinedLineClosesItsAccountsOnlyWhereTheyShow) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    SetRunGlobals(1, 0, 0);
+    GLOBAL.IReportMenu = 11;
+    for (const bool same : {true, false}) {
+        WriteReference();
+        SetOptions({{"SymbolSubtotals"}, {"AccountsSameSymbol", same}});
+        GLOBAL.Rpt.UnderlineTotals = true;
+        const int status = Run(2);
+        GLOBAL.Rpt.UnderlineTotals = false;
+        ASSERT_EQ(status, 0);
+        SCOPED_TRACE(DumpGrid().toStdString());
+        const long name = Column(QStringLiteral("Investment")), basis = Column(QStringLiteral("Cost Basis")),
+                   quantity = Column(QStringLiteral("Quantity"));
+        ASSERT_GT(name, 0);
+        const long combined = Row(name, QStringLiteral("Acme Corp Lot"));
+        ASSERT_GT(combined, 1);
+        EXPECT_DOUBLE_EQ(Value(combined, basis), 3251);
+        EXPECT_EQ(report::IsSubtotalRow(combined), same);
+        EXPECT_EQ(report::Grid().rowOutlineLevel(int(combined)), same ? 1 : 0);
+        EXPECT_EQ(report::Grid().cell(int(combined - 1), int(basis)).border == platform::BorderSingle, same);
+        EXPECT_EQ(report::Grid().cell(int(combined - 1), int(quantity)).border == platform::BorderSingle, same);
+        EXPECT_EQ(Row(name, QStringLiteral("Acme Corp Lot 1")) > 0, same);
+    }
+}
+
 TEST(AllocationCatalogue, NamesAndTheBuiltReports) {
     EXPECT_EQ(allocation::StrandelReportName(31), QStringLiteral("Fixed Income Projected Cash Flow"));
     EXPECT_EQ(allocation::StrandelReportName(32), QStringLiteral(" 32"));
