@@ -399,6 +399,8 @@ void SetUpDataOutputColumns(Step& s) {
         }
         if (HiddenIn(c, s)) HideColumn(col);
     }
+    // With lines or totals below the categories, the grid's own totals break at each member of a family run.
+    if (s.o.categorySubtotals || s.o.sameSymbol || s.o.symbolSubtotals) SetBreakColumn(m.entity);
     FinishColumnSetup(m.entity);
 }
 

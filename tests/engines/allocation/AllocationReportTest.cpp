@@ -682,6 +682,25 @@ TEST_P(AllocationReport, ASymbolsCombinedLineClosesItsAccountsOnlyWhereTheyShow)
     }
 }
 
+// In a family run the data outputs' grid totals break at each member (the Entity column) where lines or category
+// totals stand in the report; with none of them the members are not broken apart.
+TEST_P(AllocationReport, DataOutputsBreakTheGridTotalsAtEachMember) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    GLOBAL.IReportMenu = 11;
+    for (const bool lines : {true, false}) {
+        WriteReference();
+        SetOptions({{"SymbolSubtotals", lines}, {"AccountsSameSymbol", lines}, {"CategorySubtotals", lines}});
+        SetRunGlobals(1, 0, 0, true);
+        report::Grid().clear();
+        report::SetUsedRowCount(0);
+        ASSERT_EQ(RunStep(2), 0);
+        const long entity = Column(QStringLiteral("Entity"));
+        ASSERT_GT(entity, 0);
+        EXPECT_EQ(report::Grid().column(int(entity)).data.toLongLong() == report::RoleBreak, lines);
+    }
+}
+
 TEST(AllocationCatalogue, NamesAndTheBuiltReports) {
     EXPECT_EQ(allocation::StrandelReportName(31), QStringLiteral("Fixed Income Projected Cash Flow"));
     EXPECT_EQ(allocation::StrandelReportName(32), QStringLiteral(" 32"));
