@@ -10,9 +10,11 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include "app/CommonArea.h"
 #include "app/CommonDefaults.h"
 #include "app/MessageBoxes.h"
 #include "app/SystemServices.h"
+#include "db/SqlExecutor.h"
 #include "platform/DateValues.h"
 #include "platform/ErrorBox.h"
 #include "platform/Folders.h"
@@ -50,6 +52,20 @@ QString SecConnectString(const QString& path) {
 class RefConnection {
 public:
     RefConnection(const QString& path, bool readOnly) {
+        open(path, readOnly);
+        // A write opens the user file's Securities table for update: the SQL trace records the connection and the
+        // table as every opened table of the books (server-side cursor, pessimistic lock).
+        if (open_ && !readOnly && GLOBAL.SQL.bSQLLog) {
+            db::WriteSqlLog(0, QStringLiteral("OpenConnection: ") + SecConnectString(path));
+            db::WriteSqlLog(kLockPessimistic, QStringLiteral("OpenTable: Securities CursorLocation=") +
+                                                  platform::SignedNumberText(kUseServer));
+        }
+    }
+
+private:
+    static constexpr int kLockPessimistic = 2, kUseServer = 2;
+
+    void open(const QString& path, bool readOnly) {
         static QAtomicInt counter;
         name_ = QStringLiteral("orbisk_securities_%1").arg(counter.fetchAndAddRelaxed(1));
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
@@ -77,6 +93,8 @@ public:
             break;
         }
     }
+
+public:
     ~RefConnection() {
         {
             QSqlDatabase db = QSqlDatabase::database(name_, false);

@@ -103,10 +103,10 @@ QString RatingText(const QString& text) {
 QString RatingGrade(const QString& rating) {
     const QString r = rating.trimmed();
     if (r.isEmpty()) return kUndefined;
-    if (r.compare(QLatin1String("NR"), Qt::CaseInsensitive) == 0) return QStringLiteral("NR");
+    if (r == QLatin1String("NR")) return QStringLiteral("NR");
     int i = 0;
     for (const auto& e : kRatings) {
-        if (r.compare(Pair(e), Qt::CaseInsensitive) == 0) return i <= kLastInvestmentGrade ? QStringLiteral("I") : QStringLiteral("N");
+        if (r == Pair(e)) return i <= kLastInvestmentGrade ? QStringLiteral("I") : QStringLiteral("N");
         ++i;
     }
     return {};

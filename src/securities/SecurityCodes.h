@@ -31,7 +31,8 @@ QString FrequencyCode(const QString& text);
 // The rating pair of a rating typed as the first agency's code, the second's or the pair, in any case ("baa1",
 // "BBB+", "aa1/aa+" ...); a bare code of the second agency takes its middle grade ("A" "A2/A"); "NR" "NR"; else "".
 QString RatingText(const QString& text);
-// "I" for investment grades, "N" for the others, "NR" for "NR", "(undefined)" for an empty rating, "" otherwise.
+// The grade of a rating as the lists store it: "I" for investment grades, "N" for the others, "NR" for "NR",
+// "(undefined)" for an empty rating, "" for any other text (another case or spelling: RatingText makes it one).
 QString RatingGrade(const QString& rating);
 // "Investment", "Non-investment", else "(undefined)".
 QString GradeName(const QString& grade);

@@ -3,9 +3,11 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include "app/CommonArea.h"
 #include "securities/ReferenceFiles.h"
 #include "securities/ReferenceFixture.h"
 #include "securities/SecurityCodes.h"
@@ -141,6 +143,32 @@ TEST(ReferenceFiles, UserWritesBindTheirValues) {
     // A row started with an empty value holds an empty text, not NULL.
     EXPECT_GT(InsertUserSecurity(QStringLiteral("Name"), QString()), 0);
     EXPECT_EQ(Scalar(f.user(), QStringLiteral("SELECT COUNT(*) FROM Securities WHERE Name = ''")).toInt(), 1);
+}
+
+// With the SQL trace on, a write records the connection to the user file and its Securities table opened for
+// update (server-side cursor, pessimistic lock); a read records nothing.
+TEST(ReferenceFiles, UserWritesAreTracedWithTheirConnectionAndTable) {
+    ReferenceFolder f;
+    ScopedScriptedUi ui;
+    const QString log = QDir(QFileInfo(f.user()).absolutePath()).filePath(QStringLiteral("trace.log"));
+    const bool keptLog = GLOBAL.SQL.bSQLLog;
+    const QString keptFile = GLOBAL.SQL.sSQLLogFile;
+    GLOBAL.SQL.bSQLLog = true;
+    GLOBAL.SQL.sSQLLogFile = log;
+    (void)UserSecuritiesVersion();
+    EXPECT_FALSE(QFile::exists(log));
+    const long id = InsertUserSecurity(QStringLiteral("Ticker"), QStringLiteral("TRC"));
+    GLOBAL.SQL.bSQLLog = keptLog;
+    GLOBAL.SQL.sSQLLogFile = keptFile;
+    ASSERT_GT(id, 0);
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].contains(QStringLiteral(", Locktype= 0, OpenConnection: Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") +
+                                  f.user()))
+        << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral(", Locktype= 2, OpenTable: Securities CursorLocation= 2"))) << lines[1].toStdString();
 }
 
 // The index list counts as loaded only once the master gave an index: a master without one is read again on the

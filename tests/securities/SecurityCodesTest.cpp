@@ -21,6 +21,10 @@ TEST(SecurityCodes, GradesFrequenciesAndLetters) {
     EXPECT_EQ(RatingGrade(QStringLiteral("Ba1/BB+")), QStringLiteral("N"));
     EXPECT_EQ(RatingGrade(QStringLiteral("NR")), QStringLiteral("NR"));
     EXPECT_EQ(RatingGrade(QString()), kUndefined);
+    // Only the stored forms count: a bare grade or another spelling has no grade.
+    EXPECT_EQ(RatingGrade(QStringLiteral("BBB")), QString());
+    EXPECT_EQ(RatingGrade(QStringLiteral("baa3/bbb-")), QString());
+    EXPECT_EQ(RatingGrade(QStringLiteral("nr")), QString());
     EXPECT_EQ(GradeName(QStringLiteral("NR")), kUndefined);
     const struct { const char* typed; const char* code; } freq[] = {
         {"Quarterly", "4"}, {"quarter", "4"}, {" Q ", "4"}, {"semi-annually", "2"}, {"None", "0"}, {"N", "0"},

@@ -221,7 +221,7 @@ void RunStrandelReport(report::RunContext& ctx) {
     GLOBAL.IProgramNo = 4;
     const int JTITLE = ctx.JTITLE;
     if (JTITLE < 1 || JTITLE > 31) {
-        app::PlainBox(QStringLiteral("Invalid JTITLE") + platform::StrNum(JTITLE) + QStringLiteral(" in MMAlloc(140)"));
+        app::PlainBox(QStringLiteral("Invalid JTITLE") + platform::StrNum(JTITLE) + QStringLiteral(" in MMAlloc"));
         return;
     }
     if (!IsBuiltAllocationReport(JTITLE)) {
@@ -241,13 +241,10 @@ void RunStrandelReport(report::RunContext& ctx) {
     app::SetCumPeriodDays();
     investments::Run r(ctx);
     r.entityTitle = app::RunEntityTitle();
-    output::LoadReportSetupFlags();
-    r.titleLines.fill(QString());
-    r.titleLines[0] = QStringLiteral(" ");
-    r.titleLines[1] = output::HeadingDateTimeText(79);
-    r.titleLines[2] = output::HeadingEntityFamilyText(39);
-    r.titleLines[19] = app::FiscalYearCaption(GLOBAL.sCalendar);
-    r.titleLines[33] = QStringLiteral("Market Value: B=Balance, P=Price x Qty, S=Sold.");
+    // The title lines of the investment reports, but for the note on values calculated from transactions, which no
+    // allocation report makes.
+    investments::SetInvestmentTitleLines(r);
+    r.titleLines[23].clear();
     r.reportName = ctx.args.custom && !ctx.args.title.isEmpty() ? ctx.args.title : StrandelReportName(JTITLE);
     r.titleLines[3] = r.reportName;
     const int keptPeriod = GLOBAL.IPeriod;

@@ -55,6 +55,8 @@ public:
         shown.income = investments::RoundedAmount(h.income, o_.cents);
         shown.quantity = h.quantity;
         if (!write) return shown;
+        // The combined line of a symbol's accounts closes the accounts' lines above it: their amounts are underlined.
+        if (!label.isEmpty() && o_.sameSymbol) underlineBeforeTotal(true);
         const long row = AddRowText(m_.col(QStringLiteral("Name")), label.isEmpty() ? h.name : label);
         if (m_.entity > 0) SetCellText(m_.entity, row, h.entity);
         auto text = [&](const char* heading, const QString& t) {
@@ -85,8 +87,11 @@ public:
             number("Gain", (shown.value - shown.base) / 100.0);
             number("Div/Int", shown.income / 100.0);
             text("Yield%", AllocPercentText(h.income, h.value));
-            MarkSubtotalRow(row);
-            if (o_.sameSymbol) SetRowOutlineLevel(row, 1);
+            // Without the accounts' own lines the combined line is the symbol's one line, not a subtotal.
+            if (o_.sameSymbol) {
+                MarkSubtotalRow(row);
+                SetRowOutlineLevel(row, 1);
+            }
             return shown;
         }
         text("No", QString::number(h.account));
@@ -172,25 +177,64 @@ public:
         return shown;
     }
 
-    // A total line: the label in the Category column, the sums, marked as a subtotal or the total.
-    void totalLine(const QString& entity, const QString& label, const DataSums& sums, bool grand) {
+    // A category (level 3) or group (level 2) total line. Where account or symbol lines stand above it (and, for a
+    // group, category totals) it closes them: their amounts are underlined, it reads "Total " and the name and is
+    // a subtotal line. Otherwise it is the one line of its category or group and reads the name itself.
+    void subtotalLine(const QString& entity, int level, const QString& name, const DataSums& sums) {
+        const bool lines = o_.symbolSubtotals || o_.sameSymbol;
+        const bool closes = level == 3 ? lines : lines || o_.categorySubtotals;
+        if (closes) underlineBeforeTotal(false);
+        const long row = sumsLine(entity, closes ? QStringLiteral("Total ") + name.trimmed() : investments::BlankTrailingColon(name),
+                                  sums);
+        if (closes) MarkSubtotalRow(row);
+        ShareBar(o_, m_.col(QStringLiteral("Total%")), row, Share(sums.value, total_));
+    }
+
+    // The report's total line: underlined above and double-underlined below where subtotals or lines stand above
+    // it; a subtotal line then, else a plain line.
+    void grandTotalLine(const QString& entity, const QString& label, const DataSums& sums) {
+        const bool lines = o_.symbolSubtotals || o_.sameSymbol || o_.categorySubtotals;
+        if (lines || o_.groupTotals) underlineBeforeTotal(false);
+        const long row = sumsLine(entity, label, sums);
+        if (!lines) return;
+        MarkSubtotalRow(row);
+        const long below = AddRowText(m_.entity, entity);
+        MarkHeadingRow(below);
+        MarkTotalRow(row);
+        for (long col : totalColumns(false)) DoubleUnderlineCellAbove(below, col);
+    }
+
+private:
+    // The label in the Category column and the sums of a total line.
+    long sumsLine(const QString& entity, const QString& label, const DataSums& sums) {
         const long row = AddRowText(m_.col(QStringLiteral("Category")), label);
         if (m_.entity > 0) SetCellText(m_.entity, row, entity);
         SetCellNumber(m_.col(QStringLiteral("Basis")), row, sums.base / 100.0);
         SetCellNumber(m_.col(QStringLiteral("Market Value")), row, sums.value / 100.0);
         SetCellNumber(m_.col(QStringLiteral("Total%")), row, Share(sums.value, total_));
         SetCellNumber(m_.col(QStringLiteral("Gain")), row, (sums.value - sums.base) / 100.0);
+        if (o_.change) SetCellText(m_.col(QStringLiteral("Pct")), row, AllocPercentText(sums.value - sums.base, sums.base));
         SetCellNumber(m_.col(QStringLiteral("Div/Int")), row, sums.income / 100.0);
         SetCellText(m_.col(QStringLiteral("Yield%")), row, AllocPercentText(sums.income, sums.value));
-        if (grand) {
-            MarkTotalRow(row);
-        } else {
-            MarkSubtotalRow(row);
-            ShareBar(o_, m_.col(QStringLiteral("Total%")), row, Share(sums.value, total_));
-        }
+        return row;
     }
 
-private:
+    // The cells a total line's rules take: the amounts and the share, with the quantity where it adds up.
+    std::vector<long> totalColumns(bool withQuantity) const {
+        std::vector<long> cols;
+        for (const char* heading : {"Basis", "Market Value", "Total%", "Gain", "Div/Int"})
+            if (const long c = m_.col(QString::fromLatin1(heading)); c > 0) cols.push_back(c);
+        if (const long c = m_.col(QStringLiteral("Quantity")); withQuantity && c > 0) cols.push_back(c);
+        return cols;
+    }
+
+    // Underlines the amounts of the last line written, above the total line that follows.
+    void underlineBeforeTotal(bool withQuantity) {
+        const long row = GetUsedRowCount();
+        if (row < 1) return;
+        for (long col : totalColumns(withQuantity)) UnderlineCell(row, col);
+    }
+
     const investments::Run& r_;
     const ReportMemory& m_;
     const int J_;
@@ -356,6 +400,8 @@ void SetUpDataOutputColumns(Step& s) {
         }
         if (HiddenIn(c, s)) HideColumn(col);
     }
+    // With lines or totals below the categories, the grid's own totals break at each member of a family run.
+    if (s.o.categorySubtotals || s.o.sameSymbol || s.o.symbolSubtotals) SetBreakColumn(m.entity);
     FinishColumnSetup(m.entity);
 }
 
@@ -386,12 +432,12 @@ bool WriteDataOutput(const Step& s, const investments::Run& r, const Holdings& h
     };
     auto closeCategory = [&] {
         closeRun();
-        if (openCategory >= 0 && o.categorySubtotals) w.totalLine(entity, QStringLiteral("Total ") + catName, catSums, false);
+        if (openCategory >= 0 && o.categorySubtotals) w.subtotalLine(entity, 3, catName, catSums);
         groupSums.add(catSums);
         catSums = DataSums();
     };
     auto closeGroup = [&] {
-        if (openGroup >= 0 && o.groupTotals) w.totalLine(entity, QStringLiteral("Total ") + groupName, groupSums, false);
+        if (openGroup >= 0 && o.groupTotals) w.subtotalLine(entity, 2, groupName, groupSums);
         grand.add(groupSums);
         groupSums = DataSums();
     };
@@ -464,12 +510,12 @@ bool WriteDataOutput(const Step& s, const investments::Run& r, const Holdings& h
     if (openCategory >= 0) closeCategory();
     if (openGroup >= 0) closeGroup();
     const int J = s.J;
-    w.totalLine(entity,
-                J == 1 ? QStringLiteral("Total All Securities")
-                : J == 2 ? QStringLiteral("Total All Investments")
-                : J == 29 ? QStringLiteral("Total Equity")
-                          : QStringLiteral("Total Fixed Income"),
-                grand, true);
+    w.grandTotalLine(entity,
+                     J == 1 ? QStringLiteral("Total All Securities")
+                     : J == 2 ? QStringLiteral("Total All Investments")
+                     : J == 29 ? QStringLiteral("Total Equity")
+                               : QStringLiteral("Total Fixed Income"),
+                     grand);
     return true;
 }
 

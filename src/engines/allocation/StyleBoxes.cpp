@@ -137,8 +137,12 @@ void AddToStyleBox(Step& step, const Holding& h, const QDate& valued) {
     }
     const QString cls = h.sec.maturity.isValid() ? securities::MaturityClass(h.sec.maturity, valued) : QString();
     const int s = cls == QLatin1String("S") ? 1 : cls == QLatin1String("I") ? 2 : cls == QLatin1String("L") ? 3 : 4;
-    const qsizetype at = h.sec.typeCode.isEmpty() ? -1 : QStringLiteral("GMAHFO").indexOf(h.sec.typeCode.left(1).toUpper());
-    const int c = at < 0 ? 7 : int(at) + 1;
+    // The issuer is the category the type code's first letter names, one of the six columns of the box in their
+    // order; any other category (an index, an unknown letter, no code) stands under "(undefined)".
+    const QString category = app::SecTypeCategoryName(h.sec.typeCode);
+    int c = 7;
+    for (int i = 0; i < 6 && c == 7; ++i)
+        if (category == app::SecTypeCategoryName(QStringLiteral("GMAHFO").mid(i, 1))) c = i + 1;
     m.box[size_t(s)][size_t(c)] += h.value;
 }
 

@@ -265,14 +265,16 @@ Layout TwelveMonthLayout(const Run& r) {  // report 28: the begin balance and on
     return l;
 }
 
-Layout AssetLiabilityLayout(const Run&) {  // report 3: two caption and amount sides; the name column is "Category"
+// Report 3: two caption and amount sides. The name column is headed "Category", the one heading besides "Entity":
+// it carries the class, group and category names over the account blocks, and the other columns stay unheaded.
+Layout AssetLiabilityLayout(const Run&) {
     return {{
         {{&C::category, &C::group, &C::security}, "Category", Kind::Left, 255, kMerge},
         {{&C::no}, "", Kind::Right, 0, kNoHidden},
         {{}, "", Kind::Price},
         {{&C::sideB}, "", Kind::Text, 255},
         {{}, "", Kind::Price},
-        {{}, "", Kind::Text, 255},
+        {{}, ""},  // the third caption keeps the grid's own width
         {{}, "", Kind::Price},
     }};
 }

@@ -108,23 +108,6 @@ QString FooterListOf(int J) {
     }
 }
 
-void SetInvestmentTitleLines(Run& r) {
-    output::LoadReportSetupFlags();
-    auto& t = r.titleLines;
-    t.fill(QString());
-    t[0] = QStringLiteral(" ");
-    t[1] = output::HeadingDateTimeText(79);
-    t[2] = output::HeadingEntityFamilyText(39);
-    t[7] = QString(79, u'-');
-    t[11] = QString(17, u' ') + QStringLiteral("WARNING : REPORT TERMINATED PREMATURELY !!");
-    t[12] = QString(21, u' ') + QStringLiteral("INFORMATION MAY NOT BE COMPLETE !!");
-    t[13] = QString(76, u'*');
-    t[19] = app::FiscalYearCaption(GLOBAL.sCalendar);
-    t[22] = QStringLiteral("Gain: *St=Short, *Mt=Mid, *Lt=Long    Balance: B=Balance, P=Price x Qty, S=Sold.");
-    t[23] = QStringLiteral("*Value calculated from transactions same as recorded amount.");
-    t[33] = QStringLiteral("Market Value: B=Balance, P=Price x Qty, S=Sold.");
-}
-
 int CalendarMonthOf(const QString& abbreviation) {
     static const QString months = QStringLiteral("JanFebMarAprMayJunJulAugSepOctNovDec");
     const qsizetype at = months.indexOf(abbreviation.left(3), 0, Qt::CaseInsensitive);
@@ -164,6 +147,23 @@ void DecodeOptions(Run& r) {
 }  // namespace
 
 Run::Run(report::RunContext& context) : ctx(context), period(context.period) {}
+
+void SetInvestmentTitleLines(Run& r) {
+    output::LoadReportSetupFlags();
+    auto& t = r.titleLines;
+    t.fill(QString());
+    t[0] = QStringLiteral(" ");
+    t[1] = output::HeadingDateTimeText(79);
+    t[2] = output::HeadingEntityFamilyText(39);
+    t[7] = QString(79, u'-');
+    t[11] = QString(17, u' ') + QStringLiteral("WARNING : REPORT TERMINATED PREMATURELY !!");
+    t[12] = QString(21, u' ') + QStringLiteral("INFORMATION MAY NOT BE COMPLETE !!");
+    t[13] = QString(76, u'*');
+    t[19] = app::FiscalYearCaption(GLOBAL.sCalendar);
+    t[22] = QStringLiteral("Gain: *St=Short, *Mt=Mid, *Lt=Long    Balance: B=Balance, P=Price x Qty, S=Sold.");
+    t[23] = QStringLiteral("*Value calculated from transactions same as recorded amount.");
+    t[33] = QStringLiteral("Market Value: B=Balance, P=Price x Qty, S=Sold.");
+}
 
 RunMemory& Memory() {
     static RunMemory memory;
@@ -231,7 +231,8 @@ namespace {
 void MMT2BuildReport(Run& r) {
     SetInvestmentRunPeriod(r);
     app::PleaseWaitOn();
-    // Group names are read afresh for every step: the books may have changed since the last run.
+    // Group names and the indexes are read afresh for every step: each member of a family run has its own chart,
+    // and the books may have changed since the last run.
     ledger::legacy::groups::ResetGroupCache();
     chart::account_index::LoadAccountIndex();
     chart::chart_index::LoadCOAIndex();

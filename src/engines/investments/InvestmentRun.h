@@ -167,6 +167,9 @@ void SetValuationDate(Run& r, int reportNo);
 // The step's valuation date (as its own report has it), its options decoded by name and the base of its percents.
 void SetInvestmentRunPeriod(Run& r);
 QString InvestmentReportName(int JTITLE);
+// The title lines every investment and asset-allocation report addresses by number (date and time, entity, the
+// rules, the warnings of a report cut short, the fiscal year, the footnotes).
+void SetInvestmentTitleLines(Run& r);
 // AccountCache.cpp: false when the user cancelled.
 bool LoadInvestmentAccountCache(Run& r);
 // The account weighted by the ownership factor: balances, cost basis, tax basis, proceeds and quantity.

@@ -407,7 +407,8 @@ private:
             amount(k.income, at, w.income);
             if (k.pct > 0) SetCellPercentText(k.pct, at, pctText());
             if (k.yield > 0) SetCellPercentText(k.yield, at, PercentOfText(l.income, l.value));
-            // A format type beyond the table shows its number followed by "Fmt".
+            // A format type beyond the table shows its number followed by "Fmt", as the allocation data outputs
+            // show it, so that both engines name an unknown type alike.
             if (k.fmtType > 0)
                 text(k.fmtType, at, l.fmt >= 60 ? QString::number(l.fmt) + QStringLiteral("Fmt")
                                                  : (l.fmt >= 0 ? fmtNames_[size_t(l.fmt)] : QString()));

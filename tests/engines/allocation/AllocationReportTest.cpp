@@ -195,6 +195,37 @@ TEST_P(AllocationReport, StyleBoxPutsTheUnclassifiedHoldingUnderUndefined) {
     EXPECT_DOUBLE_EQ(Value(Row(1, QStringLiteral("Total")), 8), 4700);
 }
 
+// The fixed-income style box files a bond under the issuer its type code's first letter names: City Bond ("MB")
+// is Municipal. A code whose letter names no issuer (a lower-case "mb" is no code of the type table) stands under
+// "(undefined)" with the Grand Total under it.
+TEST_P(AllocationReport, FixedIncomeBoxFilesTheBondUnderTheIssuerItsTypeNames) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    WriteReference();
+    SetRunGlobals(1, 0, 0);
+    GLOBAL.IReportMenu = 11;
+    ASSERT_EQ(Run(13), 0);
+    {
+        SCOPED_TRACE(DumpGrid().toStdString());
+        const long municipal = Row(1, QStringLiteral("Municipal"));
+        ASSERT_GT(municipal, 0);
+        EXPECT_GT(Value(municipal, 8), 0);  // Total Amt
+        EXPECT_EQ(Row(1, QStringLiteral("(undefined)")), 0);
+    }
+    fixture::RunSql(platform::ProgramFile(QStringLiteral("user_securities.mdb")),
+                    {QStringLiteral("UPDATE Securities SET TypeCode='mb' WHERE TypeCode='MB'")});
+    securities::ReloadReferenceLists();
+    ASSERT_EQ(Run(13), 0);
+    SCOPED_TRACE(DumpGrid().toStdString());
+    const long municipal = Row(1, QStringLiteral("Municipal"));
+    ASSERT_GT(municipal, 0);
+    EXPECT_DOUBLE_EQ(Value(municipal, 8), 0);
+    const long undefined = Row(1, QStringLiteral("(undefined)"));
+    ASSERT_GT(undefined, 0);
+    EXPECT_GT(Value(undefined, 8), 0);
+    EXPECT_EQ(Row(1, QStringLiteral("Grand Total")), undefined + 1);
+}
+
 TEST_P(AllocationReport, BondsByMaturityAndTheirProjectedCashFlow) {
     InvestmentBook book(GetParam());
     INV_REQUIRE_BOOK(book);
@@ -468,6 +499,19 @@ TEST_P(AllocationReport, FaceValueIsABondsAndTheDataOutputsHaveTheirFootnote) {
         << GLOBAL.Rpt.FooterRtf.toStdString();
     ASSERT_EQ(Run(4), 0);
     EXPECT_FALSE(GLOBAL.Rpt.FooterRtf.contains(QStringLiteral("Market Value:")));
+    // The title lines are the investment reports' own, but for the note on values calculated from transactions.
+    const QStringList& lines = GLOBAL.Rpt.HeadingParts;
+    ASSERT_EQ(lines.size(), 55);
+    EXPECT_EQ(lines[7], QString(79, u'-'));
+    EXPECT_EQ(lines[11], QString(17, u' ') + QStringLiteral("WARNING : REPORT TERMINATED PREMATURELY !!"));
+    EXPECT_EQ(lines[13], QString(76, u'*'));
+    EXPECT_TRUE(lines[22].startsWith(QStringLiteral("Gain: *St=Short, *Mt=Mid, *Lt=Long"))) << lines[22].toStdString();
+    EXPECT_EQ(lines[23], QString());
+    EXPECT_EQ(lines[33], QStringLiteral("Market Value: B=Balance, P=Price x Qty, S=Sold."));
+    // A report number outside the catalogue is refused with its number and the engine's name.
+    (void)book.boxes();
+    EXPECT_EQ(Run(32), 0);
+    EXPECT_EQ(book.boxes(), QStringList{QStringLiteral("Invalid JTITLE 32 in MMAlloc")});
 }
 
 namespace {
@@ -542,29 +586,52 @@ TEST_P(AllocationReport, DataOutputNameLinesGiveWayToBlankLinesWhereOnlyTotalsFo
     WriteReference();
     SetRunGlobals(1, 0, 0);
     GLOBAL.IReportMenu = 11;
+    // The total lines: a category's or group's total that closes lines above it reads "Total " and the name, is a
+    // subtotal line and underlines the amounts above it; one that stands alone reads the name. The report's total
+    // is double-underlined where subtotals or lines stand above it.
     struct Case {
         std::initializer_list<NamedOption> options;
         bool categoryNameLines, groupNameLine, blankLines;
+        const char* totalLabel;  // the total line of category Stocks, or of group Brokerage when only it is totalled
+        bool totalClosesLines, grandDoubleUnderlined;
     };
     const Case cases[] = {
         // Holding lines follow: the name lines as asked.
-        {{{"GroupNames"}, {"GroupTotals"}, {"CategoryNames"}, {"CategorySubtotals"}}, true, true, false},
+        {{{"GroupNames"}, {"GroupTotals"}, {"CategoryNames"}, {"CategorySubtotals"}}, true, true, false, "Total Stocks",
+         true, true},
         // No holding lines, category totals: blank lines for the categories, the group keeps its name line.
-        {{{"SymbolSubtotals", false}, {"AccountsSameSymbol", false}, {"GroupNames"}, {"CategoryNames"}}, false, true, true},
+        {{{"SymbolSubtotals", false}, {"AccountsSameSymbol", false}, {"GroupNames"}, {"CategoryNames"}}, false, true, true,
+         "Stocks", false, true},
         // Nothing but the group totals: a blank line for the group.
         {{{"SymbolSubtotals", false}, {"AccountsSameSymbol", false}, {"CategoryNames", false},
-          {"CategorySubtotals", false}, {"GroupNames"}, {"GroupTotals"}}, false, false, true},
+          {"CategorySubtotals", false}, {"GroupNames"}, {"GroupTotals"}}, false, false, true, "Brokerage", false, false},
     };
     for (const Case& c : cases) {
         WriteReference();
         SetOptions(c.options);
-        ASSERT_EQ(Run(2), 0);
+        GLOBAL.Rpt.UnderlineTotals = true;  // Format | Underline Totals
+        const int status = Run(2);
+        GLOBAL.Rpt.UnderlineTotals = false;
+        ASSERT_EQ(status, 0);
         SCOPED_TRACE(DumpGrid().toStdString());
         const long group = Column(QStringLiteral("Group")), category = Column(QStringLiteral("Category"));
         ASSERT_GT(group, 0);
         ASSERT_GT(category, 0);
         const long stocks = Row(category, QStringLiteral("Stocks"));
         EXPECT_EQ(stocks > 0 && report::IsGroupCaptionRow(stocks), c.categoryNameLines);
+        const long basis = Column(QStringLiteral("Cost Basis"));
+        ASSERT_GT(basis, 0);
+        long total = 0;
+        for (long row = 1; row <= report::GetUsedRowCount() && total == 0; ++row)
+            if (Cell(row, category) == QLatin1String(c.totalLabel) && !Cell(row, basis).isEmpty()) total = row;
+        ASSERT_GT(total, 0) << c.totalLabel;
+        EXPECT_EQ(report::IsSubtotalRow(total), c.totalClosesLines);
+        EXPECT_EQ(report::Grid().cell(int(total - 1), int(basis)).border == platform::BorderSingle, c.totalClosesLines);
+        const long grand = Row(category, QStringLiteral("Total All Investments"));
+        ASSERT_GT(grand, 0);
+        EXPECT_EQ(report::Grid().cell(int(grand), int(basis)).border == platform::BorderDouble, c.grandDoubleUnderlined);
+        EXPECT_EQ(report::IsTotalRow(grand), c.grandDoubleUnderlined);
+        EXPECT_FALSE(!c.grandDoubleUnderlined && report::IsSubtotalRow(grand));
         const long brokerage = Row(group, QStringLiteral("Brokerage"));
         EXPECT_EQ(brokerage > 0 && report::IsGroupCaptionRow(brokerage), c.groupNameLine);
         const long entity = Column(QStringLiteral("Entity"));
@@ -574,8 +641,8 @@ TEST_P(AllocationReport, DataOutputNameLinesGiveWayToBlankLinesWhereOnlyTotalsFo
             EXPECT_FALSE(Cell(total, entity).isEmpty());
             EXPECT_EQ(Cell(brokerage, entity), Cell(total, entity));
         }
-        long blanks = 0;
-        for (long row = 1; row <= report::GetUsedRowCount(); ++row) {
+        long blanks = 0;  // above the report's total (the row under it carries its double underline)
+        for (long row = 1; row < grand; ++row) {
             bool blank = true;
             for (long col = 0; col < report::Grid().cols(); ++col)
                 if (col != entity && !Cell(row, col).trimmed().isEmpty()) blank = false;
@@ -617,6 +684,55 @@ TEST_P(AllocationReport, DataOutputSymbolRuns) {
     ASSERT_GT(acme, 0);
     EXPECT_DOUBLE_EQ(Value(acme, Column(QStringLiteral("Market Value"))), 4500);
     EXPECT_GT(Row(name, QStringLiteral("Later Co")), 0);
+}
+
+// A symbol held in two accounts (Acme Corp lots 1 and 2) gets one combined line. With every account of the symbol
+// shown it closes their lines: their amounts and quantity are underlined and it is a subtotal line at outline
+// level 1. With the symbol subtotals alone it is the symbol's one line: no subtotal, nothing underlined.
+TEST_P(AllocationReport, ASymbolsCombinedLineClosesItsAccountsOnlyWhereTheyShow) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    SetRunGlobals(1, 0, 0);
+    GLOBAL.IReportMenu = 11;
+    for (const bool same : {true, false}) {
+        WriteReference();
+        SetOptions({{"SymbolSubtotals"}, {"AccountsSameSymbol", same}});
+        GLOBAL.Rpt.UnderlineTotals = true;
+        const int status = Run(2);
+        GLOBAL.Rpt.UnderlineTotals = false;
+        ASSERT_EQ(status, 0);
+        SCOPED_TRACE(DumpGrid().toStdString());
+        const long name = Column(QStringLiteral("Investment")), basis = Column(QStringLiteral("Cost Basis")),
+                   quantity = Column(QStringLiteral("Quantity"));
+        ASSERT_GT(name, 0);
+        const long combined = Row(name, QStringLiteral("Acme Corp Lot"));
+        ASSERT_GT(combined, 1);
+        EXPECT_DOUBLE_EQ(Value(combined, basis), 3251);
+        EXPECT_EQ(report::IsSubtotalRow(combined), same);
+        EXPECT_EQ(report::Grid().rowOutlineLevel(int(combined)), same ? 1 : 0);
+        EXPECT_EQ(report::Grid().cell(int(combined - 1), int(basis)).border == platform::BorderSingle, same);
+        EXPECT_EQ(report::Grid().cell(int(combined - 1), int(quantity)).border == platform::BorderSingle, same);
+        EXPECT_EQ(Row(name, QStringLiteral("Acme Corp Lot 1")) > 0, same);
+    }
+}
+
+// In a family run the data outputs' grid totals break at each member (the Entity column) where lines or category
+// totals stand in the report; with none of them the members are not broken apart.
+TEST_P(AllocationReport, DataOutputsBreakTheGridTotalsAtEachMember) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    GLOBAL.IReportMenu = 11;
+    for (const bool lines : {true, false}) {
+        WriteReference();
+        SetOptions({{"SymbolSubtotals", lines}, {"AccountsSameSymbol", lines}, {"CategorySubtotals", lines}});
+        SetRunGlobals(1, 0, 0, true);
+        report::Grid().clear();
+        report::SetUsedRowCount(0);
+        ASSERT_EQ(RunStep(2), 0);
+        const long entity = Column(QStringLiteral("Entity"));
+        ASSERT_GT(entity, 0);
+        EXPECT_EQ(report::Grid().column(int(entity)).data.toLongLong() == report::RoleBreak, lines);
+    }
 }
 
 TEST(AllocationCatalogue, NamesAndTheBuiltReports) {

@@ -897,6 +897,10 @@ TEST_P(HoldingsReport, AssetLiabilityInformation) {
     const long bond = FindRow(c.security, QStringLiteral("City Bond"));
     ASSERT_GT(bond, 0);
     EXPECT_EQ(report::GetCellText(0, c.security), QStringLiteral("Category"));
+    // The name and the second caption are wide; the third caption keeps the grid's own width.
+    EXPECT_EQ(report::Grid().colWidth(int(c.security)), 255);
+    EXPECT_EQ(report::Grid().colWidth(int(c.sideB)), 255);
+    EXPECT_EQ(report::Grid().column(int(c.sideB + 2)).width, -1);
 }
 
 }  // namespace
