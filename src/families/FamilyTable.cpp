@@ -327,8 +327,7 @@ int FamilyRename(int16_t familyNo, const QString& name) {
     int status = kFamilyDone;
     auto run = Runner(QStringLiteral("SQL Update Family Name Error"),
                       QStringLiteral("for Family No:") + platform::SignedNumberText(familyNo));
-    run.step([&] { openUpdate(); });
-    if (run.aborted()) return kFamilyFailed;
+    if (!run.step([&] { openUpdate(); })) return kFamilyFailed;  // Abort and Ignore alike: nothing renamed
     families::Transaction transaction;
     run.onFailure([&] { status = kFamilyFailed; });
     int32_t count = 0;

@@ -472,10 +472,29 @@ TEST_P(FamilyTables, EntityMonthRowsComeBackFromABackupOfTheBooksOwnKind) {
 }
 
 TEST_P(FamilyTables, ColumnNameOfAnUnknownIndexShowsTheBox) {
-    EXPECT_EQ(families::family::FamilyFieldName(4), "");
-    ASSERT_EQ(env.ui().shown().size(), 1);
-    EXPECT_EQ(env.ui().shown()[0].text, "invalid Index 4 for FamilyFieldName$()");
+    struct Case {
+        QString name;
+        QString box;
+    };
+    const Case cases[] = {
+        {families::family::FamilyFieldName(4), "invalid Index 4 for FamilyFieldName$()"},
+        {families::entity_family::EntityFamilyFieldName(5), "invalid Index 5 for EntityFamilyFieldName$()"},
+        {families::entity_allocation::EntityAllocFieldName(6), "invalid Index 6 for EntityAllocFieldName$()"},
+        {families::entity_month::EntityMonthFieldName(4), "invalid Index 4 for EntityMonthFieldName$()"},
+    };
+    const auto shown = env.ui().shown();
+    ASSERT_EQ(shown.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(cases[i].name, "");
+        EXPECT_EQ(shown[i].text, cases[i].box);
+        EXPECT_EQ(shown[i].buttons, QStringList({"OK"})) << i;
+    }
     env.ui().clearShown();
+    // The known indexes name their columns.
+    EXPECT_EQ(families::family::FamilyFieldName(3), "Family_Last_Modified");
+    EXPECT_EQ(families::entity_family::EntityFamilyFieldName(4), "EntityFamily_Last_Updated");
+    EXPECT_EQ(families::entity_allocation::EntityAllocFieldName(5), "Allocation");
+    EXPECT_EQ(families::entity_month::EntityMonthFieldName(3), "EntityMonth_Month");
 }
 
 // ---- refresh and boxes
