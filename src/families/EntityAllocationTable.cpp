@@ -210,7 +210,7 @@ void EntityAllocSQLAdd(int16_t familyNo, int16_t entityNo, const QString& year, 
 }
 
 void EntityAllocSQLDelete(int16_t familyNo, int16_t entityNo, const QString& year, int16_t month) {
-    auto run = Runner(QStringLiteral("SQL Delete Error"), QStringLiteral("for Family:"));
+    auto run = Runner(QStringLiteral("SQL Delete Error"), forFamily(familyNo));
     run.step([&] { openUpdate(); });
     run.step([&] {
         Run(QStringLiteral("DELETE FROM EntityAllocation WHERE ") + EntityAllocKeyWhere(familyNo, entityNo, year, month));

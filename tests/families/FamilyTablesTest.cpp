@@ -537,6 +537,15 @@ TEST_P(FamilyTables, StepFailureBoxesCarryTheirContext) {
     // Ignore went on: the stamps were written.
     EXPECT_TRUE(statements().contains("UPDATE Family SET Family_Last_Modified = " +
                                       QString(GetParam() == Backend::MySql ? "NOW()" : "datetime('now','localtime')")));
+
+    // A value's delete names its family after the description.
+    exec("DROP TABLE EntityAllocation");
+    env.ui().addAnswers({"Ignore"});
+    families::entity_allocation::EntityAllocSQLDelete(3, 1, "2005", 0);
+    ASSERT_EQ(env.ui().shown().size(), 1);
+    EXPECT_TRUE(env.ui().shown()[0].text.startsWith("SQL Delete Error")) << env.ui().shown()[0].text.toStdString();
+    EXPECT_TRUE(env.ui().shown()[0].text.endsWith("\r\n\r\nfor Family: 3")) << env.ui().shown()[0].text.toStdString();
+    env.ui().clearShown();
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, FamilyTables, testing::Values(Backend::Access, Backend::MySql),
