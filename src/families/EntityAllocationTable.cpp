@@ -187,11 +187,12 @@ void EntityAllocSQLAdd(int16_t familyNo, int16_t entityNo, const QString& year, 
     auto run = Runner(QStringLiteral("SQL Add Error"), forFamily(familyNo));
     run.step([&] { openUpdate(); });
     families::Transaction transaction;
+    // A blank value is not set, as on an existing key: blanks are no number for the decimal column.
     QStringList statements = {
         QStringLiteral("INSERT INTO EntityAllocation (Family_No,Entity_No,Yr,Mth,Allocation) VALUES (") +
         db::QuoteSqlInt(familyNo) + QStringLiteral(", ") + db::QuoteSqlInt(entityNo) +
         QStringLiteral(", ") + QuoteSqlText(year) + QStringLiteral(", ") + db::QuoteSqlInt(month) +
-        QStringLiteral(", ") + (allocation.isEmpty() ? QStringLiteral("NULL") : QuoteSqlText(allocation)) +
+        QStringLiteral(", ") + (allocation.trimmed().isEmpty() ? QStringLiteral("NULL") : QuoteSqlText(allocation)) +
         QStringLiteral(")")};
     statements << stamps(familyNo, entityNo);
     for (const QString& statement : statements) run.step([&] { Run(statement); });
@@ -209,7 +210,7 @@ void EntityAllocSQLAdd(int16_t familyNo, int16_t entityNo, const QString& year, 
 }
 
 void EntityAllocSQLDelete(int16_t familyNo, int16_t entityNo, const QString& year, int16_t month) {
-    auto run = Runner(QStringLiteral("SQL Delete Error"), QStringLiteral("for Family:"));
+    auto run = Runner(QStringLiteral("SQL Delete Error"), forFamily(familyNo));
     run.step([&] { openUpdate(); });
     run.step([&] {
         Run(QStringLiteral("DELETE FROM EntityAllocation WHERE ") + EntityAllocKeyWhere(familyNo, entityNo, year, month));

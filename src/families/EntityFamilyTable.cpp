@@ -133,6 +133,7 @@ int16_t EntityFamilyCountEntities(int16_t familyNo) {
     auto run = Runner(QStringLiteral("SQL Entity Family Get No Entities Error"), forFamily(familyNo));
     run.step([&] { openRead(); });
     run.step([&] {
+        // A member counts once however many membership rows name it, as the member list shows it once.
         moduleRs = Run(QStringLiteral("SELECT COUNT(DISTINCT EntityFamily.Entity_No) FROM EntityFamily LEFT JOIN Entity ON "
                                       "EntityFamily.Entity_No=Entity.Entity_No WHERE EntityFamily.Family_No = ") +
                        num(familyNo) + QStringLiteral(" AND Entity.Deleted = False"));

@@ -1,7 +1,5 @@
 #include "families/EntityMonthTable.h"
 
-#include <QSqlDatabase>
-#include <QSqlError>
 #include <QStringList>
 #include <vector>
 
@@ -171,28 +169,24 @@ void EntityMonthSQLCopyEntity(int16_t sourceEntityNo, int16_t targetEntityNo) {
 void EntityMonthSQLRestore(int16_t targetEntityNo, const QString& backupPath, int16_t sourceEntityNo) {
     auto run = runner(QStringLiteral("SQL RESTORE"), QStringLiteral("for ") + kTable);
     std::vector<std::pair<int, QVariant>> rows;
+    // The backup of the books' own kind: the backup file beside SQLite books, the named database on the servers.
+    // One that cannot be opened has shown its message; the read below then fails in this operation's box.
+    db::DBConnectionHandle backup = db::OpenBackupConnection(backupPath);
     run.step([&] {
         rows.clear();
-        // The backup is an SQLite book file of the same layout, opened beside the program's connection.
-        const QString name = QStringLiteral("entitymonth_restore");
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            db.setDatabaseName(backupPath);
-            if (!db.open()) throw platform::RuntimeError(platform::kErrUnspecified, db.lastError().text());
-            platform::RecordSet rs;
-            if (const auto failure =
-                    rs.Open(QStringLiteral("SELECT * FROM EntityMonth WHERE  EntityMonth_EntityNo = ") + num(sourceEntityNo),
-                            db, platform::SqlDialect::of(platform::Backend::Access))) {
-                db.close();
-                throw platform::RuntimeError(failure->number, failure->description);
-            }
-            for (; !rs.eof(); rs.MoveNext())
-                rows.emplace_back(rs.Field(QStringLiteral("EntityMonth_Year")).toInt(),
-                                  rs.Field(QStringLiteral("EntityMonth_Month")));
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(name);
-    });
+        if (!backup.isOpen())
+            throw platform::RuntimeError(3704, QStringLiteral("Operation is not allowed when the object is closed."));
+        platform::RecordSet rs;
+        if (const auto failure =
+                rs.Open(QStringLiteral("SELECT * FROM EntityMonth WHERE  EntityMonth_EntityNo = ") + num(sourceEntityNo),
+                        backup.database(), backup.dialect()))
+            throw platform::RuntimeError(failure->number, failure->description);
+        for (; !rs.eof(); rs.MoveNext())
+            rows.emplace_back(rs.Field(QStringLiteral("EntityMonth_Year")).toInt(),
+                              rs.Field(QStringLiteral("EntityMonth_Month")));
+    }, platform::StepRunner::NoIgnore);
+    backup.close();
+    if (run.aborted()) return;
     run.step([&] { openUpdate(); });
     for (const auto& row : rows) {
         run.step([&] {

@@ -20,8 +20,9 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-platform::StepRunner stepRunner(const QString& context, int position, const QString& name) {
-    return platform::StepRunner([context, position, name](const platform::RuntimeError& e) {
+// The box names the position as it stands when the statement fails (the walk moves the member position on).
+platform::StepRunner stepRunner(const QString& context, const int& position, const QString& name) {
+    return platform::StepRunner([context, &position, name](const platform::RuntimeError& e) {
         return QStringLiteral("Error:") + platform::SignedNumberText(e.number()) + QLatin1Char(' ') + e.description() +
                kCrLf + context + platform::SignedNumberText(position) +
                QStringLiteral(" data from entity family file for family") + kCrLf + name;

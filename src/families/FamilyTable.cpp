@@ -290,6 +290,7 @@ void FamilySQLBackup(const QString& targetDatabase, const QString& sourceDatabas
 
 int FamilyInsertName(const QString& name, int16_t& familyNo) {
     const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty()) return kFamilyFailed;  // a family always has a name: a blank one is refused unwritten
     int status = kFamilyDone;
     auto run = Runner(QStringLiteral("SQL Add Error"), QStringLiteral("for Family:") + name);
     run.onFailure([&] { status = kFamilyFailed; });
@@ -322,11 +323,11 @@ int FamilyInsertName(const QString& name, int16_t& familyNo) {
 
 int FamilyRename(int16_t familyNo, const QString& name) {
     const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty()) return kFamilyFailed;  // a family always has a name: a blank one is refused unwritten
     int status = kFamilyDone;
     auto run = Runner(QStringLiteral("SQL Update Family Name Error"),
                       QStringLiteral("for Family No:") + platform::SignedNumberText(familyNo));
-    run.step([&] { openUpdate(); });
-    if (run.aborted()) return kFamilyFailed;
+    if (!run.step([&] { openUpdate(); })) return kFamilyFailed;  // Abort and Ignore alike: nothing renamed
     families::Transaction transaction;
     run.onFailure([&] { status = kFamilyFailed; });
     int32_t count = 0;
@@ -351,19 +352,23 @@ void FamilySQLDeleteFamily(int16_t familyNo) {
                QStringLiteral("\r\n") + e.description();
     });
     run.step([&] { openUpdate(); });
-    families::Transaction transaction;
-    bool failed = false;
-    run.onFailure([&] { failed = true; });
     // The ownership rows go with the family: a later family given the same number must not inherit them.
     const QStringList statements = {
         QStringLiteral("DELETE FROM Family WHERE ") + whereKey(familyNo),
         QStringLiteral("DELETE FROM EntityFamily WHERE ") + whereKey(familyNo),
         QStringLiteral("DELETE FROM EntityAllocation WHERE ") + whereKey(familyNo)};
-    for (const QString& statement : statements) {
-        if (!run.step([&] { Run(statement); })) break;
-    }
-    if (!failed && !run.aborted()) transaction.Commit();
-    else transaction.Rollback();
+    // One transaction for the whole removal: a failure rolls it back before the box, Retry starts it afresh (so a
+    // retried statement never commits the others' half), Abort and Ignore leave the family as it was.
+    run.step(
+        [&] {
+            families::Transaction transaction;
+            if (!transaction.active())
+                throw platform::RuntimeError(platform::kErrCommand, QStringLiteral("Cannot begin a transaction"));
+            for (const QString& statement : statements) Run(statement);
+            if (!transaction.Commit())
+                throw platform::RuntimeError(platform::kErrCommand, QStringLiteral("Cannot commit the transaction"));
+        },
+        platform::StepRunner::NoIgnore);
     closeUpdate();
 }
 

@@ -54,9 +54,11 @@ void FamilySQLDropTable(const QString& database = QString());
 void FamilySQLBackup(const QString& targetDatabase, const QString& sourceDatabase, bool append);
 
 enum FamilyStatus { kFamilyDone = 0, kFamilyNameTaken = 1, kFamilyFailed = 2 };
-// Adds a family by name; a name another family already has is refused (kFamilyNameTaken, nothing written).
+// Adds a family by name; a name another family already has is refused (kFamilyNameTaken, nothing written), a blank
+// name too (kFamilyFailed).
 int FamilyInsertName(const QString& name, int16_t& familyNo);
-// Renames family n; a name another family already has is refused (kFamilyNameTaken, nothing written).
+// Renames family n; a name another family already has is refused (kFamilyNameTaken, nothing written), a blank name
+// too (kFamilyFailed).
 int FamilyRename(int16_t familyNo, const QString& name);
 // Deletes the family with its memberships and ownership rows, all or nothing.
 void FamilySQLDeleteFamily(int16_t familyNo);

@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include "../db/DbTestSupport.h"
 #include "db/SchemaCatalog.h"
@@ -162,6 +164,57 @@ TEST_P(FamilyTables, DeletingAFamilyTakesItsMembershipsAndOwnership) {
     EXPECT_EQ(rows("SELECT COUNT(*) FROM EntityAllocation"), QStringList({"0"}));
 }
 
+TEST_P(FamilyTables, DeletingAFamilyIsAllOrNothing) {
+    addEntity(1);
+    int16_t n = 0;
+    ASSERT_EQ(families::family::FamilyInsertName("Tarrow", n), families::family::kFamilyDone);
+    ASSERT_EQ(families::entity_family::EntityFamilyInsertEntity(n, 1, false), 0);
+    families::entity_allocation::EntityAllocSQLSave(n, 1, "2005", 0, "50");
+    // The ownership rows cannot be removed while the trigger is there.
+    QSqlDatabase direct = book.secondConnection(QString("family_delete_direct_%1").arg(int(GetParam())));
+    const auto onDirect = [&](const QString& sql) {
+        QSqlQuery q(direct);
+        ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    };
+    onDirect(GetParam() == Backend::MySql
+                 ? "CREATE TRIGGER refuse_alloc BEFORE DELETE ON EntityAllocation FOR EACH ROW SIGNAL SQLSTATE '45000' "
+                   "SET MESSAGE_TEXT = 'refused'"
+                 : "CREATE TRIGGER refuse_alloc BEFORE DELETE ON EntityAllocation BEGIN SELECT RAISE(ABORT, "
+                   "'refused'); END");
+    const QStringList before = {"1", "1", "1"};
+    const auto counts = [&] {
+        return QStringList({rows("SELECT COUNT(*) FROM Family").join(""), rows("SELECT COUNT(*) FROM EntityFamily").join(""),
+                            rows("SELECT COUNT(*) FROM EntityAllocation").join("")});
+    };
+    for (const char* answer : {"Abort", "Ignore"}) {
+        SCOPED_TRACE(answer);
+        env.ui().addAnswers({answer});
+        families::family::FamilySQLDeleteFamily(n);
+        EXPECT_EQ(counts(), before);  // the family and its memberships stay with the ownership rows
+        ASSERT_EQ(env.ui().shown().size(), 1);
+        EXPECT_TRUE(env.ui().shown()[0].text.startsWith("Family SQL Delete Error")) << env.ui().shown()[0].text.toStdString();
+        env.ui().clearShown();
+    }
+    // Retry after the cause is gone removes all of it.
+    env.ui().addAnswers({"Retry"});
+    env.ui().onBox = [&](const platform::MessageBoxRequest&) { onDirect("DROP TRIGGER refuse_alloc"); };
+    families::family::FamilySQLDeleteFamily(n);
+    env.ui().onBox = nullptr;
+    EXPECT_EQ(counts(), QStringList({"0", "0", "0"}));
+    EXPECT_EQ(env.ui().shown().size(), 1);
+    env.ui().clearShown();
+}
+
+TEST_P(FamilyTables, ABlankFamilyNameIsRefused) {
+    int16_t n = 0;
+    ASSERT_EQ(families::family::FamilyInsertName("Tarrow", n), families::family::kFamilyDone);
+    int16_t other = 0;
+    EXPECT_EQ(families::family::FamilyInsertName("   ", other), families::family::kFamilyFailed);
+    EXPECT_EQ(other, 0);
+    EXPECT_EQ(families::family::FamilyRename(n, " "), families::family::kFamilyFailed);
+    EXPECT_EQ(rows("SELECT Family_Name FROM Family"), QStringList({"Tarrow"}));
+}
+
 // ---- the start-up key fix
 
 TEST_P(FamilyTables, KeyFixDropsThePrimaryKey) {
@@ -290,9 +343,11 @@ TEST_P(FamilyTables, SavingOwnershipValues) {
     EXPECT_EQ(texts[1], "");
     EXPECT_EQ(rows("SELECT COUNT(*) FROM EntityAllocation"), QStringList({"2"}));
     families::entity_allocation::EntityAllocSQLSave(1, 1, "2005", 0, "  ");
+    families::entity_allocation::EntityAllocSQLSave(1, 1, "2005", 2, "  ");  // a new key: blank is not set either
     families::entity_allocation::EntityAllocSQLReadYear(1, 1, "2005", texts);
     EXPECT_EQ(texts[0], "");
-    EXPECT_EQ(rows("SELECT COUNT(*) FROM EntityAllocation WHERE Allocation IS NULL"), QStringList({"2"}));
+    EXPECT_EQ(texts[2], "");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM EntityAllocation WHERE Allocation IS NULL"), QStringList({"3"}));
 }
 
 // ---- schema steps
@@ -390,11 +445,56 @@ TEST_P(FamilyTables, EntityMonthIsFilledFromTheEntities) {
     EXPECT_EQ(rows("SELECT COUNT(*) FROM EntityMonth WHERE EntityMonth_EntityNo = 9"), QStringList({"0"}));
 }
 
+TEST_P(FamilyTables, EntityMonthRowsComeBackFromABackupOfTheBooksOwnKind) {
+    addEntity(4, "2006|2005", false, 7);
+    families::entity_month::EntityMonthSQLCreateTable();
+    families::entity_month::EntityMonthSQLMigrateAll();
+    const bool maria = GetParam() == Backend::MySql;
+    const QString backup = maria ? book.maria()->name() + "_bk" : env.path("backup.mdb");
+    QSqlDatabase direct = book.secondConnection(QString("entity_month_backup_%1").arg(int(GetParam())));
+    const auto onDirect = [&](const QString& sql) {
+        QSqlQuery q(direct);
+        ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    };
+    if (maria) {
+        onDirect("DROP DATABASE IF EXISTS `" + backup + "`");
+        onDirect("CREATE DATABASE `" + backup + "`");
+    } else {
+        exec("ATTACH DATABASE '" + backup + "' AS bk");
+    }
+    families::entity_month::EntityMonthSQLBackup(4, maria ? backup : QString("bk"), "", false);
+    if (!maria) exec("DETACH DATABASE bk");
+    families::entity_month::EntityMonthSQLRestore(9, backup, 4);
+    EXPECT_EQ(rows("SELECT EntityMonth_Year, EntityMonth_Month FROM EntityMonth WHERE EntityMonth_EntityNo = 9 ORDER "
+                   "BY EntityMonth_Year"),
+              QStringList({"2005|7", "2006|7"}));
+    if (maria) onDirect("DROP DATABASE `" + backup + "`");
+}
+
 TEST_P(FamilyTables, ColumnNameOfAnUnknownIndexShowsTheBox) {
-    EXPECT_EQ(families::family::FamilyFieldName(4), "");
-    ASSERT_EQ(env.ui().shown().size(), 1);
-    EXPECT_EQ(env.ui().shown()[0].text, "invalid Index 4 for FamilyFieldName$()");
+    struct Case {
+        QString name;
+        QString box;
+    };
+    const Case cases[] = {
+        {families::family::FamilyFieldName(4), "invalid Index 4 for FamilyFieldName$()"},
+        {families::entity_family::EntityFamilyFieldName(5), "invalid Index 5 for EntityFamilyFieldName$()"},
+        {families::entity_allocation::EntityAllocFieldName(6), "invalid Index 6 for EntityAllocFieldName$()"},
+        {families::entity_month::EntityMonthFieldName(4), "invalid Index 4 for EntityMonthFieldName$()"},
+    };
+    const auto shown = env.ui().shown();
+    ASSERT_EQ(shown.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(cases[i].name, "");
+        EXPECT_EQ(shown[i].text, cases[i].box);
+        EXPECT_EQ(shown[i].buttons, QStringList({"OK"})) << i;
+    }
     env.ui().clearShown();
+    // The known indexes name their columns.
+    EXPECT_EQ(families::family::FamilyFieldName(3), "Family_Last_Modified");
+    EXPECT_EQ(families::entity_family::EntityFamilyFieldName(4), "EntityFamily_Last_Updated");
+    EXPECT_EQ(families::entity_allocation::EntityAllocFieldName(5), "Allocation");
+    EXPECT_EQ(families::entity_month::EntityMonthFieldName(3), "EntityMonth_Month");
 }
 
 // ---- refresh and boxes
@@ -437,6 +537,15 @@ TEST_P(FamilyTables, StepFailureBoxesCarryTheirContext) {
     // Ignore went on: the stamps were written.
     EXPECT_TRUE(statements().contains("UPDATE Family SET Family_Last_Modified = " +
                                       QString(GetParam() == Backend::MySql ? "NOW()" : "datetime('now','localtime')")));
+
+    // A value's delete names its family after the description.
+    exec("DROP TABLE EntityAllocation");
+    env.ui().addAnswers({"Ignore"});
+    families::entity_allocation::EntityAllocSQLDelete(3, 1, "2005", 0);
+    ASSERT_EQ(env.ui().shown().size(), 1);
+    EXPECT_TRUE(env.ui().shown()[0].text.startsWith("SQL Delete Error")) << env.ui().shown()[0].text.toStdString();
+    EXPECT_TRUE(env.ui().shown()[0].text.endsWith("\r\n\r\nfor Family: 3")) << env.ui().shown()[0].text.toStdString();
+    env.ui().clearShown();
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, FamilyTables, testing::Values(Backend::Access, Backend::MySql),
