@@ -168,6 +168,17 @@ TEST(StatementFixture, StartingBalancesRunAtPeriodZero) {
     EXPECT_EQ(LastStep().headingLayout, QStringLiteral("  4  1  2  3 41 "));
     EXPECT_TRUE(LastStep().titleLines[41].trimmed().startsWith(QStringLiteral("As of:"))) << LastStep().titleLines[41].toStdString();
     EXPECT_TRUE(LastStep().titleLines[41].contains(QStringLiteral("January"))) << LastStep().titleLines[41].toStdString();
+    // Run in the first month of the fiscal year: the period line shows today, the starting line still the 1st.
+    const QString keptToday = GLOBAL.sToday;
+    GLOBAL.sToday = QStringLiteral("Jan 15 05");
+    report::Grid().clear();
+    report::SetUsedRowCount(0);
+    ASSERT_EQ(RunStatement(61, 14), 0);
+    GLOBAL.sToday = keptToday;
+    const QString line41 = LastStep().titleLines[41].trimmed();
+    EXPECT_TRUE(line41.startsWith(QStringLiteral("As of:")) && line41.contains(QStringLiteral("January")) &&
+                line41.contains(u'1') && !line41.contains(QStringLiteral("15")))
+        << line41.toStdString();
 }
 
 // A chosen report title replaces title line 3; a custom report keeps its own.
