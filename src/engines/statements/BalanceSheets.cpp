@@ -305,7 +305,7 @@ void PrintSectionNetEquity(EngineState& s, int section, const std::array<double,
     UnderlineStmtTotal(s);
     const QString caption =
         (section < 0 ? QStringLiteral("TOTAL NET EQUITY")
-                     : JoinCaption(QStringLiteral("Net Equity for: "), app::SectionCaption(section), QString())) +
+                     : JoinCaption(QStringLiteral("Net Equity for: "), s.sSectionNames[size_t(std::clamp(section, 0, 13))], QString())) +
         QualifierHeading();
     const double diff = J == 18 ? v[2] - v[0] : v[0] - v[2];
     long row = 0;
@@ -342,6 +342,7 @@ void PrintBalanceSheet(EngineState& s, bool layout12) {
     const bool sections = s.f.bSectionsFromCOA && s.tot.highestSection > 0;
     std::array<double, 5> running{};
     double runningAssets = 0;
+    Series14 running12{};
     StmtWalkState w;
     s.catTot.clear();
     s.grpTot.clear();
@@ -363,9 +364,12 @@ void PrintBalanceSheet(EngineState& s, bool layout12) {
         if (layout12 && sections && w.somethingPrinted) {
             if (w.classCounter == 2) PrintClassTotal12(s, w, true);
             Series14 net{};
-            for (size_t k = 0; k < 14; ++k) net[k] = s.classA[0][k] - s.classA[1][k] - s.classA[2][k];
+            for (size_t k = 0; k < 14; ++k) {
+                net[k] = s.classA[0][k] - s.classA[1][k] - s.classA[2][k];
+                running12[k] += net[k];
+            }
             UnderlineStmtTotal(s);
-            Line12(s, JoinCaption(QStringLiteral("Net Equity for: "), app::SectionCaption(j), QString()) +
+            Line12(s, JoinCaption(QStringLiteral("Net Equity for: "), s.sSectionNames[size_t(std::clamp(j, 0, 13))], QString()) +
                        QualifierHeading(),
                    net, s.IActLastMth, false);
             MarkSubtotalRow(GetUsedRowCount());
@@ -386,7 +390,14 @@ void PrintBalanceSheet(EngineState& s, bool layout12) {
     }
     if (IsCashAccountsReport(J)) return;
     if (layout12) {
-        if (sections) return;
+        if (sections) {
+            // The statement closes with the net equity of all its sections, as the one-period sheets do.
+            UnderlineStmtTotal(s);
+            Line12(s, QStringLiteral("TOTAL NET EQUITY") + QualifierHeading(), running12, s.IActLastMth, false);
+            MarkSubtotalRow(GetUsedRowCount());
+            DoubleUnderlineFinal(s);
+            return;
+        }
         if (w.classCounter < 2) {
             // A chart without an equity class: the open class is the liabilities; no third class heading was
             // printed, so the net-worth section brings its own.

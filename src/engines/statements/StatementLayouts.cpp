@@ -419,6 +419,8 @@ void MMI3SetReportProp(EngineState& s) {
     } else if (s.c.colEntity > 0) {
         SetColumnHeader(s.c.colEntity, QStringLiteral("Entity"));
     }
+    // The cash-account layouts' Category column names every account's category on its own line (it is read and
+    // sorted as a list), so it is not merged.
     if (s.c.colCategory > 0 && s.c.colCategory2 == 0) SetColumnMerge(s.c.colCategory);
     FinishColumnSetup(s.c.colEntity);
 }

@@ -2,6 +2,7 @@
 // the page heading, and the body that sets up the columns, loads the accounts and hands the report to its builder.
 #include "app/AccountClasses.h"
 #include "app/CommonArea.h"
+#include "app/DateTexts.h"
 #include "app/FiscalCalendar.h"
 #include "app/Hourglass.h"
 #include "app/MainSettingsFile.h"
@@ -75,10 +76,12 @@ void MMI2PeriodHeadings(EngineState& s) {
                          QString::number(app::FiscalYearNumber());
     s.sPeriodEndText = (p >= 1 ? app::FiscalMonthAbbrev(p) : app::FiscalMonthAbbrev(1)) + u' ' +
                        QString::number(p >= 1 ? GLOBAL.IMonthDays[size_t(p)] : 1) + u',' + s.sPeriodYearText;
+    // The starting-balance line always names the first day of the fiscal year, even while that month is the
+    // current one (the period line shows today's date then).
     int m1 = 0;
     QString y1 = u' ' + QString::number(app::FiscalYearNumber());
-    QString start = app::AsOfDateCaption(1, 1, m1, y1);
-    start.replace(QStringLiteral("As of: "), QStringLiteral("As of:"));
+    const QString firstDay = app::AsOfDateText(1, 1, m1, y1);
+    QString start = QStringLiteral("As of:") + app::LongDateText(firstDay).trimmed();
     if (J == 49 || J == 50) start = YearRangeTitle(start);
     s.titleLines[41] = Centred78(start);
 }

@@ -41,6 +41,36 @@ public:
     int windows = 0;
 };
 
+// A progress window that logs every line and bar it is given into its UI's log.
+struct ProgressLog {
+    QStringList lines;
+    std::vector<int> bars;
+};
+
+class LoggingWindow : public platform::RecordedProgressWindow {
+public:
+    explicit LoggingWindow(ProgressLog& log) : log_(log) {}
+    void setLine(int index, const QString& text) override {
+        RecordedProgressWindow::setLine(index, text);
+        log_.lines << text;
+    }
+    void setBar(int percent) override {
+        RecordedProgressWindow::setBar(percent);
+        log_.bars.push_back(percent);
+    }
+
+private:
+    ProgressLog& log_;
+};
+
+class LoggingUi : public platform::ScriptedUiService {
+public:
+    std::unique_ptr<platform::ProgressWindow> createProgressWindow() override {
+        return std::make_unique<LoggingWindow>(log);
+    }
+    ProgressLog log;
+};
+
 bool RunForFamily(int group, int report) {
     report::run::RunChoice choice;
     choice.group = group;
@@ -114,5 +144,39 @@ TEST(StatementCancel, FamilyRunCancelledInTheSecondMember) {
         EXPECT_EQ(RowsOf(QStringLiteral("WOOD")), 0);
         EXPECT_EQ(app::CurrentProgressWindow(), nullptr);
     }
+    app::ResetProgressForTests();
+}
+
+// A consolidated statement over a family keeps one progress window for the run: it opens with the family's name,
+// and every later member says which of how many it is, with the share of the members done.
+TEST(StatementCancel, ConsolidatedRunCountsItsMembers) {
+    StatementBook book(platform::Backend::Access, true);
+    STMT_REQUIRE_BOOK(book);
+    auto owned = std::make_unique<LoggingUi>();
+    LoggingUi* ui = owned.get();
+    platform::setUi(std::move(owned));
+    app::ResetProgressForTests();
+    report::RegisterBuiltInEngines();
+    InitCommonArea();
+    app::SetPeriodNames(GLOBAL.sMonthNames);
+    GLOBAL.ICommon[0] = 1;
+    GLOBAL.ICommon[15] = 12;
+    GLOBAL.bSQLMode = true;
+    report::BuildReportLists(false, false);
+    GLOBAL.ICommon[107] = 12;
+    GLOBAL.ICommon[108] = 2008;
+    GLOBAL.ICommon[109] = 2008;
+    report::Grid().clear();
+    report::SetUsedRowCount(0);
+    EXPECT_TRUE(RunForFamily(2, 31));
+    EXPECT_TRUE(ui->log.lines.contains(QStringLiteral("Tarrow Family"))) << ui->log.lines.join(u'|').toStdString();
+    int second = -1, third = -1;
+    for (int i = 0; i < ui->log.lines.size(); ++i) {
+        if (ui->log.lines[i].endsWith(QStringLiteral("\r\n2 of 3 Entities"))) second = i;
+        if (ui->log.lines[i].endsWith(QStringLiteral("\r\n3 of 3 Entities"))) third = i;
+    }
+    EXPECT_GE(second, 0) << ui->log.lines.join(u'|').toStdString();
+    EXPECT_GT(third, second);
+    EXPECT_NE(std::find(ui->log.bars.begin(), ui->log.bars.end(), 67), ui->log.bars.end());
     app::ResetProgressForTests();
 }

@@ -2,6 +2,7 @@
 // sections from the chart.
 #include <gtest/gtest.h>
 
+#include "app/AccountClasses.h"
 #include "app/CommonArea.h"
 #include "app/DateTexts.h"
 #include "db/SqlExecutor.h"
@@ -168,6 +169,32 @@ TEST(StatementData, IncomeStatementBySections) {
     const QString section2 = QStringLiteral("Net Income for: ") + LastStep().sSectionNames[2];
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, section2, c.colActualYtd), -1141);
     EXPECT_DOUBLE_EQ(report::GetCellValue(FindLastRow(c.colAccount, QStringLiteral("NET INCOME")), c.colActualYtd), 1859);
+}
+
+// Sections from the chart on a balance sheet: each section closes with its net equity, the statement with the net
+// equity of all sections, in the one-period and in the 12-column layout. Section 2 holds the car (12,000.00) and the
+// loan (5,000.00); section 0 the rest: 11,859.10 of assets less the 800.00 of the card.
+TEST(StatementData, BalanceSheetBySections) {
+    StatementBook book(platform::Backend::Access);
+    STMT_REQUIRE_BOOK(book);
+    Exec(QStringLiteral("UPDATE COAIdx SET Pass = 2 WHERE Entity_No = 1 AND Index_No IN (8, 13)"));  // Car, Loan
+    SetRunGlobals(1, 2005, 6, kJanuary, 61);
+    GLOBAL.ICommon[71] = 512;  // sections from the chart
+    // The default section is named " (default)".
+    const QString section0 = QStringLiteral("Net Equity for:  (default)");
+    const QString section2 = statements::JoinCaption(QStringLiteral("Net Equity for: "), app::SectionCaption(2), {});
+    ASSERT_EQ(RunStatement(61, 13), 0);
+    const auto& c = Memory().c;
+    EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, section0, c.colBalance), 11059);
+    EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, section2, c.colBalance), 7000);
+    EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("TOTAL NET EQUITY"), c.colBalance), 18059);
+    ASSERT_EQ(RunStatement(61, 8), 0);
+    const auto& c12 = Memory().c;
+    const long june = c12.colFirstMonth + 6;
+    EXPECT_DOUBLE_EQ(ValueOf(c12.colAccount, section0, june), 11059);
+    EXPECT_DOUBLE_EQ(ValueOf(c12.colAccount, section2, june), 7000);
+    EXPECT_DOUBLE_EQ(ValueOf(c12.colAccount, QStringLiteral("TOTAL NET EQUITY"), june), 18059);
+    EXPECT_DOUBLE_EQ(ValueOf(c12.colAccount, QStringLiteral("TOTAL NET EQUITY"), c12.colFirstMonth), 16200);
 }
 
 // An investment sold during the year: the basis balance sheet keeps it (it had a starting balance) with "-" as its

@@ -160,6 +160,26 @@ TEST(StatementCatalogue, NamesByKindAndTimePeriod) {
     for (int n : {4, 13, 34, 38, 50}) EXPECT_FALSE(IsMultiEntityReport(n)) << n;
 }
 
+// The heading of the comparison column: "Last Year" only when the stored comparison is last year and a column is
+// printed at all; the short and long forms of the column headings.
+TEST(StatementCatalogue, CompareCaptions) {
+    const struct {
+        int16_t cell27, cell51;
+        const char* caption;
+    } cases[] = {{0, 0, "Budget"}, {0, 64, "Last Year"}, {64, 64, "Budget"}, {64, 0, "Budget"}};
+    const int16_t kept27 = GLOBAL.ICommon[27], kept51 = GLOBAL.ICommon[51];
+    for (const auto& c : cases) {
+        GLOBAL.ICommon[27] = c.cell27;
+        GLOBAL.ICommon[51] = c.cell51;
+        EXPECT_EQ(CompareColumnCaption(), QString::fromLatin1(c.caption)) << c.cell27 << "/" << c.cell51;
+    }
+    GLOBAL.ICommon[27] = kept27;
+    GLOBAL.ICommon[51] = kept51;
+    EXPECT_EQ(CompareCaption(false, 1), QStringLiteral("Budget"));
+    EXPECT_EQ(CompareCaption(true, 1), QStringLiteral("Last Yr"));
+    EXPECT_EQ(CompareCaption(true, 0), QStringLiteral("Last Year"));
+}
+
 TEST(StatementCatalogue, TitleTablesAndDeferredTaxLine) {
     std::array<QString, 15> titles;
     int count = 0;

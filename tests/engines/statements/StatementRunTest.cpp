@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "app/CommonArea.h"
+#include "db/EntityTable.h"
+#include "db/SqlExecutor.h"
 #include "report/RunContext.h"
 #include "report/ReportEngines.h"
 #include "platform/ReportGrid.h"
@@ -168,6 +170,17 @@ TEST(StatementFixture, StartingBalancesRunAtPeriodZero) {
     EXPECT_EQ(LastStep().headingLayout, QStringLiteral("  4  1  2  3 41 "));
     EXPECT_TRUE(LastStep().titleLines[41].trimmed().startsWith(QStringLiteral("As of:"))) << LastStep().titleLines[41].toStdString();
     EXPECT_TRUE(LastStep().titleLines[41].contains(QStringLiteral("January"))) << LastStep().titleLines[41].toStdString();
+    // Run in the first month of the fiscal year: the period line shows today, the starting line still the 1st.
+    const QString keptToday = GLOBAL.sToday;
+    GLOBAL.sToday = QStringLiteral("Jan 15 05");
+    report::Grid().clear();
+    report::SetUsedRowCount(0);
+    ASSERT_EQ(RunStatement(61, 14), 0);
+    GLOBAL.sToday = keptToday;
+    const QString line41 = LastStep().titleLines[41].trimmed();
+    EXPECT_TRUE(line41.startsWith(QStringLiteral("As of:")) && line41.contains(QStringLiteral("January")) &&
+                line41.contains(u'1') && !line41.contains(QStringLiteral("15")))
+        << line41.toStdString();
 }
 
 // A chosen report title replaces title line 3; a custom report keeps its own.
@@ -183,6 +196,43 @@ TEST(StatementFixture, ChosenReportTitle) {
     report::SetUsedRowCount(0);
     EXPECT_EQ(RunEntry(60, 4, QStringLiteral("My Statement"), true), 0);
     EXPECT_EQ(LastStep().titleLines[3], QStringLiteral("My Statement"));
+}
+
+// "Change Report Titles...": the picker offers the usable titles of the kind, preselects the chosen one, and the
+// pick is kept in the settings word and in the entity's row; a cancel changes nothing.
+TEST(StatementFixture, ChangeReportTitlesPicker) {
+    StatementBook book(platform::Backend::Access);
+    STMT_REQUIRE_BOOK(book);
+    SetRunGlobals(1, 2005, 6, kJanuary, 60);
+    GLOBAL.ICommon[55] = 0;
+    GLOBAL.ICommon[56] = 2;
+    {
+        // The fixture's books keep no Entity row; the pick is stored in the entity's row.
+        platform::RecordSetPtr rs;
+        long error = 0;
+        db::ExecuteSQL(QStringLiteral("INSERT INTO Entity (Entity_No, Entity_Name) VALUES (1, 'Alder Books')"), rs, error,
+                       true);
+        ASSERT_EQ(error, 0);
+    }
+    book.ui().addAnswers({QStringLiteral("7"), QStringLiteral("escape")});
+    statements::ChangeIncomeTitles();
+    const platform::ShownBox income = book.ui().shown().back();
+    EXPECT_EQ(income.kind, QStringLiteral("list"));
+    EXPECT_EQ(income.title, QStringLiteral("Change Report Titles - Income Statements"));
+    ASSERT_EQ(income.buttons.size(), 8);
+    EXPECT_EQ(income.buttons[0].trimmed(), QStringLiteral("Normal Report Titles for Income Statements"));
+    EXPECT_EQ(income.defaultButton, income.buttons[0]);
+    EXPECT_EQ(income.buttons[6].trimmed(), QStringLiteral("PROFIT AND LOSS STATEMENT"));
+    EXPECT_EQ(GLOBAL.ICommon[55], 6);
+    int16_t stored = 0;
+    db::entity::GetEntityOption(1, 57, stored);
+    EXPECT_EQ(stored, 6);
+    statements::ChangeBalanceTitles();
+    const platform::ShownBox balance = book.ui().shown().back();
+    EXPECT_EQ(balance.title, QStringLiteral("Change Report Titles - Balance Sheets"));
+    ASSERT_EQ(balance.buttons.size(), 11);
+    EXPECT_EQ(balance.defaultButton.trimmed(), QStringLiteral("STATEMENT OF FINANCIAL CONDITION"));
+    EXPECT_EQ(GLOBAL.ICommon[56], 2);
 }
 
 // The registered engines of groups 1 and 2 run through the report-engine registry.
