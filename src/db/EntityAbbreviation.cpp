@@ -4,6 +4,7 @@
 #include "db/EntityTableInternal.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 
 #include "app/CommonArea.h"
 #include "app/MessageBoxes.h"
@@ -11,7 +12,9 @@
 #include "db/SqlConnection.h"
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
+#include "db/WriteTransactions.h"
 #include "platform/ErrorBox.h"
+#include "platform/ReadCacheScope.h"
 #include "platform/RuntimeErrors.h"
 
 namespace db::entity {
@@ -78,40 +81,46 @@ uint8_t UpdateEntityAbbrChecked(int16_t entityNo, const QString& abbreviation) {
         // A refused statement inside the transaction fails the whole save.
         if (error != 0) throw platform::RuntimeError(error, QStringLiteral("The statement failed."));
     };
+    // Every step is one the later ones need: Ignore leaves like Abort, straight to the rollback below.
+    constexpr auto kNeeded = platform::StepRunner::NoIgnore;
     runner.step([&] {
         USRSQLOpenUpdate();
         db::EnsureConnected();
         db = GLOBAL.SQL.DBConnection.database();
-        began = db.transaction();
-    });
+        // Without a transaction a refused abbreviation could not be taken back: the save fails instead.
+        if (!db.transaction()) throw platform::RuntimeError(3003, db.lastError().text());
+        began = true;
+        ++db::ConnectionTransactionDepth();  // no lost connection is reopened under it
+    }, kNeeded);
     const QString now = alter::NowSql();
     runner.step([&] {
         statement(QStringLiteral("UPDATE Entity SET ") + db::SqlAssign(QStringLiteral("Entity_Abbr"), abbr) +
                   QStringLiteral(" WHERE ") + whereKey(entityNo));
-    });
+    }, kNeeded);
     runner.step([&] {
         if (db::TableExists(QStringLiteral("EntityFamily")))
             statement(QStringLiteral("UPDATE EntityFamily SET EntityFamily_Last_Updated=") + now +
                       QStringLiteral(" WHERE Entity_No=") + QString::number(entityNo));
-    });
+    }, kNeeded);
     runner.step([&] {
         if (db::TableExists(QStringLiteral("Family")))
             statement(QStringLiteral("UPDATE Family SET Family_Last_Modified=") + now +
                       QStringLiteral(" WHERE Family_No IN ( SELECT Family_No FROM EntityFamily WHERE Entity_No = ") +
                       QString::number(entityNo) + QLatin1Char(')'));
-    });
+    }, kNeeded);
     runner.step([&] {
         statement(QStringLiteral("SELECT COUNT(Entity_Abbr) FROM Entity WHERE ") +
                   db::SqlAssign(QStringLiteral("Entity_Abbr"), abbr));
         requireRows();
         if (Module().rs->RecordCount() > 0 && Module().rs->Field(0).toLongLong() > 1) result = 1;
-    });
+    }, kNeeded);
     if (runner.aborted()) result = 2;
     if (began) {
-        if (result != 0) db.rollback();
-        else if (!db.commit()) {
+        --db::ConnectionTransactionDepth();
+        if (result == 0 && !db.commit()) result = 2;
+        if (result != 0) {
             db.rollback();
-            result = 2;
+            platform::ReadCacheScope::forget();  // rows read inside the transaction are gone with it
         }
     }
     USRSQLCloseUpdate();

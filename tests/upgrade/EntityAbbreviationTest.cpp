@@ -57,6 +57,21 @@ TEST_P(EntityAbbreviation, WithoutFamilyTablesOnlyTheAbbreviationIsSavedAndCheck
     EXPECT_EQ(books_->rows("SELECT Entity_Abbr FROM Entity ORDER BY Entity_No"), QStringList({"HMT", "NEW"}));
 }
 
+// A failing step answered Ignore leaves the save there (one box, not one a later step), fails it and changes
+// nothing: no family is stamped.
+TEST_P(EntityAbbreviation, IgnoreInTheSavesBoxEndsItAndChangesNothing) {
+    ASSERT_TRUE(books_->exec("ALTER TABLE Entity RENAME TO EntityGone"));
+    books_->ui().addAnswers({QStringLiteral("Ignore"), QStringLiteral("Ignore"), QStringLiteral("Ignore"),
+                             QStringLiteral("Ignore")});
+    EXPECT_EQ(db::entity::UpdateEntityAbbrChecked(1, "TAR"), 2);
+    int abbrBoxes = 0;
+    for (const auto& box : books_->ui().shown())
+        if (box.text.startsWith(QStringLiteral("SQL Update Entity Abbr Error"))) ++abbrBoxes;
+    EXPECT_EQ(abbrBoxes, 1);
+    ASSERT_TRUE(books_->exec("ALTER TABLE EntityGone RENAME TO Entity"));
+    EXPECT_EQ(stamps(), QStringList({"1|1|0", "1|2|0", "2|2|0", "1|0", "2|0"}));
+}
+
 TEST_P(EntityAbbreviation, ClosedPeriodRoundTripsAndOutOfRangeMonthsNormalise) {
     db::entity::SetClosedMonthYear(2, 4, 2008);
     int16_t months = 0, year = 0;
