@@ -155,21 +155,24 @@ void SaveUserProfiles() {
     });
 }
 
-void RemoveUserProfiles() {
-    if (!UserProfilesInstalled()) return;
+bool RemoveUserProfiles() {
+    if (!UserProfilesInstalled()) return true;
     const QString dat = UserProfilesPath();
     const QString bak = UserProfilesBackupPath();
     auto run = fileRunner(QStringLiteral("Deleting User Profile file:"), dat);
+    // Both steps are needed: while the file stays, so do the user and the rights it gives.
     run.step([&] {
         QFile old(bak);
         if (old.exists() && !old.remove()) throwFileError(old, bak);
-    });
+    }, platform::StepRunner::NoIgnore);
     run.step([&] {
         QFile f(dat);
         if (!f.rename(bak)) throwFileError(f, dat);
-    });
+    }, platform::StepRunner::NoIgnore);
+    if (run.aborted() || UserProfilesInstalled()) return false;
     SetCurrentUser(QString(), 0);
     DiscardUserProfiles();
+    return true;
 }
 
 bool UpdateUserProfiles() {

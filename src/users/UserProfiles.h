@@ -30,7 +30,8 @@ void LoadUserProfiles(const QString& path);
 void LoadDefaultUserProfiles();
 void CreateUserProfiles();
 void SaveUserProfiles();
-void RemoveUserProfiles();
+// Takes the profiles out (kept as the backup file). False when the file stays: the user and the rights stay too.
+bool RemoveUserProfiles();
 // Backup, a fresh grid from the current template, merged into the store (not saved). True when merged.
 bool UpdateUserProfiles();
 // Merges the fresh grid into the store (rows matched by position). True when merged.

@@ -508,6 +508,22 @@ TEST_F(Profiles, RemoveKeepsTheProfilesInTheBackupAndAllowsEverything) {
     EXPECT_TRUE(boxTexts().isEmpty());
 }
 
+// When the file cannot be moved to the backup (answered Abort), the profiles stay, and with them the user and the
+// rights they deny.
+TEST_F(Profiles, ARemovalLeftByAbortKeepsTheUserAndTheRights) {
+    const int bob = addUser(QStringLiteral("BOB"), QStringLiteral("b"));
+    uncheck(bob, 301);
+    ASSERT_TRUE(QDir().mkpath(UserProfilesBackupPath()));  // a folder in the backup's place cannot be removed
+    TempFolders::write(UserProfilesBackupPath() + QStringLiteral("/inside"), "x");
+    SetCurrentUser(QStringLiteral("BOB"), bob);
+    ui->addAnswers({QStringLiteral("Abort")});
+    EXPECT_FALSE(RemoveUserProfiles());
+    EXPECT_EQ(boxTexts().size(), 1);
+    EXPECT_TRUE(UserProfilesInstalled());
+    EXPECT_EQ(CurrentUserName(), QStringLiteral("BOB"));
+    EXPECT_TRUE(IsFunctionDenied(CurrentUserViewColumn(), 301));
+}
+
 TEST_F(Profiles, SavingChecksTheRightsThatBelongTogether) {
     ProfileGrid g;
     g.setCols(8);

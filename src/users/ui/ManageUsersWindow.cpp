@@ -432,7 +432,7 @@ void ManageUsersWindow::RemoveAll() {
     platform::MessageBoxRequest box{text, QStringLiteral("Remove Manage User Profiles"), platform::MB_YESNOCANCEL,
                                     platform::MB_ICONEXCLAMATION, platform::MB_DEFBUTTON2};
     if (platform::ui().messageBox(box) != platform::IDYES) return;
-    RemoveUserProfiles();
+    if (!RemoveUserProfiles()) return;  // the file stays: so do the window and its users
     // The window closes with them: its list would show users that no longer exist, and any command on it would
     // install the profiles again.
     accept();
