@@ -52,8 +52,6 @@
 #include "families/EntityFamilyMembership.h"
 #include "families/FamilyTable.h"
 #include "families/ui/AddFamilyDialog.h"
-#include "output/GridTextExport.h"
-#include "output/GridXlsExport.h"
 #include "output/ReportOutput.h"
 #include "output/ui/DocumentPrinting.h"
 #include "output/ui/FindDialog.h"
