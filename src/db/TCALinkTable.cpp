@@ -256,6 +256,7 @@ void changeLines(const QString& title, int16_t entity, int16_t year, const QStri
 }
 }  // namespace
 
+// The select names the transaction columns beside the lines: each raised line is written back by its row's key.
 void TCALinkSQLIncrementLineNo(int16_t entity, int16_t year, int32_t trans) {
     const QString select = QStringLiteral("SELECT ToTransNo,ToLineNo,FromTransNo,FromLineNo FROM TCALink WHERE EntityNo = ") +
                            n(entity) + QStringLiteral(" AND Yr = ") + n(year) + QStringLiteral(" AND ((ToTransNo = ") +

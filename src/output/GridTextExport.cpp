@@ -1,6 +1,7 @@
 #include "output/GridTextExport.h"
 
 
+#include "app/Hourglass.h"
 #include "output/GridExportCells.h"
 #include "platform/ErrorBox.h"
 #include "platform/FileReplacement.h"
@@ -42,7 +43,30 @@ QByteArray GridAsText(const QString& path, const platform::ReportGrid& grid) {
     return ToWindows1252(text);
 }
 
+QByteArray GridOwnText(const platform::ReportGrid& grid, QChar separator) {
+    QString text;
+    for (int r = 0; r < grid.rows(); ++r) {
+        if (IsRowHidden(grid, r)) continue;
+        QStringList cells;
+        for (int c = 0; c < grid.cols(); ++c) {
+            if (IsColumnHidden(grid, c)) continue;
+            QString cell = grid.text(r, c);
+            if (cell.contains(separator) || cell.contains(QLatin1Char('"')) || cell.contains(QLatin1Char('\r')) ||
+                cell.contains(QLatin1Char('\n')))
+                cell = QLatin1Char('"') + cell.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+            cells << cell;
+        }
+        text += cells.join(separator) + QStringLiteral("\r\n");
+    }
+    return ToWindows1252(text);
+}
+
 void SaveGridAsText(const QString& path, const platform::ReportGrid& grid) {
+    // The hourglass while the file is written; it goes on any path, a failed write included.
+    struct Hourglass {
+        Hourglass() { app::PleaseWaitOn(); }
+        ~Hourglass() { app::PleaseWaitOff(); }
+    } hourglass;
     const QByteArray bytes = GridAsText(path, grid);
     platform::WriteWholeFileOrRaise(path, bytes);
 }

@@ -22,4 +22,10 @@ QByteArray GridAsText(const QString& path, const platform::ReportGrid& grid);
 // Replaces the file; a file that cannot be written raises RuntimeError (nothing is reported as saved).
 void SaveGridAsText(const QString& path, const platform::ReportGrid& grid);
 
+// The grid's own text save: its rows and columns from the first, the fixed cells included, the stored texts
+// separated by the separator (TAB or ","), each line ended by CR LF, in code page 1252. Rows and columns hidden
+// from the user stay out of the file, as they are out of sight. A cell holding the separator, a double quote or a
+// line break is put in double quotes with its own quotes doubled, so that it reads back as one cell.
+QByteArray GridOwnText(const platform::ReportGrid& grid, QChar separator);
+
 }  // namespace output

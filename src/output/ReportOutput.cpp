@@ -9,6 +9,7 @@
 #include "output/GridTextExport.h"
 #include "output/GridXlsExport.h"
 #include "platform/ErrorBox.h"
+#include "platform/FileReplacement.h"
 #include "platform/ReportGrid.h"
 #include "platform/RichText.h"
 #include "platform/RuntimeErrors.h"
@@ -70,6 +71,14 @@ void SaveReportGridAsXls(platform::ReportGrid& grid, const QString& path) {
     grid.setFont(font);
     if (grid.fixedCols() >= 2) grid.setFixedCols(1);
     SaveGridAsXls(grid, path);
+}
+
+void SaveGridFile(const QString& path, platform::ReportGrid& grid) {
+    const QString kind = path.right(4).toLower();
+    if (kind == QLatin1String(".txt")) platform::WriteWholeFileOrRaise(path, GridOwnText(grid, QLatin1Char('\t')));
+    else if (kind == QLatin1String(".csv")) platform::WriteWholeFileOrRaise(path, GridOwnText(grid, QLatin1Char(',')));
+    else if (kind == QLatin1String(".xls")) SaveReportGridAsXls(grid, path);
+    else SaveGridAsText(path, grid);
 }
 
 }  // namespace output

@@ -20,5 +20,9 @@ void AddReportWriters(void (*install)());
 // The report grid's spreadsheet-format file: for the save the grid has the system window colour as its back
 // colour and at most one fixed column; both are put back afterwards, whatever happens.
 void SaveReportGridAsXls(platform::ReportGrid& grid, const QString& path);
+// A list window's grid saved by the end of the file's name (case ignored): ".txt" and ".csv" the grid's own text
+// (GridOwnText) with TAB or ","; ".xls" as SaveReportGridAsXls saves; any other name as SaveGridAsText writes.
+// A file that cannot be written raises RuntimeError.
+void SaveGridFile(const QString& path, platform::ReportGrid& grid);
 
 }  // namespace output

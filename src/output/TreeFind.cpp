@@ -53,6 +53,7 @@ int NexttvwNodeIndex(const SearchTree& t, int node) {
 
 int ViewFindString(const SearchTree& t, const QString& find, bool wholeWord, bool matchCase, int startNode,
                    int stopNode) {
+    const WaitWhileSearching wait;
     for (int node = startNode, visited = 0; Inside(t, node) && visited < t.count(); ++visited) {
         if (MatchesFindText(t.texts[size_t(node - 1)], find, wholeWord, matchCase)) return node;
         if (node == stopNode) return 0;

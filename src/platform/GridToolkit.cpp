@@ -564,7 +564,7 @@ void FlexUnderlineTotals(ReportGrid& g, bool on) {
     g.setRedraw(false);
     // A hidden total row draws nothing (its lines would rule off rows the user does not see as totalled), and an
     // empty cell of a totals column gets no line: there is no total under it.
-    for (int r = 2; r < g.rows(); ++r) {
+    for (int r = 1; r < g.rows(); ++r) {
         if (!g.isSubtotal(r) && !FlexIsTotalRow(g, r)) continue;
         if (FlexIsRowHidden(g, r)) continue;
         for (int c : cols) {
@@ -612,7 +612,7 @@ void FlexShadeTotals(ReportGrid& g, bool on, long colour) {
 void FlexRemoveSingleLineSubtotals(ReportGrid& g, bool on) {
     const std::vector<int> totals = TotalsColumns(g);
     if (totals.empty()) return;
-    for (int r = 2; r < g.rows(); ++r) {
+    for (int r = 1; r < g.rows(); ++r) {
         if (!g.isSubtotal(r) || FlexIsTotalRow(g, r)) continue;
         const bool same = std::all_of(totals.begin(), totals.end(), [&](int c) { return SameTotal(g, r - 1, r, c); });
         if (!same) continue;
@@ -727,7 +727,7 @@ void DifferenceOfCells(const ReportGrid& g) {
     for (int r = top; r <= bottom; ++r) {
         if (g.rowHidden(r) || g.rowHeight(r) <= 0) continue;
         for (int c = left; c <= right; ++c) {
-            if (g.column(c).hidden) continue;
+            if (FlexIsColumnHidden(g, c)) continue;
             const double v = CellAmount(g.text(r, c));
             const bool last = left == right ? r == bottom : c == right;
             (last ? second : first) += v;

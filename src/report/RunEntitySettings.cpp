@@ -84,6 +84,7 @@ void LoadEntitySettings(bool fullRead, bool reloadIndexes) {
     row.entityNo = static_cast<int16_t>(GLOBAL.IEntityNo);
     db::entity::USRSQLRead(row, GLOBAL.ICommon, GLOBAL.dUserAmt, fullRead);
     GLOBAL.sEntityOrFamilyName = row.Entity_Name.trimmed();
+    GLOBAL.ICommon[50] = row.Entity_Type;  // the header word of the entity's type
     if (reloadIndexes) {
         GLOBAL.lActIdx.assign(101, 0);
         GLOBAL.lPayIdx.assign(101, 0);

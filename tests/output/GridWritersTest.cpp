@@ -19,6 +19,7 @@
 #include "output/gui/GridPdfExport.h"
 #include "output/GridTextExport.h"
 #include "output/GridXlsExport.h"
+#include "output/ReportOutput.h"
 #include "output/xlsx/GridXlsxExport.h"
 #include "platform/ErrorBox.h"
 #include "platform/RichText.h"
@@ -82,6 +83,35 @@ TEST_F(GridWriters, TextKeepsColumnZeroUnlessThereIsExactlyOneFixedColumn) {
     }
     grid.setFixedCols(1);
     EXPECT_TRUE(GridAsText("a.prn", grid).startsWith("Account Amount Note Secret\r\nCaf"));
+}
+
+// A list window's grid saved by its name: ".txt" and ".csv" are the grid's own text (the fixed column kept, a cell
+// quoted only where it would split), ".xls" the spreadsheet with the grid's fixed columns put back, others as above.
+TEST_F(GridWriters, GridFileByTheEndOfTheName) {
+    const QByteArray ownCsv = ",Account,Amount,Note\r\n"
+                              ",\"Caf\xe9, Bar\",-12.50,\"He said \"\"hi\"\"\"\r\n"
+                              ",Tab\there,\"1,234.00\",\r\n"
+                              ",Units,42,\r\n"
+                              ",Total,\"1,226.50\",\r\n";
+    const QByteArray ownTxt = "\tAccount\tAmount\tNote\r\n"
+                              "\tCaf\xe9, Bar\t-12.50\t\"He said \"\"hi\"\"\"\r\n"
+                              "\t\"Tab\there\"\t1,234.00\t\r\n"
+                              "\tUnits\t42\t\r\n"
+                              "\tTotal\t1,226.50\t\r\n";
+    const struct {
+        const char* name;
+        const QByteArray& bytes;
+    } cases[] = {{"g.csv", ownCsv}, {"G.CSV", ownCsv}, {"g.txt", ownTxt}, {"g.Txt", ownTxt}, {"g.prn", kPrn}};
+    for (const auto& c : cases) {
+        const QString path = folders.inHome(c.name);
+        SaveGridFile(path, grid);
+        EXPECT_EQ(TempFolders::read(path), c.bytes) << c.name;
+    }
+    grid.setFixedCols(2);
+    const QString xls = folders.inHome("g.XLS");
+    SaveGridFile(xls, grid);
+    EXPECT_TRUE(TempFolders::read(xls).startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1")));
+    EXPECT_EQ(grid.fixedCols(), 2);
 }
 
 TEST_F(GridWriters, AFileThatCannotBeWrittenRaisesAndLeavesNothing) {

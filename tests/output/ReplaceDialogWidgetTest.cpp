@@ -86,8 +86,9 @@ TEST(ReplaceFlex, ReplaceAllChangesEveryMatchUnderMatchCase) {
     EXPECT_EQ(Cells(g), QStringLiteral("x|ABC x|x|x"));
     ASSERT_EQ(ui->shown().size(), 2);
     EXPECT_EQ(ui->shown()[0].text, "Replace all occurences of:\r\n     abc\r\nwith:\r\n     x");
-    EXPECT_EQ(ui->shown()[0].title, "Replace");
+    EXPECT_EQ(ui->shown()[0].title, "Replace All");
     EXPECT_EQ(ui->shown()[1].text, " 4 replacements made.");
+    EXPECT_EQ(ui->shown()[1].title, "Replace");
     EXPECT_EQ(replaceHistory, QStringList{"x"});
     EXPECT_EQ(state.history, QStringList{"abc"});
 }
@@ -123,6 +124,50 @@ TEST(ReplaceFlex, FindNextShowsTheCellAndReplaceChangesWhatMatched) {
     EXPECT_EQ(g.currentRow(), 3);
     EXPECT_EQ(g.currentCol(), 1);
     EXPECT_TRUE(ui->shown().isEmpty());
+}
+
+// When no match is left the report asks to go on: from the beginning when the range reaches the grid's last row,
+// else to search the block again.
+TEST(ReplaceFlex, TheReportAsksFromTheBeginningOnlyForARangeToTheLastRow) {
+    TempFolders folders;
+    const struct {
+        bool block;          // rows 1 and 2 of the text column, else the whole grid
+        const char* find;
+        int clicks;          // Find Next, then Replace
+        const char* report;
+        const char* cells;
+    } cases[] = {
+        {true, "abc", 3, "Text:\r\n     abc\r\nnot found.\r\n\r\nContinue search?", "abc|ABC abc|abc|abc"},
+        {false, "ABC", 2, " 1 replacements made.\r\n\r\nContinue search from beginning?", "abc|x abc|abc|abc"},
+    };
+    for (const auto& c : cases) {
+        ScopedScriptedUi ui({"No"});
+        platform::ReportGrid g;
+        Fill(g);
+        if (c.block) g.select(1, 1, 2, 1);
+        FindState state;
+        FindFlexRange(g, state);
+        state.text = c.find;
+        state.matchCase = true;
+        QString replaceText = "x";
+        QStringList replaceHistory;
+        int shown = 0;
+        const std::function<void(QWidget*)> step = [&](QWidget* modal) {
+            auto* dialog = qobject_cast<ReplaceDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            ++shown;
+            if (c.block || shown == 1) dialog->cmdFindNext->click();
+            else dialog->cmdReplace->click();
+            if (shown < c.clicks) WhenModal(step);
+        };
+        WhenModal(step);
+        ReplaceFlexDialog(g, state, replaceText, replaceHistory, "Replace Text");
+        EXPECT_EQ(shown, c.clicks) << c.find;
+        ASSERT_EQ(ui->shown().size(), 1) << c.find;
+        EXPECT_EQ(ui->shown()[0].text, c.report);
+        EXPECT_EQ(ui->shown()[0].title, "Replace Text");
+        EXPECT_EQ(Cells(g), c.cells);
+    }
 }
 
 TEST(FindKeys, LettersToggleCheckBoxesAndPressButtons) {

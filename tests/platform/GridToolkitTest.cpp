@@ -125,6 +125,16 @@ TEST(GridToolkit, UnderlineTotalsLeavesHiddenRowsAndEmptyCellsAlone) {
     FlexUnderlineTotals(g, true);
     for (int r = 1; r < g.rows(); ++r)
         for (int c = 1; c < g.cols(); ++c) EXPECT_EQ(g.cell(r, c).border, 0) << r << "," << c;
+    // A report of nothing but its total: the total right under the heading is ruled off and double-underlined.
+    ReportGrid only;
+    only.clear(2, 2);
+    only.setColData(1, 1);
+    only.setText(0, 1, QStringLiteral("Amount"));
+    only.setText(1, 1, QStringLiteral(".00"));
+    FlexMarkTotalRow(only, 1);
+    FlexUnderlineTotals(only, true);
+    EXPECT_EQ(only.cell(0, 1).border, BorderSingle);
+    EXPECT_EQ(only.cell(1, 1).border, BorderDouble);
 }
 
 TEST(GridToolkit, CopyIsTabsAndCarriageReturns) {
@@ -234,7 +244,7 @@ TEST(GridToolkit, SubtotalAndCountRowsLeaveHiddenLinesOut) {
 }
 
 TEST(GridToolkit, DifferenceTakesTheLastColumnFromTheRest) {
-    ScopedScriptedUi ui({QStringLiteral("Yes")});
+    ScopedScriptedUi ui({QStringLiteral("Yes"), QStringLiteral("No")});
     ReportGrid g;
     g.clear(3, 3);
     g.setText(1, 1, "100");
@@ -247,6 +257,16 @@ TEST(GridToolkit, DifferenceTakesTheLastColumnFromTheRest) {
     EXPECT_EQ(ui->shown()[0].text, QStringLiteral("Difference between \r\n150.00 and \r\n10.00 is \r\n140.00\r\n\r\n"
                                                   "Copy difference to clipboard?"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("140.00"));
+    // A column narrowed to 15 twips or less counts as hidden, as one with its hidden flag does.
+    g.setCols(4);
+    g.setText(1, 3, "7");
+    g.setText(2, 3, "3");
+    g.setColWidth(2, 15);
+    g.select(1, 1, 2, 3);
+    DifferenceOfCells(g);
+    ASSERT_EQ(ui->shown().size(), 2u);
+    EXPECT_EQ(ui->shown()[1].text, QStringLiteral("Difference between \r\n150.00 and \r\n10.00 is \r\n140.00\r\n\r\n"
+                                                  "Copy difference to clipboard?"));
 }
 
 // Fitting measures the shown texts (the column's format applied, hidden rows left out); a run whose widths no one

@@ -45,7 +45,8 @@ TEST_F(RunEntitySettings, FamilyAndEntityLists) {
 // A step's settings: the entity's name, its calendar with the run's year, IPeriod following its month when the
 // fiscal start moves (December is month 12 of a January year and month 9 of an April year), and the indexes.
 TEST_F(RunEntitySettings, LoadEntitySettingsSwitchesCalendarAndIndexes) {
-    book.exec({"UPDATE Entity SET Calendar = 'AprMayJunJulAugSepOctNovDecJanFebMar2003' WHERE Entity_No = 2"});
+    book.exec({"UPDATE Entity SET Calendar = 'AprMayJunJulAugSepOctNovDecJanFebMar2003', Entity_Type = 3 WHERE "
+               "Entity_No = 2"});
     GLOBAL.IPeriod = 12;
     GLOBAL.IEntityNo = 1;
     GLOBAL.IYear = 2001;
@@ -66,6 +67,7 @@ TEST_F(RunEntitySettings, LoadEntitySettingsSwitchesCalendarAndIndexes) {
     EXPECT_EQ(GLOBAL.IMonthDays[9], 31);   // December
     EXPECT_EQ(GLOBAL.IMonthDays[11], 28);  // February
     EXPECT_EQ(GLOBAL.lActIdx[0], 0);
+    EXPECT_EQ(GLOBAL.ICommon[50], 3);  // the entity's type, as its header read gives it
 }
 
 }  // namespace

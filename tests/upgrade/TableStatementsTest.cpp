@@ -102,6 +102,24 @@ TEST_P(OnBackend, AutoRptStatementsAreTheSuitesAndReadBackWithTheStatusFixUp) {
     EXPECT_TRUE(back.exclude);
     EXPECT_EQ(back.accountNo, 150);
     EXPECT_EQ(back.qualifier, "");
+    // A status outside 0 to 15 reads as 2; Exclude reads true for the yes words only.
+    const struct {
+        const char* status;
+        const char* exclude;
+        int16_t readStatus;
+        bool readExclude;
+    } cases[] = {{"-1", "'Y'", 2, true}, {"15", "'yes'", 15, true}, {"0", "'N'", 0, false},
+                 {"16", "'0'", 2, false}, {"3", "NULL", 3, false}};
+    for (const auto& c : cases) {
+        // The server keeps Exclude as a small number: the stored words are the desktop books' form.
+        const char* exclude = GetParam() == platform::Backend::MySql && c.exclude[0] == '\''
+                                  ? (c.readExclude ? "1" : "0")
+                                  : c.exclude;
+        ASSERT_TRUE(books_->exec(QString("UPDATE AutoRpt SET Status = %1, Exclude = %2").arg(c.status, exclude)));
+        AutoRptSQLRead(back);
+        EXPECT_EQ(back.status, c.readStatus) << c.status;
+        EXPECT_EQ(back.exclude, c.readExclude) << c.exclude;
+    }
     // The key's constraint lists Report_No before Report_Set.
     books_->clearTrace();
     ASSERT_TRUE(books_->exec("DROP TABLE AutoRpt"));
@@ -176,6 +194,65 @@ TEST_P(OnBackend, TcaLinkIsCreatedAndItsLinksWork) {
     TCALinkSQLDeleteLink(2008, 200, 15);
     EXPECT_EQ(TCALinkSQLReadLink(4, 2008, 15), 0);
     EXPECT_EQ(TCALinkSQLReadLink(9, 2008, 15), 200);
+    EXPECT_TRUE(books_->ui().shown().isEmpty());
+}
+
+// The link members' statements as the suite writes them, and what each does to the rows of one entity and year.
+TEST_P(OnBackend, TcaLinkMembersRunTheSuitesStatementsAndKeepToTheirEntityAndYear) {
+    using namespace db::tca_link;
+    TCALinkSQLCreateTable();
+    TCALinkSQLAddLink(2008, 15, 22, 3, -1);     // line 3 of 15 to the whole of 22
+    TCALinkSQLAddLink(2008, 40, 15, 7, -1);     // line 7 of 40 to the whole of 15
+    TCALinkSQLAddLink(2008, 15, 50, 1, -1);     // line 1 of 15 to the whole of 50
+    TCALinkSQLAddLink(2008, 15, 60, -1, -1);    // whole link 15 to 60
+    TCALinkSQLAddLink(2009, 15, 22, 3, -1);     // another year
+    GLOBAL.IEntityNo = 5;
+    TCALinkSQLAddLink(2008, 22, 15, -1, -1);    // another entity
+    GLOBAL.IEntityNo = 4;
+    TCALinkSQLAddLink(2008, 22, 15, -1, -1);    // B to A in the same entity and year
+    books_->clearTrace();
+
+    int32_t other = -5;
+    int16_t otherLine = -5;
+    bool found = true;
+    TCALinkSQLReadDistLink(4, 2008, 15, other, otherLine, found);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(other, 40);
+    EXPECT_EQ(otherLine, 7);
+    TCALinkSQLReadDistLink(4, 2008, 60, other, otherLine, found);  // only a whole link
+    EXPECT_FALSE(found);
+    EXPECT_EQ(other, 40);  // left as they were
+    TCALinkSQLIncrementLineNo(4, 2008, 15);
+    TCALinkSQLChangeLineNo(4, 2008, 15, 4, 9);
+    TCALinkSQLShiftLineNo(4, 2008, 15, 3, -1);
+    EXPECT_EQ(books_->rows("SELECT Yr, ToTransNo, ToLineNo, FromTransNo FROM TCALink WHERE EntityNo = 4 AND "
+                           "ToLineNo IS NOT NULL ORDER BY Yr, ToTransNo, FromTransNo"),
+              QStringList({"2008|15|8|22", "2008|15|2|50", "2008|40|7|15", "2009|15|3|22"}));
+    TCALinkSQLDeleteLink(2008, 15, 22);
+    EXPECT_EQ(books_->rows("SELECT EntityNo, Yr, ToTransNo, FromTransNo FROM TCALink WHERE (ToTransNo = 15 AND "
+                           "FromTransNo = 22) OR (ToTransNo = 22 AND FromTransNo = 15) ORDER BY EntityNo, Yr"),
+              QStringList({"4|2009|15|22", "5|2008|22|15"}));
+    EXPECT_EQ(TCALinkSQLReadLink(4, 2008, 15), 60);
+
+    const QStringList trace = books_->trace();
+    for (const QString& expected : {
+             QString("SELECT ToTransNo,ToLineNo,FromTransNo,FromLineNo FROM TCALink WHERE EntityNo = 4 AND Yr = 2008 "
+                     "AND ((ToTransNo = 15 AND FromLineNo IS NOT NULL) OR (FromTransNo = 15 AND ToLineNo IS NOT NULL))"),
+             QString("SELECT ToTransNo,ToLineNo,FromTransNo,FromLineNo FROM TCALink WHERE EntityNo = 4 AND Yr = 2008 "
+                     "AND ((ToTransNo = 15 AND ToLineNo IS NOT NULL) OR (FromTransNo = 15 AND FromLineNo IS NOT NULL))"),
+             QString("SELECT ToTransNo,ToLineNo,FromTransNo,FromLineNo FROM TCALink WHERE EntityNo=4 AND Yr=2008 AND "
+                     "((ToTransNo=15 AND ToLineNo=4) OR (FromTransNo=15 AND FromLineNo=4))"),
+             QString("SELECT ToTransNo,ToLineNo,FromTransNo,FromLineNo FROM TCALink WHERE EntityNo=4 AND Yr=2008 AND "
+                     "((ToTransNo=15 AND ToLineNo IS NOT NULL) OR (FromTransNo=15 AND FromLineNo IS NOT NULL))"),
+             QString("DELETE FROM TCALink WHERE EntityNo=4 AND Yr=2008 AND ((ToTransNo=15 AND FromTransNo=22) OR "
+                     "(ToTransNo=22 AND FromTransNo=15))"),
+             QString("SELECT ToTransNo,FromTransNo FROM TCALink WHERE EntityNo = 4 AND Yr = 2008 AND ToLineNo IS NULL "
+                     "AND FromLineNo IS NULL AND (ToTransNo = 15 OR FromTransNo = 15)")})
+        EXPECT_TRUE(trace.contains(expected)) << expected.toStdString();
+
+    // A linked transaction above 32,767 is answered whole.
+    TCALinkSQLAddLink(2010, 15, 40000, -1, -1);
+    EXPECT_EQ(TCALinkSQLReadLink(4, 2010, 15), 40000);
     EXPECT_TRUE(books_->ui().shown().isEmpty());
 }
 

@@ -52,8 +52,7 @@
 #include "families/EntityFamilyMembership.h"
 #include "families/FamilyTable.h"
 #include "families/ui/AddFamilyDialog.h"
-#include "output/GridTextExport.h"
-#include "output/GridXlsExport.h"
+#include "output/ReportOutput.h"
 #include "output/ui/DocumentPrinting.h"
 #include "output/ui/FindDialog.h"
 #include "output/ui/GridPrinting.h"
@@ -1699,8 +1698,7 @@ QString FamilyWindow::PrintTitle() const {
 
 bool FamilyWindow::SaveGridAs(const QString& path) {
     try {
-        if (path.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive)) output::SaveGridAsXls(*grid_, path);
-        else output::SaveGridAsText(path, *grid_);
+        output::SaveGridFile(path, *grid_);
         return true;
     } catch (const std::exception& e) {
         box(QString::fromUtf8(e.what()));

@@ -210,8 +210,9 @@ bool ReplaceFlexDialog(platform::ReportGrid& g, FindState& s, QString& replaceTe
     int replaced = 0;
     long shownRow = -1, shownCol = -1;  // the cell in the preview
     QString lastAction;
-    const auto ask = [&](const QString& text, int buttons) {
-        return platform::ui().messageBox({text, title, buttons, platform::MB_ICONQUESTION});
+    const auto ask = [&](const QString& text, int buttons, const QString& boxTitle = QString()) {
+        return platform::ui().messageBox(
+            {text, boxTitle.isEmpty() ? title : boxTitle, buttons, platform::MB_ICONQUESTION});
     };
     // Scans on from the position reached; at the end of the range reports and offers to go on from its start.
     const auto next = [&](bool& found) {
@@ -231,8 +232,11 @@ bool ReplaceFlexDialog(platform::ReportGrid& g, FindState& s, QString& replaceTe
                 ask(report, platform::MB_OK);
                 return false;
             }
-            if (ask(report + QStringLiteral("\r\n\r\nContinue search from beginning?"), platform::MB_YESNOCANCEL) !=
-                platform::IDYES)
+            // A range that reaches the grid's last row goes on from the beginning; a block above it, again.
+            const bool toGridEnd = s.lastRow + 1 >= g.rows();
+            if (ask(report + (toGridEnd ? QStringLiteral("\r\n\r\nContinue search from beginning?")
+                                        : QStringLiteral("\r\n\r\nContinue search?")),
+                    platform::MB_YESNOCANCEL) != platform::IDYES)
                 return false;
             s.startRow = s.rangeStart;
             s.currentCol = s.firstCol - 1;
@@ -276,7 +280,7 @@ bool ReplaceFlexDialog(platform::ReportGrid& g, FindState& s, QString& replaceTe
         if (action == QLatin1String("Replace All")) {
             if (ask(QStringLiteral("Replace all occurences of:\r\n     ") + s.text + QStringLiteral("\r\nwith:\r\n     ") +
                         replaceText,
-                    platform::MB_YESNOCANCEL) != platform::IDYES)
+                    platform::MB_YESNOCANCEL, QStringLiteral("Replace All")) != platform::IDYES)
                 return changed;
             lastAction = action;
             // Every matching cell of the range, from its start: none is passed over.
