@@ -105,6 +105,21 @@ QList<QTreeWidgetItem*> visibleNodes(QTreeWidget* tree) {
     return nodes;
 }
 
+// Whether the control and the item a "choose" line names are there yet (a list may still be filling).
+bool choiceThere(const QString& line) {
+    const QString object = line.section(QLatin1Char(' '), 1, 1);
+    const QString rest = line.section(QLatin1Char(' '), 2);
+    QWidget* w = findControl(object);
+    if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->findText(rest) >= 0;
+    if (auto* list = qobject_cast<QListWidget*>(w)) return !list->findItems(rest, Qt::MatchExactly).isEmpty();
+    if (auto* tree = qobject_cast<QTreeWidget*>(w)) {
+        for (QTreeWidgetItem* node : visibleNodes(tree))
+            if (node->text(0) == rest) return true;
+        return false;
+    }
+    return w != nullptr;
+}
+
 bool play(const QString& line, QElapsedTimer& waited) {
     const QString verb = line.section(QLatin1Char(' '), 0, 0);
     const QString object = line.section(QLatin1Char(' '), 1, 1);
@@ -265,6 +280,10 @@ void step(std::shared_ptr<Player> p) {
             p->waited.invalidate();
             ++p->next;
             QTimer::singleShot(0, [p] { step(p); });
+            return;
+        }
+        if (line.startsWith(QLatin1String("choose ")) && !choiceThere(line) && p->waited.elapsed() <= 10000) {
+            QTimer::singleShot(50, [p] { step(p); });
             return;
         }
         p->waited.invalidate();
