@@ -90,3 +90,28 @@ TEST(CellFormat, ApplyWritesOnlyTheChosenAttributes) {
     EXPECT_EQ(g.cellFontName(1, 2), QStringLiteral("Courier New"));
     EXPECT_EQ(g.cell(1, 1).backColor, -1);
 }
+
+TEST(CellFormat, ASizeEqualToTheGridFontsIsStoredAsChosen) {
+    ScopedScriptedUi ui;
+    const struct {
+        double gridSize;
+        int chosen;
+    } cases[] = {{9, 9}, {10.5, 11}};
+    for (const auto& c : cases) {
+        platform::ReportGrid g;
+        Fill(g);
+        platform::GridFont font = g.font();
+        font.size = c.gridSize;
+        g.setFont(font);
+        CellFormatChoice choice;
+        choice.size = c.chosen;
+        ApplyCellFormat(g, TargetCells, choice);
+        EXPECT_EQ(g.cell(1, 1).fontSize, float(c.chosen)) << c.gridSize;
+        EXPECT_EQ(g.cellFontSize(2, 2), c.chosen) << c.gridSize;
+        // A later change of the grid font leaves the chosen size.
+        font.size = 14;
+        g.setFont(font);
+        EXPECT_EQ(g.cellFontSize(1, 1), c.chosen) << c.gridSize;
+        EXPECT_EQ(g.cellFontSize(3, 3), 14) << c.gridSize;  // outside the selection the grid font
+    }
+}
