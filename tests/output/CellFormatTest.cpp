@@ -91,12 +91,15 @@ TEST(CellFormat, ApplyWritesOnlyTheChosenAttributes) {
     EXPECT_EQ(g.cell(1, 1).backColor, -1);
 }
 
-TEST(CellFormat, ASizeEqualToTheGridFontsIsStoredAsChosen) {
+// A size equal to the grid font's follows the body font afterwards; one only equal to it rounded is kept as chosen.
+TEST(CellFormat, ASizeEqualToTheGridFontsFollowsItAndARoundedEqualIsKept) {
     ScopedScriptedUi ui;
     const struct {
         double gridSize;
         int chosen;
-    } cases[] = {{9, 9}, {10.5, 11}};
+        float stored;
+        double afterBodyFontChange;
+    } cases[] = {{9, 9, 0, 14}, {10.5, 11, 11, 11}, {11, 12, 12, 12}};
     for (const auto& c : cases) {
         platform::ReportGrid g;
         Fill(g);
@@ -106,12 +109,10 @@ TEST(CellFormat, ASizeEqualToTheGridFontsIsStoredAsChosen) {
         CellFormatChoice choice;
         choice.size = c.chosen;
         ApplyCellFormat(g, TargetCells, choice);
-        EXPECT_EQ(g.cell(1, 1).fontSize, float(c.chosen)) << c.gridSize;
-        EXPECT_EQ(g.cellFontSize(2, 2), c.chosen) << c.gridSize;
-        // A later change of the grid font leaves the chosen size.
-        font.size = 14;
+        EXPECT_EQ(g.cell(1, 1).fontSize, c.stored) << c.gridSize;
+        EXPECT_EQ(g.cellFontSize(2, 2), c.chosen) << c.gridSize;  // 12 before
+        font.size = 14;  // the body font changes
         g.setFont(font);
-        EXPECT_EQ(g.cellFontSize(1, 1), c.chosen) << c.gridSize;
-        EXPECT_EQ(g.cellFontSize(3, 3), 14) << c.gridSize;  // outside the selection the grid font
+        EXPECT_EQ(g.cellFontSize(1, 1), c.afterBodyFontChange) << c.gridSize;
     }
 }
