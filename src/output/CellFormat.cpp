@@ -93,7 +93,10 @@ bool ApplyCellFormat(platform::ReportGrid& g, FormatTarget target, const CellFor
             g.setBold(r, c, choice.style == StyleBold || choice.style == StyleBoldItalic);
             g.setItalic(r, c, choice.style == StyleItalic || choice.style == StyleBoldItalic);
         }
-        if (choice.size > 0) g.setFontSize(r, c, choice.size == RoundedSize(g.font().size) ? 0 : choice.size);
+        // A size equal to the grid font's is stored as "the grid's size", so that a cell formatted only for its
+        // colour or style keeps following the body font when that changes. Only an exact match: a grid font of
+        // 10.5 points must not turn a chosen 11 into 10.5.
+        if (choice.size > 0) g.setFontSize(r, c, double(choice.size) == g.font().size ? 0 : choice.size);
         if (choice.underline != UnderlineAsIs) g.setUnderline(r, c, choice.underline == UnderlineSingle);
         if (choice.backChosen && target != TargetHeadingRow) g.setBackColor(r, c, choice.backColor);
         if (choice.foreChosen) g.setForeColor(r, c, choice.foreColor);

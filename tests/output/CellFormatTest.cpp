@@ -90,3 +90,29 @@ TEST(CellFormat, ApplyWritesOnlyTheChosenAttributes) {
     EXPECT_EQ(g.cellFontName(1, 2), QStringLiteral("Courier New"));
     EXPECT_EQ(g.cell(1, 1).backColor, -1);
 }
+
+// A size equal to the grid font's follows the body font afterwards; one only equal to it rounded is kept as chosen.
+TEST(CellFormat, ASizeEqualToTheGridFontsFollowsItAndARoundedEqualIsKept) {
+    ScopedScriptedUi ui;
+    const struct {
+        double gridSize;
+        int chosen;
+        float stored;
+        double afterBodyFontChange;
+    } cases[] = {{9, 9, 0, 14}, {10.5, 11, 11, 11}, {11, 12, 12, 12}};
+    for (const auto& c : cases) {
+        platform::ReportGrid g;
+        Fill(g);
+        platform::GridFont font = g.font();
+        font.size = c.gridSize;
+        g.setFont(font);
+        CellFormatChoice choice;
+        choice.size = c.chosen;
+        ApplyCellFormat(g, TargetCells, choice);
+        EXPECT_EQ(g.cell(1, 1).fontSize, c.stored) << c.gridSize;
+        EXPECT_EQ(g.cellFontSize(2, 2), c.chosen) << c.gridSize;  // 12 before
+        font.size = 14;  // the body font changes
+        g.setFont(font);
+        EXPECT_EQ(g.cellFontSize(1, 1), c.afterBodyFontChange) << c.gridSize;
+    }
+}

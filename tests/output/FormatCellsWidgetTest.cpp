@@ -2,6 +2,7 @@
 // size keeps the font's size, and the header and footer fonts take no background colour.
 #include <gtest/gtest.h>
 
+#include <QGroupBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLineEdit>
@@ -49,7 +50,11 @@ TEST(FormatCellsSetupFont, EmptySizeKeepsTheSizeAndHeadingFontsTakeNoBackground)
     EXPECT_EQ(dialog.findChild<QPushButton*>("cmdFmtCells6"), dialog.cmdBackColor);
     EXPECT_EQ(dialog.findChild<QComboBox*>("lstFmtCells3"), dialog.txtSize);
     EXPECT_EQ(dialog.cboAlignment->objectName(), "lstFmtCells4");
-    EXPECT_EQ(dialog.cboAlignment->toolTip(), "Set Alignment");
+    EXPECT_EQ(dialog.cboAlignment->toolTip(), "Set Alignment");  // spelt right, as the other tips are
+    // The sample sits in its own "Sample" frame.
+    auto* sampleFrame = qobject_cast<QGroupBox*>(dialog.lblSample->parentWidget());
+    ASSERT_NE(sampleFrame, nullptr);
+    EXPECT_EQ(sampleFrame->title(), "Sample");
     dialog.txtSize->setCurrentText("");  // the size box emptied
     dialog.cboStyle->setCurrentText("Italic");
     dialog.cmdApply->click();

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 
+#include "app/CommonArea.h"
 #include "output/gui/RenderedDocument.h"
 #include "output/ui/PrintPreviewWindow.h"
 #include "platform/ReportGrid.h"
@@ -124,6 +126,22 @@ TEST_F(PrintPreview, ViewOptionsByTheirNumbersWithHomeAndEnd) {
     preview.txtPreview[1]->setText("5");
     preview.optView[2]->setFocus();
     EXPECT_EQ(preview.page(), 5);
+    // A box or button with the focus makes its frame's caption bold; leaving it makes it plain again.
+    const bool cueWas = GLOBAL.FocusCueOn;
+    GLOBAL.FocusCueOn = true;
+    auto* fraPage = preview.findChild<QGroupBox*>("fraPage");
+    auto* fraZoom = preview.findChild<QGroupBox*>("fraZoom");
+    ASSERT_TRUE(fraPage && fraZoom);
+    preview.txtPreview[1]->setFocus();
+    EXPECT_TRUE(fraPage->font().bold());
+    EXPECT_FALSE(fraZoom->font().bold());
+    preview.cmdZoom[6]->setFocus();
+    EXPECT_FALSE(fraPage->font().bold());
+    EXPECT_TRUE(fraZoom->font().bold());
+    EXPECT_FALSE(preview.txtPreview[2]->font().bold());  // the controls inside keep their own weight
+    preview.optView[1]->setFocus();
+    EXPECT_FALSE(fraZoom->font().bold());
+    GLOBAL.FocusCueOn = cueWas;
 }
 
 TEST_F(PrintPreview, OnePageLeavesEveryPageButtonOffAndCtrlCCopiesThePicture) {

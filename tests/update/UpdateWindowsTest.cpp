@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QApplication>
 #include <QLabel>
@@ -15,6 +16,8 @@
 #include "support/FixedNow.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolders.h"
+#include "output/gui/RenderedDocument.h"
+#include "output/ui/SimplePrintWindow.h"
 #include "update/ui/UpdateInfoWindow.h"
 
 using namespace updatetest;
@@ -77,6 +80,16 @@ TEST(UpdateInfoWindow, OlderVersionInRedAndTheNoticeAfterNo) {
     ui->setPrintFile(pdf);
     window.cmdPrint->click();
     EXPECT_GT(QFileInfo(pdf).size(), 0);
+    // The print window stays for the next print, with the header and the footer's date and time.
+    output::SimplePrintWindow* printer = &output::SimplePrintWindow::Shared();
+    EXPECT_EQ(printer->document().Header, "Latest Software Update Information for Orbisk");
+    EXPECT_TRUE(printer->document().Footer.startsWith("Printed: ")) << printer->document().Footer.toStdString();
+    EXPECT_TRUE(printer->document().Footer.contains("10:05:09")) << printer->document().Footer.toStdString();
+    EXPECT_TRUE(printer->document().Footer.endsWith("||Page %d"));
+    QFile::remove(pdf);
+    window.cmdPrint->click();
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    EXPECT_EQ(&output::SimplePrintWindow::Shared(), printer);
 
     window.chkReminder->click();
     EXPECT_FALSE(window.reminder());

@@ -3,11 +3,13 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QIntValidator>
 #include <QLineEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <tuple>
 
 #include "app/ui/HelpKey.h"
@@ -78,6 +80,8 @@ void FormatCellsDialog::build() {
     output::LoadPrinterFonts(2, nullptr);
     QStringList families = output::PrinterFontNames;
     families.sort(Qt::CaseInsensitive);
+    // The names are already collected: adding them to the list cannot fail, so there is no step to retry or
+    // skip and no error box here (a font the printer lacks is simply not among them).
     app::PleaseWaitOn();
     for (const QString& family : families) cboFont->addItem(family, family);
     app::PleaseWaitOff();
@@ -105,7 +109,11 @@ void FormatCellsDialog::build() {
     form->addRow(QStringLiteral("&Size:"), txtSize);
     form->addRow(QStringLiteral("Alig&nment:"), cboAlignment);
     form->addRow(QStringLiteral("&Underline:"), cboUnderline);
-    form->addRow(QStringLiteral("Sample:"), lblSample);
+    auto* fraSample = new QGroupBox(QStringLiteral("Sample"), this);
+    fraSample->setObjectName(QStringLiteral("fraSample"));
+    auto* sampleLayout = new QVBoxLayout(fraSample);
+    sampleLayout->addWidget(lblSample);
+    form->addRow(fraSample);
     auto* colours = new QHBoxLayout();
     cmdTextColor = new QPushButton(QStringLiteral("&Text Color..."), this);
     cmdBackColor = new QPushButton(QStringLiteral("&Background Color..."), this);
@@ -125,6 +133,7 @@ void FormatCellsDialog::build() {
     const std::tuple<QComboBox*, int, const char*> lists[] = {{cboFont, 1, "Set Font Name"},
                                                               {cboStyle, 2, "Set Font Style"},
                                                               {txtSize, 3, "Set Font Size"},
+                                                              // spelt right, as the other tips are
                                                               {cboAlignment, 4, "Set Alignment"},
                                                               {cboUnderline, 5, "Set Underline"}};
     for (const auto& [list, index, tip] : lists) {

@@ -192,6 +192,8 @@ PrintPreviewWindow::PrintPreviewWindow(RenderedDocument& document, platform::Rep
     area_->installEventFilter(this);
     layout->addWidget(area_, 1);
     app::InstallFocusCues(this);
+    // The page and zoom boxes and the buttons beside them show the cue on their frame's caption too.
+    app::InstallLabelAndFrameCues(this);
     UpdateControlBar();
 }
 

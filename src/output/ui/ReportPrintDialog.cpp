@@ -114,6 +114,7 @@ ReportPrintDialog::ReportPrintDialog(RenderedDocument& document, platform::Repor
     app::InstallHelpKey(this);  // F1: the help on the caption
     setProperty("BorderStyle", 3);
     auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);  // a fixed dialog: its controls' size, never dragged
 
     auto* fraPrintWhat = new QGroupBox(QStringLiteral("Print Range"), this);
     fraPrintWhat->setObjectName(QStringLiteral("fraPrintWhat"));
@@ -150,9 +151,13 @@ ReportPrintDialog::ReportPrintDialog(RenderedDocument& document, platform::Repor
         // typed next is not put after a "1" (the copies box, with a number typed whole, takes "1" at once).
         connect(txtPages[i], &QLineEdit::textEdited, this, [this, i](const QString& text) {
             if (!text.isEmpty() && RoundedNumber(text) < 1) txtPages[i]->setText(QStringLiteral("1"));
-            QSignalBlocker block(vsbPages[i]);
-            vsbPages[i]->setValue(-int(RoundedNumber(txtPages[i]->text())));
             optPrintWhat[2]->setChecked(true);
+        });
+        // The spinner follows every text of the box, typed or set by the dialog (the page count at load, the
+        // last page after "Use number of pages?"), so that its first click steps from the page the box shows.
+        connect(txtPages[i], &QLineEdit::textChanged, this, [this, i](const QString& text) {
+            QSignalBlocker block(vsbPages[i]);
+            vsbPages[i]->setValue(-int(RoundedNumber(text)));
         });
     }
     layout->addWidget(fraPrintWhat);
@@ -261,6 +266,11 @@ ReportPrintDialog::ReportPrintDialog(RenderedDocument& document, platform::Repor
     });
     LoadFromDocument();
     app::InstallFocusCues(this);
+    // A page box with the focus shows the cue on its label and on the "Print Range" frame too.
+    app::InstallLabelAndFrameCues(this);
+    // The command buttons show the focus cue even where the program's cue is switched off: the dialog's one
+    // action must stay easy to find.
+    for (int i = 1; i <= 5; ++i) cmdPrint[i]->installEventFilter(this);
     // The dialog opens where it was last left (centred the first time) and keeps that place however it closes.
     adjustSize();  // its designed size is what its controls need
     LoadFormSize(kCaption, this, false, true);
@@ -275,6 +285,10 @@ void ReportPrintDialog::LoadFromDocument() {
     }
     txtPages[1]->setText(QStringLiteral("1"));
     txtPages[2]->setText(QString::number(std::max(1, count)));
+    for (int i = 1; i <= 2; ++i) {  // the same text as before changes nothing, so the spinners are set here too
+        QSignalBlocker block(vsbPages[i]);
+        vsbPages[i]->setValue(-int(RoundedNumber(txtPages[i]->text())));
+    }
     optPrintWhat[1]->setChecked(true);
     lblPages->setText(QString::number(count) + QStringLiteral(" Pages"));
     // Asking the system for its printers may take a while: pending events first, the hourglass meanwhile.
@@ -313,6 +327,13 @@ void ReportPrintDialog::changeEvent(QEvent* event) {
 }
 
 bool ReportPrintDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        for (int i = 1; i <= 5; ++i)
+            if (watched == cmdPrint[i]) {
+                if (event->type() == QEvent::FocusIn) app::MouseMoveCmd(cmdPrint[i]);
+                else app::UnboldAllButtons({cmdPrint[i]});
+                return QDialog::eventFilter(watched, event);
+            }
     if (event->type() == QEvent::MouseButtonRelease)
         for (int i = 1; i <= 3; ++i)
             if (watched == imgCopies[i]) {

@@ -1,8 +1,10 @@
 #include "output/ui/SimplePrintWindow.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QPointer>
 #include <QPrinter>
 #include <QVBoxLayout>
 
@@ -27,6 +29,16 @@ SimplePrintWindow::SimplePrintWindow(QWidget* parent)
 }
 
 SimplePrintWindow::~SimplePrintWindow() = default;
+
+SimplePrintWindow& SimplePrintWindow::Shared() {
+    static QPointer<SimplePrintWindow> window;
+    if (window.isNull()) {
+        window = new SimplePrintWindow;
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, window.data(), &QObject::deleteLater);
+    }
+    return *window;
+}
 
 void SimplePrintWindow::BuildDocument() {
     RenderedDocument& doc = *document_;

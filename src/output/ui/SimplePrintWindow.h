@@ -18,6 +18,9 @@ class SimplePrintWindow : public QWidget {
 public:
     explicit SimplePrintWindow(QWidget* parent = nullptr);
     ~SimplePrintWindow() override;
+    // The program's one print window: made at its first use and kept until the program ends, so that the next
+    // print starts from the printer and the page setup chosen for the last one.
+    static SimplePrintWindow& Shared();
 
     void SetHeader(const QString& text) { header_ = text; }
     void SetFooter(const QString& text) { footer_ = text; }

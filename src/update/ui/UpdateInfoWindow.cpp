@@ -257,8 +257,10 @@ void UpdateInfoWindow::NoOrCancel() {
 }
 
 void UpdateInfoWindow::PrintInformation() {
-    output::SimplePrintWindow printer;
+    // The program's one print window, so that a second print keeps the printer and page setup chosen before.
+    output::SimplePrintWindow& printer = output::SimplePrintWindow::Shared();
     printer.SetHeader(QStringLiteral("Latest Software Update Information for ") + ProductNameOf(request_));
+    // The footer carries the time as well as the date: two copies printed the same day tell which is the later.
     printer.SetFooter(QStringLiteral("Printed: ") +
                       DefaultDateTimeText(platform::CurrentDateTime()) +
                       QStringLiteral("||Page %d"));

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -370,6 +371,55 @@ TEST_F(ReportPrint, PagesAndCopiesOutOfRangeAreKeptInRange) {
     EXPECT_EQ(again.pos(), QPoint(140, 60));
     EXPECT_EQ(output::CopyProgressText(1, 1), "Printing page %d");
     EXPECT_EQ(output::CopyProgressText(1, 2), "Printing page %d     Copy 1 of  2");
+}
+
+TEST_F(ReportPrint, PageSpinnersStepFromTheShownPagesAndTheCuesShowOnFramesLabelsAndButtons) {
+    renderPages(3);
+    output::ReportPrintDialog print(output::ReportDocument(), report::Grid(), {});
+    // At load "To" shows the page count and its spinner stands there: one click down gives the page before it.
+    EXPECT_EQ(print.txtPages[2]->text(), "3");
+    EXPECT_EQ(print.vsbPages[1]->value(), -1);
+    EXPECT_EQ(print.vsbPages[2]->value(), -3);
+    print.vsbPages[2]->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(print.txtPages[2]->text(), "2");
+    EXPECT_TRUE(print.optPrintWhat[2]->isChecked());
+    // "Use number of pages?" puts the count into the box, and the spinner follows.
+    print.txtPages[2]->setText("7");
+    ui->addAnswers({"Yes"});
+    EXPECT_TRUE(print.PrintReportPages());
+    EXPECT_EQ(print.txtPages[2]->text(), "3");
+    EXPECT_EQ(print.vsbPages[2]->value(), -3);
+    print.vsbPages[2]->triggerAction(QAbstractSlider::SliderSingleStepSub);  // up stays at the last page
+    EXPECT_EQ(print.txtPages[2]->text(), "3");
+
+    // A fixed dialog: it keeps the size its controls need.
+    print.show();
+    print.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&print));
+    EXPECT_EQ(print.minimumSize(), print.maximumSize());
+
+    // The page box with the focus makes its label and the "Print Range" frame bold.
+    const bool cueWas = GLOBAL.FocusCueOn;
+    GLOBAL.FocusCueOn = true;
+    auto* frame = print.findChild<QGroupBox*>("fraPrintWhat");
+    QLabel* fromLabel = nullptr;
+    for (QLabel* label : print.findChildren<QLabel*>())
+        if (label->buddy() == print.txtPages[1]) fromLabel = label;
+    ASSERT_TRUE(frame && fromLabel);
+    print.txtPages[1]->setFocus();
+    EXPECT_TRUE(frame->font().bold());
+    EXPECT_TRUE(fromLabel->font().bold());
+    print.txtCopies->setFocus();
+    EXPECT_FALSE(frame->font().bold());
+    EXPECT_FALSE(fromLabel->font().bold());
+    // The command buttons show the cue on focus even with the program's cue off; other controls do not.
+    GLOBAL.FocusCueOn = false;
+    print.cmdPrint[4]->setFocus();
+    EXPECT_TRUE(print.cmdPrint[4]->font().bold());
+    print.optPrintWhat[1]->setFocus();
+    EXPECT_FALSE(print.cmdPrint[4]->font().bold());
+    EXPECT_FALSE(print.optPrintWhat[1]->font().bold());
+    GLOBAL.FocusCueOn = cueWas;
 }
 
 TEST_F(ReportPrint, SelectionPrintsOnlyItsCellsAndGivesEveryHeightAndWidthBack) {
