@@ -247,7 +247,8 @@ QString SqlDBPath(const QString& path) {
 }
 
 QString SqlConcat(const QString& first, const QString& second) {
-    switch (backendKind()) {
+    // An unknown back-end opens the SQLite file, whose "+" adds numbers: it is named in a box and taken for Access.
+    switch (checkedBackendKind()) {
     case Kind::MySql: return QStringLiteral(" Concat(") + first + QStringLiteral(" , ") + second + QLatin1Char(')');
     case Kind::Access: return first + QStringLiteral(" || ") + second;  // SQLite's text concatenation
     default: return first + QStringLiteral(" + ") + second;

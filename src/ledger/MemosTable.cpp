@@ -6,6 +6,7 @@
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
 #include "platform/NumberFormat.h"
+#include "platform/RuntimeErrors.h"
 #include "platform/UiService.h"
 
 namespace ledger::memos {
@@ -56,19 +57,28 @@ void warnType(int memoType, long memoNo, bool& off) {
                                      off);
 }
 
-// The reads of the investment memo, in their order; the memo text from the given column.
-void readInvestmentMemo(const RecordSetPtr& rs, const QString& textColumn, long memoNo, QDate& invDate,
+// A memo's type is a 16-bit number in memory: a stored value beyond it is an Overflow, never a different type
+// (65543 would otherwise wrap round to 7 and read as a plain memo).
+int memoTypeOf(const RecordSetPtr& rs) {
+    const long value = GetFieldLong(MEMFieldName(kMemoType), rs);
+    if (value < -32768 || value > 32767) throw platform::RuntimeError(platform::kErrOverflow, QStringLiteral("Overflow"));
+    return static_cast<int>(value);
+}
+
+// The reads of the investment memo, in their order, each one a step; the memo text from the given column.
+template <typename Step>
+void readInvestmentMemo(Step&& step, const RecordSetPtr& rs, const QString& textColumn, long memoNo, QDate& invDate,
                         long& memoPtr, int& memoType, QString& text, double& taxBasis, QString& symbol, double& qty,
                         bool& off) {
-    text = GetFieldText(textColumn, rs);
-    memoType = static_cast<int16_t>(GetFieldLong(MEMFieldName(kMemoType), rs));
-    invDate = GetFieldDate(MEMFieldName(kInvDate), rs);
+    step([&] { text = GetFieldText(textColumn, rs); });
+    step([&] { memoType = memoTypeOf(rs); });
+    step([&] { invDate = GetFieldDate(MEMFieldName(kInvDate), rs); });
     warnType(memoType, memoNo, off);
-    taxBasis = Cents(GetFieldDouble(MEMFieldName(kTaxBasis), rs));
+    step([&] { taxBasis = Cents(GetFieldDouble(MEMFieldName(kTaxBasis), rs)); });
     // An empty or non-numeric quantity (a missing memo) reads 0.
-    qty = ledger::NumberOf(GetFieldText(MEMFieldName(kQty), rs));
-    memoPtr = GetFieldLong(MEMFieldName(kMemoPtr), rs);
-    symbol = GetFieldText(MEMFieldName(kSymbol), rs);
+    step([&] { qty = ledger::NumberOf(GetFieldText(MEMFieldName(kQty), rs)); });
+    step([&] { memoPtr = GetFieldLong(MEMFieldName(kMemoPtr), rs); });
+    step([&] { symbol = GetFieldText(MEMFieldName(kSymbol), rs); });
 }
 
 }  // namespace
@@ -102,11 +112,11 @@ void MEMInvTransSQLReadwithYear(int year, long memoNo, QDate& invDate, long& mem
     });
     runner.step([&] { m.OpenRead(); });
     long error = 0;
-    runner.step([&] { ExecuteSQL(keyStatement(year, memoNo), m.rs, error, false); });
-    runner.step([&] {
-        readInvestmentMemo(m.rs, MEMFieldName(kMemos), memoNo, invDate, memoPtr, memoType, text, taxBasis, symbol, qty,
-                           MEMTypeMsgOff[2]);
-    });
+    // Ignore on a failed read leaves that value as it was and reads on; a query that failed leaves every value as
+    // it was, with its one box rather than one for each read.
+    if (runner.step([&] { ExecuteSQL(keyStatement(year, memoNo), m.rs, error, false); }))
+        readInvestmentMemo([&runner](auto&& read) { runner.step(read); }, m.rs, MEMFieldName(kMemos), memoNo,
+                           invDate, memoPtr, memoType, text, taxBasis, symbol, qty, MEMTypeMsgOff[2]);
     m.CloseRead();
 }
 
@@ -117,8 +127,9 @@ void MEMInvTransSQLReadwithYearJoinDIS(int year, long memoNo, QDate& invDate, lo
     if (year < 1)
         okBox(QStringLiteral("Invalid ITrnYear=") + SignedNumberText(year) +
               QStringLiteral(" in MEMInvTransSQLReadwithYearJoinDIS for Memo#") + SignedNumberText(memoNo));
-    readInvestmentMemo(rs, MEMFieldName(kMemosMemos), memoNo, invDate, memoPtr, memoType, text, taxBasis, symbol, qty,
-                       MEMTypeMsgOff[1]);
+    // No box of its own: a failed read goes to the engine that walks the joined rows.
+    readInvestmentMemo([](auto&& read) { read(); }, rs, MEMFieldName(kMemosMemos), memoNo, invDate, memoPtr, memoType,
+                       text, taxBasis, symbol, qty, MEMTypeMsgOff[1]);
 }
 
 QString MemoDisplayText(int memoType, const QString& text, double taxBasisCents) {
@@ -148,19 +159,21 @@ void MEMSQLReadwithYear(int year, long memoNo, int16_t& invDate, long& memoPtr, 
     });
     runner.step([&] { m.OpenRead(); });
     long error = 0;
-    runner.step([&] { ExecuteSQL(keyStatement(year, memoNo), m.rs, error, false); });
-    runner.step([&] {
-        text = GetFieldText(MEMFieldName(kMemos), m.rs);
-        memoType = static_cast<int16_t>(GetFieldLong(MEMFieldName(kMemoType), m.rs));
-        invDate = GetFieldPackedDate(MEMFieldName(kInvDate), m.rs);
-        if (memoType == 7) amount = std::nearbyint(GetFieldDouble(MEMFieldName(kQty), m.rs));
-        else if (memoType == 14) amount = Cents(GetFieldDouble(MEMFieldName(kTaxBasis), m.rs));
-        else {
-            warnType(memoType, memoNo, MEMTypeMsgOff[0]);
-            amount = 0;
-        }
-        memoPtr = GetFieldLong(MEMFieldName(kMemoPtr), m.rs);
-    });
+    // As the investment memo's reads: each value its own step, none after a failed query.
+    if (runner.step([&] { ExecuteSQL(keyStatement(year, memoNo), m.rs, error, false); })) {
+        runner.step([&] { text = GetFieldText(MEMFieldName(kMemos), m.rs); });
+        runner.step([&] { memoType = memoTypeOf(m.rs); });
+        runner.step([&] { invDate = GetFieldPackedDate(MEMFieldName(kInvDate), m.rs); });
+        runner.step([&] {
+            if (memoType == 7) amount = std::nearbyint(GetFieldDouble(MEMFieldName(kQty), m.rs));
+            else if (memoType == 14) amount = Cents(GetFieldDouble(MEMFieldName(kTaxBasis), m.rs));
+            else {
+                warnType(memoType, memoNo, MEMTypeMsgOff[0]);
+                amount = 0;
+            }
+        });
+        runner.step([&] { memoPtr = GetFieldLong(MEMFieldName(kMemoPtr), m.rs); });
+    }
     m.CloseRead();
 }
 

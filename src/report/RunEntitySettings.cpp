@@ -42,6 +42,8 @@ void LoadFamilyList(QStringList& names) {
     while (found && !run.aborted()) {
         int16_t familyNo = 0;
         QString name;
+        // Ignore on a failed row ends the list with the names read so far: the read stops before it moves on to the
+        // next row, so going on would read the same row again and show the same box without end.
         if (!run.step([&] { families::family::FamilySQLRangeRead(rs, familyNo, name, found); })) break;
         if (found) names << name;
     }

@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <cmath>
+
 #include "app/CommonDefaults.h"
 #include "app/MainSettingsFile.h"
 #include "app/MessageBoxes.h"
@@ -13,10 +15,16 @@
 namespace users {
 namespace {
 
+// A right's value is read for its number: "1.0" and "+1" are 1. A blank value ("Name=5,1,,1"), a word or a fraction
+// gives no box and does not count as a refusal, as any number other than -1, 0 and 1 does: a slip in one value must
+// not turn a right off (or its All box) that the line otherwise gives.
 int stateOfValue(const QString& value, bool& ok) {
-    const int v = value.trimmed().toInt(&ok);
-    if (!ok) return NoBox;
-    switch (v) {
+    const double number = value.trimmed().toDouble(&ok);
+    if (!ok || number != std::trunc(number) || std::fabs(number) > 1) {
+        ok = false;
+        return NoBox;
+    }
+    switch (static_cast<int>(number)) {
     case -1: return NoBox;
     case 0: return Unchecked;
     case 1: return Checked;

@@ -122,7 +122,8 @@ TEST_F(Literals, UnknownBackEndIsReportedAndTakenAsAccess) {
     useDBType("ORACLE");
     EXPECT_EQ(CopyTableSql("Accounts", "bk", "", true), "INSERT INTO [bk].[Accounts] SELECT * FROM [Accounts]");
     EXPECT_EQ(SelectIntoTableSql("tmptable"), "CREATE TABLE tmptable AS SELECT * FROM ");
-    ASSERT_EQ(env.ui().shown().size(), 2);
+    EXPECT_EQ(SqlConcat("a", "b"), "a || b");  // "+" would add them as numbers on the SQLite file
+    ASSERT_EQ(env.ui().shown().size(), 3);
     for (const auto& box : env.ui().shown()) EXPECT_EQ(box.text, "DBType:ORACLE not valid.\r\nAssume Access.");
 }
 

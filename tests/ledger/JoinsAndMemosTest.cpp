@@ -162,6 +162,55 @@ TEST_P(Joins, MemoReadersAndDisplayTexts) {
               "Invalid ITrnYear= 0 in MEMInvTransSQLReadwithYear for Memo# 31");
 }
 
+// A stored type beyond 16 bits is an Overflow in the reader's "SQL Read Error" box, never a type wrapped round
+// (65543 would read as 7, a plain memo): Ignore leaves the type as it was and reads the rest of the memo on; Abort
+// leaves the read.
+TEST_P(Joins, MemoTypeBeyondSixteenBitsIsAnOverflow) {
+    book.exec({"INSERT INTO Memos (Entity_No, Memo_No, Yr, Memos, Inv_Date, Qty, Memo_Type, Inv_Trans, Tax_Basis, "
+               "Amt_Currency, Symbol, Memo_Ptr) VALUES (3, 35, 2004, 'wide', NULL, 3, 65543, 0, 5, '$', 'WIDE', 9)"});
+    QDate d;
+    long ptr = 0;
+    int type = 14;
+    QString text, symbol;
+    double basis = 0, qty = 0;
+    book.ui().addAnswers({"Ignore"});
+    MEMInvTransSQLRead(35, d, ptr, type, text, basis, symbol, qty);
+    EXPECT_EQ(ledgertest::TakeBoxes(book.ui()),
+              QStringList{"SQL Read Error 6\r\nOverflow\r\nfor investment transaction memo: 35"});
+    EXPECT_EQ(type, 14);
+    EXPECT_EQ(text, "wide");
+    EXPECT_EQ(basis, 500);
+    EXPECT_EQ(qty, 3);
+    EXPECT_EQ(ptr, 9);
+    EXPECT_EQ(symbol, "WIDE");
+
+    int16_t date = 0;
+    double amount = 0;
+    type = 7;
+    ptr = 0;
+    book.ui().addAnswers({"Ignore"});
+    MEMSQLRead(35, date, ptr, type, text, amount);
+    EXPECT_EQ(ledgertest::TakeBoxes(book.ui()), QStringList{"SQL Read Error 6\r\nOverflow\r\nfor memo: 35"});
+    EXPECT_EQ(type, 7);
+    EXPECT_EQ(amount, 3);  // a plain memo's amount is its quantity
+    EXPECT_EQ(ptr, 9);
+
+    ptr = 0;
+    amount = -1;
+    book.ui().addAnswers({"Abort"});
+    MEMSQLRead(35, date, ptr, type, text, amount);
+    EXPECT_EQ(ledgertest::TakeBoxes(book.ui()).size(), 1);
+    EXPECT_EQ(amount, -1);
+    EXPECT_EQ(ptr, 0);
+
+    // Within 16 bits the type reads as stored, the lowest included.
+    book.exec({"UPDATE Memos SET Memo_Type = -32768 WHERE Memo_No = 35"});
+    book.ui().addAnswers({"No"});
+    MEMSQLRead(35, date, ptr, type, text, amount);
+    EXPECT_EQ(type, -32768);
+    EXPECT_EQ(ledgertest::TakeBoxes(book.ui()).size(), 1);  // the memo-type warning only
+}
+
 TEST_P(Joins, MemoSchemaSteps) {
     book.exec({"DROP TABLE Memos", "CREATE TABLE Memos (Entity_No INTEGER NOT NULL, Memo_No INTEGER NOT NULL, Yr "
                                    "INTEGER NOT NULL, Memo_Type VARCHAR(10))"});

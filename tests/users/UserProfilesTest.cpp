@@ -116,6 +116,25 @@ TEST_F(Profiles, TemplateLinesGiveTheirRowsAndBoxes) {
     EXPECT_TRUE(AddPermissionTemplateLine(g, QStringLiteral("   ")));
     EXPECT_EQ(g.rows(), 11);
     EXPECT_TRUE(boxTexts().isEmpty());  // the reader of the file reports them, once
+
+    // A value counts for its number ("1.0", "+1", " 0 "); a blank value, a word or a fraction gives no box and is no
+    // refusal, so it leaves the All box checked.
+    struct Values {
+        const char* line;
+        int view, add, change, del, all;
+    };
+    const Values values[] = {
+        {"F=501,1.0,+1,-1.0, 0 ", Checked, Checked, NoBox, Unchecked, Unchecked},
+        {"F=502,1,,1", Checked, NoBox, Checked, NoBox, Checked},
+        {"F=503,0.5,yes,2,1", NoBox, NoBox, NoBox, Checked, Checked},
+        {"F=504,1,1,1,", Checked, Checked, Checked, NoBox, Checked},
+    };
+    for (const Values& v : values) {
+        ASSERT_TRUE(AddPermissionTemplateLine(g, QLatin1String(v.line))) << v.line;
+        const int row = g.rows() - 1;
+        const int want[] = {v.view, v.add, v.change, v.del, v.all};
+        for (int c = 3; c <= 7; ++c) EXPECT_EQ(g.check(row, c), want[c - 3]) << v.line << " column " << c;
+    }
 }
 
 // A template is reported once, however bad: how many lines were invalid and the first five (made printable and

@@ -172,7 +172,7 @@ void ApplyUserRightsToMenus() {
     enable(report->mnuHelpUpdateSoftware, CurrentUserChangeColumn(), 801);
     enable(report->mnuHelpSendEmail, CurrentUserViewColumn(), 802);
     enable(report->mnuHelpWeb, CurrentUserChangeColumn(), 803);
-    enable(report->mnuHelpLoggedInUsers, users::CurrentUserDeleteColumn(), 804);
+    enable(report->mnuHelpViewLoggedInUsers, users::CurrentUserDeleteColumn(), 804);
     enable(report->mnuHelpAbout, CurrentUserViewColumn(), 809);
     // File | Manage User Profiles... is the administrator's once profiles exist.
     report->mnuManageUsers->setEnabled(!users::UserProfilesInstalled() ||

@@ -345,7 +345,8 @@ void ReportWindow::buildMenus() {
     connect(mnuHelpWeb, &QAction::triggered, this, [] { app::startup::OpenSupportWebPage(); });
     mnuHelpUpdateSoftware = add(mnuHelp, QStringLiteral("Software &Update..."));
     connect(mnuHelpUpdateSoftware, &QAction::triggered, this, [] { app::startup::ShowSoftwareUpdateFromReport(); });
-    mnuHelpLoggedInUsers = add(mnuHelp, QStringLiteral("View &Logged In Users..."));
+    mnuHelpViewLoggedInUsers = add(mnuHelp, QStringLiteral("View &Logged In Users..."));
+    mnuHelpViewLoggedInUsers->setObjectName(QStringLiteral("mnuHelpViewLoggedInUsers"));
     mnuHelpSendEmail = add(mnuHelp, QStringLiteral("Send &Email to QXI..."));
     connect(mnuHelpSendEmail, &QAction::triggered, this, [] { app::startup::SendSupportEmail(); });
     mnuHelp->addSeparator();
@@ -529,6 +530,8 @@ void ReportWindow::layoutBoxes() {
         // An empty box keeps the height of one line rather than none, so that a heading or footer can still be
         // clicked into and typed.
         const int lines = std::max(1, static_cast<int>(box->document()->blockCount()));
+        // The 320 twips are the lines' own height; the 8 pixels are the text's margin inside the box (4 above, 4
+        // below), without which the last line would be cut off and the box would scroll.
         box->setFixedHeight(lines * 320 / kTwipsPerPixel + 8);
     }
     FitGridToWindow();

@@ -115,7 +115,7 @@ public:
     QAction* mnuHelpInBrowser = nullptr;
     QAction* mnuHelpWeb = nullptr;
     QAction* mnuHelpUpdateSoftware = nullptr;
-    QAction* mnuHelpLoggedInUsers = nullptr;
+    QAction* mnuHelpViewLoggedInUsers = nullptr;
     QAction* mnuHelpSendEmail = nullptr;
     QAction* mnuHelpAbout = nullptr;
     // The toolbar's own customise switch (users rearrange buttons on the toolbar itself).

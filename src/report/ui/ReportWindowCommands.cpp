@@ -54,7 +54,7 @@ void ReportWindow::installCommands() {
         mnuSwitchUser->setEnabled(users::UserProfilesInstalled());
         ApplyReportWindowRights();
     });
-    connect(mnuHelpLoggedInUsers, &QAction::triggered, this, [] { LoggedInUsersWindow::ShowWindow(); });
+    connect(mnuHelpViewLoggedInUsers, &QAction::triggered, this, [] { LoggedInUsersWindow::ShowWindow(); });
     connect(mnuEditCopy, &QAction::triggered, this, &ReportWindow::EditCopy);
     connect(mnuEditCopyAll, &QAction::triggered, this, &ReportWindow::EditCopyAll);
     connect(mnuEditSelectAll, &QAction::triggered, this, &ReportWindow::EditSelectAll);

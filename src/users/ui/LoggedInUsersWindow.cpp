@@ -30,6 +30,10 @@ QString DefaultDateTimeText(const QDateTime& when) {
     if (when.time() == QTime(0, 0)) return date;
     return date + QLatin1Char(' ') + platform::LongTimeText(when.time());
 }
+
+// Only the administrator deletes login records, and exactly "ADMIN": "admin" or "Admin" may not.
+bool MayDeleteLogins() { return users::CurrentUserName() == QLatin1String("ADMIN"); }
+
 }  // namespace
 
 LoggedInUsersWindow::LoggedInUsersWindow(QWidget* parent) : QDialog(parent) {
@@ -107,6 +111,7 @@ void LoggedInUsersWindow::fill() {
     }
     auto* h0 = new QTableWidgetItem(QStringLiteral("User Name"));
     auto* h1 = new QTableWidgetItem(QStringLiteral("Last Login"));
+    // The headings stand in the grid's first row, drawn like the sessions below them: bold tells them apart.
     for (auto* h : {h0, h1}) {
         QFont f = h->font();
         f.setBold(true);
@@ -115,6 +120,8 @@ void LoggedInUsersWindow::fill() {
     SessionGrid->setItem(0, 0, h0);
     SessionGrid->setItem(0, 1, h1);
     SessionGrid->resizeColumnToContents(1);
+    // The names' column keeps a least width: a window narrower than the times would otherwise leave it no width at
+    // all, and nothing on screen would show that there is a column to widen.
     SessionGrid->setColumnWidth(0, std::max(clientWidth() - SessionGrid->columnWidth(1), 60));
     if (SessionGrid->rowCount() > 1) SessionGrid->setCurrentCell(1, 0);
 }
@@ -126,8 +133,7 @@ int LoggedInUsersWindow::clientWidth() const {
 }
 
 bool LoggedInUsersWindow::OfferPopup(const QPoint& globalPos) {
-    // Exactly "ADMIN": "admin" or "Admin" get nothing.
-    if (users::CurrentUserName() != QLatin1String("ADMIN")) return false;
+    if (!MayDeleteLogins()) return false;
     Popup->popup(globalPos);
     return true;
 }
@@ -154,8 +160,12 @@ bool LoggedInUsersWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == SessionGrid->viewport() && event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::RightButton) {
-            const QModelIndex index = SessionGrid->indexAt(mouse->position().toPoint());
-            if (index.isValid()) SessionGrid->setCurrentCell(index.row(), index.column());
+            // Only a user who gets the pop-up moves the current line, and to the line under the pointer: the menu
+            // deletes the line that was clicked, never one chosen earlier and out of sight.
+            if (MayDeleteLogins()) {
+                const QModelIndex index = SessionGrid->indexAt(mouse->position().toPoint());
+                if (index.isValid()) SessionGrid->setCurrentCell(index.row(), index.column());
+            }
             OfferPopup(mouse->globalPosition().toPoint());
             return true;
         }
@@ -189,6 +199,6 @@ void LoggedInUsersWindow::layOut() {
         SessionGrid->setColumnWidth(1, client - n0);
     } else {
         SessionGrid->resizeColumnToContents(1);
-        SessionGrid->setColumnWidth(0, std::max(client - SessionGrid->columnWidth(1), 20));
+        SessionGrid->setColumnWidth(0, std::max(client - SessionGrid->columnWidth(1), 20));  // see fill()
     }
 }

@@ -90,11 +90,35 @@ TEST_F(LoggedInUsers, OpeningPurgesIdleSessionsAndListsThisProgramsOwn) {
     EXPECT_TRUE(w->OfferPopup(QPoint(10, 10)));
     w->Popup->hide();
 
+    // A right-click moves the current line to the clicked one only for ADMIN, whose menu then deletes that line;
+    // anyone else's right-click changes nothing.
+    auto rightClick = [w](int row) {
+        const QPoint at = w->SessionGrid->visualRect(w->SessionGrid->model()->index(row, 0)).center();
+        QMouseEvent e(QEvent::MouseButtonPress, QPointF(at), w->SessionGrid->viewport()->mapToGlobal(QPointF(at)),
+                      Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(w->SessionGrid->viewport(), &e);
+    };
+    w->SessionGrid->setCurrentCell(1, 0);
+    users::SetCurrentUser(QStringLiteral("Admin"), 3);
+    rightClick(2);
+    EXPECT_EQ(w->SessionGrid->currentRow(), 1);
+    EXPECT_FALSE(w->Popup->isVisible());
+    users::SetCurrentUser(QStringLiteral("ADMIN"), 3);
+    rightClick(2);
+    EXPECT_EQ(w->SessionGrid->currentRow(), 2);
+    EXPECT_TRUE(w->Popup->isVisible());
+    w->Popup->hide();
+
     // The names and the heading show whole: column 0 takes the grid's width less the times' column.
     QFont bold = w->SessionGrid->font();
     bold.setBold(true);
     EXPECT_GE(w->SessionGrid->columnWidth(0), QFontMetrics(bold).horizontalAdvance(QStringLiteral("User Name")) + 8);
     EXPECT_EQ(w->SessionGrid->columnWidth(0) + w->SessionGrid->columnWidth(1), w->SessionGrid->viewport()->width());
+    // A window narrower than the times' column still leaves the names' column a width to find and widen.
+    const QSize full = w->size();
+    w->resize(40, full.height());
+    EXPECT_GE(w->SessionGrid->columnWidth(0), 20);
+    w->resize(full);
 
     w->SessionGrid->setCurrentCell(1, 0);
     w->DeleteCurrentLoginRecord->trigger();

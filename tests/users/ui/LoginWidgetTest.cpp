@@ -2,6 +2,7 @@
 // management window's list and the Logged In Users window.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
@@ -199,7 +200,9 @@ TEST_F(Login, SwitchUserAppliesTheNewUsersRightsAtOnce) {
     EXPECT_TRUE(boxTexts().isEmpty());
 
     // Help | View Logged In Users... opens the list without blocking.
-    window->mnuHelpLoggedInUsers->trigger();
+    QAction* viewLoggedIn = window->findChild<QAction*>(QStringLiteral("mnuHelpViewLoggedInUsers"));
+    ASSERT_EQ(viewLoggedIn, window->mnuHelpViewLoggedInUsers);
+    viewLoggedIn->trigger();
     ASSERT_NE(LoggedInUsersWindow::instance(), nullptr);
     EXPECT_TRUE(LoggedInUsersWindow::instance()->isVisible());
     delete LoggedInUsersWindow::instance();
@@ -226,7 +229,7 @@ TEST_F(Login, TheHelpMenuFollowsItsRightsAndTheToolbarButtonsFollowTheirItems) {
     app::startup::LoginUser(QStringLiteral("BOB"));
     EXPECT_FALSE(window->mnuHelpSendEmail->isEnabled());
     EXPECT_FALSE(window->mnuHelpWeb->isEnabled());
-    EXPECT_FALSE(window->mnuHelpLoggedInUsers->isEnabled());
+    EXPECT_FALSE(window->mnuHelpViewLoggedInUsers->isEnabled());
     EXPECT_TRUE(window->mnuHelpUpdateSoftware->isEnabled());
     EXPECT_TRUE(window->mnuHelpAbout->isEnabled());
     // A right in another column of the same function leaves the item alone: 803 asks Change, 804 Delete.
@@ -236,7 +239,7 @@ TEST_F(Login, TheHelpMenuFollowsItsRightsAndTheToolbarButtonsFollowTheirItems) {
     g.setCheck(FunctionRow(g, 804), bob, Unchecked);
     app::startup::ApplyUserRightsToMenus();
     EXPECT_TRUE(window->mnuHelpWeb->isEnabled());
-    EXPECT_TRUE(window->mnuHelpLoggedInUsers->isEnabled());
+    EXPECT_TRUE(window->mnuHelpViewLoggedInUsers->isEnabled());
 
     // None of these items has a toolbar button: the buttons stay as they were.
     EXPECT_EQ(buttonStates(), buttonsBefore);
