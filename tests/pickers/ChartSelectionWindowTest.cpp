@@ -595,10 +595,16 @@ TEST_F(ChartSelectionWindowTest, ToolbarTextIconsCustomizeAndReset) {
     EXPECT_TRUE(w.mnuLargeIcons->isChecked());
     EXPECT_TRUE(ReadSuiteIni(section, QStringLiteral("TBPreference")).contains(QStringLiteral("Print Properties:")));
 
+    // Reset gives back the default buttons with their texts; the small icons chosen stay.
+    w.mnuShowToolbarText->trigger();
     w.mnuSmallIcons->trigger();
     w.mnuResetToolbar->trigger();
     EXPECT_EQ(w.toolbar->currentList(), QStringLiteral("Copy:Find:Expand:Collapse:COA Custom:COA Master:Help:Close:"));
-    EXPECT_TRUE(w.mnuLargeIcons->isChecked());
+    EXPECT_TRUE(w.mnuSmallIcons->isChecked());
+    EXPECT_FALSE(w.mnuSmallIcons->isEnabled());
+    EXPECT_EQ(w.toolbar->toolbar()->iconSize().width(), 16);
+    EXPECT_TRUE(w.mnuShowToolbarText->isChecked());
+    EXPECT_TRUE(w.toolbar->showText());
     // A double-click on the toolbar customizes as the menu item does, and the menu follows the dialog's choices.
     WhenModal([](QWidget* modal) {
         auto* dialog = qobject_cast<CustomizeToolbarDialog*>(modal);
@@ -611,6 +617,32 @@ TEST_F(ChartSelectionWindowTest, ToolbarTextIconsCustomizeAndReset) {
     EXPECT_TRUE(w.mnuSmallIcons->isChecked());
     EXPECT_FALSE(w.mnuSmallIcons->isEnabled());
     w.mnuClose->trigger();
+    for (const char* key : {"TBPreference", "ToolBar", "ToolBarText", "ToolBarIcons"})
+        app::settings::WriteSuiteIni(section, QString::fromLatin1(key), QString());
+}
+
+// The stored button list decides: with one, a missing "ToolBar" or "ToolBarText" leaves the toolbar hidden and
+// without texts (and the menu says so); an emptied list opens with the default buttons, shown, with texts.
+TEST_F(ChartSelectionWindowTest, TheStoredButtonListDecidesTheToolbarFlags) {
+    const QString section = ChartSelectionWindow::SettingsSection();
+    app::settings::WriteSuiteIni(section, QStringLiteral("TBPreference"), QStringLiteral("Expand:Qualifier:"));
+    {
+        ChartSelectionWindow w;
+        EXPECT_EQ(app::TBKeys(w.toolbar->toolbar()), QStringList({"Expand", "Qualifier"}));
+        EXPECT_FALSE(w.mnuShowToolbar->isChecked());
+        EXPECT_TRUE(w.toolbar->toolbar()->isHidden());
+        EXPECT_FALSE(w.mnuShowToolbarText->isChecked());
+        EXPECT_TRUE(w.mnuLargeIcons->isChecked());
+    }
+    app::settings::WriteSuiteIni(section, QStringLiteral("TBPreference"), QString());
+    app::settings::WriteSuiteIni(section, QStringLiteral("ToolBar"), QStringLiteral("0"));
+    app::settings::WriteSuiteIni(section, QStringLiteral("ToolBarText"), QStringLiteral("0"));
+    {
+        ChartSelectionWindow w;
+        EXPECT_EQ(w.toolbar->currentList(), ChartSelectionWindow::ToolbarDefaultList());
+        EXPECT_TRUE(w.mnuShowToolbar->isChecked());
+        EXPECT_TRUE(w.mnuShowToolbarText->isChecked());
+    }
     for (const char* key : {"TBPreference", "ToolBar", "ToolBarText", "ToolBarIcons"})
         app::settings::WriteSuiteIni(section, QString::fromLatin1(key), QString());
 }
