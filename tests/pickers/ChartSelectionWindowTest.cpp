@@ -992,10 +992,15 @@ TEST_F(ChartSelectionGrid, SettingsOfTheFirstCloseAndAfter) {
     WriteSuiteIni(section, QStringLiteral("Split"), QStringLiteral("0"));
     WriteSuiteIni(section, QStringLiteral("COLSchedule"), QStringLiteral("77"));
     WriteSuiteIni(section, QStringLiteral("COLTax Code"), QStringLiteral("0"));  // hidden, at its default width
+    WriteSuiteIni(section, QStringLiteral("ViewProp"), QStringLiteral("3"));
     {
         ChartSelectionWindow w;
         EXPECT_EQ(w.Split, 41);
-        EXPECT_EQ(w.ColumnWidth(7), 77);
+        // The stored view is checked and, as the one shown, disabled like a view chosen from the menu.
+        EXPECT_TRUE(w.mnuViewAccounts[3]->isChecked());
+        EXPECT_FALSE(w.mnuViewAccounts[3]->isEnabled());
+        EXPECT_TRUE(w.mnuViewAccounts[1]->isEnabled());
+        EXPECT_EQ(w.ColumnWidth(7), 77);  // the stored widths are pixels
         EXPECT_EQ(w.ColumnWidth(6), 0);
         EXPECT_FALSE(w.mnuViewDetailItems[6]->isChecked());
         EXPECT_EQ(w.colWidth[6], -w.colDefault[6]);
@@ -1014,6 +1019,7 @@ TEST_F(ChartSelectionGrid, SettingsOfTheFirstCloseAndAfter) {
     EXPECT_FALSE(again.mnuViewDetailItems[7]->isChecked());
     again.ShowColumn(7, true);
     EXPECT_EQ(again.ColumnWidth(7), 77);
+    WriteSuiteIni(section, QStringLiteral("ViewProp"), QString());
 }
 
 // In the Folders view at the root, Go to Chart on the class row G4 selects the class; Go to property 2 from the
@@ -1139,6 +1145,16 @@ TEST_F(ChartSelectionGrid, ActiveCellRowStateAndSelectCommands) {
     w.grdAcct->setRangeSelected(QTableWidgetSelectionRange(2, 0, 2, 0), true);
     EXPECT_TRUE(w.mnuSelectRows->isEnabled());
     EXPECT_TRUE(w.mnuUnselectRows->isEnabled());
+
+    // A locked cell keeps the light background when its row is left: the income account's empty starting balance
+    // stays light where an asset's takes the button face.
+    const int salary = RowOf(w, QStringLiteral("SALARY"));
+    ASSERT_GT(salary, 1);
+    w.grdAcct->setCurrentCell(salary - 1, 0);
+    w.grdAcct->setCurrentCell(0, 0);
+    EXPECT_EQ(w.grdAcct->item(salary - 1, 2)->background().color(), light);
+    EXPECT_EQ(w.grdAcct->item(salary - 1, 0)->background().color(), face);
+    EXPECT_EQ(w.grdAcct->item(1, 2)->background().color(), face);  // row 2, an asset, left before
 }
 
 // Print Properties (menu and toolbar) prints the grid's shown columns: all eleven rows on one page, a long grid on
