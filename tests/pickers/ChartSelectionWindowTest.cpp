@@ -595,10 +595,16 @@ TEST_F(ChartSelectionWindowTest, ToolbarTextIconsCustomizeAndReset) {
     EXPECT_TRUE(w.mnuLargeIcons->isChecked());
     EXPECT_TRUE(ReadSuiteIni(section, QStringLiteral("TBPreference")).contains(QStringLiteral("Print Properties:")));
 
+    // Reset gives back the default buttons with their texts; the small icons chosen stay.
+    w.mnuShowToolbarText->trigger();
     w.mnuSmallIcons->trigger();
     w.mnuResetToolbar->trigger();
     EXPECT_EQ(w.toolbar->currentList(), QStringLiteral("Copy:Find:Expand:Collapse:COA Custom:COA Master:Help:Close:"));
-    EXPECT_TRUE(w.mnuLargeIcons->isChecked());
+    EXPECT_TRUE(w.mnuSmallIcons->isChecked());
+    EXPECT_FALSE(w.mnuSmallIcons->isEnabled());
+    EXPECT_EQ(w.toolbar->toolbar()->iconSize().width(), 16);
+    EXPECT_TRUE(w.mnuShowToolbarText->isChecked());
+    EXPECT_TRUE(w.toolbar->showText());
     // A double-click on the toolbar customizes as the menu item does, and the menu follows the dialog's choices.
     WhenModal([](QWidget* modal) {
         auto* dialog = qobject_cast<CustomizeToolbarDialog*>(modal);
@@ -611,6 +617,32 @@ TEST_F(ChartSelectionWindowTest, ToolbarTextIconsCustomizeAndReset) {
     EXPECT_TRUE(w.mnuSmallIcons->isChecked());
     EXPECT_FALSE(w.mnuSmallIcons->isEnabled());
     w.mnuClose->trigger();
+    for (const char* key : {"TBPreference", "ToolBar", "ToolBarText", "ToolBarIcons"})
+        app::settings::WriteSuiteIni(section, QString::fromLatin1(key), QString());
+}
+
+// The stored button list decides: with one, a missing "ToolBar" or "ToolBarText" leaves the toolbar hidden and
+// without texts (and the menu says so); an emptied list opens with the default buttons, shown, with texts.
+TEST_F(ChartSelectionWindowTest, TheStoredButtonListDecidesTheToolbarFlags) {
+    const QString section = ChartSelectionWindow::SettingsSection();
+    app::settings::WriteSuiteIni(section, QStringLiteral("TBPreference"), QStringLiteral("Expand:Qualifier:"));
+    {
+        ChartSelectionWindow w;
+        EXPECT_EQ(app::TBKeys(w.toolbar->toolbar()), QStringList({"Expand", "Qualifier"}));
+        EXPECT_FALSE(w.mnuShowToolbar->isChecked());
+        EXPECT_TRUE(w.toolbar->toolbar()->isHidden());
+        EXPECT_FALSE(w.mnuShowToolbarText->isChecked());
+        EXPECT_TRUE(w.mnuLargeIcons->isChecked());
+    }
+    app::settings::WriteSuiteIni(section, QStringLiteral("TBPreference"), QString());
+    app::settings::WriteSuiteIni(section, QStringLiteral("ToolBar"), QStringLiteral("0"));
+    app::settings::WriteSuiteIni(section, QStringLiteral("ToolBarText"), QStringLiteral("0"));
+    {
+        ChartSelectionWindow w;
+        EXPECT_EQ(w.toolbar->currentList(), ChartSelectionWindow::ToolbarDefaultList());
+        EXPECT_TRUE(w.mnuShowToolbar->isChecked());
+        EXPECT_TRUE(w.mnuShowToolbarText->isChecked());
+    }
     for (const char* key : {"TBPreference", "ToolBar", "ToolBarText", "ToolBarIcons"})
         app::settings::WriteSuiteIni(section, QString::fromLatin1(key), QString());
 }
@@ -960,10 +992,15 @@ TEST_F(ChartSelectionGrid, SettingsOfTheFirstCloseAndAfter) {
     WriteSuiteIni(section, QStringLiteral("Split"), QStringLiteral("0"));
     WriteSuiteIni(section, QStringLiteral("COLSchedule"), QStringLiteral("77"));
     WriteSuiteIni(section, QStringLiteral("COLTax Code"), QStringLiteral("0"));  // hidden, at its default width
+    WriteSuiteIni(section, QStringLiteral("ViewProp"), QStringLiteral("3"));
     {
         ChartSelectionWindow w;
         EXPECT_EQ(w.Split, 41);
-        EXPECT_EQ(w.ColumnWidth(7), 77);
+        // The stored view is checked and, as the one shown, disabled like a view chosen from the menu.
+        EXPECT_TRUE(w.mnuViewAccounts[3]->isChecked());
+        EXPECT_FALSE(w.mnuViewAccounts[3]->isEnabled());
+        EXPECT_TRUE(w.mnuViewAccounts[1]->isEnabled());
+        EXPECT_EQ(w.ColumnWidth(7), 77);  // the stored widths are pixels
         EXPECT_EQ(w.ColumnWidth(6), 0);
         EXPECT_FALSE(w.mnuViewDetailItems[6]->isChecked());
         EXPECT_EQ(w.colWidth[6], -w.colDefault[6]);
@@ -982,6 +1019,7 @@ TEST_F(ChartSelectionGrid, SettingsOfTheFirstCloseAndAfter) {
     EXPECT_FALSE(again.mnuViewDetailItems[7]->isChecked());
     again.ShowColumn(7, true);
     EXPECT_EQ(again.ColumnWidth(7), 77);
+    WriteSuiteIni(section, QStringLiteral("ViewProp"), QString());
 }
 
 // In the Folders view at the root, Go to Chart on the class row G4 selects the class; Go to property 2 from the
@@ -1107,6 +1145,16 @@ TEST_F(ChartSelectionGrid, ActiveCellRowStateAndSelectCommands) {
     w.grdAcct->setRangeSelected(QTableWidgetSelectionRange(2, 0, 2, 0), true);
     EXPECT_TRUE(w.mnuSelectRows->isEnabled());
     EXPECT_TRUE(w.mnuUnselectRows->isEnabled());
+
+    // A locked cell keeps the light background when its row is left: the income account's empty starting balance
+    // stays light where an asset's takes the button face.
+    const int salary = RowOf(w, QStringLiteral("SALARY"));
+    ASSERT_GT(salary, 1);
+    w.grdAcct->setCurrentCell(salary - 1, 0);
+    w.grdAcct->setCurrentCell(0, 0);
+    EXPECT_EQ(w.grdAcct->item(salary - 1, 2)->background().color(), light);
+    EXPECT_EQ(w.grdAcct->item(salary - 1, 0)->background().color(), face);
+    EXPECT_EQ(w.grdAcct->item(1, 2)->background().color(), face);  // row 2, an asset, left before
 }
 
 // Print Properties (menu and toolbar) prints the grid's shown columns: all eleven rows on one page, a long grid on

@@ -38,12 +38,21 @@ ToolbarOwner::ToolbarOwner(QMainWindow* window, const QString& section, const QS
 }
 
 void ToolbarOwner::Load() {
+    // The stored button list decides: without one (a first start, or a list the user emptied) the window shows its
+    // default buttons, shown, with large icons and texts, as the report window does. With a list the three flags are
+    // taken as stored, a missing one counting as off, so every toolbar window reads the same file alike.
     const QString stored = app::settings::ReadSuiteIni(section_, QStringLiteral("TBPreference"));
-    const bool hasStored = !app::settings::ReadSuiteIni(section_, QStringLiteral("ToolBar")).isEmpty();
-    current_ = hasStored ? stored : default_;
-    shown_ = app::settings::ReadSuiteIniBool(section_, QStringLiteral("ToolBar"), true);
-    showText_ = app::settings::ReadSuiteIniBool(section_, QStringLiteral("ToolBarText"), true);
-    smallIcons_ = app::settings::ReadSuiteIniBool(section_, QStringLiteral("ToolBarIcons"), false);
+    if (stored.isEmpty()) {
+        current_ = default_;
+        shown_ = true;
+        showText_ = true;
+        smallIcons_ = false;
+    } else {
+        current_ = stored;
+        shown_ = app::settings::ReadSuiteIniBool(section_, QStringLiteral("ToolBar"), false);
+        showText_ = app::settings::ReadSuiteIniBool(section_, QStringLiteral("ToolBarText"), false);
+        smallIcons_ = app::settings::ReadSuiteIniBool(section_, QStringLiteral("ToolBarIcons"), false);
+    }
     apply();
 }
 
@@ -73,8 +82,10 @@ void ToolbarOwner::Customize() {
 }
 
 void ToolbarOwner::Reset() {
+    // Only the buttons go back to the defaults; the icon size and the visibility stay as the user chose them. The
+    // default buttons come with their texts, and the text flag (and its menu check) says so, so that the check never
+    // contradicts what the toolbar shows.
     current_ = default_;
-    smallIcons_ = false;
     showText_ = true;
     apply();
     Save();

@@ -17,12 +17,13 @@ public:
     // definitions: "key?tool tip:" per button; defaultList: "key:" per shown button.
     ToolbarOwner(QMainWindow* window, const QString& section, const QString& definitions, const QString& defaultList);
 
-    // Reads the stored list and flags (the default list, large icons and text without a stored list) and builds
-    // the buttons.
+    // Reads the stored list and flags (the default list, shown, large icons and text without a stored list; with
+    // one, a missing flag is off) and builds the buttons.
     void Load();
     // Writes the list and the three flags.
     void Save() const;
     void Customize();
+    // The default buttons with their texts; icon size and visibility unchanged.
     void Reset();
     void SetShown(bool shown);
     // Shows or empties the buttons' texts; small or large icons. Both are stored.

@@ -222,6 +222,9 @@ void ChartSelectionWindow::AddGridCommands(QMenuBar* menuBar) {
 }
 
 void ChartSelectionWindow::grdAcctUnHiliteRow(int row) {
+    // The row left takes the button face, but the columns that never change and every locked cell (the asset and
+    // liability cells and the starting balance of an income or expense account, which hold nothing) keep the light
+    // background: a cell that cannot hold a value looks the same in every row, visited or not.
     for (int c = 1; c <= kGridColumns; ++c)
         if (QTableWidgetItem* item = grdAcct->item(row - 1, c - 1))
             item->setBackground(IsCellLocked(row, c) || IsLightColumn(c) ? palette().color(QPalette::Light)
@@ -267,6 +270,9 @@ void ChartSelectionWindow::EnableSelectCommands() {
 
 void ChartSelectionWindow::SetUpColumns() {
     grdAcct->setColumnCount(kGridColumns);
+    // Widths are in pixels, the grid's own unit, and so are the "COL..." keys the window stores: a default of 1.2
+    // times the text of the column's sample characters. Another unit here would misread the widths users have
+    // already stored.
     const QFontMetrics fm(grdAcct->font());
     for (int c = 1; c <= kGridColumns; ++c) {
         const double w = std::round(fm.horizontalAdvance(QString(kColumns[c].chars, QLatin1Char(kColumns[c].ch))) * 1.2);
@@ -401,6 +407,8 @@ void ChartSelectionWindow::grdShowData() {
                                    : view == 2 ? tvwCOA->topLevelItem(0)
                                    : level == 4 ? node->parent()
                                                 : node;
+    // The month carries its year: the window may show a report selection's month of another year than the loaded
+    // one, and the balances shown are that year's.
     if (lblCOA[4])
         lblCOA[4]->setText(QStringLiteral("       Contents of: ") + (named ? named->text(0) : QString()) +
                            QStringLiteral("     For current month: ") + ChartSelectionMonthText());

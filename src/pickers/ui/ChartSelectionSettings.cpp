@@ -170,6 +170,8 @@ void ChartSelectionWindow::ReadSettings() {
     const QString sold = ReadSuiteIni(section, QStringLiteral("IncludeSold"));
     mnuIncludeSold->setChecked(sold.isEmpty() || IniTextToBool(sold));
     const long viewProp = ReadSuiteIniLong(section, QStringLiteral("ViewProp"), 1);
+    // The stored view is checked and disabled, as choosing it from the menu leaves it: the view shown is never
+    // offered as a command that would do nothing.
     if (viewProp >= 1 && viewProp <= 3)
         for (int v = 1; v <= 3; ++v) {
             mnuViewAccounts[v]->setChecked(v == viewProp);
@@ -209,6 +211,7 @@ void ChartSelectionWindow::SaveSettings() {
     WriteSuiteIni(section, QStringLiteral("ViewActive"), QString::number(ViewActive));
     WriteSuiteIni(section, QStringLiteral("Split"), QString::number(Split));
     for (int c = 1; c <= kGridColumns; ++c) {
+        // Pixel widths, the unit the window has always stored them in (see SetUpColumns).
         if (IsColumnDenied(c)) continue;
         const int shown = ColumnWidth(c);
         long width = shown > 0 ? shown : -long(std::lround(std::abs(colWidth[c])));

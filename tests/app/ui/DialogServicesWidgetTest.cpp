@@ -399,6 +399,63 @@ TEST(ToolbarPersistence, DisplayAndIconChoicesAreStoredInTheOwnersSectionAndCome
     EXPECT_EQ(owner.toolbar()->toolButtonStyle(), Qt::ToolButtonIconOnly);
 }
 
+// The stored button list decides what the flags mean: without a list (none, or one the user emptied) the default
+// buttons show with large icons and texts whatever the flags say; with a list a missing flag is off.
+TEST(ToolbarPersistence, TheStoredListDecidesAndAMissingFlagIsOff) {
+    TempFolders folders;
+    ScopedUi qt(std::make_unique<platform::QtUiService>());
+    const QString definitions = "&New?Create New Report:&Print?Print Report:Help?Help:";
+    const char* const section = "Edit Families";
+    const struct {
+        const char *list, *shown, *text, *icons;  // nullptr: the key is not in the file
+        QStringList keys;
+        bool wantShown, wantText, wantSmall;
+    } cases[] = {
+        {nullptr, nullptr, nullptr, nullptr, {"&New", "&Print"}, true, true, false},  // a first start
+        {"", "0", "0", "1", {"&New", "&Print"}, true, true, false},               // an emptied list: the defaults
+        {"Help:", nullptr, nullptr, nullptr, {"Help"}, false, false, false},      // flags missing: off
+        {"Help:", "1", nullptr, "1", {"Help"}, true, false, true},
+        {"Help:&New:", "1", "1", "0", {"Help", "&New"}, true, true, false},
+    };
+    for (const auto& c : cases) {
+        for (const auto& [key, value] : {std::pair{"TBPreference", c.list}, std::pair{"ToolBar", c.shown},
+                                         std::pair{"ToolBarText", c.text}, std::pair{"ToolBarIcons", c.icons}})
+            app::settings::WriteSuiteIni(section, key, value ? QString::fromLatin1(value) : QString());
+        QMainWindow window;
+        ToolbarOwner owner(&window, section, definitions, "&New:&Print:");
+        owner.Load();
+        SCOPED_TRACE(c.list ? c.list : "(none)");
+        EXPECT_EQ(app::TBKeys(owner.toolbar()), c.keys);
+        EXPECT_EQ(owner.shown(), c.wantShown);
+        EXPECT_EQ(owner.toolbar()->isHidden(), !c.wantShown);
+        EXPECT_EQ(owner.showText(), c.wantText);
+        EXPECT_EQ(owner.smallIcons(), c.wantSmall);
+    }
+}
+
+// Reset gives back the default buttons with their texts; the icon size and the visibility stay the user's.
+TEST(ToolbarPersistence, ResetKeepsTheIconSizeAndTheVisibility) {
+    TempFolders folders;
+    ScopedUi qt(std::make_unique<platform::QtUiService>());
+    app::settings::WriteSuiteIni("Edit Families", "TBPreference", "Help:");
+    app::settings::WriteSuiteIni("Edit Families", "ToolBar", "0");
+    app::settings::WriteSuiteIni("Edit Families", "ToolBarText", "0");
+    app::settings::WriteSuiteIni("Edit Families", "ToolBarIcons", "1");
+    QMainWindow window;
+    ToolbarOwner owner(&window, "Edit Families", "&New?Create New Report:&Print?Print Report:Help?Help:",
+                       "&New:&Print:");
+    owner.Load();
+    owner.Reset();
+    EXPECT_EQ(app::TBKeys(owner.toolbar()), QStringList({"&New", "&Print"}));
+    EXPECT_TRUE(owner.showText());
+    EXPECT_EQ(owner.toolbar()->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    EXPECT_TRUE(owner.smallIcons());
+    EXPECT_EQ(owner.toolbar()->iconSize().width(), 16);
+    EXPECT_FALSE(owner.shown());
+    EXPECT_EQ(app::settings::ReadSuiteIni("Edit Families", "ToolBarIcons"), "1");
+    EXPECT_EQ(app::settings::ReadSuiteIni("Edit Families", "TBPreference"), "&New:&Print:");
+}
+
 TEST(CalendarWindow, ClosingFromTheTitleBarCancelsEvenAfterAnEarlierOk) {
     TempFolders folders;
     ScopedScriptedUi ui;
