@@ -47,7 +47,8 @@ TEST(ScriptedActions, PlayOnWhileAModalDialogIsOpen) {
     EXPECT_TRUE(innerChecked);
 }
 
-// A tree: "items" lists the nodes that show, indented by level; "choose" clicks the showing node of that text.
+// A tree: "items" lists the nodes that show, indented by level; "choose" clicks the showing node of that text, and
+// one that never shows is skipped once its wait (10 s, as a list may still be filling) has run out.
 TEST(ScriptedActions, TreeNodesListedAndClicked) {
     QTemporaryDir dir;
     QTreeWidget tree;
@@ -64,7 +65,7 @@ TEST(ScriptedActions, TreeNodesListedAndClicked) {
     tree.show();
     const QString file = dir.filePath("nodes.txt");
     platform::StartScriptedActions("choose tvwTest Hidden\nchoose tvwTest Leaf\nitems tvwTest " + file);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(file); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(file); }, 20000));
     EXPECT_EQ(clicked, QStringLiteral("Leaf"));
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
