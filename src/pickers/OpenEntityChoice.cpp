@@ -38,9 +38,13 @@ QList<OpenEntityListRow> OpenEntityRows(const QString& namePrefix) {
         OpenEntityListRow out;
         out.entityNo = entityNo;
         db::entity::GetOpenEntityRow(entityNo, out.row);
+        // The typed text is compared as it stands, never handed to LIKE: a "%" or "_" in it is a plain character,
+        // not a wildcard, and the match is "begins with, any case" on every back end alike.
         if (!out.row.name.startsWith(namePrefix, Qt::CaseInsensitive)) continue;
         rows.append(out);
     }
+    // By name, so that the list comes in the same order on every back end (the databases return rows in an order
+    // of their own) before the user picks a sort column.
     std::stable_sort(rows.begin(), rows.end(), [](const OpenEntityListRow& a, const OpenEntityListRow& b) {
         return a.row.name.compare(b.row.name, Qt::CaseInsensitive) < 0;
     });
@@ -89,6 +93,8 @@ QString SupportCodeOfDay(const QDate& day) {
 
 bool MayRestoreOrClearInUse() {
     if (!IsTestMode()) return false;
+    // Once user profiles are installed, undoing a deletion and breaking another session's hold are the
+    // administrator's: any other user gets the plain refusal, as outside test mode, and no code prompt.
     return !users::UserProfilesInstalled() ||
            users::CurrentUserName().compare(QLatin1String("ADMIN"), Qt::CaseInsensitive) == 0;
 }

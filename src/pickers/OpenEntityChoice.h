@@ -15,7 +15,8 @@ struct OpenEntityListRow {
     int16_t entityNo = 0;
     db::entity::OpenEntityRow row;
 };
-// The entities whose name begins with the prefix (any case), by name, that the current user may open.
+// The entities whose name begins with the prefix (any case; "%" and "_" are plain characters), by name, that the
+// current user may open.
 QList<OpenEntityListRow> OpenEntityRows(const QString& namePrefix = QString());
 
 // A deleted entity opens once this many days have passed since its deletion.

@@ -127,9 +127,22 @@ TEST_P(OpenEntityChoice, TheListFollowsTheAccessRule) {
     users::SetCurrentUser("NOGRANTS", 3);
     EXPECT_TRUE(names().isEmpty());
     EXPECT_FALSE(pickers::MayRestoreOrClearInUse());
+    // In test mode a user other than ADMIN gets the plain refusal for a recent deletion, never the code prompt.
+    books->boxes();
+    const QDate today(2026, 12, 13);
+    EXPECT_EQ(pickers::DecideOpenEntity(3, "Cedar Old", true, today.addDays(-10), false, today),
+              OpenEntityDecision::Stay);
+    EXPECT_EQ(books->boxes(), QStringList({"A deleted entity cannot be opened. Contact Quexal, Inc. if you would "
+                                           "like to restore this entity."}));
     users::SetCurrentUser("ADMIN", 1);
     EXPECT_EQ(names().size(), 3);
     EXPECT_TRUE(pickers::MayRestoreOrClearInUse());
+    // The typed beginning is plain text: "%" and "_" match only themselves.
+    ExecOk("INSERT INTO Entity (Entity_No, Entity_Name, Year_List, Deleted) VALUES (4, '50% Trust', '2007', 0)");
+    EXPECT_EQ(pickers::OpenEntityRows("50%").size(), 1);
+    EXPECT_TRUE(pickers::OpenEntityRows("%").isEmpty());
+    EXPECT_TRUE(pickers::OpenEntityRows("_lder").isEmpty());
+    EXPECT_TRUE(pickers::OpenEntityRows("5_").isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, OpenEntityChoice, testing::Values(Backend::Access, Backend::MySql),

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QComboBox>
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 #include <memory>
 
 #include "app/CommonArea.h"
+#include "app/CommonDefaults.h"
 #include "app/MainSettingsFile.h"
 #include "pickers/ui/OpenEntityDialog.h"
 #include "support/BooksOnBackend.h"
@@ -117,7 +119,7 @@ TEST_P(OpenEntityDialogTest, SortByColumnIsRememberedAndTheListPrints) {
         // The scroll tip names a row by the sorted column.
         EXPECT_EQ(dialog.ScrollTip(1), "aspen Fund");
         dialog.SortBy(OpenEntityDialog::ColEntity);
-        // Year: the first year of each list, by value; a new search keeps the order.
+        // Year: the year each row shows, by value; a new search keeps the order.
         dialog.SortBy(OpenEntityDialog::ColYear);
         EXPECT_EQ(Names(dialog), QStringList({"aspen Fund", "Birch Holdings", "Cedar Old", "Alder Trust"}));
         dialog.findChild<QLineEdit*>("txtSearch")->setText("a");
@@ -254,4 +256,106 @@ TEST_P(OpenEntityDialogTest, CurrentEntityYearListMarkersAndRememberedWidths) {
     }
     GLOBAL.IEntityNo = keepEntity;
     EXPECT_TRUE(books->boxes().isEmpty());
+}
+
+namespace {
+// The year cell of an entity's row, and picking a year in its drop-down.
+int RowOf(const OpenEntityDialog& dialog, const QString& name) {
+    for (int r = 0; r < dialog.grid()->rowCount(); ++r)
+        if (dialog.grid()->item(r, OpenEntityDialog::ColEntity)->text() == name) return r;
+    return -1;
+}
+QString YearOf(const OpenEntityDialog& dialog, const QString& name) {
+    const int r = RowOf(dialog, name);
+    return r < 0 ? QString() : dialog.grid()->item(r, OpenEntityDialog::ColYear)->text();
+}
+}  // namespace
+
+TEST_P(OpenEntityDialogTest, YearSortFollowsTheShownYearAndASortKeepsAPickedYear) {
+    ExecOk("UPDATE Entity SET Last_Year_Accessed = 2007 WHERE Entity_No = 1");
+    ExecOk("INSERT INTO Entity (Entity_No, Entity_Name, Year_List, Last_Year_Accessed, Deleted, Logon) VALUES "
+           "(4, 'Dogwood Farm', '2009|2005', 2005, 0, 129)");
+    OpenEntityDialog dialog("Open");
+    QTableWidget* grid = dialog.grid();
+    // Shown: Alder 2007 (first listed 2008), Birch 2007, Cedar 2007, Dogwood 2005 (first listed 2009).
+    dialog.SortBy(OpenEntityDialog::ColYear);
+    EXPECT_EQ(Names(dialog), QStringList({"Dogwood Farm", "Alder Trust", "Birch Holdings", "Cedar Old"}));
+    // Pick 2009 for Dogwood in its drop-down; sorting by name and then by year keeps the pick and sorts by it.
+    int r = RowOf(dialog, "Dogwood Farm");
+    ASSERT_TRUE(dialog.SelectEntity(4));
+    grid->editItem(grid->item(r, OpenEntityDialog::ColYear));
+    auto* years = grid->findChild<QComboBox*>("cboYear");
+    ASSERT_NE(years, nullptr);
+    years->setCurrentIndex(years->findText("2009"));
+    QMetaObject::invokeMethod(grid, "commitData", Q_ARG(QWidget*, years));
+    ASSERT_EQ(YearOf(dialog, "Dogwood Farm"), "2009");
+    dialog.SortBy(OpenEntityDialog::ColEntity);
+    EXPECT_EQ(YearOf(dialog, "Dogwood Farm"), "2009");
+    dialog.SortBy(OpenEntityDialog::ColYear);
+    EXPECT_EQ(Names(dialog), QStringList({"Alder Trust", "Birch Holdings", "Cedar Old", "Dogwood Farm"}));
+    EXPECT_EQ(YearOf(dialog, "Alder Trust"), "2007");
+    // The entity stays current and opens in the year picked.
+    EXPECT_EQ(grid->item(grid->currentRow(), OpenEntityDialog::ColEntity)->text(), "Dogwood Farm");
+    EXPECT_TRUE(dialog.OpenCurrent());
+    EXPECT_EQ(dialog.chosenYear, 2009);
+    // A new list offers the years afresh.
+    dialog.Reload();
+    EXPECT_EQ(YearOf(dialog, "Dogwood Farm"), "2005");
+    EXPECT_TRUE(books->boxes().isEmpty());
+}
+
+TEST_P(OpenEntityDialogTest, InUseMarksDeletedChecksAndClearInUseOnlyForTheBareMark) {
+    struct TestModeOn {
+        TestModeOn() { SetTestMode(true); }
+        ~TestModeOn() { SetTestMode(false); }
+    } testMode;
+    ExecOk("UPDATE Entity SET Logon = 130, Logon_User = NULL WHERE Entity_No = 1");
+    ExecOk("UPDATE Entity SET Logon = 130, Logon_User = 'KIM' WHERE Entity_No = 2");
+    ExecOk("INSERT INTO Entity (Entity_No, Entity_Name, Year_List, Deleted, Logon) VALUES "
+           "(5, 'Elm Estate', '2007', 0, 7), (6, 'Fir Lane', '2007', 0, 0)");
+    OpenEntityDialog dialog("Open");
+    QTableWidget* grid = dialog.grid();
+    EXPECT_EQ(dialog.findChild<QTableWidget*>("vsOpenEntity"), grid);
+    // A mark that is neither free nor in use is named and shows as free; 0 (books made here) passes silently.
+    EXPECT_EQ(books->boxes(), QStringList({"Invalid Logon value 7 for Entity: Elm Estate"}));
+    auto inUse = [&](const QString& name) { return grid->item(RowOf(dialog, name), OpenEntityDialog::ColInUse)->text(); };
+    EXPECT_EQ(inUse("Alder Trust"), "Y");
+    EXPECT_EQ(inUse("Birch Holdings"), "KIM");
+    EXPECT_EQ(inUse("Elm Estate"), "");
+    EXPECT_EQ(inUse("Fir Lane"), "");
+    // Deleted is a check mark the user cannot change; its text stays for Print List.
+    dialog.showDeletedBox()->setChecked(true);
+    const QTableWidgetItem* cedar = grid->item(RowOf(dialog, "Cedar Old"), OpenEntityDialog::ColDeleted);
+    EXPECT_EQ(cedar->checkState(), Qt::Checked);
+    EXPECT_EQ(cedar->text(), "True");
+    EXPECT_FALSE(cedar->flags() & Qt::ItemIsUserCheckable);
+    EXPECT_EQ(grid->item(RowOf(dialog, "Alder Trust"), OpenEntityDialog::ColDeleted)->checkState(), Qt::Unchecked);
+
+    // Clear In Use: only on the bare mark, not on a user's name or a free entity.
+    auto clearItem = [&](QMenu& menu) { return menu.findChild<QAction*>("mnuClearInUse"); };
+    struct Case {
+        int16_t entity;
+        bool enabled;
+    };
+    for (const Case& c : {Case{1, true}, Case{2, false}, Case{5, false}}) {
+        ASSERT_TRUE(dialog.SelectEntity(c.entity));
+        QMenu menu;
+        dialog.FillPopup(menu);
+        EXPECT_EQ(menu.objectName(), "mnuPopup");
+        ASSERT_NE(clearItem(menu), nullptr);
+        EXPECT_EQ(clearItem(menu)->isEnabled(), c.enabled) << c.entity;
+    }
+    ASSERT_TRUE(dialog.SelectEntity(1));
+    QMenu menu;
+    dialog.FillPopup(menu);
+    books->ui().addAnswers({"Yes"});
+    clearItem(menu)->trigger();
+    EXPECT_EQ(inUse("Alder Trust"), "");
+    EXPECT_EQ(testsupport::QueryRows("SELECT Logon FROM Entity WHERE Entity_No = 1"), QStringList({"129"}));
+    ASSERT_EQ(books->boxes().size(), 1);  // the question
+    // Outside test mode the item is not offered.
+    SetTestMode(false);
+    QMenu plain;
+    dialog.FillPopup(plain);
+    EXPECT_EQ(clearItem(plain), nullptr);
 }

@@ -67,7 +67,7 @@ const char* const kCatalogue[] = {
     "12 Month A/L Info Activity",
 };
 
-// The reports whose bodies are built; the securities walk writes them all.
+// The report numbers of the catalogue (every one is built; 13 is no report).
 const std::vector<int> kBuilt = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28};
 
 // Report 7's last answer, offered again when the question comes back while the program runs: a remembered answer
@@ -279,16 +279,6 @@ void MMT2RunReport(report::RunContext& ctx) {
     r.footerList = FooterListOf(JTITLE);
     r.reportName = reportName.isEmpty() ? InvestmentReportName(JTITLE) : reportName;
     r.titleLines[3] = r.reportName;
-    if (JTITLE < 1 || JTITLE > 28 || JTITLE == 13) {
-        app::PlainBox(QStringLiteral("Invalid JTITLE") + platform::StrNum(JTITLE) + QStringLiteral(" in MMT2(140)"));
-        return;
-    }
-    if (!IsBuiltInvestmentReport(JTITLE)) {
-        app::PlainBox(QStringLiteral("Report") + platform::StrNum(JTITLE) + QStringLiteral(" (") +
-                      InvestmentReportName(JTITLE) + QStringLiteral(") is not available yet."));
-        status = -1;
-        return;
-    }
     // The first step of a report run (the grid is still empty) starts the report memory afresh.
     const bool firstStep = IsGridEmpty();
     if (firstStep) Memory() = RunMemory();
@@ -312,9 +302,15 @@ void MMT2RunReport(report::RunContext& ctx) {
     }
     app::ShowReportProgress(r.entityTitle, r.reportName);
     // A failure of a step ends the step (and the run) with its box; it never ends the program.
-    platform::StepRunner run = platform::StepRunner::withContext(QStringLiteral("Creating ") + r.reportName);
-    run.step([&] { MMT2BuildReport(r); });
-    if (run.aborted()) r.status = -1;
+    if (IsBuiltInvestmentReport(JTITLE)) {
+        platform::StepRunner run = platform::StepRunner::withContext(QStringLiteral("Creating ") + r.reportName);
+        run.step([&] { MMT2BuildReport(r); });
+        if (run.aborted()) r.status = -1;
+    } else {
+        // A number outside the catalogue builds nothing, but the step still ends like any other: the drill-down
+        // columns are set and the progress window closes, and the run goes on with status 0.
+        app::PlainBox(QStringLiteral("Invalid JTITLE") + platform::StrNum(JTITLE) + QStringLiteral(" in MMT2(140)"));
+    }
     SetAccountColumn(Memory().c.security);
     SetPayeeColumn(0);
     app::CloseProgress();

@@ -20,7 +20,7 @@ void MMT2RunReport(report::RunContext& run);
 
 // The catalogue: 1..12 and 14..28; any other number gives its Str$ text.
 QString InvestmentReportName(int JTITLE);
-// The reports this engine builds so far; the others are refused with a message and nothing written.
+// The reports this engine builds: every number of the catalogue; any other number builds nothing.
 bool IsBuiltInvestmentReport(int JTITLE);
 std::vector<int> BuiltInvestmentReports();
 

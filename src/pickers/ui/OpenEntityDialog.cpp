@@ -62,6 +62,19 @@ private:
     std::function<QStringList(int)> years_;
 };
 
+// The Deleted column shows a check mark alone; its "True" / "False" text stays in the cell for Print List, the scroll
+// tip and the sort.
+class CheckMarkDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->text.clear();
+    }
+};
+
 bool isNumericColumn(int col) {
     return col == OpenEntityDialog::ColType || col == OpenEntityDialog::ColNo || col == OpenEntityDialog::ColYear;
 }
@@ -80,8 +93,7 @@ int compareRows(const pickers::OpenEntityListRow& a, const pickers::OpenEntityLi
     case OpenEntityDialog::ColType: return cmp(a.row.entityType, b.row.entityType);
     case OpenEntityDialog::ColNo: return cmp(a.entityNo, b.entityNo);
     case OpenEntityDialog::ColEntity: return a.row.name.compare(b.row.name, Qt::CaseInsensitive);
-    case OpenEntityDialog::ColYear:
-        return cmp(a.row.yearList.left(4).toInt(), b.row.yearList.left(4).toInt());
+    case OpenEntityDialog::ColYear: return 0;  // by the year shown in the cell (sortRows)
     case OpenEntityDialog::ColInUse:
         return cmp(a.row.logon == families::kEntityInUse ? a.row.logonUser + QLatin1Char('~') : QString(),
                    b.row.logon == families::kEntityInUse ? b.row.logonUser + QLatin1Char('~') : QString());
@@ -123,6 +135,17 @@ QString OpenEntityDialog::ScrollTip(int row) const {
     return item ? item->text() : QString();
 }
 
+QString OpenEntityDialog::shownYear(const pickers::OpenEntityListRow& row) const {
+    const auto kept = shownYears_.constFind(row.entityNo);
+    return kept != shownYears_.constEnd() ? *kept : OfferedYear(row.row);
+}
+
+int OpenEntityDialog::compareYears(const QString& a, const QString& b) {
+    const int x = a.toInt();
+    const int y = b.toInt();
+    return x < y ? -1 : (y < x ? 1 : 0);
+}
+
 int OpenEntityDialog::UserColumns() { return IsTestMode() ? ColumnCount : ColumnCount - 1; }
 
 OpenEntityDialog::OpenEntityDialog(const QString& caption, QWidget* parent)
@@ -130,7 +153,7 @@ OpenEntityDialog::OpenEntityDialog(const QString& caption, QWidget* parent)
     setObjectName(QStringLiteral("frmOpenEntity"));
     setWindowTitle(caption.isEmpty() ? QStringLiteral("Open Entity") : caption);
     grid_ = new QTableWidget(0, ColumnCount, this);
-    grid_->setObjectName(QStringLiteral("grdOpenEntity"));
+    grid_->setObjectName(QStringLiteral("vsOpenEntity"));
     grid_->setHorizontalHeaderLabels({QStringLiteral("Type"), QStringLiteral("No"), QStringLiteral("Entity"),
                                       QStringLiteral("Year"), QStringLiteral("In Use"),
                                       QStringLiteral("Last Accessed"), QStringLiteral("Password"),
@@ -143,6 +166,7 @@ OpenEntityDialog::OpenEntityDialog(const QString& caption, QWidget* parent)
         ColYear, new YearDelegate([this](int r) { return r >= 0 && r < rows_.size() ? YearsOf(rows_.at(r).row)
                                                                                     : QStringList(); },
                                   grid_));
+    grid_->setItemDelegateForColumn(ColDeleted, new CheckMarkDelegate(grid_));
     for (int c = 0; c < ColumnCount; ++c) {
         widths_[c] = kBuiltInWidths[c];
         grid_->setColumnWidth(c, px(kBuiltInWidths[c]));
@@ -175,34 +199,7 @@ OpenEntityDialog::OpenEntityDialog(const QString& caption, QWidget* parent)
     });
     connect(grid_, &QTableWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         QMenu menu(this);
-        QMenu* sortMenu = menu.addMenu(QStringLiteral("&Sort"));
-        const char* sortItems[] = {"&Type", "&No", "&Entity", "&Year", "&In Use", "&Last Accessed", "&Password"};
-        for (int c = 0; c < 7; ++c) {
-            QAction* item = sortMenu->addAction(QLatin1String(sortItems[c]));
-            item->setObjectName(QStringLiteral("mnuSortCol") + QString::number(c + 1));
-            item->setCheckable(true);
-            item->setChecked(sort_[c] != 0);
-            connect(item, &QAction::triggered, this, [this, c] { SortBy(c); });
-        }
-        QAction* print = menu.addAction(QStringLiteral("Print &List..."));
-        print->setObjectName(QStringLiteral("mnuPrintList"));
-        connect(print, &QAction::triggered, this, [this] { PrintList(); });
-        // Kept hidden as in the rest of the suite's lists; Ctrl+Alt+P prints the dialog.
-        QAction* printScreen = menu.addAction(QStringLiteral("&Print Screen"));
-        printScreen->setObjectName(QStringLiteral("mnuPrintScreen"));
-        printScreen->setVisible(false);
-        connect(printScreen, &QAction::triggered, this, [this] { app::PrintFormImage(this); });
-        QAction* refresh = menu.addAction(QStringLiteral("&Refresh\tF5"));
-        refresh->setObjectName(QStringLiteral("mnuRefresh"));
-        connect(refresh, &QAction::triggered, this, &OpenEntityDialog::Reload);
-        if (pickers::MayRestoreOrClearInUse()) {
-            menu.addSeparator();
-            QAction* clear = menu.addAction(QStringLiteral("Clear In &Use..."));
-            clear->setObjectName(QStringLiteral("mnuClearInUse"));
-            const int r = grid_->currentRow();
-            clear->setEnabled(r >= 0 && grid_->item(r, ColInUse) && !grid_->item(r, ColInUse)->text().isEmpty());
-            connect(clear, &QAction::triggered, this, &OpenEntityDialog::ClearInUseOfCurrent);
-        }
+        FillPopup(menu);
         menu.exec(grid_->viewport()->mapToGlobal(at));
     });
 
@@ -295,6 +292,46 @@ OpenEntityDialog::OpenEntityDialog(const QString& caption, QWidget* parent)
     Reload();
 }
 
+void OpenEntityDialog::FillPopup(QMenu& menu) {
+    menu.setObjectName(QStringLiteral("mnuPopup"));
+    QMenu* sortMenu = menu.addMenu(QStringLiteral("&Sort"));
+    const char* sortItems[] = {"&Type", "&No", "&Entity", "&Year", "&In Use", "&Last Accessed", "&Password"};
+    for (int c = 0; c < 7; ++c) {
+        QAction* item = sortMenu->addAction(QLatin1String(sortItems[c]));
+        item->setObjectName(QStringLiteral("mnuSortCol") + QString::number(c + 1));
+        item->setCheckable(true);
+        item->setChecked(sort_[c] != 0);
+        connect(item, &QAction::triggered, this, [this, c] { SortBy(c); });
+    }
+    QAction* print = menu.addAction(QStringLiteral("Print &List..."));
+    print->setObjectName(QStringLiteral("mnuPrintList"));
+    connect(print, &QAction::triggered, this, [this] { PrintList(); });
+    // Kept hidden as in the rest of the suite's lists; Ctrl+Alt+P prints the dialog.
+    QAction* printScreen = menu.addAction(QStringLiteral("&Print Screen"));
+    printScreen->setObjectName(QStringLiteral("mnuPrintScreen"));
+    printScreen->setVisible(false);
+    connect(printScreen, &QAction::triggered, this, [this] { app::PrintFormImage(this); });
+    QAction* refresh = menu.addAction(QStringLiteral("&Refresh\tF5"));
+    refresh->setObjectName(QStringLiteral("mnuRefresh"));
+    connect(refresh, &QAction::triggered, this, &OpenEntityDialog::Reload);
+    if (pickers::MayRestoreOrClearInUse()) {
+        menu.addSeparator();
+        QAction* clear = menu.addAction(QStringLiteral("Clear In &Use..."));
+        clear->setObjectName(QStringLiteral("mnuClearInUse"));
+        clear->setEnabled(CanClearInUse());
+        connect(clear, &QAction::triggered, this, &OpenEntityDialog::ClearInUseOfCurrent);
+    }
+}
+
+bool OpenEntityDialog::CanClearInUse() const {
+    // Only the bare mark ("Y"): a user's name in the cell says who holds the entity, and that user can be asked to
+    // close it; the bare mark is the one a session that ended abnormally leaves behind.
+    const int r = grid_->currentRow();
+    if (r < 0 || r >= rows_.size()) return false;
+    const QTableWidgetItem* cell = grid_->item(r, ColInUse);
+    return cell != nullptr && !cell->text().isEmpty() && rows_.at(r).row.logonUser.isEmpty();
+}
+
 bool OpenEntityDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == grid_->viewport() && event->type() == QEvent::ToolTip) {
         // A cell whose text is wider than its column shows the text; elsewhere no tip.
@@ -362,6 +399,19 @@ void OpenEntityDialog::done(int result) {
 
 void OpenEntityDialog::Reload() {
     rows_ = pickers::OpenEntityRows(txtSearch_->text());
+    // A new list offers each entity's year afresh.
+    shownYears_.clear();
+    // An in-use mark that is neither free nor in use is named, and the entity shows as free. 0 is the mark of
+    // entities made by this program, which keeps its in-use locks elsewhere (EntityLock), so it passes silently.
+    for (const auto& row : rows_) {
+        const int16_t logon = row.row.logon;
+        if (logon == 0 || logon == families::kEntityNotInUse || logon == families::kEntityInUse) continue;
+        platform::MessageBoxRequest request;
+        request.text = QStringLiteral("Invalid Logon value ") + QString::number(logon) + QStringLiteral(" for Entity: ") +
+                       row.row.name;
+        request.title = windowTitle();
+        platform::ui().messageBox(request);
+    }
     // A new list keeps the chosen order (the "Sort by:" box keeps naming the order the list has).
     sortRows();
     fill();
@@ -383,8 +433,9 @@ void OpenEntityDialog::sortRows() {
     const int col = static_cast<int>(found - std::begin(sort_));
     const bool descending = *found == 2 || *found == 4;
     std::stable_sort(rows_.begin(), rows_.end(), [&](const auto& a, const auto& b) {
-        // Equal keys keep the entity numbers' order, whatever order the list came in.
-        const int order = compareRows(a, b, col);
+        // Equal keys keep the entity numbers' order, whatever order the list came in. The Year column sorts by
+        // the year the cell shows (a blank year as 0).
+        const int order = col == ColYear ? compareYears(shownYear(a), shownYear(b)) : compareRows(a, b, col);
         if (order == 0) return a.entityNo < b.entityNo;
         return descending ? order > 0 : order < 0;
     });
@@ -398,6 +449,9 @@ void OpenEntityDialog::SortBy(int col) {
     cboSortby_->setCurrentIndex(col);
     const int r = grid_->currentRow();
     const int16_t current = r >= 0 && r < rows_.size() ? rows_.at(r).entityNo : 0;
+    // A sort moves the rows with their cells: a year picked in a Year drop-down stays picked.
+    for (int i = 0; i < rows_.size(); ++i)
+        if (const QTableWidgetItem* year = grid_->item(i, ColYear)) shownYears_[rows_.at(i).entityNo] = year->text();
     sortRows();
     fill();
     if (current) SelectEntity(current);
@@ -427,21 +481,25 @@ void OpenEntityDialog::fill() {
         const auto& row = rows_.at(r);
         auto set = [&](int c, const QString& text) { grid_->setItem(r, c, new QTableWidgetItem(text)); };
         // Books made here leave the type unset: anything but a business reads as an individual, without a box.
+        // The type, in-use and password markers are letters, not pictures, so that Print List and the scroll tip
+        // carry them as the grid shows them.
         set(ColType, row.row.entityType == 'B' ? QStringLiteral("B") : QStringLiteral("I"));
         set(ColNo, QString::number(row.entityNo));
         set(ColEntity, row.row.name);
-        set(ColYear, OfferedYear(row.row));
+        set(ColYear, shownYear(row));
         const bool inUse = row.row.logon == families::kEntityInUse;
         set(ColInUse, inUse ? (row.row.logonUser.isEmpty() ? QStringLiteral("Y") : row.row.logonUser) : QString());
         set(ColLastAccessed, row.row.lastAccessed.isValid() ? row.row.lastAccessed.toString(QStringLiteral("MM/dd/yyyy"))
                                                             : QString());
         set(ColPassword, row.row.passwordSet ? QStringLiteral("X") : QString());
         set(ColDeleted, row.row.deleted ? QStringLiteral("True") : QStringLiteral("False"));
+        grid_->item(r, ColDeleted)->setCheckState(row.row.deleted ? Qt::Checked : Qt::Unchecked);
         set(ColDeletedDate, row.row.deletedDate.isValid() ? row.row.deletedDate.toString(QStringLiteral("MM/dd/yyyy"))
                                                           : QString());
         for (int c = 0; c < ColumnCount; ++c) {
             QTableWidgetItem* item = grid_->item(r, c);
-            item->setFlags(c == ColYear ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
+            item->setFlags(c == ColYear ? item->flags() | Qt::ItemIsEditable
+                                        : item->flags() & ~(Qt::ItemIsEditable | Qt::ItemIsUserCheckable));
             if (c == ColType || c == ColPassword || (c == ColInUse && row.row.logonUser.isEmpty()))
                 item->setTextAlignment(Qt::AlignCenter);
         }

@@ -4,6 +4,7 @@
 // items, a heading click; remembered as ColSort), Print List, and Clear In Use in test mode.
 #include <QDate>
 #include <QDialog>
+#include <QHash>
 #include <QList>
 
 #include "pickers/OpenEntityChoice.h"
@@ -11,6 +12,7 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTableWidget;
 
@@ -34,6 +36,11 @@ public:
     // Makes the row of an entity current (false when it is not listed or hidden).
     bool SelectEntity(int16_t entityNo);
     void ClearInUseOfCurrent();
+    // The pop-up menu of the grid (mnuPopup): Sort, Print List, Refresh and, in test mode for a user allowed to,
+    // Clear In Use.
+    void FillPopup(QMenu& menu);
+    // Clear In Use applies to the current row when its in-use cell holds the bare mark ("Y"), not a user's name.
+    bool CanClearInUse() const;
     // Sort by a column (0-based; "Sort by:", the pop-up's Sort items and a heading click): the other columns lose
     // their setting, this one turns descending when it was ascending, else ascending. The current entity stays
     // current.
@@ -75,6 +82,9 @@ private:
     void fill();
     void sortRows();
     void updateOpenButton();
+    // The Year cell of an entity: the year picked in its drop-down before the last sort, else the year offered.
+    QString shownYear(const pickers::OpenEntityListRow& row) const;
+    static int compareYears(const QString& a, const QString& b);
     int widths_[ColumnCount] = {};  // twips
     bool keepingColumn_ = false;
     QLineEdit* txtSearch_ = nullptr;
@@ -84,6 +94,7 @@ private:
     int sort_[ColumnCount] = {};
     QTableWidget* grid_ = nullptr;
     QList<pickers::OpenEntityListRow> rows_;
+    QHash<int16_t, QString> shownYears_;  // entity -> year in its cell, kept across a sort
     bool deleteMode_ = false;
     QDate today_;
 };

@@ -4,6 +4,7 @@
 #include "InvestmentBooks.h"
 #include "app/CommonArea.h"
 #include "app/DateTexts.h"
+#include "app/Progress.h"
 #include "db/SqlExecutor.h"
 #include "engines/investments/AfterShow.h"
 #include "engines/investments/InvestmentRun.h"
@@ -279,10 +280,22 @@ TEST_P(HoldingsReport, UnbuiltReportsStopTheRun) {
         ASSERT_EQ(boxes.size(), 1);
         EXPECT_TRUE(boxes[0].contains(investments::InvestmentReportName(unbuilt))) << boxes[0].toStdString();
     }
+    // 13 builds nothing, but ends like any step: the box shows while the progress window is open, the window is
+    // closed afterwards, and the drill-down columns are set (no payee column), whatever an earlier run left.
+    report::SetAccountColumn(77);
+    report::SetPayeeColumn(5);
+    bool progressOpenAtBox = false;
+    book.ui().setShownHook([&](const platform::ShownBox&) { progressOpenAtBox = app::CurrentProgressWindow(); });
     EXPECT_EQ(RunInvestment(13), 0);
+    book.ui().setShownHook({});
     boxes = book.boxes();
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0], QStringLiteral("Invalid JTITLE 13 in MMT2(140)"));
+    EXPECT_TRUE(progressOpenAtBox);
+    EXPECT_EQ(app::CurrentProgressWindow(), nullptr);
+    EXPECT_NE(report::GetAccountColumn(), 77);
+    EXPECT_EQ(report::GetPayeeColumn(), 0);
+    EXPECT_EQ(report::GetUsedRowCount(), 0);
 }
 
 }  // namespace
