@@ -249,6 +249,9 @@ void RunStrandelReport(report::RunContext& ctx) {
     r.titleLines[3] = r.reportName;
     const int keptPeriod = GLOBAL.IPeriod;
     app::ShowReportProgress(r.entityTitle, r.reportName);
+    // A failure in the step's record loops shows the step's box (Abort, Retry, Ignore): Abort ends the step and the
+    // run, never the program. The record layer's file-error box offers only Retry or leaving the program, which
+    // would throw away every other open window for one report that could not be read.
     platform::StepRunner run = platform::StepRunner::withContext(QStringLiteral("Creating ") + r.reportName);
     run.step([&] { BuildStep(s, r, ctx.args.ownershipText); });
     if (run.aborted()) r.status = -1;

@@ -49,6 +49,15 @@ void WriteIndexBoxRow(const Step& s, const QString& entity, const QString& name,
     SetCellNumber(m.boxName + 8, row, sum / 100.0);
 }
 
+// The "(undefined)" row and the "Grand Total" under it come only when the unclassified holdings show an amount: a
+// remainder under half a cent (a fraction left by an ownership share, say) shows as 0 in every amount column, and
+// a row of nothing would tell the user of unclassified holdings where there are none.
+bool ShowsRemainder(double cents) { return std::fabs(cents) >= 0.5; }
+
+// The boxes are drawn by the lines the report grid has: lines under and over cells, the same that every report's
+// totals use and that print, preview and export alike. The grid has no side lines of cells, so the boxes draw no
+// frame around their block and no lines left and right of the middle pair; the headings and the "Total" row mark
+// the block instead.
 void WriteEquityStyleBox(Step& step, const QString& entity) {
     ReportMemory& m = step.m;
     double total = 0;
@@ -79,7 +88,7 @@ void WriteEquityStyleBox(Step& step, const QString& entity) {
     double remainder = 0;
     for (int c = 1; c <= 4; ++c) remainder += m.box[4][size_t(c)];
     for (int s = 1; s <= 3; ++s) remainder += m.box[size_t(s)][4];
-    if (std::fabs(remainder) >= 0.5) {
+    if (ShowsRemainder(remainder)) {
         const long row = AddRowText(m.boxName, kUndefined);
         if (m.entity > 0) SetCellText(m.entity, row, entity);
         SetCellNumber(m.boxName + 7, row, remainder / 100.0);
@@ -113,7 +122,7 @@ void WriteFixedIncomeStyleBox(Step& step, const QString& entity) {
     double remainder = 0;
     for (int c = 1; c <= 7; ++c) remainder += m.box[4][size_t(c)];
     for (int s = 1; s <= 3; ++s) remainder += m.box[size_t(s)][7];
-    if (std::fabs(remainder) >= 0.5) {
+    if (ShowsRemainder(remainder)) {
         const long row = AddRowText(m.boxName, kUndefined);
         if (m.entity > 0) SetCellText(m.entity, row, entity);
         SetCellNumber(m.boxName + 7, row, remainder / 100.0);

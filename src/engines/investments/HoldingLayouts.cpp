@@ -150,14 +150,14 @@ Layout AnalysisLayout(const Run& r) {  // reports 2 and 10: every line in two ro
          other ? two("Investment Name", "Description") : two("Security", "Sym/Acct#"), Kind::Left, 255, kMerge, {},
          {&C::symAcct}},
         // The account number above the holding term: shown, "No" in its caption, only with "Account Numbers".
-        {{&C::no}, r.o.bAccountNumbers ? two("No", "St/Lt") : QStringLiteral("St/Lt"), Kind::Right, 5, 0, {},
+        {{&C::no}, r.o.bAccountNumbers ? two("No", "St/Lt") : QStringLiteral("St/Lt"), Kind::Right, 0, 0, {},
          {&C::term}},
-        {{&C::dateAcquired}, two("Date Acquired", "Date Valued"), Kind::Text, 0, 0, {}, {&C::dateValued}},
+        {{&C::dateAcquired}, two("Date Acquired", "Date Valued"), Kind::Date, 0, 0, {}, {&C::dateValued}},
         {{&C::basis}, two(h.shortBasis, other ? "Income" : "Div/Int"), Kind::Balance, 0, 0, {}, {&C::income}},
         {{&C::value}, two("Balance", h.gain), Kind::Balance, 0, 0, {}, {&C::gain}},
         {{&C::mark}, " "},
         {{&C::catPct}, two("Cat%", other ? "Ret%" : "Yield%"), Kind::Text, 0, 0, {}, {&C::yield}},
-        {{&C::totalPct}, two("Total%", PercentColumnHeading(r)), Kind::Text, 0, 0, {}, {&C::pct}},
+        {{&C::totalPct}, two("Total%", PercentColumnHeading(r)), Kind::Percent, 0, 0, {}, {&C::pct}},
     }};
     l.twoRows = l.doubleHeader = true;
     return l;

@@ -359,7 +359,10 @@ private:
             if (l.fmt == 44) return QStringLiteral("1.00");
             return std::fabs(l.quantity) < 0.005 ? QStringLiteral(" ") : UnitPriceText(unit);
         };
-        // The end of the holding: the sale (a sold holding), else the evaluation date in the valuation month.
+        // The end of the holding: the sale (a sold holding), else the evaluation date in the valuation month. A
+        // sold holding ends on its sale day whatever month that was: it was held from purchase to sale, not to the
+        // valuation day, so its term is the one its tax return has (a lot sold in March after nine months stays
+        // short-term in a December report) and its annualised return is figured over the time the money was in it.
         int16_t endWord = l.mark == kMarkSold ? l.sold : l.eval;
         int32_t endDay = DayOf(endWord);
         const QDate endDate = endWord != 0 ? app::DateWordToDate(endWord) : QDate();

@@ -137,6 +137,10 @@ void RoiComponentsOfReturn(const RoiRun& r) {
         if (comp < endC)
             for (int k = 1; k <= acc.n; ++k) s[size_t(k)] += acc.comps[size_t(k)][size_t(comp)];
         if (comp == endC - 1) {
+            // Every period the report shows is checked, the middle years and members of the multi-period layouts
+            // too: a column whose components do not add up to its ending value gets its difference and its "***"
+            // whichever column it is, since a check of the first two and the total alone would pass such a column
+            // over in silence (a difference in one middle year can even cancel out in the total).
             for (int k = 1; k <= acc.n; ++k)
                 if (!app::IsZeroAmt(acc.comps[size_t(k)][size_t(endC)] - s[size_t(k)])) unbalanced = true;
             if (unbalanced) {
@@ -219,6 +223,8 @@ void PrintPerformanceAnalysis(const RoiRun& r, const std::vector<double>& rates,
         if (comp < inv::kEnd) {
             SetCellAmountText(r.c.firstComponent + comp - 1, row, AmountText(r, c[size_t(comp)]));
             sum += c[size_t(comp)];
+        } else if (comp == inv::kEnd) {
+            SetCellAmountText(r.c.firstComponent + comp, row, AmountText(r, c[inv::kEnd]));
         } else {
             SetCellAmountText(r.c.firstComponent + comp, row, AmountText(r, AllComponentSum(c, comp)));
         }

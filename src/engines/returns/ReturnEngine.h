@@ -198,9 +198,11 @@ bool HasReturnsToPrint(const RoiRun& r, int firstPeriod, int lastPeriod);
 // returns are shown.
 bool MemberWithoutInvestment(const RoiRun& r);
 QString InvestmentName(const RoiRun& r);
-// The All amount of a cash-flow component: its own plus its twin's.
+// The All amount of a cash-flow component: its own plus its twin's. Any other component is told in a box and
+// counts its own amount alone.
 double AllComponentSum(const Components& c, int component);
-// Whether the components section lists the component (the qualifier kind leaves the cash-flow four out).
+// Whether the components section lists the component (the qualifier kind leaves the cash-flow four out). A number
+// outside the kind's components is told in a box and lists nothing; a report of neither kind is told and lists all.
 bool PrintSub(const RoiRun& r, int component);
 
 // ---- bodies (ReturnBodies.cpp)

@@ -93,6 +93,10 @@ struct Notes {
     }
 };
 
+// The risk analysis only figures and writes cells, like the rows above it: nothing in it can fail on its own (the
+// means and deviations of an empty series are 0, a Sharpe ratio without spread is 0, an index column the layout
+// lacks is passed over), so it has no error box of its own. A failing grid write reaches the run's box (" with ZIV
+// Reports"), whose Retry repeats the whole step; a box here could only offer to write the same rows twice.
 void RoiRiskAnalysis(RoiRun& r, int M) {
     if (M < 6) return;
     const int n = int(r.indexes.size()) - 1;  // the last series is the risk-free rate
@@ -108,12 +112,13 @@ void RoiRiskAnalysis(RoiRun& r, int M) {
         sd[size_t(i)] = StdDevPop(series(i)) * std::sqrt(12.0);
     }
     const RoiColumns& c = r.c;
+    auto indexCol = [&](int i) { return i < int(c.index.size()) ? c.index[size_t(i)] : 0L; };
     if (r.o.riskAnalysis) {
         const long caption = NewRow(r, 0, QString());
         SetCellTextUnderlined(c.label, caption, QStringLiteral("Risk Analysis"));
         if (r.o.stdDeviation) {
             const long row = NewRow(r, c.label, QStringLiteral("Standard Deviation (Annual Return)"));
-            for (int i = 0; i <= n; ++i) SetCellPercentText(c.index[size_t(i)], row, PercentText(r, sd[size_t(i)]));
+            for (int i = 0; i <= n; ++i) SetCellPercentText(indexCol(i), row, PercentText(r, sd[size_t(i)]));
         }
         if (r.o.sharpeRatio && r.mem.riskFreeSymbol.isEmpty()) {
             // Without the risk-free series a Sharpe ratio would be figured on 0 %: it is left out, and said once.
@@ -126,7 +131,7 @@ void RoiRiskAnalysis(RoiRun& r, int M) {
                 for (int j = 1; j <= M; ++j) diff.push_back(ret[size_t(j)][size_t(i)] - ret[size_t(j)][size_t(n + 1)]);
                 const double s = StdDevPop(diff) * std::sqrt(12.0);
                 const double sharpe = s == 0 ? 0 : (a[size_t(i)] - a[size_t(n + 1)]) / s;
-                SetCellPercentText(c.index[size_t(i)], row, NumberText(r, sharpe));
+                SetCellPercentText(indexCol(i), row, NumberText(r, sharpe));
             }
         }
         AddSpacerRow(c.entity, r.entityName);
@@ -147,7 +152,7 @@ void RoiRiskAnalysis(RoiRun& r, int M) {
             const long row = NewRow(r, c.label, QString::fromLatin1(b.text));
             SetCellFlood(c.label, row, b.flood, GetShadeTotalColor());
             for (int i = 0; i <= n; ++i)
-                SetCellPercentText(c.index[size_t(i)], row, PercentText(r, a[size_t(i)] + b.k * sd[size_t(i)]));
+                SetCellPercentText(indexCol(i), row, PercentText(r, a[size_t(i)] + b.k * sd[size_t(i)]));
         }
         AddSpacerRow(c.entity, r.entityName);
     }

@@ -10,6 +10,7 @@
 #include "app/CommonDefaults.h"
 #include "app/FiscalCalendar.h"
 #include "app/FormatTypes.h"
+#include "app/MessageBoxes.h"
 #include "app/NumberHelpers.h"
 #include "app/Progress.h"
 #include "app/StringHelpers.h"
@@ -557,13 +558,26 @@ double AllComponentSum(const Components& c, int component) {
     case inv::kRealized: return c[inv::kRealized] + c[inv::kReinvestedGains];
     case inv::kGeneralExp: return c[inv::kGeneralExp] + c[inv::kGeneralExpWithdrawals];
     case inv::kMgmtExp: return c[inv::kMgmtExp] + c[inv::kMgmtExpWithdrawals];
-    default: return c[size_t(component)];
+    default:
+        // Only the four cash-flow components have a twin: any other number is a slip of the caller, said in a box
+        // rather than summed quietly; the component's own amount stands (nothing for a number beyond the table).
+        app::PlainBox(QStringLiteral("Invalid subscript for accumulating All sum for Cash Flow from Investment") +
+                      platform::StrNum(component));
+        return component >= 1 && component < kComponentRoom ? c[size_t(component)] : 0.0;
     }
 }
 
 bool PrintSub(const RoiRun& r, int component) {
-    if (r.kind == 1) return component >= 1 && component <= 10;
-    return component >= 1 && component <= inv::kEnd;
+    const int count = r.kind == 1 ? sec::kEnd : r.kind == 2 ? inv::kMgmtExp : 0;
+    if (count == 0) {
+        app::PlainBox(QStringLiteral("Invalid report for Print Summary") + platform::StrNum(r.J));
+        return true;
+    }
+    if (component < 1 || component > count) {
+        app::PlainBox(QStringLiteral("Invalid component for PrintSub") + platform::StrNum(component));
+        return false;
+    }
+    return r.kind == 1 || component <= inv::kEnd;
 }
 
 }  // namespace returns

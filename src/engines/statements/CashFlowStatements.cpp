@@ -293,18 +293,20 @@ private:
         }
         const bool income = IsIncomeAcct(cur.code);
         double fy = (income || account == 1) ? -ytd : ytd;
-        const bool zero = std::abs(fy) < 0.5;
+        // A flow that shows as zero (under half a cent, or under 50 cents without cents) is a source or a use by
+        // its budget and period flow alone; any other by its sign. The two passes thus split the accounts between
+        // them: a flow of a fraction of a cent is never listed, and counted, both as a source and as a use.
+        const bool cents = s_.b12MonthState ? f.bCents12 : f.bCents1;
+        const bool zero = std::abs(fy) < (cents ? 0.5 : 50.0);
         const double remaining = bud[12] - bud[size_t(p)];
+        const bool sourceWhenZero =
+            layout12_ ? !(remaining > 0) : (bud[size_t(p)] < 0 || (bud[size_t(p)] == 0 && !(period > 0)));
         if (pass == 1) {
-            const bool take = fy < 0 || (zero && (layout12_ ? !(remaining > 0)
-                                                            : (bud[size_t(p)] < 0 || (bud[size_t(p)] == 0 && !(period > 0)))));
-            if (!take) return false;
+            if (zero ? !sourceWhenZero : !(fy < 0)) return false;
             fy = -fy;
             for (auto& v : bud) v = -v;
         } else if (pass == 3) {
-            const bool take = fy > 0 || (zero && (layout12_ ? remaining > 0
-                                                            : (bud[size_t(p)] > 0 || (bud[size_t(p)] == 0 && period > 0))));
-            if (!take) return false;
+            if (zero ? sourceWhenZero : !(fy > 0)) return false;
         }
         out.bud = bud;
         out.ytd = fy;

@@ -121,6 +121,10 @@ void MMI2RunReport(report::RunContext& ctx) {
     RunStatementStep(s);
 }
 
+// The statements read their records through the table modules, whose failures show the step box (Abort, Retry,
+// Ignore) inside the report run: Abort ends the run and the report is marked incomplete, never the program; any
+// other fault ends the run with the run's own box. The record layer's file-error box is not used here: it offers
+// only Retry or leaving the program, which would throw away every other open window for one report.
 void RunStatementStep(EngineState& s) {
     if (IsGridEmpty()) s.memory = ReportMemory();  // the first step of a report run
     report::RunContext& ctx = s.ctx;

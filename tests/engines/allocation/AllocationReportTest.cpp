@@ -195,6 +195,35 @@ TEST_P(AllocationReport, StyleBoxPutsTheUnclassifiedHoldingUnderUndefined) {
     EXPECT_DOUBLE_EQ(Value(Row(1, QStringLiteral("Total")), 8), 4700);
 }
 
+// The "(undefined)" row comes only for an unclassified amount that shows: Old Price Co priced at 0.001 is worth
+// 10 x 0.001 = 1 cent; owned 40 % that is 0.4 cent, which shows as nothing and makes no row; owned 60 % it is
+// 0.6 cent, which shows as a cent: the row and the Grand Total under it come.
+TEST_P(AllocationReport, StyleBoxUndefinedRowOnlyForAnAmountThatShows) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    WriteReference();
+    QStringList prices;
+    for (int m = 0; m <= 12; ++m) prices << QStringLiteral("Price%1 = 0.001").arg(m);
+    handbooks::ExecOnBook(book, QStringLiteral("UPDATE Balances SET ") + prices.join(QStringLiteral(", ")) +
+                                    QStringLiteral(" WHERE Entity_No = 1 AND Account_No = 8"));
+    SetRunGlobals(1, 0, 0);
+    GLOBAL.IReportMenu = 11;
+    SetOptions({{"Indexes", false}});
+    const struct {
+        const char* owned;
+        bool undefined;
+    } cases[] = {{"40", false}, {"60", true}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(Run(11, QString::fromLatin1(c.owned)), 0);
+        SCOPED_TRACE(DumpGrid().toStdString());
+        ASSERT_GT(Row(1, QStringLiteral("Total")), 0) << c.owned;
+        const long undefined = Row(1, QStringLiteral("(undefined)"));
+        EXPECT_EQ(undefined > 0, c.undefined) << c.owned;
+        const long grand = Row(1, QStringLiteral("Grand Total"));
+        EXPECT_EQ(grand, c.undefined ? undefined + 1 : 0) << c.owned;
+    }
+}
+
 // The fixed-income style box files a bond under the issuer its type code's first letter names: City Bond ("MB")
 // is Municipal. A code whose letter names no issuer (a lower-case "mb" is no code of the type table) stands under
 // "(undefined)" with the Grand Total under it.

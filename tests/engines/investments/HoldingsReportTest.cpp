@@ -455,6 +455,49 @@ TEST_P(HoldingsReport, AnalysisGainsByTerm) {
     EXPECT_EQ(Cell(shortTerm + 1, c.totalPct), QStringLiteral(".0%"));
     EXPECT_EQ(Cell(shortTerm + 2, c.totalPct), QStringLiteral("17.3%"));
     EXPECT_EQ(Cell(all, c.totalPct), QStringLiteral("33.8%"));
+    // The dates are a date column, Total% and the percent below it a percent column; the number and term column
+    // keeps the grid's own width until the finished report fits it.
+    const platform::ReportGrid& g = report::Grid();
+    EXPECT_EQ(g.column(int(c.dateAcquired)).dataType, platform::TypeDate);
+    EXPECT_EQ(d.dateValued, c.dateAcquired);
+    EXPECT_EQ(g.column(int(c.totalPct)).dataType, platform::TypeSingle);
+    EXPECT_EQ(d.pct, c.totalPct);
+    EXPECT_EQ(g.column(int(d.term)).width, -1);
+}
+
+// A holding sold before the valuation month ends on its sale day, as its tax return has it. Sold Co, bought
+// 1 June 2004 and sold 15 March 2005 for 1,234.49 (cost 1,000.00), was held 287 days: in the June report it is
+// short-term, and its annualised return is 1.23449 ^ (365.25 / 287) - 1 = 30.7 % (to the valuation day, 394 days,
+// it would read long-term and 21.6 %). Its date valued is the sale day, and its gain of 234 counts with the
+// short-term gains of Stocks: 250 + 100 + 234 = 584, long-term 1,274 - 234 = 1,040.
+TEST_P(HoldingsReport, SoldHoldingEndsOnItsSaleDay) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    platform::RecordSetPtr rs;
+    long error = 0;
+    db::ExecuteSQL(QStringLiteral("UPDATE Accounts SET Date_Acquired = '2004-06-01', Date_Sold = '2005-03-15' "
+                                  "WHERE Entity_No = 1 AND Account_No = 6"),
+                   rs, error, true);
+    ASSERT_EQ(error, 0);
+    SetRunGlobals(1, kUnrealizedAndSold);
+    ASSERT_EQ(RunInvestment(2), 0);
+    const auto& c = Memory().c;
+    const auto& d = Memory().lower;
+    SCOPED_TRACE(DumpGrid().toStdString());
+    const long sold = FindRow(c.security, QStringLiteral("Sold Co"));
+    ASSERT_GT(sold, 0);
+    EXPECT_EQ(Cell(sold, c.mark), QStringLiteral("S"));
+    EXPECT_DOUBLE_EQ(Value(sold, c.value), 1234);
+    EXPECT_EQ(Cell(sold, c.dateAcquired), QStringLiteral("Jun  1 04"));
+    EXPECT_EQ(Cell(sold + 1, d.dateValued), QStringLiteral("Mar 15 05"));
+    EXPECT_EQ(Cell(sold + 1, d.term), QStringLiteral("*St"));
+    EXPECT_EQ(Cell(sold + 1, d.pct), QStringLiteral("30.7%"));
+    const long stocks = FindRow(c.security, QStringLiteral("Total Stocks"));
+    ASSERT_GT(stocks, 0);
+    EXPECT_EQ(Cell(stocks + 1, c.security), QStringLiteral("Short-term"));
+    EXPECT_DOUBLE_EQ(Value(stocks + 1, c.value), 584);
+    EXPECT_EQ(Cell(stocks + 2, c.security), QStringLiteral("Long-term"));
+    EXPECT_DOUBLE_EQ(Value(stocks + 2, c.value), 1040);
 }
 
 }  // namespace

@@ -175,6 +175,34 @@ void FillMonthEndBooks(QSqlDatabase db) {
     Exec(db, ReturnOptionsUpdate());
 }
 
+void FillThreeYearBooks(QSqlDatabase db) {
+    auto sink = MakeSink(db);
+    BookSet set(*sink);
+    EntitySpec entity;
+    entity.no = 1;
+    entity.name = QStringLiteral("Fenwick Trust");
+    entity.abbr = QStringLiteral("FENW");
+    entity.type = 'I';
+    entity.firstYear = 2005;
+    entity.lastYear = 2007;
+    entity.journal = 3;
+    entity.unrealGain = 1;
+    WriteEntity(set, entity);
+    EntityBooks b(set, 1, 2005, 2007);
+    b.addAccount(Account(-1, QStringLiteral("Net Income"), 0));
+    b.addAccount(Account(0, QStringLiteral("Net Worth"), 0));
+    b.addAccount(Account(1, QStringLiteral("Unrealized Gains"), 13100));
+    b.addAccount(Account(3, QStringLiteral("Broker Cash"), 206, 44, 1000000));
+    b.addChart(Heading(ChartLevel::Class, 0, QStringLiteral("ASSETS")));
+    b.addChart(Heading(ChartLevel::Group, 200, QStringLiteral("Brokerage")));
+    b.addChart(AccountEntry(3));
+    b.addChart(Heading(ChartLevel::Class, 13000, QStringLiteral("EQUITY")));
+    b.addChart(AccountEntry(1));
+    b.finish();
+    sink->finish();
+    Exec(db, ReturnOptionsUpdate());
+}
+
 void FillFamilyReturnBooks(QSqlDatabase db) {
     auto sink = MakeSink(db);
     BookSet set(*sink);

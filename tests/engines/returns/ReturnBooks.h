@@ -51,6 +51,10 @@
 //   Trust: Trust Checking (2, opening 1,000.00), Trust Broker Cash (3, broker cash 44, opening 10,000.00), Trust
 //   Dividends (10, tax code 95): dividends of 500.00 on 30 Jun 2008 and 400.00 on 31 Dec 2008 into Trust Broker
 //   Cash. No account of qualifier IRA.
+//
+// FillThreeYearBooks: "Fenwick Trust" with the years 2005 to 2007 and no transactions; the investment is Broker Cash
+// (206, broker cash 44), 10,000.00 from start to end. Every year's components are Beginning Value 10,000.00 =
+// Ending Value 10,000.00.
 #include <QSqlDatabase>
 #include <QString>
 
@@ -65,6 +69,7 @@ namespace returntest {
 void FillReturnBooks(QSqlDatabase db);
 void FillMonthEndBooks(QSqlDatabase db);
 void FillFamilyReturnBooks(QSqlDatabase db);
+void FillThreeYearBooks(QSqlDatabase db);
 
 class ReturnBook : public testsupport::BooksOnBackend {
 public:

@@ -330,6 +330,76 @@ TEST_P(ReturnReports, MultiYearColumnsEqualEachYearsSummary) {
     EXPECT_EQ(Text(FindRow(1, QStringLiteral("Number of Months in Period")), 4), QStringLiteral("24"));
 }
 
+// Report 7 over 2005-2007 (columns 2007, 2006, 2005, then the whole range) on books whose investment holds 10,000.00
+// throughout, but whose 2005 year-end balance reads 10,010.00 (a price change booked nowhere): 2005 alone does not
+// balance. Its column gets the "Change in Account Balance" of 10.00 and the "***", though it is neither of the
+// first two columns nor the total (2006 begins from its own opening balance, so the range balances).
+TEST(ReturnComponents, EveryPeriodOfAMultiYearReportIsChecked) {
+    testsupport::BooksOnBackend book(platform::Backend::Access, returntest::FillThreeYearBooks);
+    ASSERT_TRUE(book.ok()) << book.error().toStdString();
+    handbooks::ExecOnBook(book, QStringLiteral("UPDATE Balances SET Balance12 = Balance12 + 10 WHERE Entity_No = 1 "
+                                               "AND Yr = 2005 AND Account_No = 3"));
+    ASSERT_TRUE(RunReturnReport(7, 1, 2005, 12, 2007)) << book.boxes().join('\n').toStdString();
+    const std::string grid = DumpGrid().toStdString();
+    ASSERT_EQ(report::GetCellText(0, 4), QStringLiteral("2005")) << grid;
+    const long change = FindRow(1, QStringLiteral("Change in Account Balance"));
+    ASSERT_GT(change, 0) << grid;
+    const struct {
+        long col;
+        const char* change;
+        const char* mark;
+    } columns[] = {{2, ".00", ""}, {3, ".00", ""}, {4, "10.00", "***"}, {5, ".00", ""}};
+    const long note = FindRow(1, QStringLiteral("Change in Acct Bal indicates the"));
+    ASSERT_GT(note, change) << grid;
+    for (const auto& c : columns) {
+        EXPECT_EQ(Text(change, c.col), QString::fromLatin1(c.change)) << c.col << grid;
+        EXPECT_EQ(Text(note, c.col), QString::fromLatin1(c.mark)) << c.col << grid;
+    }
+    EXPECT_EQ(Text(FindRow(1, QStringLiteral("Ending Value")), 4), QStringLiteral("10,010.00"));
+    EXPECT_EQ(FindRow(1, QStringLiteral("components do not balance!")), note + 1);
+}
+
+// The components section lists a component only when it is one of the kind's; a number outside them is a slip of
+// the caller, told in a box, and lists nothing. The All amount of the cash-flow block is a cash-flow component's
+// own plus its twin's; another component is told and counts alone.
+TEST(ReturnComponents, NumbersOutsideTheKindAreTold) {
+    ReturnBook book(platform::Backend::Access);
+    ASSERT_TRUE(book.ok()) << book.error().toStdString();
+    report::RunContext ctx = report::RunContext::FromCommonArea(10, 1);
+    returns::ReportMemory memory;
+    returns::RoiRun r(ctx, memory);
+    const struct {
+        int kind;
+        int component;
+        bool listed;
+        const char* box;
+    } cases[] = {
+        {1, 1, true, nullptr},   {1, 10, true, nullptr},  {1, 0, false, "Invalid component for PrintSub 0"},
+        {1, 11, false, "Invalid component for PrintSub 11"}, {2, 9, true, nullptr}, {2, 10, false, nullptr},
+        {2, 13, false, nullptr}, {2, 14, false, "Invalid component for PrintSub 14"},
+        {0, 3, true, "Invalid report for Print Summary 18"},
+    };
+    r.J = 18;
+    for (const auto& c : cases) {
+        r.kind = c.kind;
+        EXPECT_EQ(returns::PrintSub(r, c.component), c.listed) << c.kind << '/' << c.component;
+        const QStringList shown = book.boxes();
+        if (c.box == nullptr) EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
+        else EXPECT_EQ(shown, QStringList{QString::fromLatin1(c.box)}) << c.kind << '/' << c.component;
+    }
+    returns::Components amounts{};
+    for (int k = 1; k < returns::kComponentRoom; ++k) amounts[size_t(k)] = 100.0 * k;
+    EXPECT_DOUBLE_EQ(returns::AllComponentSum(amounts, returns::inv::kEarnedIncome), 1000 + 300);
+    EXPECT_DOUBLE_EQ(returns::AllComponentSum(amounts, returns::inv::kMgmtExp), 1300 + 800);
+    EXPECT_TRUE(book.boxes().isEmpty());
+    EXPECT_DOUBLE_EQ(returns::AllComponentSum(amounts, returns::inv::kEnd), 900);
+    EXPECT_DOUBLE_EQ(returns::AllComponentSum(amounts, 99), 0);
+    EXPECT_EQ(book.boxes(), (QStringList{QStringLiteral("Invalid subscript for accumulating All sum for Cash Flow "
+                                                        "from Investment 9"),
+                                         QStringLiteral("Invalid subscript for accumulating All sum for Cash Flow "
+                                                        "from Investment 99")}));
+}
+
 // Report 2 lists every classified flow under its component and closes the year with a total row.
 TEST_P(ReturnReports, DetailListsEveryFlow) {
     ReturnBook book(GetParam());

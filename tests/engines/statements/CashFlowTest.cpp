@@ -450,6 +450,46 @@ TEST(CashFlowFixture, LastYearComparison) {
     EXPECT_EQ(report::GetCellText(0, c.colCFCompareYtd), QStringLiteral("Ytd Last Year"));
 }
 
+// A flow that shows as zero goes by its budget, as a flow of exactly zero does: the car, paid 0.30 from Checking in
+// March and budgeted (with the Cash_Flow mark) to bring in 1,000.00 by June, is a source in whole dollars (0.30
+// shows as 0; its budget 1,000 as a source) and a use with cents (.30, its budget -1,000.00 as a use). Either way
+// it is listed once.
+TEST(CashFlowFixture, FlowShownAsZeroGoesByItsBudget) {
+    CASH_BOOK_SQLITE(book);
+    QStringList budgets;
+    for (int m = 1; m <= 12; ++m) budgets << QStringLiteral("Budget%1 = -1000").arg(m);
+    for (const QString& sql :
+         {QStringLiteral("INSERT INTO Transactions (Entity_No, Trans_No, Yr, Mth, Journal_No, Check_No, Pay_No, "
+                         "Trans_Date, Status, Amount, Account_No, Dis_No, InvMemo_No) VALUES (9, 9001, 2005, 3, 2, "
+                         "5001, 0, '2005-03-25', 2, 0.3, 8, 0, 0)"),
+          QStringLiteral("UPDATE Accounts SET Cash_Flow = 1 WHERE Entity_No = 9 AND Account_No = 8"),
+          QStringLiteral("UPDATE Balances SET ") + budgets.join(QStringLiteral(", ")) +
+              QStringLiteral(" WHERE Entity_No = 9 AND Yr = 2005 AND Account_No = 8")}) {
+        QString error;
+        ASSERT_TRUE(ExecOnBook(book, sql, &error)) << error.toStdString();
+    }
+    const struct {
+        bool cents;
+        bool source;
+        double ytd, budget;
+    } cases[] = {{false, true, 0, 1000}, {true, false, 0.3, -1000}};
+    const int16_t kept = GLOBAL.ICommon[27];
+    for (const auto& e : cases) {
+        GLOBAL.ICommon[27] = e.cents ? int16_t(kept | 256) : int16_t(kept & ~256);  // cents (1 month)
+        ASSERT_EQ(RunCash(26, 6), 0);
+        const auto& c = Memory().c;
+        const long name = c.colAccount;
+        SCOPED_TRACE(DumpGrid().toStdString());
+        const long car = FindRow(name, QStringLiteral("Car"));
+        ASSERT_GT(car, 0) << e.cents;
+        EXPECT_EQ(FindLastRow(name, QStringLiteral("Car")), car) << e.cents;
+        EXPECT_EQ(car < FindRow(name, QStringLiteral("USES OF CASH")), e.source) << e.cents;
+        EXPECT_DOUBLE_EQ(report::GetCellValue(car, c.colCFActivityYtd), e.ytd) << e.cents;
+        EXPECT_DOUBLE_EQ(report::GetCellValue(car, c.colCFCompareYtd), e.budget) << e.cents;
+    }
+    GLOBAL.ICommon[27] = kept;
+}
+
 // Interest deposited to an account outside the account index: one warning for the run, and the deposits stay
 // out of the flows, so the net cash flow is 5,424.18 - 24.68 = 5,399.50 and 24.68 more is left unexplained
 // (5,124.18 - 5,399.50 = -275.32).
