@@ -895,6 +895,10 @@ bool ReportSelectionDialog::ChooseFamilyOrEntity(int choice, const QString& name
     app::EnableCbo(cboEntityFamily[choice]);
     app::DisableCbo(cboEntityFamily[3 - choice]);
     cboEntityFamily[choice]->setCurrentIndex(at);
+    // The option is set without taking the focus: the lists that differ between a family and an entity are built
+    // again here, as its focus would build them.
+    syncChoiceState();
+    report::RebuildChoiceDependentLists(report::selection::MasterSecuritiesExists(), report::selection::UserSecuritiesExists());
     EntityFamilyItemClicked(choice);
     return true;
 }

@@ -1008,6 +1008,12 @@ TEST_F(SelectionDialog, TheLastFamilyOrEntityChosenIsOfferedAgainAtTheNextStart)
         EXPECT_EQ(c.choice == 1 ? GLOBAL.Rpt.optFamily : GLOBAL.Rpt.optEntity, true);
         EXPECT_EQ(QApplication::focusWidget(), d->cboEntityFamily[c.choice]);  // the Family option's focus would
                                                                                 // switch to a family
+        // The offered choice has the lists of its kind: the consolidated reports for a family, the entity's
+        // multi-year statement for an entity.
+        EXPECT_EQ(d->selectedGroup(), 1);
+        EXPECT_EQ(d->lstRepSel->count(), c.choice == 1 ? 15 : 13);
+        EXPECT_EQ(report::ReportList(1).front(), c.choice == 1 ? 35 : 38);
+        EXPECT_EQ(report::ReportList(10).size(), c.choice == 1 ? 21u : 17u);
         ReportSelectionDialog::unload();
     }
     app::settings::WriteSuiteIni("Orbisk", "LastChoiceName", "Gone Entity");
