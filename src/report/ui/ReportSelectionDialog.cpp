@@ -282,6 +282,8 @@ void ReportSelectionDialog::buildLayout() {
     lstRepSel->setObjectName(QStringLiteral("lstRepSel"));
     listLayout->addWidget(lstRepSel);
     connect(lstRepSel, &QListWidget::itemClicked, this, [this] { SetBoxesForReport(); });
+    // A line chosen with the keys (or by the dialog) sets the boxes as a click on it does.
+    connect(lstRepSel, &QListWidget::itemSelectionChanged, this, [this] { SetBoxesForReport(); });
     connect(lstRepSel, &QListWidget::itemDoubleClicked, this, [this] { StartReport(report::run::kModeScreen); });
 
     fraDate = new QGroupBox(QStringLiteral("Date Range"), fraRepSel);

@@ -493,6 +493,28 @@ TEST_F(SelectionDialog, GroupControlsFollowTheChosenGroupAndLine) {
     }
     EXPECT_TRUE(d->cmdRptSel[17]->isVisible());
     EXPECT_FALSE(d->cmdRptSel[7]->isVisible());
+    // A line reached with the arrow keys sets the boxes as a click does: the Account box of the one-account report
+    // can be reached without the mouse, and the Payee/or box goes with the one-payee reports.
+    struct Step {
+        int group;
+        int fromRow;
+        int key;
+        int box;
+        bool enabled;
+    };
+    for (const Step& s : {Step{7, 2, Qt::Key_Down, 3, false}, Step{7, 3, Qt::Key_Up, 3, true},
+                          Step{6, 1, Qt::Key_Up, 2, true}, Step{6, 0, Qt::Key_Down, 2, false}}) {
+        SCOPED_TRACE(std::to_string(s.group) + " row " + std::to_string(s.fromRow));
+        d->SetGroup(s.group);
+        d->lstRepSel->setFocus();
+        QApplication::processEvents();
+        d->lstRepSel->setCurrentRow(s.fromRow);
+        PressKey(d->lstRepSel, s.key);
+        EXPECT_EQ(d->cboRptSel[s.box]->isEnabled(), s.enabled);
+        if (s.box == 2 && s.enabled) {
+            EXPECT_TRUE(d->cboRptSel[2]->isVisibleTo(d));
+        }
+    }
 
     d->SetGroup(9);
     EXPECT_FALSE(d->cmdRptSel[4]->isEnabled());  // no options
