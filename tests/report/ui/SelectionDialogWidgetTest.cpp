@@ -150,6 +150,10 @@ TEST_F(SelectionDialog, FamilyAndEntityChangeTheListsAndTheChartSelection) {
     EXPECT_EQ(d->lstRepSel->item(0)->text(), "Income no. 38");
     d->SetGroup(3);  // a group whose engine gives no names yet
     EXPECT_EQ(d->lstRepSel->item(0)->text(), "Tax Schedules report 1");
+    chooseEntity(d, "Tarrow Woodworks LLC");  // the tax schedules take no chart-of-accounts selection
+    EXPECT_FALSE(d->chkRptSel[1]->isEnabled());
+    chooseEntity(d, "Hollis & Mae Tarrow");
+    EXPECT_FALSE(d->chkRptSel[1]->isEnabled());
     d->SetGroup(1);
     EXPECT_TRUE(d->chkRptSel[1]->isEnabled());
     EXPECT_EQ(GLOBAL.IEntityNo, 1);
