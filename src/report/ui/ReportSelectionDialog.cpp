@@ -102,6 +102,12 @@ int fiscalMonthOf(int calendarMonth, int k) {
     return m;
 }
 
+// The groups whose reports can be limited to a chart-of-accounts selection; elsewhere its check stays disabled
+// whatever entity is chosen.
+bool UsesChartSelection(int group) {
+    return group == 1 || group == 2 || group == 4 || group == 6 || group == 10 || group == 11;
+}
+
 // Controls keep their own font, so that a frame drawn bold as a cue does not make its contents bold.
 void pinFont(QWidget* w) {
     QFont f = w->font();
@@ -282,6 +288,8 @@ void ReportSelectionDialog::buildLayout() {
     lstRepSel->setObjectName(QStringLiteral("lstRepSel"));
     listLayout->addWidget(lstRepSel);
     connect(lstRepSel, &QListWidget::itemClicked, this, [this] { SetBoxesForReport(); });
+    // A line chosen with the keys (or by the dialog) sets the boxes as a click on it does.
+    connect(lstRepSel, &QListWidget::itemSelectionChanged, this, [this] { SetBoxesForReport(); });
     connect(lstRepSel, &QListWidget::itemDoubleClicked, this, [this] { StartReport(report::run::kModeScreen); });
 
     fraDate = new QGroupBox(QStringLiteral("Date Range"), fraRepSel);
@@ -826,7 +834,7 @@ void ReportSelectionDialog::FamilyOptionGotFocus(int i) {
         chkRptSel[1]->setChecked(false);
         chkRptSel[1]->setEnabled(false);
     } else {
-        chkRptSel[1]->setEnabled(cboEntityFamily[2]->currentIndex() >= 0);
+        chkRptSel[1]->setEnabled(cboEntityFamily[2]->currentIndex() >= 0 && UsesChartSelection(selectedGroup()));
     }
     syncChoiceState();
     report::RebuildChoiceDependentLists(report::selection::MasterSecuritiesExists(), report::selection::UserSecuritiesExists());
@@ -835,7 +843,7 @@ void ReportSelectionDialog::FamilyOptionGotFocus(int i) {
 
 void ReportSelectionDialog::EntityFamilyItemClicked(int i) {
     chkRptSel[1]->setChecked(false);
-    chkRptSel[1]->setEnabled(i == 2);
+    chkRptSel[1]->setEnabled(i == 2 && UsesChartSelection(selectedGroup()));
     syncChoiceState();
     FamilyOrEntityChanged();
 }
@@ -895,6 +903,10 @@ bool ReportSelectionDialog::ChooseFamilyOrEntity(int choice, const QString& name
     app::EnableCbo(cboEntityFamily[choice]);
     app::DisableCbo(cboEntityFamily[3 - choice]);
     cboEntityFamily[choice]->setCurrentIndex(at);
+    // The option is set without taking the focus: the lists that differ between a family and an entity are built
+    // again here, as its focus would build them.
+    syncChoiceState();
+    report::RebuildChoiceDependentLists(report::selection::MasterSecuritiesExists(), report::selection::UserSecuritiesExists());
     EntityFamilyItemClicked(choice);
     return true;
 }

@@ -582,10 +582,12 @@ void ReportWindow::SetStatusText(const QString& text) { statusBar()->showMessage
 
 void ReportWindow::ApplyReportWindowRights() {
     using users::IsFunctionDenied;
-    // The rights of the report on screen: the group it was run for, not the group now chosen in the dialog.
-    // Group 12 asks for function 0, which the root row of the rights answers; no report yet asks nothing.
-    const bool none = GLOBAL.IReportMenu == 0;
-    const int f = none ? 0 : report::GroupRightNumber(GLOBAL.IReportMenu);
+    // The rights of the report on screen: the group it was run for, not the group the selection dialog showed
+    // when it was last activated. Group 12 asks for function 0, which the root row of the rights answers; no
+    // report yet asks nothing.
+    const int group = report::GetCurrentReportGroup();
+    const bool none = group == 0;
+    const int f = none ? 0 : report::GroupRightNumber(group);
     const long view = users::CurrentUserViewColumn();
     const long change = users::CurrentUserChangeColumn();
     mnuFileNew->setEnabled(none || !IsFunctionDenied(view, f));

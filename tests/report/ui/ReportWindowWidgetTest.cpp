@@ -12,6 +12,7 @@
 #include "app/IniFiles.h"
 #include "app/MainSettingsFile.h"
 #include "platform/ui/ReportGridView.h"
+#include "report/CustomReports.h"
 #include "report/GridPreparation.h"
 #include "report/ReportGridInterface.h"
 #include "report/ReportSettingsFile.h"
@@ -275,7 +276,8 @@ TEST_F(ReportWindowTest, WithoutTheChangeRightTheReportCannotBeRearranged) {
     auto w = make();
     users::SetCurrentUser(QStringLiteral("ADMIN"), 3);
     users::SetFunctionDenied(users::CurrentUserChangeColumn(), 301, true);
-    GLOBAL.IReportMenu = 1;
+    report::SetCurrentReportGroup(1);  // the report on screen is of group 1
+    GLOBAL.IReportMenu = 2;            // the group the selection dialog showed when last activated
     w->Form_Activate();
     EXPECT_FALSE(w->ChangeAllowed);
     EXPECT_FALSE(w->faReport->horizontalHeader()->sectionsMovable());
@@ -289,11 +291,12 @@ TEST_F(ReportWindowTest, WithoutTheChangeRightTheReportCannotBeRearranged) {
     EXPECT_TRUE(w->mnuFileNew->isEnabled());
     EXPECT_TRUE(w->mnuFileAddCustom->isEnabled());
     // Another group's report (no right refused there) gives them back at the next activation.
-    GLOBAL.IReportMenu = 2;
+    report::SetCurrentReportGroup(2);
     w->Form_Activate();
     EXPECT_TRUE(w->ChangeAllowed);
     EXPECT_TRUE(w->faReport->horizontalHeader()->sectionsMovable());
     EXPECT_TRUE(w->rtfHeadFooter[0]->isEnabled());
+    report::SetCurrentReportGroup(0);
     users::ClearFunctionRights();
     users::SetCurrentUser(QString(), 0);
 }

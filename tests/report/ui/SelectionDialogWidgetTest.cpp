@@ -150,6 +150,10 @@ TEST_F(SelectionDialog, FamilyAndEntityChangeTheListsAndTheChartSelection) {
     EXPECT_EQ(d->lstRepSel->item(0)->text(), "Income no. 38");
     d->SetGroup(3);  // a group whose engine gives no names yet
     EXPECT_EQ(d->lstRepSel->item(0)->text(), "Tax Schedules report 1");
+    chooseEntity(d, "Tarrow Woodworks LLC");  // the tax schedules take no chart-of-accounts selection
+    EXPECT_FALSE(d->chkRptSel[1]->isEnabled());
+    chooseEntity(d, "Hollis & Mae Tarrow");
+    EXPECT_FALSE(d->chkRptSel[1]->isEnabled());
     d->SetGroup(1);
     EXPECT_TRUE(d->chkRptSel[1]->isEnabled());
     EXPECT_EQ(GLOBAL.IEntityNo, 1);
@@ -493,6 +497,28 @@ TEST_F(SelectionDialog, GroupControlsFollowTheChosenGroupAndLine) {
     }
     EXPECT_TRUE(d->cmdRptSel[17]->isVisible());
     EXPECT_FALSE(d->cmdRptSel[7]->isVisible());
+    // A line reached with the arrow keys sets the boxes as a click does: the Account box of the one-account report
+    // can be reached without the mouse, and the Payee/or box goes with the one-payee reports.
+    struct Step {
+        int group;
+        int fromRow;
+        int key;
+        int box;
+        bool enabled;
+    };
+    for (const Step& s : {Step{7, 2, Qt::Key_Down, 3, false}, Step{7, 3, Qt::Key_Up, 3, true},
+                          Step{6, 1, Qt::Key_Up, 2, true}, Step{6, 0, Qt::Key_Down, 2, false}}) {
+        SCOPED_TRACE(std::to_string(s.group) + " row " + std::to_string(s.fromRow));
+        d->SetGroup(s.group);
+        d->lstRepSel->setFocus();
+        QApplication::processEvents();
+        d->lstRepSel->setCurrentRow(s.fromRow);
+        PressKey(d->lstRepSel, s.key);
+        EXPECT_EQ(d->cboRptSel[s.box]->isEnabled(), s.enabled);
+        if (s.box == 2 && s.enabled) {
+            EXPECT_TRUE(d->cboRptSel[2]->isVisibleTo(d));
+        }
+    }
 
     d->SetGroup(9);
     EXPECT_FALSE(d->cmdRptSel[4]->isEnabled());  // no options
@@ -1008,6 +1034,12 @@ TEST_F(SelectionDialog, TheLastFamilyOrEntityChosenIsOfferedAgainAtTheNextStart)
         EXPECT_EQ(c.choice == 1 ? GLOBAL.Rpt.optFamily : GLOBAL.Rpt.optEntity, true);
         EXPECT_EQ(QApplication::focusWidget(), d->cboEntityFamily[c.choice]);  // the Family option's focus would
                                                                                 // switch to a family
+        // The offered choice has the lists of its kind: the consolidated reports for a family, the entity's
+        // multi-year statement for an entity.
+        EXPECT_EQ(d->selectedGroup(), 1);
+        EXPECT_EQ(d->lstRepSel->count(), c.choice == 1 ? 15 : 13);
+        EXPECT_EQ(report::ReportList(1).front(), c.choice == 1 ? 35 : 38);
+        EXPECT_EQ(report::ReportList(10).size(), c.choice == 1 ? 21u : 17u);
         ReportSelectionDialog::unload();
     }
     app::settings::WriteSuiteIni("Orbisk", "LastChoiceName", "Gone Entity");
