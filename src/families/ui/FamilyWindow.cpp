@@ -2029,9 +2029,12 @@ bool FamilyWindow::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (watched == tvwFamily_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
-        if (event->type() == QEvent::FocusIn) app::GotFocusFra(fraFamily_);
-        else app::LostFocusFra(fraFamily_);
+    // The tree's and the grid's focus shows in the caption of their frame.
+    if ((watched == tvwFamily_ || watched == grdYear_) &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        QWidget* frame = watched == tvwFamily_ ? fraFamily_ : fraYear_;
+        if (event->type() == QEvent::FocusIn) app::GotFocusFra(frame);
+        else app::LostFocusFra(frame);
         return QMainWindow::eventFilter(watched, event);
     }
     if (watched == splitter_ && event->type() == QEvent::Resize) {

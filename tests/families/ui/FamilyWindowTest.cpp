@@ -1230,6 +1230,9 @@ TEST_P(FamilyWindowTest, ThePanesAndTheirNames) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return left->font().bold(); }));
     window->gridView()->setFocus();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !left->font().bold(); }));
+    EXPECT_TRUE(right->font().bold());  // the grid's frame
+    window->tree()->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !right->font().bold(); }));
 }
 
 // Add from the Family menu offers both options with Family chosen; from the Entity menu, the toolbar and Enter on the
