@@ -1469,6 +1469,7 @@ bool FamilyWindow::AddEntityToFamily(int16_t entityNo, const QString& name) {
 bool FamilyWindow::DeleteSelectedNode() {
     const QTreeWidgetItem* node = tvwFamily_->currentItem();
     const int level = SelectedNodeLevel();
+    if (level == 1) return DeleteAllFamilies();  // Delete on the root deletes every family
     const int fi = familyIndexOfSelection();
     if (!delete_ || level < 2 || fi < 0) return false;
     families::FamilyEntry& family = book_.families[fi];

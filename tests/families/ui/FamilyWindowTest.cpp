@@ -1201,6 +1201,21 @@ TEST_P(FamilyWindowTest, TreeMenuItemsFollowTheSelectedLevel) {
         if (a->text() == "Fa&mily") familyMenu = a->menu();
     ASSERT_NE(familyMenu, nullptr);
     EXPECT_EQ(familyMenu->actions().last()->objectName(), "mnuFamilyUpdateOwnership");
+    // On the root the pop-up's Delete is Delete All, with its two questions.
+    tree->setCurrentItem(tree->topLevelItem(0));
+    QAction* popupDelete = nullptr;
+    for (QAction* a : window->PrepareTreePopup())
+        if (a->objectName() == "mnuPopUpDelete") popupDelete = a;
+    ASSERT_TRUE(popupDelete != nullptr && popupDelete->isEnabled());
+    books->boxes();
+    books->ui().addAnswers({"Yes", "Yes"});
+    popupDelete->trigger();
+    EXPECT_EQ(families(), QStringList({"(All Entities)"}));
+    EXPECT_EQ(books->boxes(), QStringList({"Delete All Edit Families?",
+                                           "Are you sure you want to\r\nDelete All Edit Families?"}));
+    books->ui().addAnswers({"No"});  // closing asks; No keeps the books
+    window->close();
+    books->boxes();
 }
 
 // The window's panes, as the scripted UI finds them: the two frames with their captions, the splitter bar and the
