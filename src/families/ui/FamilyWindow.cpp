@@ -27,6 +27,7 @@
 #include <QToolTip>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QTimer>
 #include <QTreeWidget>
@@ -106,6 +107,25 @@ int box(const QString& text, int buttons = platform::MB_OK, int icon = platform:
 }
 
 QString numberText(double value) { return QString::number(value, 'g', 15); }
+
+// The picture of a node by its level (1 root, 2 family, 3 entity, 4 ownership), from the style's own set: a drive for
+// the root, a folder for a family (open while selected), a file for an entity, a detail list for the ownership.
+QIcon nodeIcon(int level) {
+    QStyle* style = QApplication::style();
+    QStyle::StandardPixmap plain = QStyle::SP_FileIcon, open = QStyle::SP_FileIcon;
+    switch (level) {
+    case 1: plain = open = QStyle::SP_DriveHDIcon; break;
+    case 2: plain = QStyle::SP_DirClosedIcon, open = QStyle::SP_DirOpenIcon; break;
+    case 4: plain = open = QStyle::SP_FileDialogDetailedView; break;
+    default: break;
+    }
+    QIcon icon;
+    for (const int size : {16, 32}) {
+        icon.addPixmap(style->standardIcon(plain).pixmap(size), QIcon::Normal);
+        icon.addPixmap(style->standardIcon(open).pixmap(size), QIcon::Selected);
+    }
+    return icon;
+}
 
 int depthOf(const QTreeWidgetItem* item) {
     int depth = 0;
@@ -757,8 +777,8 @@ void FamilyWindow::rebuildTree(const QString& selectKey) {
             }
         }
     }
-    // The nodes carry no images: no image set for root, family, entity and ownership nodes ships with the program,
-    // and the tree's own expand marks show which nodes are open.
+    const QIcon icons[] = {nodeIcon(1), nodeIcon(2), nodeIcon(3), nodeIcon(4)};
+    for (QTreeWidgetItemIterator it(tvwFamily_); *it; ++it) (*it)->setIcon(0, icons[std::clamp(depthOf(*it), 1, 4) - 1]);
     root->setExpanded(true);
     bool newestFound = false;
     QString lastBuilt;

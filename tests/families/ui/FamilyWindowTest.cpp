@@ -1184,6 +1184,10 @@ TEST_P(FamilyWindowTest, TreeMenuItemsFollowTheSelectedLevel) {
         EXPECT_EQ(app::TBButton(bar, QStringLiteral("Rename"))->isEnabled(), c.familyRename || c.entityRename);
         EXPECT_EQ(app::TBButton(bar, QStringLiteral("Delete"))->isEnabled(), c.familyDelete);
     }
+    // Every node has its picture; a family's shows an open folder while selected.
+    for (const Case& c : cases) EXPECT_FALSE(c.node->icon(0).isNull()) << c.at;
+    const QIcon folder = Node(tree, "Tarrow Family")->icon(0);
+    EXPECT_NE(folder.pixmap(16, QIcon::Normal).toImage(), folder.pixmap(16, QIcon::Selected).toImage());
     QTreeWidgetItem* family = Node(tree, "Tarrow Family");
     tree->setCurrentItem(family);
     family->setExpanded(false);
