@@ -36,6 +36,7 @@
 #include <memory>
 
 #include "app/CommonArea.h"
+#include "app/CommonDefaults.h"
 #include "app/Help.h"
 #include "app/ui/ScreenGeometry.h"
 #include "app/ui/ToolbarButtons.h"
@@ -114,6 +115,15 @@ TEST_P(FamilyWindowTest, TheTarrowFamilyAndItsOwnership) {
     ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
     EXPECT_EQ(window->statusText(), "Family: Tarrow Family      3 Entities");
     EXPECT_EQ(window->contentsCaption(), "Contents of Family: Tarrow Family");
+    {
+        // In test mode the node's number follows the count, the root's too (it has none).
+        SetTestMode(true);
+        const auto normal = qScopeGuard([] { SetTestMode(false); });
+        window->tree()->setCurrentItem(window->tree()->topLevelItem(0));
+        EXPECT_EQ(window->statusText(), "Edit Families      2 Families, No.= ");
+        ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+        EXPECT_EQ(window->statusText(), "Family: Tarrow Family      3 Entities, No.= 2");
+    }
     const int r = row("Tarrow Woodworks LLC", 2007);
     ASSERT_GT(r, 0);
     EXPECT_FALSE(window->grid().rowHidden(r));
