@@ -215,6 +215,10 @@ bool AddFamilyDialog::ListEntities() {
     return true;
 }
 
+void AddFamilyDialog::ChooseFamilyOption() {
+    optFamily_->setChecked(true);  // the Entity option's toggle opens the name box
+}
+
 bool AddFamilyDialog::Ok() {
     if (optEntity_->isChecked()) {
         const QString entity = cboEntity_->currentText().trimmed();

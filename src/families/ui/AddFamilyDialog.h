@@ -18,6 +18,8 @@ public:
     // Family option with the Entity option off.
     AddFamilyDialog(const QStringList& entityNames, bool entityMode, QWidget* parent = nullptr);
 
+    // In entity mode: the Family option chosen instead, the Entity option still offered.
+    void ChooseFamilyOption();
     // OK: true when the input was accepted (the dialog then closes).
     bool Ok();
     // List...: an entity chosen in Open Entity's list goes into the entity box (false when none was chosen).

@@ -7,9 +7,9 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -27,6 +27,7 @@
 #include <QToolTip>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QTimer>
 #include <QTreeWidget>
@@ -106,6 +107,25 @@ int box(const QString& text, int buttons = platform::MB_OK, int icon = platform:
 
 QString numberText(double value) { return QString::number(value, 'g', 15); }
 
+// The picture of a node by its level (1 root, 2 family, 3 entity, 4 ownership), from the style's own set: a drive for
+// the root, a folder for a family (open while selected), a file for an entity, a detail list for the ownership.
+QIcon nodeIcon(int level) {
+    QStyle* style = QApplication::style();
+    QStyle::StandardPixmap plain = QStyle::SP_FileIcon, open = QStyle::SP_FileIcon;
+    switch (level) {
+    case 1: plain = open = QStyle::SP_DriveHDIcon; break;
+    case 2: plain = QStyle::SP_DirClosedIcon, open = QStyle::SP_DirOpenIcon; break;
+    case 4: plain = open = QStyle::SP_FileDialogDetailedView; break;
+    default: break;
+    }
+    QIcon icon;
+    for (const int size : {16, 32}) {
+        icon.addPixmap(style->standardIcon(plain).pixmap(size), QIcon::Normal);
+        icon.addPixmap(style->standardIcon(open).pixmap(size), QIcon::Selected);
+    }
+    return icon;
+}
+
 int depthOf(const QTreeWidgetItem* item) {
     int depth = 0;
     for (; item; item = item->parent()) ++depth;
@@ -159,15 +179,23 @@ void FamilyWindow::readRights() {
     delete_ = !users::IsFunctionDenied(users::CurrentUserDeleteColumn(), kFunctionFamilies);
 }
 
-// The panes are laid out by the toolkit's layouts (no frames named "Entit&y Family" and "&Properties", no line
-// under the toolbar): the tree and the right-hand pane share a splitter, the grid fills its pane below the label
-// "Contents of" and the Ownership % bar.
+// The panes are laid out by the toolkit's layouts (no line under the toolbar): the frames "Entit&y Family" (the tree)
+// and "&Properties" share a splitter, the grid fills its frame below the label "Contents of" and the Ownership % bar.
 void FamilyWindow::build() {
     auto* central = new QWidget(this);
     auto* splitter = new QSplitter(Qt::Horizontal, central);
     splitter->setObjectName(QStringLiteral("splitter"));
-    tvwFamily_ = new QTreeWidget(splitter);
+    splitter->setHandleWidth(5);
+    // The left frame: its caption, the label over the tree and the tree; the caption is bold while the tree has the
+    // focus.
+    auto* left = new QGroupBox(QStringLiteral("Entit&y Family"), splitter);
+    left->setObjectName(QStringLiteral("fraFamily"));
+    fraFamily_ = left;
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->addWidget(new QLabel(QStringLiteral("Family/Entity"), left));
+    tvwFamily_ = new QTreeWidget(left);
     tvwFamily_->setObjectName(QStringLiteral("tvwFamily"));
+    leftLayout->addWidget(tvwFamily_);
     tvwFamily_->setHeaderHidden(true);
     connect(tvwFamily_, &QTreeWidget::currentItemChanged, this, [this] { nodeSelected(); });
     // A double click on a family or an entity renames it (with the Change right); elsewhere it opens or closes the node.
@@ -175,7 +203,7 @@ void FamilyWindow::build() {
     connect(tvwFamily_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
         const int level = SelectedNodeLevel();
         if (change_ && (level == 2 || level == 3)) {
-            if (QAction* a = actions_.value(QStringLiteral("mnuFamilyRename")); a && a->isEnabled()) a->trigger();
+            StartRenameNode();
         } else if (item) {
             item->setExpanded(!item->isExpanded());
         }
@@ -186,11 +214,11 @@ void FamilyWindow::build() {
             if (tvwFamily_->isVisible()) UpdateTreeCommands();
         });
 
-    auto* right = new QWidget(splitter);
+    auto* right = new QGroupBox(QStringLiteral("&Properties"), splitter);
     fraYear_ = right;
     right->setObjectName(QStringLiteral("fraYear"));
     auto* rightLayout = new QVBoxLayout(right);
-    lblYear_ = new QLabel(right);
+    lblYear_ = new QLabel(QStringLiteral("Contents of:"), right);
     lblYear_->setObjectName(QStringLiteral("lblYear"));
     rightLayout->addWidget(lblYear_);
     // The label and the Repeat button sit above the percentage columns and follow them when columns are resized.
@@ -229,6 +257,7 @@ void FamilyWindow::build() {
             BeginCellEdit(grdYear_->gridModel()->gridRow(index.row()), index.column());
     });
     grdYear_->installEventFilter(this);
+    tvwFamily_->installEventFilter(this);  // its keys and its frame's cue (once every pane the filter looks at exists)
     grdYear_->viewport()->installEventFilter(this);
     grdYear_->horizontalHeader()->viewport()->installEventFilter(this);
     connect(grdYear_->horizontalHeader(), &QHeaderView::sectionClicked, this,
@@ -255,8 +284,12 @@ void FamilyWindow::build() {
         return GridScrollTip(grdYear_->gridModel()->gridRow(modelRow));
     });
     rightLayout->addWidget(grdYear_);
-    splitter->addWidget(tvwFamily_);
+    splitter->addWidget(left);
     splitter->addWidget(right);
+    if (QSplitterHandle* bar = splitter->handle(1)) {
+        bar->setObjectName(QStringLiteral("picSplit"));
+        bar->setToolTip(QStringLiteral("move to change size of viewing area"));
+    }
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 7);
     // The tree keeps its share of the width (30 percent until the splitter is first dropped elsewhere) whenever the
@@ -271,7 +304,7 @@ void FamilyWindow::build() {
     auto* layout = new QHBoxLayout(central);
     layout->addWidget(splitter);
     setCentralWidget(central);
-    statusBar()->setObjectName(QStringLiteral("sbStatusBar"));
+    statusBar()->setObjectName(QStringLiteral("sbrStatusBar"));
 
     toolbar_ = new ToolbarOwner(this, kSection, ToolbarDefinitions(), ToolbarDefaultList());
     toolbar_->onButton = [this](const QString& key) { onToolbar(key); };
@@ -357,7 +390,10 @@ void FamilyWindow::NextGridSortOrder(int col) {
     const bool numeric = col == kColNo || col >= kColBegin;  // the year column holds text
     const int ascending = numeric ? platform::SortNumericAscending : platform::SortGenericAscending;
     const int descending = numeric ? platform::SortNumericDescending : platform::SortGenericDescending;
-    const int next = grid_->column(col).sort == ascending ? descending : ascending;
+    // Either ascending order turns descending (a stored text order too), anything else ascending.
+    const int was = grid_->column(col).sort;
+    const int next =
+        was == platform::SortGenericAscending || was == platform::SortNumericAscending ? descending : ascending;
     for (int c = 0; c <= kColLast; ++c) grid_->setColSort(c, c == col ? next : platform::SortNone);
     if (grid_->rows() < 2) return;
     // The row that was current stays current (in the name column) and in view; with none, the first row.
@@ -415,24 +451,7 @@ void FamilyWindow::buildMenus() {
     connect(edit, &QMenu::aboutToShow, this, [this] { SetEditMenuState(); });
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { SetEditMenuState(); });
     QMenu* family = menuBar()->addMenu(QStringLiteral("Fa&mily"));
-    add(family, QStringLiteral("mnuFamilyAdd"), QStringLiteral("&Add..."), {}, [this] {
-        // From the root a new family; below a family (but "(All Entities)") an entity for it.
-        const bool entityMode = SelectedNodeLevel() >= 2;
-        QStringList names;
-        for (const families::FamilyEntry& f : book_.families)
-            for (const families::FamilyMember& m : f.members) names.append(m.name);
-        names += listedEntityNames_;
-        AddFamilyDialog dialog(names, entityMode, this);
-        platform::ui().windowShown(dialog.windowTitle());
-        if (dialog.exec() != QDialog::Accepted) return;
-        for (const QString& n : dialog.entityNames())
-            if (!names.contains(n)) listedEntityNames_.append(n);
-        if (dialog.kind() == AddFamilyDialog::KindFamily) {
-            AddFamily(dialog.name());
-            return;
-        }
-        AddEntityByName(dialog.name());
-    });
+    add(family, QStringLiteral("mnuFamilyAdd"), QStringLiteral("&Add..."), {}, [this] { AddNodeCommand(kAddFamily); });
     add(family, QStringLiteral("mnuFamilyDelete"), QStringLiteral("&Delete"), {}, [this] { DeleteSelectedNode(); });
     add(family, QStringLiteral("mnuFamilyCopy"), QStringLiteral("Cop&y Family..."), {}, [this] {
         const QTreeWidgetItem* node = tvwFamily_->currentItem();
@@ -443,35 +462,33 @@ void FamilyWindow::buildMenus() {
         if (dialog.exec() == QDialog::Accepted) CopySelectedFamily(dialog.name());
     });
     add(family, QStringLiteral("mnuFamilyDeleteAll"), QStringLiteral("Delete A&ll"), {}, [this] { DeleteAllFamilies(); });
-    add(family, QStringLiteral("mnuFamilyUpdateOwnership"), QStringLiteral("Update Ownership %"), {},
-        [this] { OpenUpdateOwnership(); });
-    add(family, QStringLiteral("mnuFamilyRename"), QStringLiteral("&Rename"), QKeySequence(Qt::Key_F2), [this] {
-        const QTreeWidgetItem* node = tvwFamily_->currentItem();
-        if (!node || SelectedNodeLevel() < 2 || SelectedNodeLevel() > 3) return;
-        const bool family = SelectedNodeLevel() == 2;
-        const QString name = platform::ui().inputBox(family ? QStringLiteral("Family name:")
-                                                            : QStringLiteral("Entity name:"),
-                                                     QStringLiteral("Rename"), node->text(0));
-        if (name.isEmpty()) return;
-        if (family) RenameSelectedFamily(name);
-        else RenameSelectedEntity(name);
+    // F2 renames while the tree has the focus (the grid keeps F2 for its cells).
+    QAction* rename = add(family, QStringLiteral("mnuFamilyRename"), QStringLiteral("&Rename"),
+                          QKeySequence(Qt::Key_F2), [this] { StartRenameNode(); });
+    rename->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    tvwFamily_->addAction(rename);
+    add(family, QStringLiteral("mnuFamilyExpand"), QStringLiteral("&Expand"), {}, [this] {
+        if (auto* n = tvwFamily_->currentItem()) n->setExpanded(true);
     });
-    QMenu* entity = menuBar()->addMenu(QStringLiteral("E&ntity"));
-    add(entity, QStringLiteral("mnuEntitySort"), QStringLiteral("&Sort"), {}, [this] { SortSelectedFamily(); });
-    add(entity, QStringLiteral("mnuEntityMoveUp"), QStringLiteral("Move &Up"), {}, [this] { MoveSelectedEntity(-1); });
-    add(entity, QStringLiteral("mnuEntityMoveDown"), QStringLiteral("Move &Down"), {},
-        [this] { MoveSelectedEntity(1); });
-    add(entity, QStringLiteral("mnuEntityAdd"), QStringLiteral("&Add Entity..."), {}, [this] {
-        int16_t entityNo = 0;
-        QString name;
-        int year = 0;
-        if (OpenEntityDialog::Run(QStringLiteral("Open"), entityNo, name, year, this) == OpenEntityDialog::Chosen)
-            AddEntityToFamily(entityNo);
+    add(family, QStringLiteral("mnuFamilyCollapse"), QStringLiteral("C&ollapse"), {}, [this] {
+        if (auto* n = tvwFamily_->currentItem()) n->setExpanded(false);
     });
     add(family, QStringLiteral("mnuFamilyExpandAll"), QStringLiteral("Expand All"), {},
         [this] { HandleWindowKey(Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier); });
     add(family, QStringLiteral("mnuFamilyCollapseAll"), QStringLiteral("Collapse All"), {},
         [this] { HandleWindowKey(Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier); });
+    family->addSeparator();
+    add(family, QStringLiteral("mnuFamilyUpdateOwnership"), QStringLiteral("Update Ownership %"), {},
+        [this] { OpenUpdateOwnership(); });
+    QMenu* entity = menuBar()->addMenu(QStringLiteral("E&ntity"));
+    add(entity, QStringLiteral("mnuEntitySort"), QStringLiteral("&Sort"), {}, [this] { SortSelectedFamily(); });
+    add(entity, QStringLiteral("mnuEntityMoveUp"), QStringLiteral("Move &Up"), {}, [this] { MoveSelectedEntity(-1); });
+    add(entity, QStringLiteral("mnuEntityMoveDown"), QStringLiteral("Move &Down"), {},
+        [this] { MoveSelectedEntity(1); });
+    add(entity, QStringLiteral("mnuEntityAdd"), QStringLiteral("&Add Entity..."), {},
+        [this] { AddNodeCommand(kAddEntity); });
+    add(entity, QStringLiteral("mnuEntityRename"), QStringLiteral("&Rename"), {}, [this] { StartRenameNode(); });
+    add(entity, QStringLiteral("mnuEntityDelete"), QStringLiteral("D&elete"), {}, [this] { DeleteSelectedNode(); });
     QMenu* props = menuBar()->addMenu(QStringLiteral("Proper&ties"));
     props->setObjectName(QStringLiteral("mnuPUgrdYear"));
     add(props, QStringLiteral("mnuPUgrdYearEditAlloc"), QStringLiteral("&Edit Ownership %"),
@@ -600,9 +617,9 @@ void FamilyWindow::SetEditMenuState() {
 }
 
 void FamilyWindow::onToolbar(const QString& key) {
-    if (key == QLatin1String("&Add")) actions_.value(QStringLiteral("mnuFamilyAdd"))->trigger();
+    if (key == QLatin1String("&Add")) AddNodeCommand(kAddPlain);
     else if (key == QLatin1String("Delete")) DeleteSelectedNode();
-    else if (key == QLatin1String("Rename")) actions_.value(QStringLiteral("mnuFamilyRename"))->trigger();
+    else if (key == QLatin1String("Rename")) StartRenameNode();
     else if (key == QLatin1String("&Up")) MoveSelectedEntity(-1);
     else if (key == QLatin1String("Copy Family")) actions_.value(QStringLiteral("mnuFamilyCopy"))->trigger();
     else if (key == QLatin1String("Copy")) actions_.value(QStringLiteral("mnuCopy"))->trigger();
@@ -759,14 +776,20 @@ void FamilyWindow::rebuildTree(const QString& selectKey) {
             }
         }
     }
-    // The nodes carry no images: no image set for root, family, entity and ownership nodes ships with the program,
-    // and the tree's own expand marks show which nodes are open.
+    const QIcon icons[] = {nodeIcon(1), nodeIcon(2), nodeIcon(3), nodeIcon(4)};
+    for (QTreeWidgetItemIterator it(tvwFamily_); *it; ++it) (*it)->setIcon(0, icons[std::clamp(depthOf(*it), 1, 4) - 1]);
     root->setExpanded(true);
+    bool newestFound = false;
+    QString lastBuilt;
     for (QTreeWidgetItemIterator it(tvwFamily_); *it; ++it) {
         const QString identity = (*it)->data(0, kRoleIdentity).toString();
+        newestFound = newestFound || identity == newestIdentity_;
+        lastBuilt = identity;
         if (expanded.contains(identity)) (*it)->setExpanded(true);
         if (!toSelect && identity == keep) toSelect = *it;
     }
+    // The newest node: the one a command added last, else the last one built.
+    if (!newestFound) newestIdentity_ = root->childCount() > 0 ? lastBuilt : QString();
     block.unblock();
     tvwFamily_->setCurrentItem(toSelect ? toSelect : root);
     tvwFamily_->verticalScrollBar()->setValue(scrolled);
@@ -828,7 +851,7 @@ void FamilyWindow::nodeSelected() {
     case 4: main = QStringLiteral("Entity: ") + node->parent()->text(0); break;
     default: break;
     }
-    if (IsTestMode() && node && SelectedNodeLevel() >= 2)
+    if (IsTestMode() && node)
         count += QStringLiteral(", No.= ") + node->data(0, kRoleTag).toString();
     statusBar()->showMessage(main + count);
     QString caption = QStringLiteral("Contents of ") + QString(main).replace(QLatin1Char('&'), QStringLiteral("&&"));
@@ -928,9 +951,9 @@ QList<QAction*> FamilyWindow::PrepareTreePopup() {
                 if (QAction* a = actions_.value(QLatin1String(name))) a->trigger();
             };
         };
-        item("mnuPopUpAdd", QStringLiteral("&Add..."), menu("mnuFamilyAdd"));
+        item("mnuPopUpAdd", QStringLiteral("&Add..."), [this] { AddNodeCommand(kAddPlain); });
         item("mnuPopUpCopyFamily", QStringLiteral("&Copy..."), menu("mnuFamilyCopy"));
-        item("mnuPopUpRename", QStringLiteral("Rena&me"), menu("mnuFamilyRename"));
+        item("mnuPopUpRename", QStringLiteral("Rena&me"), [this] { StartRenameNode(); });
         item("mnuPopUpDelete", QStringLiteral("&Delete"), [this] { DeleteSelectedNode(); });
         // Always hidden: ownership is edited in the grid, the tree shows no month nodes (so there are no operations
         // that load, set or save such nodes).
@@ -982,10 +1005,20 @@ void FamilyWindow::UpdateTreeCommands() {
     // The tree commands by the selected node's level and the user's rights: a command that cannot act on the node
     // is off, on its menu item and its toolbar button alike.
     const TreeCommandStates t = TreeCommands();
-    const std::pair<const char*, bool> items[] = {
-        {"mnuEntityAdd", add_ && level >= 2}, {"mnuFamilyCopy", t.copy},        {"mnuFamilyRename", t.rename},
-        {"mnuFamilyDelete", t.remove},        {"mnuFamilyDeleteAll", t.removeAll}, {"mnuEntityMoveUp", t.up},
-        {"mnuEntityMoveDown", t.down},        {"mnuEntitySort", t.sort}};
+    // Rename and Delete: the Family items for a family, the Entity items for an entity (Delete's Family item for
+    // both); a toolbar button follows the item of the selected node's own level.
+    const std::pair<const char*, bool> items[] = {{"mnuEntityAdd", add_ && level >= 2},
+                                                  {"mnuFamilyCopy", t.copy},
+                                                  {"mnuFamilyRename", t.rename && level == 2},
+                                                  {"mnuEntityRename", t.rename && level == 3},
+                                                  {"mnuFamilyDelete", t.remove},
+                                                  {"mnuEntityDelete", t.remove && level == 3},
+                                                  {"mnuFamilyDeleteAll", t.removeAll},
+                                                  {"mnuEntityMoveUp", t.up},
+                                                  {"mnuEntityMoveDown", t.down},
+                                                  {"mnuEntitySort", t.sort},
+                                                  {"mnuFamilyExpand", t.expand},
+                                                  {"mnuFamilyCollapse", t.collapse}};
     for (const auto& [name, on] : items)
         if (QAction* a = actions_.value(QLatin1String(name))) a->setEnabled(on);
     const std::pair<const char*, bool> buttons[] = {{"Copy Family", t.copy}, {"Rename", t.rename},
@@ -1092,6 +1125,8 @@ void FamilyWindow::EditOwnership() {
     }
     if (col < kColBegin) col = kColBegin;
     grid_->setCurrentCell(row, col);
+    // The value is asked for in a box (scripted runs and the tests answer it there); a double click, F2 or typing on
+    // the grid edit the cell in place.
     const QString typed = platform::ui().inputBox(grid_->text(0, col), QStringLiteral("Edit Ownership %"),
                                                   grid_->text(row, col));
     if (typed.trimmed().isEmpty()) return;  // cancelled (the Delete key empties cells)
@@ -1146,6 +1181,45 @@ bool isAllEntitiesName(const QString& name) {
 }
 }  // namespace
 
+void FamilyWindow::AddNodeCommand(int mode) {
+    const int level = SelectedNodeLevel();
+    if (!add_ || level < 1 || level > 3) return;  // nothing on an ownership node
+    QStringList names;
+    for (const families::FamilyEntry& f : book_.families)
+        for (const families::FamilyMember& m : f.members) names.append(m.name);
+    names += listedEntityNames_;
+    // From the root only a family; below it the Family menu offers both with the Family option chosen, the other
+    // ways in the Entity option.
+    AddFamilyDialog dialog(names, level >= 2, this);
+    if (level >= 2 && mode == kAddFamily) dialog.ChooseFamilyOption();
+    platform::ui().windowShown(dialog.windowTitle());
+    if (dialog.exec() != QDialog::Accepted) return;
+    for (const QString& n : dialog.entityNames())
+        if (!names.contains(n)) listedEntityNames_.append(n);
+    if (dialog.kind() == AddFamilyDialog::KindFamily) {
+        AddFamily(dialog.name());
+        return;
+    }
+    AddEntityByName(dialog.name());
+}
+
+void FamilyWindow::StartRenameNode() {
+    const QTreeWidgetItem* node = tvwFamily_->currentItem();
+    const int level = SelectedNodeLevel();
+    if (!node || level < 2 || level > 3) return;
+    if (level == 2 && IsInAllEntitiesFamily()) {
+        box(QStringLiteral("Cannot rename family named: ") + families::family::kAllEntitiesFamily);
+        return;
+    }
+    if (!change_) return;
+    const bool family = level == 2;
+    const QString name = platform::ui().inputBox(family ? QStringLiteral("Family name:") : QStringLiteral("Entity name:"),
+                                                 QStringLiteral("Rename"), node->text(0));
+    if (name.isEmpty()) return;
+    if (family) RenameSelectedFamily(name);
+    else RenameSelectedEntity(name);
+}
+
 bool FamilyWindow::AddFamily(const QString& name) {
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty()) {
@@ -1172,6 +1246,7 @@ bool FamilyWindow::AddFamily(const QString& name) {
     book_.families.append(family);
     dirtyFamilies_.insert(trimmed);
     changed_ = true;
+    newestIdentity_ = QStringLiteral("F_") + trimmed;
     rebuildTree(QStringLiteral("F_") + trimmed);
     return true;
 }
@@ -1272,6 +1347,7 @@ bool FamilyWindow::CopySelectedFamily(const QString& newName) {
     for (families::FamilyMember member : members) {
         member.store.reset();
         copy.members.append(member);
+        newestIdentity_ = QStringLiteral("F_") + copy.name + QLatin1Char('\n') + QString::number(member.entityNo);
     }
     rebuildTree(QStringLiteral("F_") + copy.name);
     return true;
@@ -1395,17 +1471,24 @@ bool FamilyWindow::AddEntityToFamily(int16_t entityNo, const QString& name) {
             kCrLf + book_.families.at(fi).name);
         return false;
     }
+    const QString added = QStringLiteral("F_") + book_.families.at(fi).name + QLatin1Char('\n') +
+                          QString::number(entityNo);
+    newestIdentity_ = added;
     for (families::FamilyEntry& family : book_.families)
-        if (family.isAllEntities()) addTo(family);
+        if (family.isAllEntities() && addTo(family))
+            newestIdentity_ = QStringLiteral("F_") + family.name + QLatin1Char('\n') + QString::number(entityNo);
     changed_ = true;
     buildGridRows();
-    rebuildTree();
+    // The new entity's node is selected and its rows shown.
+    rebuildTree(added);
+    if (QTreeWidgetItem* node = tvwFamily_->currentItem()) tvwFamily_->scrollToItem(node);
     return true;
 }
 
 bool FamilyWindow::DeleteSelectedNode() {
     const QTreeWidgetItem* node = tvwFamily_->currentItem();
     const int level = SelectedNodeLevel();
+    if (level == 1) return DeleteAllFamilies();  // Delete on the root deletes every family
     const int fi = familyIndexOfSelection();
     if (!delete_ || level < 2 || fi < 0) return false;
     families::FamilyEntry& family = book_.families[fi];
@@ -1515,30 +1598,40 @@ void FamilyWindow::OpenUpdateOwnership() {
         }
     }
     selector->setCurrentIndex(0);
-    form->addRow(QStringLiteral("&Family:"), selector);
+    auto* familyLabel = new QLabel(QStringLiteral("&Family:"), &dialog);
+    familyLabel->setObjectName(QStringLiteral("Label2"));
+    familyLabel->setBuddy(selector);
+    form->addRow(familyLabel, selector);
     auto* year = new QLineEdit(&dialog);
     year->setObjectName(QStringLiteral("YearText"));
-    form->addRow(QStringLiteral("&Year:"), year);
+    auto* yearLabel = new QLabel(QStringLiteral("&Year:"), &dialog);
+    yearLabel->setObjectName(QStringLiteral("Label3"));
+    yearLabel->setBuddy(year);
+    form->addRow(yearLabel, year);
     auto* overwrite = new QCheckBox(QStringLiteral("&Overwrite Existing Ownership %"), &dialog);
     overwrite->setObjectName(QStringLiteral("OverwriteExisting"));
     form->addRow(overwrite);
-    auto* buttons =
-        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, &dialog);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("O&K"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("Cancel"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Cancel"));
-    buttons->button(QDialogButtonBox::Help)->setObjectName(QStringLiteral("Help"));
-    buttons->button(QDialogButtonBox::Help)->setText(QStringLiteral("&Help"));
-    // The dialog's own help page (it has one), rather than the help's contents.
-    connect(buttons, &QDialogButtonBox::helpRequested, &dialog,
-            [] { app::ShowFormHelp(QStringLiteral("Update Ownership %")); });
+    // O&K, &Cancel, &Help in that order on every desktop (tab order too); O&K is the default button.
+    auto* ok = new QPushButton(QStringLiteral("O&K"), &dialog);
+    ok->setObjectName(QStringLiteral("OK"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), &dialog);
+    cancel->setObjectName(QStringLiteral("Cancel"));
+    auto* help = new QPushButton(QStringLiteral("&Help"), &dialog);
+    help->setObjectName(QStringLiteral("Help"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    buttons->addWidget(help);
     form->addRow(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
+    // The dialog's own help page (it has one), rather than the help's contents.
+    connect(help, &QPushButton::clicked, &dialog, [] { app::ShowFormHelp(QStringLiteral("Update Ownership %")); });
+    connect(ok, &QPushButton::clicked, &dialog, [&] {
         UpdateOwnership(static_cast<int16_t>(selector->currentData().toInt()), year->text(), overwrite->isChecked());
         dialog.accept();
     });
-    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
     auto* keys = new PrintKeyFilter(&dialog);
     for (QWidget* w : dialog.findChildren<QWidget*>()) w->installEventFilter(keys);
     dialog.installEventFilter(keys);
@@ -1741,11 +1834,12 @@ void FamilyWindow::keyPressEvent(QKeyEvent* event) {
             return;
         }
         if (event->key() == Qt::Key_Insert && add_) {
-            actions_.value(QStringLiteral("mnuFamilyAdd"))->trigger();
+            AddNodeCommand(kAddPlain);
             return;
         }
     }
     if (HandleWindowKey(event->key(), event->modifiers())) return;
+    if (app::KeyDownPrintForm(event, this)) return;  // Ctrl+Alt+P prints the window's image
     QMainWindow::keyPressEvent(event);
 }
 
@@ -1754,7 +1848,7 @@ bool FamilyWindow::HandleWindowKey(int key, Qt::KeyboardModifiers modifiers) {
     if (plain == Qt::AltModifier) {
         switch (key) {
         case Qt::Key_A:
-            if (QAction* a = actions_.value(QStringLiteral("mnuFamilyAdd")); a && a->isEnabled()) a->trigger();
+            if (add_) AddNodeCommand(kAddPlain);
             return true;
         case Qt::Key_U: MoveSelectedEntity(-1); return true;  // whatever the state of the menu items
         case Qt::Key_D: MoveSelectedEntity(1); return true;
@@ -1936,6 +2030,32 @@ void FamilyWindow::PlaceOwnershipLabel() {
 }
 
 bool FamilyWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tvwFamily_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        // Enter adds on the newest node, or on the root while it is the only node; F2 renames an entity (a family's
+        // F2 is its menu item's key).
+        const QTreeWidgetItem* node = tvwFamily_->currentItem();
+        const QTreeWidgetItem* root = tvwFamily_->topLevelItem(0);
+        const bool newest = node && (node->data(0, kRoleIdentity).toString() == newestIdentity_ ||
+                                     (node == root && root->childCount() == 0));
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && add_ && newest) {
+            AddNodeCommand(kAddPlain);
+            return true;
+        }
+        if (key == Qt::Key_F2) {
+            if (change_ && (SelectedNodeLevel() == 2 || SelectedNodeLevel() == 3)) StartRenameNode();
+            return true;
+        }
+    }
+    // The tree's and the grid's focus shows in the caption of their frame.
+    if ((watched == tvwFamily_ || watched == grdYear_) &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        QWidget* frame = watched == tvwFamily_ ? fraFamily_ : fraYear_;
+        if (event->type() == QEvent::FocusIn) app::GotFocusFra(frame);
+        else app::LostFocusFra(frame);
+        return QMainWindow::eventFilter(watched, event);
+    }
     if (watched == splitter_ && event->type() == QEvent::Resize) {
         const int total = static_cast<QResizeEvent*>(event)->size().width() - splitter_->handleWidth();
         if (total > 0) splitter_->setSizes({total * split_ / 100, total - total * split_ / 100});

@@ -179,6 +179,12 @@ private:
     void nodeSelected();
     void ShowNodeInGrid();
     void UpdateTreeCommands();
+    // Add from the Family menu (the dialog with the Family option chosen), from the Entity menu (the Entity option
+    // chosen), or plain (pop-up, toolbar, Alt+A, Insert, Enter on the newest node: as the Entity menu below the root).
+    static constexpr int kAddPlain = 0, kAddFamily = 1, kAddEntity = 2;
+    void AddNodeCommand(int mode);
+    // Rename of the selected family or entity: the new name is asked for, then checked and written.
+    void StartRenameNode();
     // The label "Ownership %" starts where the first percentage column starts; the Repeat button follows it.
     void PlaceOwnershipLabel();
     void onToolbar(const QString& key);
@@ -197,6 +203,7 @@ private:
     platform::ReportGridView* grdYear_ = nullptr;
     std::shared_ptr<platform::ReportGrid> grid_;
     QLabel* lblYear_ = nullptr;
+    QWidget* fraFamily_ = nullptr;          // the left-hand pane "Entit&y Family": its label and the tree
     QWidget* fraYear_ = nullptr;            // the right-hand pane: the label, the Ownership % bar and the grid
     QLabel* lblOwnership_ = nullptr;        // "Ownership %", above the percentage columns
     QPushButton* cmdRepeat_ = nullptr;      // "&Repeat %", right after the label
@@ -224,4 +231,5 @@ private:
     QStringList replaceHistory_;
     // Entities chosen through Add's List... and accepted with OK: offered again by later Adds while the window lives.
     QStringList listedEntityNames_;
+    QString newestIdentity_;  // the node added last (by a command, else the last one built); Enter on it adds
 };

@@ -17,6 +17,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QDialog>
 #include <QLayout>
 #include <QFile>
@@ -27,6 +28,7 @@
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QToolTip>
 #include <QToolBar>
@@ -34,6 +36,7 @@
 #include <memory>
 
 #include "app/CommonArea.h"
+#include "app/CommonDefaults.h"
 #include "app/Help.h"
 #include "app/ui/ScreenGeometry.h"
 #include "app/ui/ToolbarButtons.h"
@@ -112,6 +115,15 @@ TEST_P(FamilyWindowTest, TheTarrowFamilyAndItsOwnership) {
     ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
     EXPECT_EQ(window->statusText(), "Family: Tarrow Family      3 Entities");
     EXPECT_EQ(window->contentsCaption(), "Contents of Family: Tarrow Family");
+    {
+        // In test mode the node's number follows the count, the root's too (it has none).
+        SetTestMode(true);
+        const auto normal = qScopeGuard([] { SetTestMode(false); });
+        window->tree()->setCurrentItem(window->tree()->topLevelItem(0));
+        EXPECT_EQ(window->statusText(), "Edit Families      2 Families, No.= ");
+        ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+        EXPECT_EQ(window->statusText(), "Family: Tarrow Family      3 Entities, No.= 2");
+    }
     const int r = row("Tarrow Woodworks LLC", 2007);
     ASSERT_GT(r, 0);
     EXPECT_FALSE(window->grid().rowHidden(r));
@@ -611,6 +623,8 @@ TEST_P(FamilyWindowTest, EntitiesAreAddedAndFamiliesDeletedAndSaved) {
     ASSERT_TRUE(window->AddEntityToFamily(3));
     EXPECT_FALSE(window->AddEntityToFamily(3));
     EXPECT_EQ(books->boxes(), QStringList({"Entity:\r\nWOOD\r\nalready exists in family:\r\nWoods Only"}));
+    EXPECT_EQ(window->statusText(), "Entity: WOOD");  // the new member's node is selected
+    ASSERT_TRUE(window->SelectNodeByText("Woods Only"));
     EXPECT_EQ(window->statusText(), "Family: Woods Only      1 Entity");
     // Deleting a family needs the Yes; the deletion is kept only by Save, and closing asks first.
     ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
@@ -686,6 +700,25 @@ TEST_P(FamilyWindowTest, UpdateOwnershipAsksToSaveBeforeTheDialogAndOffersTheSto
             }
             EXPECT_EQ(combo->currentIndex(), 0);
             EXPECT_FALSE(d->findChild<QCheckBox*>("OverwriteExisting")->isChecked());
+            // The labels lead to their boxes; the buttons stand and tab in the order O&K, &Cancel, &Help.
+            auto* label2 = d->findChild<QLabel*>("Label2");
+            auto* label3 = d->findChild<QLabel*>("Label3");
+            ASSERT_TRUE(label2 != nullptr && label3 != nullptr);
+            EXPECT_EQ(label2->text(), "&Family:");
+            EXPECT_EQ(label2->buddy(), combo);
+            EXPECT_EQ(label3->text(), "&Year:");
+            EXPECT_EQ(label3->buddy(), d->findChild<QLineEdit*>("YearText"));
+            auto* ok = d->findChild<QPushButton*>("OK");
+            auto* cancel = d->findChild<QPushButton*>("Cancel");
+            auto* help = d->findChild<QPushButton*>("Help");
+            ASSERT_TRUE(ok != nullptr && cancel != nullptr && help != nullptr);
+            EXPECT_EQ(QStringList({ok->text(), cancel->text(), help->text()}), QStringList({"O&K", "&Cancel", "&Help"}));
+            EXPECT_TRUE(ok->isDefault());
+            EXPECT_LT(ok->x(), cancel->x());
+            EXPECT_LT(cancel->x(), help->x());
+            EXPECT_EQ(d->findChild<QCheckBox*>("OverwriteExisting")->nextInFocusChain(), ok);
+            EXPECT_EQ(ok->nextInFocusChain(), cancel);
+            EXPECT_EQ(cancel->nextInFocusChain(), help);
             d->findChild<QLineEdit*>("YearText")->setText(typed);
             d->findChild<QPushButton*>("OK")->click();
         });
@@ -998,7 +1031,9 @@ TEST_P(FamilyWindowTest, TreeCommandsAreOnOnlyWhereTheyCanAct) {
     ASSERT_TRUE(window->SelectNodeByText(last, "(All Entities)"));
     EXPECT_FALSE(on("mnuEntityMoveUp"));
     EXPECT_FALSE(on("mnuEntitySort"));
-    EXPECT_TRUE(on("mnuFamilyRename"));  // an entity is renamed in any family
+    EXPECT_TRUE(on("mnuEntityRename"));  // an entity is renamed in any family, through the Entity item
+    EXPECT_FALSE(on("mnuFamilyRename"));
+    EXPECT_TRUE(button("Rename"));
     EXPECT_TRUE(on("mnuFamilyDelete"));
     // No pop-up on an ownership node.
     ASSERT_TRUE(window->SelectNodeByText("Ownership Allocations"));
@@ -1032,6 +1067,14 @@ TEST_P(FamilyWindowTest, ThePropertiesMenuSortsResetsWidthsAndFollowsTheShownRow
     item("mnuPUgrdYearSortCols1")->trigger();
     EXPECT_FALSE(item("mnuPUgrdYearSortCols3")->isChecked());
     EXPECT_TRUE(item("mnuPUgrdYearSortCols1")->isChecked());
+    // Either ascending order turns descending, a text order on a number column too (as settings may restore it).
+    for (const int was : {platform::SortGenericAscending, platform::SortNumericAscending}) {
+        window->grid().setColSort(FamilyWindow::kColNo, was);
+        item("mnuPUgrdYearSortCols2")->trigger();
+        EXPECT_EQ(window->grid().column(FamilyWindow::kColNo).sort, platform::SortNumericDescending) << was;
+    }
+    item("mnuPUgrdYearSortCols2")->trigger();
+    EXPECT_EQ(window->grid().column(FamilyWindow::kColNo).sort, platform::SortNumericAscending);
 
     window->grid().setColWidth(FamilyWindow::kColName, 9000);
     window->grid().setColWidth(FamilyWindow::kColBegin + 3, 100);
@@ -1119,6 +1162,162 @@ TEST_P(FamilyWindowTest, TheWindowKeysExpandCollapseMoveAndClose) {
     EXPECT_FALSE(window->isVisible());
     books->boxes();
     window.reset();
+}
+
+// Rename and Delete have a Family and an Entity item, each on for its own level; the toolbar button follows the
+// item of the selected level. Expand and Collapse follow the node's state; Update Ownership % ends the Family menu.
+TEST_P(FamilyWindowTest, TreeMenuItemsFollowTheSelectedLevel) {
+    open();
+    window->show();  // expanding and collapsing set the commands while the tree is visible
+    QTreeWidget* tree = window->tree();
+    struct Case {
+        const char* at;
+        QTreeWidgetItem* node;
+        bool familyRename, entityRename, familyDelete, entityDelete;
+    };
+    QTreeWidgetItem* wood = Node(tree, "Tarrow Family", "WOOD");
+    ASSERT_TRUE(wood != nullptr && wood->childCount() == 1);
+    const Case cases[] = {{"root", tree->topLevelItem(0), false, false, false, false},
+                          {"family", Node(tree, "Tarrow Family"), true, false, true, false},
+                          {"entity", wood, false, true, true, true},
+                          {"(All Entities)", Node(tree, "(All Entities)"), false, false, false, false},
+                          {"ownership", wood->child(0), false, false, false, false}};
+    auto on = [&](const char* name) { return window->findChild<QAction*>(name)->isEnabled(); };
+    QToolBar* bar = window->toolbarOwner()->toolbar();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at);
+        tree->setCurrentItem(c.node);
+        EXPECT_EQ(on("mnuFamilyRename"), c.familyRename);
+        EXPECT_EQ(on("mnuEntityRename"), c.entityRename);
+        EXPECT_EQ(on("mnuFamilyDelete"), c.familyDelete);
+        EXPECT_EQ(on("mnuEntityDelete"), c.entityDelete);
+        EXPECT_EQ(app::TBButton(bar, QStringLiteral("Rename"))->isEnabled(), c.familyRename || c.entityRename);
+        EXPECT_EQ(app::TBButton(bar, QStringLiteral("Delete"))->isEnabled(), c.familyDelete);
+    }
+    // Every node has its picture; a family's shows an open folder while selected.
+    for (const Case& c : cases) EXPECT_FALSE(c.node->icon(0).isNull()) << c.at;
+    const QIcon folder = Node(tree, "Tarrow Family")->icon(0);
+    EXPECT_NE(folder.pixmap(16, QIcon::Normal).toImage(), folder.pixmap(16, QIcon::Selected).toImage());
+    QTreeWidgetItem* family = Node(tree, "Tarrow Family");
+    tree->setCurrentItem(family);
+    family->setExpanded(false);
+    EXPECT_TRUE(on("mnuFamilyExpand"));
+    EXPECT_FALSE(on("mnuFamilyCollapse"));
+    window->findChild<QAction*>("mnuFamilyExpand")->trigger();
+    EXPECT_TRUE(family->isExpanded());
+    EXPECT_FALSE(on("mnuFamilyExpand"));
+    EXPECT_TRUE(on("mnuFamilyCollapse"));
+    tree->setCurrentItem(Node(tree, "(All Entities)", "TFT"));  // no children: both off
+    EXPECT_FALSE(on("mnuFamilyExpand"));
+    EXPECT_FALSE(on("mnuFamilyCollapse"));
+    QMenu* familyMenu = nullptr;
+    for (QAction* a : window->menuBar()->actions())
+        if (a->text() == "Fa&mily") familyMenu = a->menu();
+    ASSERT_NE(familyMenu, nullptr);
+    EXPECT_EQ(familyMenu->actions().last()->objectName(), "mnuFamilyUpdateOwnership");
+    // On the root the pop-up's Delete is Delete All, with its two questions.
+    tree->setCurrentItem(tree->topLevelItem(0));
+    QAction* popupDelete = nullptr;
+    for (QAction* a : window->PrepareTreePopup())
+        if (a->objectName() == "mnuPopUpDelete") popupDelete = a;
+    ASSERT_TRUE(popupDelete != nullptr && popupDelete->isEnabled());
+    books->boxes();
+    books->ui().addAnswers({"Yes", "Yes"});
+    popupDelete->trigger();
+    EXPECT_EQ(families(), QStringList({"(All Entities)"}));
+    EXPECT_EQ(books->boxes(), QStringList({"Delete All Edit Families?",
+                                           "Are you sure you want to\r\nDelete All Edit Families?"}));
+    books->ui().addAnswers({"No"});  // closing asks; No keeps the books
+    window->close();
+    books->boxes();
+}
+
+// The window's panes, as the scripted UI finds them: the two frames with their captions, the splitter bar and the
+// status bar; the tree's frame is bold while the tree has the focus.
+TEST_P(FamilyWindowTest, ThePanesAndTheirNames) {
+    open();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto* left = window->findChild<QGroupBox*>("fraFamily");
+    auto* right = window->findChild<QGroupBox*>("fraYear");
+    ASSERT_TRUE(left != nullptr && right != nullptr);
+    EXPECT_EQ(left->title(), "Entit&y Family");
+    EXPECT_EQ(right->title(), "&Properties");
+    EXPECT_TRUE(left->isAncestorOf(window->tree()));
+    QStringList labels;
+    for (QLabel* l : left->findChildren<QLabel*>()) labels << l->text();
+    EXPECT_EQ(labels, QStringList({"Family/Entity"}));
+    auto* bar = window->findChild<QWidget*>("picSplit");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->toolTip(), "move to change size of viewing area");
+    EXPECT_NE(window->findChild<QStatusBar*>("sbrStatusBar"), nullptr);
+    GLOBAL.FocusCueOn = true;
+    const auto cuesOff = qScopeGuard([] { GLOBAL.FocusCueOn = false; });
+    window->gridView()->setFocus();
+    window->tree()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return left->font().bold(); }));
+    window->gridView()->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !left->font().bold(); }));
+    EXPECT_TRUE(right->font().bold());  // the grid's frame
+    window->tree()->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !right->font().bold(); }));
+}
+
+// Add from the Family menu offers both options with Family chosen; from the Entity menu, the toolbar and Enter on the
+// newest node the Entity option is chosen; from the root only a family can be added. F2 renames from the tree only.
+TEST_P(FamilyWindowTest, AddModesAndTheTreeKeys) {
+    open();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTreeWidget* tree = window->tree();
+    // The Add dialog's options as shown ("" when no dialog came): the chosen option and whether Entity is offered.
+    auto addDialog = [&](const std::function<void()>& run) {
+        QString seen;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (d == nullptr || d->objectName() != "frmAddFamily") return;
+            auto* family = d->findChild<QRadioButton*>("optAdd1");
+            auto* entity = d->findChild<QRadioButton*>("optAdd2");
+            seen = QString(family->isChecked() ? "Family" : "Entity") + (entity->isEnabled() ? "+entity" : "") +
+                   (d->findChild<QLineEdit*>("txtFamilyName")->isEnabled() ? "+name" : "");
+            d->reject();
+        });
+        run();
+        QApplication::processEvents();
+        return seen;
+    };
+    auto trigger = [&](const char* name) { return [&, name] { window->findChild<QAction*>(name)->trigger(); }; };
+    tree->setCurrentItem(Node(tree, "Tarrow Family"));
+    EXPECT_EQ(addDialog(trigger("mnuFamilyAdd")), "Family+entity+name");
+    EXPECT_EQ(addDialog(trigger("mnuEntityAdd")), "Entity+entity");
+    EXPECT_EQ(addDialog([&] { window->RunToolbarButton(QStringLiteral("&Add")); }), "Entity+entity");
+    tree->setCurrentItem(tree->topLevelItem(0));
+    EXPECT_EQ(addDialog([&] { window->RunToolbarButton(QStringLiteral("&Add")); }), "Family+name");
+    // Enter adds on the newest node only.
+    tree->setFocus();
+    tree->setCurrentItem(Node(tree, "Tarrow Family"));
+    EXPECT_EQ(addDialog([&] { QTest::keyClick(tree, Qt::Key_Return); }), "");
+    ASSERT_TRUE(window->AddFamily(QStringLiteral("Zeta Family")));
+    ASSERT_EQ(tree->currentItem()->text(0), "Zeta Family");
+    EXPECT_EQ(addDialog([&] { QTest::keyClick(tree, Qt::Key_Return); }), "Entity+entity");
+    // F2 on the grid edits a cell, never the selected node's name; on the tree it renames families and entities.
+    tree->setCurrentItem(Node(tree, "Tarrow Family"));
+    books->ui().addAnswers({"text:Tarrow Trust"});
+    window->gridView()->setFocus();
+    QTest::keyClick(window->gridView(), Qt::Key_F2);
+    if (window->cellEditor()) QTest::keyClick(window->cellEditor(), Qt::Key_Escape);
+    EXPECT_NE(Node(tree, "Tarrow Family"), nullptr);
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_F2);
+    EXPECT_NE(Node(tree, "Tarrow Trust"), nullptr);
+    tree->setCurrentItem(Node(tree, "Tarrow Trust", "TFT"));
+    books->ui().addAnswers({"text:TFT2"});
+    QTest::keyClick(tree, Qt::Key_F2);
+    EXPECT_NE(Node(tree, "Tarrow Trust", "TFT2"), nullptr);
+    EXPECT_TRUE(books->ui().remainingAnswers().isEmpty());
+    books->boxes();
 }
 
 // Without the Delete and Change rights the tree's changing commands are off everywhere.
@@ -1408,6 +1607,10 @@ TEST_P(FamilyWindowTest, PrintScreenPrintSetupAndHelpFromTheToolbar) {
     QTemporaryDir home;
     books->ui().setPrintFile(home.filePath(QStringLiteral("screen.pdf")));
     window->RunToolbarButton(QStringLiteral("Print Screen"));
+    EXPECT_GT(QFileInfo(home.filePath(QStringLiteral("screen.pdf"))).size(), 0);
+    // The window's other Ctrl and Alt keys reach the print key: Ctrl+Alt+P prints the window's image too.
+    QFile::remove(home.filePath(QStringLiteral("screen.pdf")));
+    QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_GT(QFileInfo(home.filePath(QStringLiteral("screen.pdf"))).size(), 0);
 
     // Print Setup opens the page set-up; cancelled, the properties print as before.
