@@ -458,8 +458,11 @@ TEST(ProgramWalk, EveryWindowOpensAndClosesEveryGroupRunsAndTheProgramEndsCleanl
         close frmReplace
         choose tvwFamily Tarrow Family
         trigger frmFamily Add Entity...
+        waitfor frmAddFamily
+        click cmdAdd1
         waitfor frmOpenEntity
         close frmOpenEntity
+        close frmAddFamily
         close frmFamily
         wait 200
     )"));
