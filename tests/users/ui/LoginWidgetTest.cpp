@@ -374,6 +374,18 @@ TEST_F(Login, UpdateOpensTheMergedProfilesToBeSavedAndRemoveAllUninstallsThem) {
     w.Update();
     ManageUsersWindow::SetEditorHook({});
     EXPECT_TRUE(opened);
+    // The questions' titles, icons and defaults: Update asks plainly, Remove All with the warning sign.
+    auto lastBox = [this] {
+        platform::ShownBox box;
+        for (const auto& b : ui->shown())
+            if (b.kind == QLatin1String("box")) box = b;
+        return box;
+    };
+    platform::ShownBox box = lastBox();
+    EXPECT_EQ(box.title, QStringLiteral("Update User Permissions"));
+    EXPECT_EQ(box.icon, platform::MB_ICONNONE);
+    EXPECT_EQ(box.buttons, (QStringList{"Yes", "No", "Cancel"}));
+    EXPECT_EQ(box.defaultButton, QStringLiteral("No"));
     EXPECT_FALSE(w.cmdManageUser[8]->isEnabled());
     DiscardUserProfiles();
     EXPECT_EQ(ProfileVersion(ProfileStore()), QStringLiteral("1.1"));
@@ -384,6 +396,10 @@ TEST_F(Login, UpdateOpensTheMergedProfilesToBeSavedAndRemoveAllUninstallsThem) {
     SetCurrentUser(QStringLiteral("BOB"), bob);
     ui->addAnswers({QStringLiteral("Yes")});
     w.RemoveAll();
+    box = lastBox();
+    EXPECT_EQ(box.title, QStringLiteral("Remove Manage User Profiles"));
+    EXPECT_EQ(box.icon, platform::MB_ICONEXCLAMATION);
+    EXPECT_EQ(box.defaultButton, QStringLiteral("No"));
     EXPECT_FALSE(UserProfilesInstalled());
     EXPECT_EQ(TempFolders::read(UserProfilesBackupPath()), profiles);
     EXPECT_FALSE(IsFunctionDenied(CurrentUserViewColumn(), 301));

@@ -150,6 +150,15 @@ TEST_F(Editor, TheCopyDialogsMenuChoosesAsItsButtons) {
         ASSERT_NE(b, nullptr) << i;
         EXPECT_EQ(b->toolTip(), tips[i - 1]);
     }
+    // The bottom row reads O&K, &Cancel, &Help from the left, Help at the right edge, and the keyboard follows it.
+    d.show();
+    QStringList row;
+    for (QWidget* w = d.flexCopyPermissions->nextInFocusChain(); w != d.flexCopyPermissions; w = w->nextInFocusChain())
+        if (auto* b = qobject_cast<QPushButton*>(w)) row << b->text();
+    EXPECT_EQ(row, (QStringList{"O&K", "&Cancel", "&Help"}));
+    EXPECT_LT(d.findChild<QPushButton*>(QStringLiteral("cmdCopyPermissions_1"))->x(),
+              d.findChild<QPushButton*>(QStringLiteral("cmdCopyPermissions_3"))->x());
+    d.hide();
     auto* popup = d.findChild<QMenu*>(QStringLiteral("mnuCopyPermissions"));
     ASSERT_NE(popup, nullptr);
     QStringList captions;
