@@ -291,7 +291,9 @@ UserEditorWindow::UserEditorWindow(const QString& caption, std::vector<int> user
     for (int r = kFirstOutlineRow + 1; r < store.rows(); ++r)
         if (store.isNode(r) && store.level(r) >= 1) collapsed_.push_back(r);
     filling_ = true;
-    cboDescription->addItems(DescriptionList(store));
+    QStringList descriptions = DescriptionList(store);
+    descriptions.sort(Qt::CaseInsensitive);  // the list reads in order
+    cboDescription->addItems(descriptions);
     filling_ = false;
     if (caption == QLatin1String("New User")) {
         newUser_ = true;

@@ -61,6 +61,20 @@ protected:
 };
 
 TEST_F(Editor, ChecksBeforeSaving) {
+    // The description list holds each description once, without regard to case, in order.
+    {
+        ProfileGrid& g = ProfileStore();
+        const int ann = AddUserBlock(g), cy = AddUserBlock(g);
+        SetUserDescription(g, 3, QStringLiteral("Owner"));
+        SetUserDescription(g, bob, QStringLiteral("clerk"));
+        SetUserDescription(g, ann, QStringLiteral("Auditor"));
+        SetUserDescription(g, cy, QStringLiteral("Clerk"));
+        UserEditorWindow e(QStringLiteral("Edit User"), {3, bob, ann, cy}, 1);
+        QStringList listed;
+        for (int i = 0; i < e.cboDescription->count(); ++i) listed << e.cboDescription->itemText(i);
+        EXPECT_EQ(listed, (QStringList{"Auditor", "clerk", "Owner"}));
+        DiscardUserProfiles();
+    }
     UserEditorWindow e(QStringLiteral("New User"), {3, bob}, -1);
     const int fresh = e.editColumn();
     ASSERT_EQ(fresh, bob + 5);
