@@ -768,6 +768,17 @@ void UserEditorWindow::ExpandNode(int row) {
     if (at == collapsed_.end()) return;
     collapsed_.erase(at);
     applyView();
+    // The opened node's last child comes into view, so the whole of what opened can be seen.
+    scrollRowIntoView(ProfileStore().lastChild(row));
+}
+
+void UserEditorWindow::scrollRowIntoView(int row) {
+    if (row < 1 || row > flexPermissions->rowCount()) return;
+    QScrollBar* across = flexPermissions->horizontalScrollBar();
+    const int keep = across->value();  // only the rows scroll
+    flexPermissions->doItemsLayout();   // the scroll range takes the rows just shown
+    flexPermissions->scrollTo(flexPermissions->model()->index(row - 1, std::max(flexPermissions->currentColumn(), 0)));
+    across->setValue(keep);
 }
 
 void UserEditorWindow::CollapseNode(int row) {
@@ -788,6 +799,7 @@ void UserEditorWindow::CollapseNode(int row) {
 void UserEditorWindow::ExpandAll() {
     collapsed_.clear();
     applyView();
+    scrollRowIntoView(flexPermissions->currentRow() + 1);
 }
 
 void UserEditorWindow::CollapseAll() {

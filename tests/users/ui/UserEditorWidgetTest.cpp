@@ -401,6 +401,41 @@ bool ColumnInView(const QTableWidget* t, int column) {
     return !t->isColumnHidden(column) && x >= 0 && x + t->columnWidth(column) <= t->viewport()->width();
 }
 
+// Opening a node brings its last child into view; Expand All brings the current row into view.
+TEST_F(Editor, ExpandingBringsWhatOpenedIntoView) {
+    UserEditorWindow e(QStringLiteral("Edit User"), {3, bob}, 1);
+    e.resize(560, 320);
+    e.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
+    QTableWidget* grid = e.flexPermissions;
+    const ProfileGrid& g = ProfileStore();
+    auto inView = [grid](int storeRow) {
+        const int y = grid->rowViewportPosition(storeRow - 1);
+        return !grid->isRowHidden(storeRow - 1) && y >= 0 && y + grid->rowHeight(storeRow - 1) <= grid->viewport()->height();
+    };
+    int section = -1;  // the lowest section, opened below the others
+    for (int r = kFirstOutlineRow + 1; r < g.rows(); ++r)
+        if (g.isNode(r) && g.level(r) == 1) section = r;
+    ASSERT_GT(section, 0);
+    e.ExpandAll();
+    e.CollapseAll();
+    grid->verticalScrollBar()->setValue(0);
+    QApplication::processEvents();
+    ASSERT_FALSE(inView(g.lastChild(section)));
+    e.ExpandNode(section);
+    QApplication::processEvents();
+    EXPECT_TRUE(inView(g.lastChild(section)));
+
+    const int last = g.rows() - 1;
+    grid->setCurrentCell(last - 1, bob);
+    e.CollapseAll();
+    grid->verticalScrollBar()->setValue(0);
+    e.ExpandAll();
+    QApplication::processEvents();
+    EXPECT_TRUE(inView(last));
+    e.hide();
+}
+
 TEST_F(Editor, TheAllUsersViewKeepsRowsOneToThreeInViewWhileTheRightsScroll) {
     const std::vector<int> users = ManyUsers(bob);
     UserEditorWindow e(QStringLiteral("Edit User"), users, 1);
