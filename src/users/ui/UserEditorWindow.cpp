@@ -372,6 +372,14 @@ bool UserEditorWindow::eventFilter(QObject* watched, QEvent* event) {
             name->setFont(f);
         }
     }
+    if (watched == flexPermissions && event->type() == QEvent::FocusOut) {
+        // Leaving the grid leaves no column heading bold.
+        if (QTableWidgetItem* heading = flexPermissions->horizontalHeaderItem(flexPermissions->currentColumn())) {
+            QFont f = heading->font();
+            f.setBold(false);
+            heading->setFont(f);
+        }
+    }
     switch (event->type()) {
     case QEvent::FocusIn:
         if (QWidget* cue = cueOf(watched)) app::GotFocusLbl(cue);

@@ -321,10 +321,13 @@ TEST_F(Editor, EscPutsBackTheTextABoxHadWhenItGotTheFocusAndLabelsAndButtonsShow
     EXPECT_TRUE(bold(e.fraPermissions));
     EXPECT_TRUE(e.cellItem(function, 1)->font().bold());
     EXPECT_FALSE(bold(e.lblEditUser[4]));
+    e.flexPermissions->setCurrentCell(function - 1, bob + 1);  // the heading of the current column turns bold
+    ASSERT_TRUE(e.flexPermissions->horizontalHeaderItem(bob + 1)->font().bold());
     e.txtEditUser[2]->setFocus();
     QApplication::processEvents();
     EXPECT_FALSE(bold(e.fraPermissions));
     EXPECT_FALSE(e.cellItem(function, 1)->font().bold());
+    EXPECT_FALSE(e.flexPermissions->horizontalHeaderItem(bob + 1)->font().bold());  // and plain when the grid is left
     // The button under the mouse, until the mouse moves over the window or the frame.
     for (QWidget* background : {static_cast<QWidget*>(&e), static_cast<QWidget*>(e.fraPermissions)}) {
         QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), e.cmdEditUser[3]->mapToGlobal(QPointF(2, 2)));
