@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolTip>
 #include <QHelpEvent>
@@ -308,7 +309,34 @@ UserEditorWindow::UserEditorWindow(const QString& caption, std::vector<int> user
         showUser(users_[current_]);
         if (caption == QLatin1String("Edit All Users")) ShowAllUsers();
     }
+    fitColumns();
     changed_ = false;
+}
+
+void UserEditorWindow::fitColumns() {
+    if (!ProfileStoreLoaded() || flexPermissions->rowCount() == 0) return;
+    // The names and numbers are measured bold, as the current row shows them, in every row, a collapsed node's
+    // included, so that opening a node never shows a name cut off. A user's columns fit their headings and boxes;
+    // the names in rows 1 to 3 have their own tips where they are cut off.
+    QFont boldFont = flexPermissions->font();
+    boldFont.setBold(true);
+    const QFontMetrics bold(boldFont);
+    const int pad = 2 * (flexPermissions->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, flexPermissions) + 1) + 6;
+    QHeaderView* headings = flexPermissions->horizontalHeader();
+    for (int c = 0; c < flexPermissions->columnCount(); ++c) {
+        const QTableWidgetItem* heading = flexPermissions->horizontalHeaderItem(c);
+        int width = std::max(headings->sectionSizeHint(c), (heading ? bold.horizontalAdvance(heading->text()) : 0) + pad);
+        if (c < kFirstUserColumn) {
+            for (int r = 0; r < flexPermissions->rowCount(); ++r)
+                if (const QTableWidgetItem* item = flexPermissions->item(r, c))
+                    width = std::max(width, bold.horizontalAdvance(item->text()) + pad);
+        } else {
+            width = std::max(width, flexPermissions->style()->pixelMetric(QStyle::PM_IndicatorWidth) + pad);
+        }
+        flexPermissions->setColumnWidth(c, width);
+    }
+    for (int c = kFirstUserColumn; c + 1 < flexPermissions->columnCount(); c += kBlockWidth)
+        flexPermissions->setColumnWidth(c, flexPermissions->columnWidth(c + 1));  // View as wide as Add
 }
 
 void UserEditorWindow::installCues() {

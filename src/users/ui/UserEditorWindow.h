@@ -64,6 +64,7 @@ public:
     void CollapseNode(int row);
     bool rowShown(int row) const;
     void scrollRowIntoView(int row);  // a store row
+    void fitColumns();
     // The table item of a store cell.
     QTableWidgetItem* cellItem(int row, int column) const;
     bool allUsersView() const { return allUsers_; }

@@ -404,6 +404,23 @@ bool ColumnInView(const QTableWidget* t, int column) {
     return !t->isColumnHidden(column) && x >= 0 && x + t->columnWidth(column) <= t->viewport()->width();
 }
 
+// The columns fit their contents, collapsed rows included: no function name is cut off, and View is as wide as Add.
+TEST_F(Editor, TheColumnsFitEveryFunctionName) {
+    for (const char* caption : {"New User", "Edit User"}) {
+        UserEditorWindow e(QString::fromLatin1(caption), {3, bob}, 1);
+        const ProfileGrid& g = ProfileStore();
+        QFont boldFont = e.flexPermissions->font();
+        boldFont.setBold(true);
+        const QFontMetrics bold(boldFont);
+        for (int r = kFirstOutlineRow; r < g.rows(); ++r)
+            EXPECT_LE(bold.horizontalAdvance(e.cellItem(r, 1)->text()), e.flexPermissions->columnWidth(1))
+                << caption << " " << e.cellItem(r, 1)->text().toStdString();
+        const int c = e.editColumn();
+        EXPECT_EQ(e.flexPermissions->columnWidth(c), e.flexPermissions->columnWidth(c + 1)) << caption;
+        DiscardUserProfiles();
+    }
+}
+
 // Opening a node brings its last child into view; Expand All brings the current row into view.
 TEST_F(Editor, ExpandingBringsWhatOpenedIntoView) {
     UserEditorWindow e(QStringLiteral("Edit User"), {3, bob}, 1);
