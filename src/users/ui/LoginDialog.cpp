@@ -97,6 +97,8 @@ LoginDialog::LoginDialog(const QString& caption, QWidget* parent) : QDialog(pare
     txtLogin[1]->installEventFilter(this);
     LoadFormSize(kLogin, this, false, true);
     app::cmd_FontBold(this);
+    app::InstallFocusCues(this);          // the focused or hovered button shows a bold caption
+    app::InstallLabelAndFrameCues(this);  // so does the label of the focused box
     cboUserName->setEditText(app::settings::ReadSuiteIni(kLogin, QStringLiteral("LastUserName")));
 }
 
@@ -167,6 +169,7 @@ void LoginDialog::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (app::KeyDownPrintForm(event, this)) return;  // Ctrl+Alt+P prints the dialog
+    // F3 logs in from the password box as well: the password is what is typed last.
     if (plain && (event->key() == Qt::Key_F1 || event->key() == Qt::Key_F3)) {
         remembered_ = event->key() == Qt::Key_F1 ? QStringLiteral("F1") : QStringLiteral("F3");
         return;

@@ -444,7 +444,7 @@ void ManageUsersWindow::Update() {
                          QStringLiteral("This will add new permissions to allow users to use.") + kCrLf + kCrLf +
                          QStringLiteral("Update to add new permissions to User Profiles?");
     platform::MessageBoxRequest box{text, QStringLiteral("Update User Permissions"), platform::MB_YESNOCANCEL,
-                                    platform::MB_ICONQUESTION, platform::MB_DEFBUTTON2};
+                                    platform::MB_ICONNONE, platform::MB_DEFBUTTON2};
     if (platform::ui().messageBox(box) != platform::IDYES) return;
     if (!UpdateUserProfiles()) return;
     // The merged profiles are saved from the editor (OK, or Yes to saving) and dropped otherwise.
@@ -487,9 +487,9 @@ CopyPermissionsDialog::CopyPermissionsDialog(QWidget* parent) : QDialog(parent) 
     layout->addWidget(flexCopyPermissions, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* help = new QPushButton(QStringLiteral("&Help"), this);
-    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
     auto* ok = new QPushButton(QStringLiteral("O&K"), this);
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    auto* help = new QPushButton(QStringLiteral("&Help"), this);
     help->setObjectName(QStringLiteral("cmdCopyPermissions_3"));
     cancel->setObjectName(QStringLiteral("cmdCopyPermissions_2"));
     ok->setObjectName(QStringLiteral("cmdCopyPermissions_1"));
@@ -497,7 +497,7 @@ CopyPermissionsDialog::CopyPermissionsDialog(QWidget* parent) : QDialog(parent) 
     ok->setToolTip(QStringLiteral("Select User to Copy Permission From"));
     cancel->setToolTip(QStringLiteral("Cancel Copying Permission"));
     help->setToolTip(QStringLiteral("Get Help on Copying Permissions"));
-    for (QPushButton* b : {help, cancel, ok}) buttons->addWidget(b);
+    for (QPushButton* b : {ok, cancel, help}) buttons->addWidget(b);  // Help at the right edge
     layout->addLayout(buttons);
     auto choose = [this] {
         const int row = flexCopyPermissions->currentRow();

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolTip>
 #include <QHelpEvent>
@@ -291,7 +292,9 @@ UserEditorWindow::UserEditorWindow(const QString& caption, std::vector<int> user
     for (int r = kFirstOutlineRow + 1; r < store.rows(); ++r)
         if (store.isNode(r) && store.level(r) >= 1) collapsed_.push_back(r);
     filling_ = true;
-    cboDescription->addItems(DescriptionList(store));
+    QStringList descriptions = DescriptionList(store);
+    descriptions.sort(Qt::CaseInsensitive);  // the list reads in order
+    cboDescription->addItems(descriptions);
     filling_ = false;
     if (caption == QLatin1String("New User")) {
         newUser_ = true;
@@ -306,7 +309,34 @@ UserEditorWindow::UserEditorWindow(const QString& caption, std::vector<int> user
         showUser(users_[current_]);
         if (caption == QLatin1String("Edit All Users")) ShowAllUsers();
     }
+    fitColumns();
     changed_ = false;
+}
+
+void UserEditorWindow::fitColumns() {
+    if (!ProfileStoreLoaded() || flexPermissions->rowCount() == 0) return;
+    // The names and numbers are measured bold, as the current row shows them, in every row, a collapsed node's
+    // included, so that opening a node never shows a name cut off. A user's columns fit their headings and boxes;
+    // the names in rows 1 to 3 have their own tips where they are cut off.
+    QFont boldFont = flexPermissions->font();
+    boldFont.setBold(true);
+    const QFontMetrics bold(boldFont);
+    const int pad = 2 * (flexPermissions->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, flexPermissions) + 1) + 6;
+    QHeaderView* headings = flexPermissions->horizontalHeader();
+    for (int c = 0; c < flexPermissions->columnCount(); ++c) {
+        const QTableWidgetItem* heading = flexPermissions->horizontalHeaderItem(c);
+        int width = std::max(headings->sectionSizeHint(c), (heading ? bold.horizontalAdvance(heading->text()) : 0) + pad);
+        if (c < kFirstUserColumn) {
+            for (int r = 0; r < flexPermissions->rowCount(); ++r)
+                if (const QTableWidgetItem* item = flexPermissions->item(r, c))
+                    width = std::max(width, bold.horizontalAdvance(item->text()) + pad);
+        } else {
+            width = std::max(width, flexPermissions->style()->pixelMetric(QStyle::PM_IndicatorWidth) + pad);
+        }
+        flexPermissions->setColumnWidth(c, width);
+    }
+    for (int c = kFirstUserColumn; c + 1 < flexPermissions->columnCount(); c += kBlockWidth)
+        flexPermissions->setColumnWidth(c, flexPermissions->columnWidth(c + 1));  // View as wide as Add
 }
 
 void UserEditorWindow::installCues() {
@@ -368,6 +398,14 @@ bool UserEditorWindow::eventFilter(QObject* watched, QEvent* event) {
             QFont f = name->font();
             f.setBold(event->type() == QEvent::FocusIn || ProfileStore().isNode(name->row() + 1));
             name->setFont(f);
+        }
+    }
+    if (watched == flexPermissions && event->type() == QEvent::FocusOut) {
+        // Leaving the grid leaves no column heading bold.
+        if (QTableWidgetItem* heading = flexPermissions->horizontalHeaderItem(flexPermissions->currentColumn())) {
+            QFont f = heading->font();
+            f.setBold(false);
+            heading->setFont(f);
         }
     }
     switch (event->type()) {
@@ -766,6 +804,17 @@ void UserEditorWindow::ExpandNode(int row) {
     if (at == collapsed_.end()) return;
     collapsed_.erase(at);
     applyView();
+    // The opened node's last child comes into view, so the whole of what opened can be seen.
+    scrollRowIntoView(ProfileStore().lastChild(row));
+}
+
+void UserEditorWindow::scrollRowIntoView(int row) {
+    if (row < 1 || row > flexPermissions->rowCount()) return;
+    QScrollBar* across = flexPermissions->horizontalScrollBar();
+    const int keep = across->value();  // only the rows scroll
+    flexPermissions->doItemsLayout();   // the scroll range takes the rows just shown
+    flexPermissions->scrollTo(flexPermissions->model()->index(row - 1, std::max(flexPermissions->currentColumn(), 0)));
+    across->setValue(keep);
 }
 
 void UserEditorWindow::CollapseNode(int row) {
@@ -786,6 +835,7 @@ void UserEditorWindow::CollapseNode(int row) {
 void UserEditorWindow::ExpandAll() {
     collapsed_.clear();
     applyView();
+    scrollRowIntoView(flexPermissions->currentRow() + 1);
 }
 
 void UserEditorWindow::CollapseAll() {

@@ -58,11 +58,13 @@ public:
     void ExpandAll();
     void CollapseAll();
     void ToggleNode(int row);
-    // "Expand (&+)" and the plus keys open the node of the row; "Collapse(&-)" and the minus keys close it, or for a
-    // function row the node that holds it. Nodes open and close one by one here, not a whole outline level at once.
+    // "Expand (&+)" and the plus keys open the node of the row and bring its last child into view; "Collapse(&-)"
+    // and the minus keys close it, or for a function row the node that holds it. Nodes open and close one by one here, not a whole outline level at once.
     void ExpandNode(int row);
     void CollapseNode(int row);
     bool rowShown(int row) const;
+    void scrollRowIntoView(int row);  // a store row
+    void fitColumns();
     // The table item of a store cell.
     QTableWidgetItem* cellItem(int row, int column) const;
     bool allUsersView() const { return allUsers_; }

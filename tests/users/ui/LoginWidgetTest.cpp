@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -157,6 +158,38 @@ TEST_F(Login, TheFirstDropDownFillsTheNameList) {
     EXPECT_EQ(d.cboUserName->count(), 2);
     d.cboUserName->hidePopup();
     d.hide();
+}
+
+// At start-up the password box takes the focus; the arrows, the letters on a button and Enter move as the dialog's
+// keys say, and the focused box's label and the focused button show the bold cue.
+TEST_F(Login, TheKeysMoveTheFocusAndTheCuesFollowIt) {
+    GLOBAL.FocusCueOn = true;
+    LoginDialog d(QStringLiteral("Login"));
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    EXPECT_EQ(QApplication::focusWidget(), d.txtLogin[1]);
+    EXPECT_TRUE(d.lblLogin[1]->font().bold());
+    const struct {
+        int key;
+        QWidget* to;
+    } steps[] = {{Qt::Key_Up, d.cboUserName},    {Qt::Key_Down, d.txtLogin[1]}, {Qt::Key_Down, d.cmdLogin[4]},
+                 {Qt::Key_U, d.cboUserName},     {Qt::Key_Up, d.cmdLogin[3]},   {Qt::Key_P, d.txtLogin[1]}};
+    for (const auto& step : steps) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(step.key));
+        EXPECT_EQ(QApplication::focusWidget(), step.to) << step.key;
+    }
+    EXPECT_FALSE(d.lblLogin[0]->font().bold());
+    EXPECT_TRUE(d.lblLogin[1]->font().bold());
+    d.cmdLogin[3]->setFocus();
+    EXPECT_TRUE(d.cmdLogin[3]->font().bold());
+    // Enter in the name box logs in.
+    type(&d, QStringLiteral("BOB"), QStringLiteral("Pear"));
+    d.cboUserName->setFocus();
+    EXPECT_TRUE(d.lblLogin[0]->font().bold());
+    QTest::keyClick(d.cboUserName, Qt::Key_Return);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.loggedInName(), QStringLiteral("BOB"));
 }
 
 TEST_F(Login, TheRightPasswordOnTheCommandLineOpensNoDialog) {
@@ -344,6 +377,18 @@ TEST_F(Login, UpdateOpensTheMergedProfilesToBeSavedAndRemoveAllUninstallsThem) {
     w.Update();
     ManageUsersWindow::SetEditorHook({});
     EXPECT_TRUE(opened);
+    // The questions' titles, icons and defaults: Update asks plainly, Remove All with the warning sign.
+    auto lastBox = [this] {
+        platform::ShownBox box;
+        for (const auto& b : ui->shown())
+            if (b.kind == QLatin1String("box")) box = b;
+        return box;
+    };
+    platform::ShownBox box = lastBox();
+    EXPECT_EQ(box.title, QStringLiteral("Update User Permissions"));
+    EXPECT_EQ(box.icon, platform::MB_ICONNONE);
+    EXPECT_EQ(box.buttons, (QStringList{"Yes", "No", "Cancel"}));
+    EXPECT_EQ(box.defaultButton, QStringLiteral("No"));
     EXPECT_FALSE(w.cmdManageUser[8]->isEnabled());
     DiscardUserProfiles();
     EXPECT_EQ(ProfileVersion(ProfileStore()), QStringLiteral("1.1"));
@@ -354,6 +399,10 @@ TEST_F(Login, UpdateOpensTheMergedProfilesToBeSavedAndRemoveAllUninstallsThem) {
     SetCurrentUser(QStringLiteral("BOB"), bob);
     ui->addAnswers({QStringLiteral("Yes")});
     w.RemoveAll();
+    box = lastBox();
+    EXPECT_EQ(box.title, QStringLiteral("Remove Manage User Profiles"));
+    EXPECT_EQ(box.icon, platform::MB_ICONEXCLAMATION);
+    EXPECT_EQ(box.defaultButton, QStringLiteral("No"));
     EXPECT_FALSE(UserProfilesInstalled());
     EXPECT_EQ(TempFolders::read(UserProfilesBackupPath()), profiles);
     EXPECT_FALSE(IsFunctionDenied(CurrentUserViewColumn(), 301));

@@ -61,6 +61,20 @@ protected:
 };
 
 TEST_F(Editor, ChecksBeforeSaving) {
+    // The description list holds each description once, without regard to case, in order.
+    {
+        ProfileGrid& g = ProfileStore();
+        const int ann = AddUserBlock(g), cy = AddUserBlock(g);
+        SetUserDescription(g, 3, QStringLiteral("Owner"));
+        SetUserDescription(g, bob, QStringLiteral("clerk"));
+        SetUserDescription(g, ann, QStringLiteral("Auditor"));
+        SetUserDescription(g, cy, QStringLiteral("Clerk"));
+        UserEditorWindow e(QStringLiteral("Edit User"), {3, bob, ann, cy}, 1);
+        QStringList listed;
+        for (int i = 0; i < e.cboDescription->count(); ++i) listed << e.cboDescription->itemText(i);
+        EXPECT_EQ(listed, (QStringList{"Auditor", "clerk", "Owner"}));
+        DiscardUserProfiles();
+    }
     UserEditorWindow e(QStringLiteral("New User"), {3, bob}, -1);
     const int fresh = e.editColumn();
     ASSERT_EQ(fresh, bob + 5);
@@ -150,6 +164,15 @@ TEST_F(Editor, TheCopyDialogsMenuChoosesAsItsButtons) {
         ASSERT_NE(b, nullptr) << i;
         EXPECT_EQ(b->toolTip(), tips[i - 1]);
     }
+    // The bottom row reads O&K, &Cancel, &Help from the left, Help at the right edge, and the keyboard follows it.
+    d.show();
+    QStringList row;
+    for (QWidget* w = d.flexCopyPermissions->nextInFocusChain(); w != d.flexCopyPermissions; w = w->nextInFocusChain())
+        if (auto* b = qobject_cast<QPushButton*>(w)) row << b->text();
+    EXPECT_EQ(row, (QStringList{"O&K", "&Cancel", "&Help"}));
+    EXPECT_LT(d.findChild<QPushButton*>(QStringLiteral("cmdCopyPermissions_1"))->x(),
+              d.findChild<QPushButton*>(QStringLiteral("cmdCopyPermissions_3"))->x());
+    d.hide();
     auto* popup = d.findChild<QMenu*>(QStringLiteral("mnuCopyPermissions"));
     ASSERT_NE(popup, nullptr);
     QStringList captions;
@@ -298,10 +321,13 @@ TEST_F(Editor, EscPutsBackTheTextABoxHadWhenItGotTheFocusAndLabelsAndButtonsShow
     EXPECT_TRUE(bold(e.fraPermissions));
     EXPECT_TRUE(e.cellItem(function, 1)->font().bold());
     EXPECT_FALSE(bold(e.lblEditUser[4]));
+    e.flexPermissions->setCurrentCell(function - 1, bob + 1);  // the heading of the current column turns bold
+    ASSERT_TRUE(e.flexPermissions->horizontalHeaderItem(bob + 1)->font().bold());
     e.txtEditUser[2]->setFocus();
     QApplication::processEvents();
     EXPECT_FALSE(bold(e.fraPermissions));
     EXPECT_FALSE(e.cellItem(function, 1)->font().bold());
+    EXPECT_FALSE(e.flexPermissions->horizontalHeaderItem(bob + 1)->font().bold());  // and plain when the grid is left
     // The button under the mouse, until the mouse moves over the window or the frame.
     for (QWidget* background : {static_cast<QWidget*>(&e), static_cast<QWidget*>(e.fraPermissions)}) {
         QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), e.cmdEditUser[3]->mapToGlobal(QPointF(2, 2)));
@@ -376,6 +402,58 @@ std::vector<int> ManyUsers(int bob) {
 bool ColumnInView(const QTableWidget* t, int column) {
     const int x = t->columnViewportPosition(column);
     return !t->isColumnHidden(column) && x >= 0 && x + t->columnWidth(column) <= t->viewport()->width();
+}
+
+// The columns fit their contents, collapsed rows included: no function name is cut off, and View is as wide as Add.
+TEST_F(Editor, TheColumnsFitEveryFunctionName) {
+    for (const char* caption : {"New User", "Edit User"}) {
+        UserEditorWindow e(QString::fromLatin1(caption), {3, bob}, 1);
+        const ProfileGrid& g = ProfileStore();
+        QFont boldFont = e.flexPermissions->font();
+        boldFont.setBold(true);
+        const QFontMetrics bold(boldFont);
+        for (int r = kFirstOutlineRow; r < g.rows(); ++r)
+            EXPECT_LE(bold.horizontalAdvance(e.cellItem(r, 1)->text()), e.flexPermissions->columnWidth(1))
+                << caption << " " << e.cellItem(r, 1)->text().toStdString();
+        const int c = e.editColumn();
+        EXPECT_EQ(e.flexPermissions->columnWidth(c), e.flexPermissions->columnWidth(c + 1)) << caption;
+        DiscardUserProfiles();
+    }
+}
+
+// Opening a node brings its last child into view; Expand All brings the current row into view.
+TEST_F(Editor, ExpandingBringsWhatOpenedIntoView) {
+    UserEditorWindow e(QStringLiteral("Edit User"), {3, bob}, 1);
+    e.resize(560, 320);
+    e.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
+    QTableWidget* grid = e.flexPermissions;
+    const ProfileGrid& g = ProfileStore();
+    auto inView = [grid](int storeRow) {
+        const int y = grid->rowViewportPosition(storeRow - 1);
+        return !grid->isRowHidden(storeRow - 1) && y >= 0 && y + grid->rowHeight(storeRow - 1) <= grid->viewport()->height();
+    };
+    int section = -1;  // the lowest section, opened below the others
+    for (int r = kFirstOutlineRow + 1; r < g.rows(); ++r)
+        if (g.isNode(r) && g.level(r) == 1) section = r;
+    ASSERT_GT(section, 0);
+    e.ExpandAll();
+    e.CollapseAll();
+    grid->verticalScrollBar()->setValue(0);
+    QApplication::processEvents();
+    ASSERT_FALSE(inView(g.lastChild(section)));
+    e.ExpandNode(section);
+    QApplication::processEvents();
+    EXPECT_TRUE(inView(g.lastChild(section)));
+
+    const int last = g.rows() - 1;
+    grid->setCurrentCell(last - 1, bob);
+    e.CollapseAll();
+    grid->verticalScrollBar()->setValue(0);
+    e.ExpandAll();
+    QApplication::processEvents();
+    EXPECT_TRUE(inView(last));
+    e.hide();
 }
 
 TEST_F(Editor, TheAllUsersViewKeepsRowsOneToThreeInViewWhileTheRightsScroll) {
