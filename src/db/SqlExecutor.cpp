@@ -494,6 +494,8 @@ void WriteSqlLog(int lockType, const QString& text) {
         long& seq = GLOBAL.SQL.SqlSettings.lLogSeq;
         if (seq == 0) seq = static_cast<long>(GLOBAL.SQL.iSqlLogSeries) * 10000;
         ++seq;
+        // One date form on every machine (the suite's own general date of a United States setting): a trace sent
+        // in from another locale reads, sorts and compares as any other.
         const QString line = QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("M/d/yyyy h:mm:ss AP")) +
                              QLatin1Char(',') + platform::SignedNumberText(seq) + QStringLiteral(", ") +
                              platform::SignedNumberText(GLOBAL.IEntityNo) + QStringLiteral(", Locktype=") +

@@ -56,7 +56,9 @@ RtfDocument ParseRtf(const QString& rtf);
 QString WriteRtf(const RtfDocument& document);
 // HTML for a QTextDocument (display, print and PDF).
 QString RtfToHtml(const RtfDocument& document);
-// The number of text lines of a box: 1 plus the line breaks of its plain text, 0 when empty.
+// The number of text lines of a box: 1 plus the line breaks of its plain text, 0 when empty. Counted in the parsed
+// text rather than the raw CR LF pairs: a stored box's rich text may break its source lines anywhere, and only its
+// \par and \line breaks are lines the reader sees.
 int CountTextLines(const QString& rtf);
 
 }  // namespace platform
