@@ -95,6 +95,8 @@ QString ValidValuesHelp(int key) {
 
 }  // namespace
 
+// Lines with nothing on them are left out: a blank line names no security, and the "i of N" progress and the
+// "Row:" of the boxes then count the rows a user sees as securities in the file.
 QList<QStringList> ParseCsv(const QString& text) {
     QList<QStringList> rows;
     QStringList row;
@@ -317,7 +319,8 @@ ImportSummary ImportSecurityRows(SecuritiesEditor& editor, const QList<QStringLi
 }
 
 ImportSummary ImportSecuritiesFile(SecuritiesEditor& editor, const QString& file,
-                                   const std::function<void(const QString&)>& status, const QString& symbolHeading) {
+                                   const std::function<void(const QString&)>& status, const QString& symbolHeading,
+                                   const std::function<void(const ImportSummary&)>& reloaded) {
     ImportSummary s;
     QFile f(file);
     if (!f.exists()) return s;  // a missing file ends the import silently
@@ -345,9 +348,7 @@ ImportSummary ImportSecuritiesFile(SecuritiesEditor& editor, const QString& file
     QString message;
     const QList<int> keys = MapImportColumns(rows[0], symbolHeading, valid, &message);
     if (!valid) {
-        QString logText = message;
-        if (logText.endsWith(CRLF)) logText.chop(2);
-        AppendLog(log, logText);
+        AppendLog(log, message);  // the message ends its own line: a blank line follows it in the log
         AppendLog(log, NowText() + QStringLiteral(" No Symbols were imported from file.") + CRLF);
         if (app::YesNoCancelBox(message + CRLF + QStringLiteral("No Symbols were imported from file:") + CRLF + file + CRLF +
                                 CRLF + QStringLiteral("Edit import securities file?")) == 1)
@@ -358,6 +359,7 @@ ImportSummary ImportSecuritiesFile(SecuritiesEditor& editor, const QString& file
     s = ImportSecurityRows(editor, rows, keys, log, status);
     platform::ui().setWaitCursor(false);
     if (s.imported) editor.Load();
+    if (reloaded) reloaded(s);  // the window shows the books as they now are before any question
     if (status) status(s.summary);
     if (s.errors > 0 &&
         app::YesNoCancelBox(QStringLiteral("Some symbols had errors during import.") + CRLF + QStringLiteral("See list of errors?")) == 1)

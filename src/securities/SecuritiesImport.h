@@ -33,10 +33,12 @@ struct ImportSummary {
 ImportSummary ImportSecurityRows(SecuritiesEditor& editor, const QList<QStringList>& rows, const QList<int>& keys,
                                  const QString& logPath, const std::function<void(const QString&)>& status = {});
 
-// The whole import of a file as the window runs it: reads and maps the file, imports, reloads the editor, asks to
-// show the log when rows had errors. status receives the status-bar texts. Returns the summary.
+// The whole import of a file as the window runs it: reads and maps the file, imports, reloads the editor, lets the
+// window show the books again (reloaded), gives the summary to status, then asks to show the log when rows had
+// errors. status receives the status-bar texts. Returns the summary.
 ImportSummary ImportSecuritiesFile(SecuritiesEditor& editor, const QString& file,
                                    const std::function<void(const QString&)>& status = {},
-                                   const QString& symbolHeading = QStringLiteral("Symbol"));
+                                   const QString& symbolHeading = QStringLiteral("Symbol"),
+                                   const std::function<void(const ImportSummary&)>& reloaded = {});
 
 }  // namespace securities

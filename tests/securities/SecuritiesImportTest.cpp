@@ -182,7 +182,10 @@ TEST(SecuritiesImport, AnUnknownHeadingImportsNothing) {
                                                "\r\nValid column names are:\r\nSymbol\r\nSecurity\r\n")));
     EXPECT_TRUE(text.endsWith(QStringLiteral("Yield to Maturity\r\n\r\nNo Symbols were imported from file:\r\n") + csv +
                               QStringLiteral("\r\n\r\nEdit import securities file?")));
-    EXPECT_TRUE(Log(csv).endsWith(QStringLiteral("12/13/2026 10:00:00 AM No Symbols were imported from file.\r\n\r\n")));
+    // The message ends its own line in the log, so a blank line follows it.
+    EXPECT_TRUE(Log(csv).endsWith(QStringLiteral("Yield to Maturity\r\n\r\n12/13/2026 10:00:00 AM No Symbols were imported "
+                                                 "from file.\r\n\r\n")))
+        << Log(csv).toStdString();
     // Only the first heading wrong: the valid names are listed all the same.
     bool valid = true;
     QString message;

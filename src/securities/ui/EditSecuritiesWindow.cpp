@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -663,13 +664,17 @@ void EditSecuritiesWindow::ImportSecurities(const QString& file) {
         path = platform::ui().chooseOpenFile(QStringLiteral("Open"), QString(),
                                              QStringLiteral("Comma delimited *.csv|*.csv|All files *.*|*.*"));
     if (path.isEmpty()) return;
+    // A name typed without its extension is the comma-delimited file of that name.
+    if (!QFileInfo::exists(path) && QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".csv");
     setStatus(QStringLiteral("Importing securites from ") + path);
     ready_ = false;
-    const ImportSummary s = ImportSecuritiesFile(editor_, path, [this](const QString& t) { setStatus(t); }, symbolHeading());
-    if (s.imported || s.errors > 0) {
-        flexUserSec_->setRowCount(0);
-        LoadUserSecuritiesGrid();
-    }
+    const ImportSummary s = ImportSecuritiesFile(
+        editor_, path, [this](const QString& t) { setStatus(t); }, symbolHeading(), [this](const ImportSummary& done) {
+            if (done.imported || done.errors > 0) {
+                flexUserSec_->setRowCount(0);
+                LoadUserSecuritiesGrid();
+            }
+        });
     setStatus(s.summary);
     ready_ = true;
 }
