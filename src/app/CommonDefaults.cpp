@@ -87,7 +87,7 @@ void PrefixFileTableWithProgramFolder(std::array<QString, kFileCodes>& names,
                                       const QString& currentFolder) {
     if (programFolder.isEmpty() || programFolder == currentFolder) return;
     const int last = std::min<int>(GLOBAL.ICommon[62], kFileCodes - 1);
-    const QString prefix = programFolder + QLatin1Char('/');
+    const QString prefix = programFolder + QLatin1Char('/');  // this system's folder separator
     for (int code = 0; code <= last; ++code) {
         if (kinds[code] > 0 && !names[code].startsWith(programFolder)) names[code] = prefix + names[code];
     }

@@ -145,6 +145,8 @@ QString DateWordToYMD(int16_t word) {
 }
 
 void ParseDateText(const QString& text, int16_t& day, int16_t& month, int16_t& year, int16_t& word) {
+    // Any text of blanks is no date, whatever its length: read by position, a short one would give a date made of
+    // nothing.
     if (text.trimmed().isEmpty()) {
         day = 0;
         month = 0;
@@ -244,6 +246,7 @@ QString YYMMDDToMonDY(int32_t number) {
     const int y = static_cast<int>(platform::RoundHalfEven(n / 10000));
     const int m = static_cast<int>(platform::RoundHalfEven((n - y * 10000.0) / 100));
     const int d = static_cast<int>(n - y * 10000.0 - 100.0 * m);
+    // A month outside 1..12 has no letters: blanks (no date) rather than a text of another month.
     if (m < 1 || m > 12 || d == 0) return kBlankDate;
     return monthLetters(m) + dayText(d) + yearText(y);
 }

@@ -31,6 +31,7 @@ TransTexts texts(const QString& verb, const QString& trying, const QString& retr
     TransTexts t;
     t.table = kTable;
     t.verb = verb;
+    // The account number follows in its signed form (" 123"), as the chart index's own busy question gives it.
     t.busyText = QStringLiteral("Database is currently busy. Trying to ") + trying + QStringLiteral(" Account index. (");
     t.retryQuestion = QStringLiteral("Retry ") + retrying + QStringLiteral(" Account index? ");
     t.errorTitle = title;
@@ -206,6 +207,8 @@ bool ACTIDXSQLUpdateNoinActIdx(int shift) {
                                      QStringLiteral(" AND Index_No = 0")});
 }
 
+// A refused statement (-2147467259 among them) is reported by the executor's box, which names the statement, and
+// handed back in errorNumber: passing over it would leave the range half moved while the caller goes on.
 void ACTIDXSQLUpdateRange(int32_t from, int32_t to, int shift, long& errorNumber) {
     if (invalidShift(shift, QStringLiteral("ACTIDXSQLUpdateRange"))) return;
     errorNumber = ShiftKey(Module(), QStringLiteral("Index_No"), shift, QStringLiteral("Entity_No = ") + e(),

@@ -19,6 +19,8 @@ QString treated(const QString& text, const FindState& s) {
 
 void FindFlexRange(const platform::ReportGrid& g, FindState& s) {
     const long row = g.currentRow(), col = g.currentCol(), rowSel = g.rowSel(), colSel = g.colSel();
+    // One cell (or none current) is the whole grid; a start row left over from another grid or search is brought
+    // inside it, so that the search never starts beyond the last row.
     if (row < 0 || col < 0 || (row == rowSel && col == colSel)) {
         s.firstCol = 0;
         s.lastCol = g.cols() - 1;

@@ -109,7 +109,9 @@ TEST(ReplaceFlex, FindNextShowsTheCellAndReplaceChangesWhatMatched) {
     const std::function<void(QWidget*)> step = [&](QWidget* modal) {
         auto* dialog = qobject_cast<ReplaceDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
-        found << (dialog->lblFound->isVisible() ? dialog->lblFound->text() + " > " + dialog->lblChangeTo->text()
+        const auto caption = [dialog](const char* name) { return dialog->findChild<QLabel*>(name)->text() + " "; };
+        found << (dialog->lblFound->isVisible() ? caption("lblReplace2") + dialog->lblFound->text() + " > " +
+                                                      caption("lblReplace4") + dialog->lblChangeTo->text()
                                                 : QString("-"));
         if (found.size() == 1) dialog->cmdFindNext->click();
         else if (found.size() <= 3) dialog->cmdReplace->click();
@@ -330,4 +332,19 @@ TEST(FindKeys, F3AndF1ActWhenReleasedAfterAKeyDownHere) {
     EXPECT_TRUE(help.opened().isEmpty());
     release(empty.chkMatchCase, Qt::Key_F1);
     EXPECT_EQ(help.opened().size(), 1);
+}
+
+// The find and replace boxes select their whole text on taking the focus, by a click as by Tab, so that what is
+// typed replaces it.
+TEST(FindDialogs, ABoxSelectsItsTextOnTakingTheFocus) {
+    FindDialog find;
+    ReplaceDialog replace;
+    for (QComboBox* box : {find.cboFind, replace.cboReplace}) {
+        box->setEditText(QStringLiteral("abc"));
+        box->lineEdit()->deselect();
+        QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(box, &in);
+        QApplication::processEvents();
+        EXPECT_EQ(box->lineEdit()->selectedText(), QStringLiteral("abc")) << box->objectName().toStdString();
+    }
 }

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 
 #include "LoopbackServers.h"
 #include "support/ScriptedUi.h"
@@ -94,6 +95,17 @@ TEST(ChangeListDialog, KeysTagsAndPrinting) {
         PressKey(dialog.cmdPrint, c.key, c.text);
         EXPECT_EQ(dialog.cmdNo->property("Tag").toString(), c.tag) << c.text;
         EXPECT_FALSE(dialog.isVisible());
+    }
+    {
+        // An opener that makes "&No" the default gives it the focus; a key on a button empties the dialog's Tag.
+        update::ChangeListDialog dialog;
+        dialog.cmdYes->setDefault(false);
+        dialog.cmdNo->setDefault(true);
+        dialog.setProperty("Tag", QStringLiteral("old"));
+        dialog.show();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.cmdNo->hasFocus(); }, 2000));
+        PressKey(dialog.cmdNo, Qt::Key_X, "x");
+        EXPECT_EQ(dialog.property("Tag").toString(), QString());
     }
     update::ChangeListDialog dialog;
     EXPECT_EQ(dialog.PrintList(), 0);  // an empty list prints nothing

@@ -221,6 +221,8 @@ void RunStrandelReport(report::RunContext& ctx) {
     GLOBAL.IProgramNo = 4;
     const int JTITLE = ctx.JTITLE;
     if (JTITLE < 1 || JTITLE > 31) {
+        // Before anything is shown: no report of that number exists, so there is no progress or column to set. The
+        // text names the engine without the old source line number, which means nothing to a user.
         app::PlainBox(QStringLiteral("Invalid JTITLE") + platform::StrNum(JTITLE) + QStringLiteral(" in MMAlloc"));
         return;
     }

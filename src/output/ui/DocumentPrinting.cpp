@@ -48,6 +48,8 @@ QString CopyProgressText(int copy, int copies) {
     return text;
 }
 
+// The choice stays with the document it was made for (the report window's, the families window's): the desktop's
+// default printer is the user's own setting, shared with every other program, and is never changed from here.
 bool ShowPrinterSetup(RenderedDocument& document, QWidget* parent) {
     QPrinter printer(QPrinter::HighResolution);
     if (!document.Device.isEmpty() && platform::ui().printFile().isEmpty()) printer.setPrinterName(document.Device);

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -118,7 +119,11 @@ bool FindDialog::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     const bool inBox = watched == cboFind || watched == cboFind->lineEdit();
-    if (inBox && event->type() == QEvent::FocusIn && watched == cboFind) textOnEntry = cboFind->currentText();
+    if (inBox && event->type() == QEvent::FocusIn && watched == cboFind) {
+        textOnEntry = cboFind->currentText();
+        // The whole text selected on entry, by a click too, so that typing replaces it.
+        QTimer::singleShot(0, cboFind->lineEdit(), &QLineEdit::selectAll);
+    }
     // F1 and F3 in the find box go to the dialog; the box's typing does not forget them.
     if (inBox && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         auto* key = static_cast<QKeyEvent*>(event);

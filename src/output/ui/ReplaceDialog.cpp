@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -43,8 +44,15 @@ ReplaceDialog::ReplaceDialog(QWidget* parent) : QDialog(parent) {
     replaceLabel->setBuddy(cboReplace);
     chkWholeWord = new QCheckBox(QStringLiteral("Match &whole word only"), this);
     chkMatchCase = new QCheckBox(QStringLiteral("Match &case"), this);
+    // "Found:" and "Change to:" each with the text beside it.
+    lblFoundCaption_ = new QLabel(QStringLiteral("Found:"), this);
+    lblFoundCaption_->setObjectName(QStringLiteral("lblReplace2"));
     lblFound = new QLabel(this);
+    lblFound->setObjectName(QStringLiteral("lblReplace3"));
+    lblChangeToCaption_ = new QLabel(QStringLiteral("Change to:"), this);
+    lblChangeToCaption_->setObjectName(QStringLiteral("lblReplace4"));
     lblChangeTo = new QLabel(this);
+    lblChangeTo->setObjectName(QStringLiteral("lblReplace5"));
     cmdFindNext = new QPushButton(QStringLiteral("&Find Next"), this);
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
@@ -66,9 +74,11 @@ ReplaceDialog::ReplaceDialog(QWidget* parent) : QDialog(parent) {
     layout->addWidget(cmdReplaceAll, 2, 2);
     layout->addWidget(chkMatchCase, 3, 0, 1, 2);
     layout->addWidget(cmdCancel, 3, 2);
-    layout->addWidget(lblFound, 4, 0, 1, 2);
+    layout->addWidget(lblFoundCaption_, 4, 0);
+    layout->addWidget(lblFound, 4, 1);
     layout->addWidget(cmdHelp, 4, 2);
-    layout->addWidget(lblChangeTo, 5, 0, 1, 2);
+    layout->addWidget(lblChangeToCaption_, 5, 0);
+    layout->addWidget(lblChangeTo, 5, 1);
     const auto answer = [this](const char* tag) {
         answerTag = QLatin1String(tag);
         hide();
@@ -98,10 +108,9 @@ void ReplaceDialog::OpenCalendarOrCalculator(QComboBox* box) {
 }
 
 void ReplaceDialog::ShowReplacePreview(bool visible, const QString& found, const QString& changed) {
-    lblFound->setVisible(visible);
-    lblChangeTo->setVisible(visible);
-    lblFound->setText(QStringLiteral("Found: ") + found);
-    lblChangeTo->setText(QStringLiteral("Change to: ") + changed);
+    for (QLabel* l : {lblFoundCaption_, lblFound, lblChangeToCaption_, lblChangeTo}) l->setVisible(visible);
+    lblFound->setText(found);
+    lblChangeTo->setText(changed);
 }
 
 void ReplaceDialog::EnableReplaceButtons() {
@@ -121,6 +130,8 @@ bool ReplaceDialog::eventFilter(QObject* watched, QEvent* event) {
     QComboBox* combo = box == 0 ? cboFind : cboReplace;
     if (event->type() == QEvent::FocusIn) {
         entryText_[box] = combo->currentText();
+        // The whole text selected on entry, by a click too, so that typing replaces it.
+        QTimer::singleShot(0, combo->lineEdit(), &QLineEdit::selectAll);
         if (box == 0) EnableReplaceButtons();
     } else if (event->type() == QEvent::KeyRelease) {
         auto* key = static_cast<QKeyEvent*>(event);

@@ -28,8 +28,8 @@ public:
     QCheckBox* chkMatchCase = nullptr;   // chkReplace(2)
     QLabel* lblFind = nullptr;           // "Fi&nd what:" (a click: calendar or calculator for its box)
     QLabel* lblReplace = nullptr;        // "Replace &with:"
-    QLabel* lblFound = nullptr;          // "Found:" and the cell's text
-    QLabel* lblChangeTo = nullptr;       // "Change to:" and the text it would become
+    QLabel* lblFound = nullptr;          // the cell's text, beside "Found:"
+    QLabel* lblChangeTo = nullptr;       // the text it would become, beside "Change to:"
     QPushButton* cmdFindNext = nullptr;  // cmdReplace(0)
     QPushButton* cmdCancel = nullptr;    // cmdReplace(1)
     QPushButton* cmdHelp = nullptr;      // cmdReplace(2)
@@ -49,6 +49,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QLabel* lblFoundCaption_ = nullptr;
+    QLabel* lblChangeToCaption_ = nullptr;
     QString entryText_[2];  // each box's text when it got the focus (Esc puts it back)
     QString pendingKey_;    // "F1" or "F3" pressed here, acted on when it is released
 };

@@ -14,7 +14,9 @@ namespace output {
 
 namespace {
 
-// Yes to "Text: ... not found. Continue search from beginning?".
+// Yes to "Text: ... not found. Continue search from beginning?". Asked once a search: a search that ran from the
+// beginning and found nothing would find nothing again, so it ends there rather than asking without end (the
+// searches below keep an "again" mark for it, as the report grid's search does).
 bool AskFromBeginning(const QString& text, const QString& caption) {
     const QString question = QStringLiteral("Text:\r\n     ") + text +
                              QStringLiteral("\r\nnot found.\r\n\r\nContinue search from beginning?");

@@ -75,6 +75,7 @@ bool ChangeListDialog::answeredNo() const { return cmdNo->property("Tag").toStri
 void ChangeListDialog::showEvent(QShowEvent* event) {
     LoadFormSize(kSection, this, false, true);
     QDialog::showEvent(event);
+    if (cmdNo->isDefault()) cmdNo->setFocus();  // an opener that makes "&No" the default gives it the focus
 }
 
 void ChangeListDialog::hideEvent(QHideEvent* event) {
@@ -87,6 +88,7 @@ int ChangeListDialog::PrintList() { return app::PrintCaptionedList(windowTitle()
 bool ChangeListDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
+    if (watched != lstChanges) setProperty("Tag", QString());  // a key on the dialog or a button empties its Tag
     if (watched == lstChanges && key->matches(QKeySequence::Copy)) {
         QApplication::clipboard()->clear();
         if (QListWidgetItem* item = lstChanges->currentItem()) QApplication::clipboard()->setText(item->text());
