@@ -10,6 +10,15 @@ void PleaseWaitOff();
 // the hourglass, so it stays visible; within the same second it does nothing.
 void PleaseWaitRefresh();
 
+// The hourglass for the life of a scope: on when made, off when left, a failure included.
+class ScopedHourglass {
+public:
+    ScopedHourglass() { PleaseWaitOn(); }
+    ~ScopedHourglass() { PleaseWaitOff(); }
+    ScopedHourglass(const ScopedHourglass&) = delete;
+    ScopedHourglass& operator=(const ScopedHourglass&) = delete;
+};
+
 // The clock PleaseWaitRefresh reads: seconds since midnight. Tests pass their own; an empty function restores the
 // system clock. Also resets the stored second to 0, as at start.
 void SetPleaseWaitClock(std::function<double()> secondsSinceMidnight);

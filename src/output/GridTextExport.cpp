@@ -18,6 +18,13 @@ QString ExportedCellText(const platform::ReportGrid& grid, int row, int col) {
     return grid.displayText(row, col);
 }
 
+namespace {
+// A cell in quotes; a quote inside it written twice, so that the cell reads back whole.
+QString QuotedCell(const QString& cell) {
+    return QLatin1Char('"') + QString(cell).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+}  // namespace
+
 QByteArray GridAsText(const QString& path, const platform::ReportGrid& grid) {
     const QString kind = path.right(3).toUpper();
     const bool quoted = kind == QLatin1String("CSV") || kind == QLatin1String("TXT");
@@ -34,9 +41,7 @@ QByteArray GridAsText(const QString& path, const platform::ReportGrid& grid) {
             if (!first) line += separator;
             first = false;
             const QString cell = ExportedCellText(grid, r, c);
-            // A quote inside a quoted cell is written twice, so that the cell reads back whole.
-            if (quoted) line += QLatin1Char('"') + QString(cell).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-            else line += cell;
+            line += quoted ? QuotedCell(cell) : cell;
         }
         text += line + QStringLiteral("\r\n");
     }
@@ -50,11 +55,10 @@ QByteArray GridOwnText(const platform::ReportGrid& grid, QChar separator) {
         QStringList cells;
         for (int c = 0; c < grid.cols(); ++c) {
             if (IsColumnHidden(grid, c)) continue;
-            QString cell = grid.text(r, c);
-            if (cell.contains(separator) || cell.contains(QLatin1Char('"')) || cell.contains(QLatin1Char('\r')) ||
-                cell.contains(QLatin1Char('\n')))
-                cell = QLatin1Char('"') + cell.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-            cells << cell;
+            const QString& cell = grid.text(r, c);
+            const bool splits = cell.contains(separator) || cell.contains(QLatin1Char('"')) ||
+                                cell.contains(QLatin1Char('\r')) || cell.contains(QLatin1Char('\n'));
+            cells << (splits ? QuotedCell(cell) : cell);
         }
         text += cells.join(separator) + QStringLiteral("\r\n");
     }
@@ -62,11 +66,7 @@ QByteArray GridOwnText(const platform::ReportGrid& grid, QChar separator) {
 }
 
 void SaveGridAsText(const QString& path, const platform::ReportGrid& grid) {
-    // The hourglass while the file is written; it goes on any path, a failed write included.
-    struct Hourglass {
-        Hourglass() { app::PleaseWaitOn(); }
-        ~Hourglass() { app::PleaseWaitOff(); }
-    } hourglass;
+    const app::ScopedHourglass wait;  // while the file is written
     const QByteArray bytes = GridAsText(path, grid);
     platform::WriteWholeFileOrRaise(path, bytes);
 }

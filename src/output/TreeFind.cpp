@@ -12,14 +12,6 @@ namespace {
 bool Inside(const SearchTree& t, int node) { return node >= 1 && node <= t.count(); }
 int ParentOf(const SearchTree& t, int node) { return t.parents[size_t(node - 1)]; }
 
-// The hourglass while a search walks its nodes or cells.
-struct WaitWhileSearching {
-    WaitWhileSearching() { app::PleaseWaitOn(); }
-    ~WaitWhileSearching() { app::PleaseWaitOff(); }
-    WaitWhileSearching(const WaitWhileSearching&) = delete;
-    WaitWhileSearching& operator=(const WaitWhileSearching&) = delete;
-};
-
 // The first child of node, or 0.
 int FirstChild(const SearchTree& t, int node) {
     for (int i = node + 1; i <= t.count(); ++i)
@@ -53,7 +45,7 @@ int NexttvwNodeIndex(const SearchTree& t, int node) {
 
 int ViewFindString(const SearchTree& t, const QString& find, bool wholeWord, bool matchCase, int startNode,
                    int stopNode) {
-    const WaitWhileSearching wait;
+    const app::ScopedHourglass wait;  // while the search walks its nodes or cells
     for (int node = startNode, visited = 0; Inside(t, node) && visited < t.count(); ++visited) {
         if (MatchesFindText(t.texts[size_t(node - 1)], find, wholeWord, matchCase)) return node;
         if (node == stopNode) return 0;
@@ -65,7 +57,7 @@ int ViewFindString(const SearchTree& t, const QString& find, bool wholeWord, boo
 
 int TreeFindNode(const SearchTree& t, const QString& find, bool wholeWord, bool matchCase, int startIndex,
                  int lastIndex) {
-    const WaitWhileSearching wait;
+    const app::ScopedHourglass wait;  // while the search walks its nodes or cells
     if (!Inside(t, startIndex) || !Inside(t, lastIndex)) return 0;
     for (int i = startIndex; i <= lastIndex; ++i)
         if (MatchesFindText(t.texts[size_t(i - 1)], find, wholeWord, matchCase)) return i;
@@ -75,7 +67,7 @@ int TreeFindNode(const SearchTree& t, const QString& find, bool wholeWord, bool 
 bool FindSpreadCell(const SpreadCells& cells, FindState& s, long& foundRow, long& foundCol) {
     foundRow = 0;
     foundCol = -1;
-    const WaitWhileSearching wait;
+    const app::ScopedHourglass wait;  // while the search walks its nodes or cells
     if (s.text.isEmpty() || s.startRow < 0 || !cells.text) return false;
     const long lastRow = std::min(s.lastRow, cells.rows);
     for (long r = s.startRow; r <= lastRow; ++r)

@@ -62,6 +62,18 @@ public:
         }
     }
 
+    ~RefConnection() {
+        {
+            QSqlDatabase db = QSqlDatabase::database(name_, false);
+            if (db.isOpen()) db.close();
+        }
+        QSqlDatabase::removeDatabase(name_);
+    }
+    RefConnection(const RefConnection&) = delete;
+    RefConnection& operator=(const RefConnection&) = delete;
+    bool isOpen() const { return open_; }
+    QSqlDatabase db() const { return QSqlDatabase::database(name_, false); }
+
 private:
     static constexpr int kLockPessimistic = 2, kUseServer = 2;
 
@@ -94,20 +106,6 @@ private:
         }
     }
 
-public:
-    ~RefConnection() {
-        {
-            QSqlDatabase db = QSqlDatabase::database(name_, false);
-            if (db.isOpen()) db.close();
-        }
-        QSqlDatabase::removeDatabase(name_);
-    }
-    RefConnection(const RefConnection&) = delete;
-    RefConnection& operator=(const RefConnection&) = delete;
-    bool isOpen() const { return open_; }
-    QSqlDatabase db() const { return QSqlDatabase::database(name_, false); }
-
-private:
     QString name_;
     bool open_ = false;
 };
