@@ -437,7 +437,9 @@ bool ReportOptionsDialog::keyDown(QKeyEvent* e, QObject* source) {
                 return true;
             }
     if (isReturns() && key == Qt::Key_End) return true;  // handled above
-    // The 3 of the main keyboard, with or without Shift; the numeric pad's 3 is another key.
+    // The 3 of the main keyboard, with or without Shift; the numeric pad's 3 is another key. A key is known here by
+    // the character the keyboard layout gives it, so Shift+3 counts where it gives "#", the character of the
+    // box's caption; a layout that puts another character there toggles with the unshifted 3.
     if (spec.key3Check > 0 && (key == Qt::Key_3 || key == Qt::Key_NumberSign) &&
         !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::KeypadModifier))) {
         QCheckBox* box = chk[spec.key3Check];
