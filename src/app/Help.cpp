@@ -30,6 +30,11 @@ HelpViewer& viewer() {
     return v;
 }
 
+HelpCloser& closer() {
+    static HelpCloser c;
+    return c;
+}
+
 void browse(const QString& path) {
     const QString url = QUrl::fromLocalFile(path).toString();
     if (handler()) handler()(url);
@@ -148,9 +153,22 @@ void ShowHelpSearch() { browse(pagePath(QStringLiteral("search.htm"))); }
 // Context numbers have pages named by the number.
 void ShowHelpContext(long contextNumber) { openPage(QString::number(contextNumber) + QStringLiteral(".htm"), false); }
 
-void CloseHelp() {}
+void CloseHelp() {
+    if (closer()) closer()();
+}
+
 void CloseAllHelpWindows() {
-    if (!helpPresent()) missingBox(false);
+    if (!helpPresent()) {
+        missingBox(false);
+        return;
+    }
+    CloseHelp();
+}
+
+HelpCloser SetHelpCloser(HelpCloser c) {
+    HelpCloser old = std::move(closer());
+    closer() = std::move(c);
+    return old;
 }
 
 BrowseHandler SetBrowseHandler(BrowseHandler h) {

@@ -28,7 +28,8 @@ void ShowHelpContents();
 void ShowHelpIndex();
 void ShowHelpSearch();
 void ShowHelpContext(long contextNumber);
-// Browser windows are the desktop's: nothing to close.
+// Close the program's help window (browser windows are the desktop's and stay). CloseAllHelpWindows first tests
+// the help folder as the other help calls do and shows the "Missing help file" box when it holds no pages.
 void CloseHelp();
 void CloseAllHelpWindows();
 
@@ -39,6 +40,10 @@ using HelpViewer = std::function<void(const QString& pageFile)>;
 HelpViewer SetHelpViewer(HelpViewer viewer);
 bool HelpInBrowser();
 void SetHelpInBrowser(bool inBrowser);
+
+// What closes the help viewer: the help window installs it with itself.
+using HelpCloser = std::function<void()>;
+HelpCloser SetHelpCloser(HelpCloser closer);
 
 using BrowseHandler = std::function<void(const QString& url)>;
 BrowseHandler SetBrowseHandler(BrowseHandler handler);

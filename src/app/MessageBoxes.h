@@ -10,6 +10,8 @@ namespace app {
 // Both ask through platform::AskAbortRetryIgnore, the box platform::StepRunner shows.
 int ErrorBoxAbortRetryIgnore(const QString& text);
 int ErrorBoxRetryDefault(const QString& text);
+// The product utilities' name for the box with Ignore as its default: the same box.
+inline int ErrorBoxIgnoreDefault(const QString& text) { return ErrorBoxAbortRetryIgnore(text); }
 
 // OK boxes: stop (the program ends after it), exclamation (bad input), information.
 void StopBox(const QString& text);

@@ -230,6 +230,34 @@ void ViewFileIfExists(const QString& path, const QString& description, bool forc
         app::PlainBox(path + kCrLf + description + QStringLiteral(" does not exist."));
 }
 
+void RunProgramChecked(const QStringList& commandLine) {
+    const QString program = commandLine.value(0);
+    QString file = program;
+    if (!program.isEmpty() && !program.contains(QLatin1Char('/')) && !app::FileExistsWithData(program))
+        file = platform::FindProgram(program);
+    if (file.isEmpty() || !app::FileExistsWithData(file)) {
+        platform::ui().messageBox({QStringLiteral("ERROR: File Not Found") + kCrLf + kCrLf + QStringLiteral("     File: ") +
+                                       platform::CommandLineText(commandLine),
+                                   QStringLiteral("File Not Found"), platform::MB_OK, platform::MB_ICONEXCLAMATION});
+        return;
+    }
+    RunProgram(commandLine, 1, program);
+}
+
+void OpenFileInNotepad(const QString& path) {
+    if (!app::FileExistsWithData(path)) {
+        platform::ui().messageBox({QStringLiteral("ERROR: File does not exist.") + kCrLf + path,
+                                   QStringLiteral("File Not Found"), platform::MB_OK, platform::MB_ICONHAND});
+        return;
+    }
+    RunProgram(NotepadCommandFor(NotepadProgram(), path), 1, NotepadTitle());
+}
+
+QString TextBeforeNul(const QString& text) {
+    const qsizetype nul = text.indexOf(QChar(0));
+    return nul <= 0 ? QString() : text.left(nul);
+}
+
 void BrowseTo(const QString& url) {
     const QUrl address = QUrl::fromUserInput(url);
     reportShellResult(url, platform::OpenWithDesktop(address) ? kShellSuccess : kNoAssociation);

@@ -48,6 +48,15 @@ void OpenInNotepad(const QString& path);
 // OpenInNotepad when the file exists with data or force is set; else a box "<path>" CR LF description
 // " does not exist.".
 void ViewFileIfExists(const QString& path, const QString& description, bool force);
+// Starts the command (program first) when its program is a file with data, found by its path or, for a bare
+// name, on the search path; else the box "ERROR: File Not Found" CR LF CR LF "     File: " and the command
+// ("File Not Found", exclamation) and nothing is started.
+void RunProgramChecked(const QStringList& commandLine);
+// Opens the file in the text editor (OpenInNotepad's program, started afresh) when it exists with data; else the
+// box "ERROR: File does not exist." CR LF and the file ("File Not Found", stop).
+void OpenFileInNotepad(const QString& path);
+// The text before its first NUL character; "" when it holds none or begins with one.
+QString TextBeforeNul(const QString& text);
 void BrowseTo(const QString& url);
 inline void OpenUrlInBrowser(const QString& url) { BrowseTo(url); }
 QString DefaultBrowserProgram();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QUrlQuery>
 #include <QThread>
@@ -184,4 +185,43 @@ TEST(ProgramStarter, ViewFileIfExistsTellsAMissingFile) {
     ViewFileIfExists(missing, QStringLiteral("Audit log"), false);
     ASSERT_EQ(ui->shown.size(), 1);
     EXPECT_EQ(ui->shown[0].text, missing + QStringLiteral("\r\nAudit log does not exist."));
+}
+
+TEST(ProgramStarter, CheckedStartsAndTheEditorTellAMissingOrEmptyFile) {
+    ScratchFolders folders;
+    ScopedRecordingUi ui;
+    const QString missing = folders.file(QStringLiteral("no such program"));
+    RunProgramChecked({missing, QStringLiteral("--flag")});
+    ASSERT_EQ(ui->shown.size(), 1);
+    EXPECT_EQ(ui->shown[0].text, QStringLiteral("ERROR: File Not Found\r\n\r\n     File: ") +
+                                     platform::CommandLineText({missing, QStringLiteral("--flag")}));
+    EXPECT_EQ(ui->shown[0].title, QStringLiteral("File Not Found"));
+    EXPECT_EQ(ui->shown[0].icon, platform::MB_ICONEXCLAMATION);
+
+    // A program given by its path or by its bare name on the search path starts without a box.
+    RunProgramChecked({QStringLiteral("/bin/true")});
+    RunProgramChecked({QStringLiteral("true")});
+    EXPECT_EQ(ui->shown.size(), 1);
+
+    // An empty file counts as missing, for the editor as for a program.
+    const QString empty = folders.file(QStringLiteral("empty.txt"));
+    {
+        QFile file(empty);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    OpenFileInNotepad(empty);
+    ASSERT_EQ(ui->shown.size(), 2);
+    EXPECT_EQ(ui->shown[1].text, QStringLiteral("ERROR: File does not exist.\r\n") + empty);
+    EXPECT_EQ(ui->shown[1].title, QStringLiteral("File Not Found"));
+    EXPECT_EQ(ui->shown[1].icon, platform::MB_ICONHAND);
+    RunProgramChecked({empty});
+    EXPECT_EQ(ui->shown.size(), 3);
+}
+
+TEST(ProgramStarter, TextBeforeNul) {
+    const QChar nul(0);
+    EXPECT_EQ(TextBeforeNul(QStringLiteral("/usr/bin/firefox") + nul + QStringLiteral("junk")),
+              QStringLiteral("/usr/bin/firefox"));
+    EXPECT_EQ(TextBeforeNul(QString(nul) + QStringLiteral("x")), QString());
+    EXPECT_EQ(TextBeforeNul(QStringLiteral("no terminator")), QString());
 }

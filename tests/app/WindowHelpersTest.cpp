@@ -78,3 +78,24 @@ TEST(WindowHelpers, KeystrokesReachTheFocusedControl) {
     SendUndoKeys();
     EXPECT_NE(box->text(), QStringLiteral("xy"));
 }
+
+TEST(WindowHelpers, TopmostKeepsThePlaceAndTheShownState) {
+    QWidget window;
+    window.setGeometry(120, 90, 300, 200);
+    window.show();
+    const QRect placed = window.geometry();
+    app::SetWindowTopmost(&window, -1);
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.geometry(), placed);
+    app::SetWindowTopmost(&window, 1);  // to the top of the normal windows only
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    app::SetWindowTopmost(&window, 0);
+    EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.geometry(), placed);
+
+    QWidget hidden;
+    app::SetWindowTopmost(&hidden, -1);
+    EXPECT_FALSE(hidden.isVisible());
+}

@@ -254,5 +254,8 @@ void HelpWindow::keyPressEvent(QKeyEvent* event) {
 namespace app {
 void InstallHelpWindow() {
     SetHelpViewer([](const QString& pageFile) { HelpWindow::instance()->ShowPage(pageFile); });
+    SetHelpCloser([] {
+        if (theWindow()) theWindow()->close();
+    });
 }
 }  // namespace app

@@ -36,6 +36,8 @@ void FitFormCaption(QWidget* window, const QString& text) {
 
 void ShowOpenWindowsList() {
     std::vector<QString> texts{QStringLiteral("Forms Collection")};
+    // The shown windows: Qt also keeps hidden top-level widgets (menus, tips, dialogs built once and kept), which
+    // are no open window of the user's.
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible()) texts.push_back(w->windowTitle());
     const auto count = int32_t(texts.size() - 1);

@@ -80,6 +80,22 @@ void CenterForm(QWidget* form) {
     form->move(left, top);
 }
 
+void SetWindowTopmost(QWidget* window, int flag) {
+    if (window == nullptr) return;
+    if (flag != 0 && flag != -1) {
+        window->raise();
+        return;
+    }
+    const bool onTop = flag == -1;
+    if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop) return;
+    // Changing a window's flags hides it: it is shown again where it stood, at its size.
+    const bool shown = window->isVisible();
+    const QRect placed = window->geometry();
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    window->setGeometry(placed);
+    if (shown) window->show();
+}
+
 void SetTextMaxLength(QLineEdit* textBox, int length) {
     if (textBox != nullptr) textBox->setMaxLength(length);
 }

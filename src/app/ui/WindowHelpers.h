@@ -15,6 +15,9 @@ namespace app {
 void SetComboDropHeight(QComboBox* combo, int heightPixels);
 // Centres the window on its screen; a window as high as the screen (less 240 twips) goes to the top.
 void CenterForm(QWidget* form);
+// Flag -1 (True): the window stays on top of the others; another non-zero flag: it comes to the top of the normal
+// windows; 0: it no longer stays on top. Its position and size stay.
+void SetWindowTopmost(QWidget* window, int flag);
 void SetTextMaxLength(QLineEdit* textBox, int length);
 // The typed number of the text box, read as ParseTypedNumber reads it.
 double TextBoxNumber(const QLineEdit* textBox);

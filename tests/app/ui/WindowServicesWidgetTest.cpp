@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -30,6 +31,7 @@
 #include "app/ui/ToolbarOwner.h"
 #include "app/ui/WindowCaptions.h"
 #include "app/ui/AboutDialog.h"
+#include "app/ui/HelpWindow.h"
 #include "platform/RuntimeErrors.h"
 #include "platform/ui/QtUiService.h"
 #include "report/ui/ReportWindow.h"
@@ -461,6 +463,39 @@ TEST(Help, TopicsOpenPagesAndAMissingHelpFolderSaysSo) {
     EXPECT_EQ(ui->shown().first().title, "Help");
     EXPECT_EQ(ui->shown().first().text,
               "call Help for \r\nCustomizing a Toolbar\r\n21\r\n\r\nContinue to receive these messages?");
+}
+
+TEST(Help, CloseHelpClosesTheHelpWindowAndCloseAllFirstTestsTheFolder) {
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    int closed = 0;
+    auto oldCloser = app::SetHelpCloser([&] { ++closed; });
+    // No pages: the short "Missing help file" text, and nothing is closed.
+    app::CloseAllHelpWindows();
+    ASSERT_EQ(ui->shown().size(), 1);
+    EXPECT_EQ(ui->shown().first().title, "Missing help file");
+    EXPECT_TRUE(ui->shown().first().text.startsWith("Help file not found. Reinstall application or contact "));
+    EXPECT_EQ(closed, 0);
+
+    QDir(folders.home()).mkpath("help");
+    TempFolders::write(folders.inHome("help/index.htm"), "<html><title>Index</title>index</html>");
+    app::CloseAllHelpWindows();
+    EXPECT_EQ(closed, 1);
+    app::SetHelpCloser(oldCloser);
+
+    // The program's own help window: opened on a page, closed by CloseHelp.
+    auto oldViewer = app::SetHelpViewer({});
+    app::InstallHelpWindow();
+    app::ShowHelp("Index");
+    QWidget* window = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<HelpWindow*>(w) && w->isVisible()) window = w;
+    ASSERT_NE(window, nullptr);
+    app::CloseHelp();
+    EXPECT_FALSE(window->isVisible());
+    app::SetHelpViewer(oldViewer);
+    app::SetHelpCloser(oldCloser);
+    EXPECT_EQ(ui->shown().size(), 1);
 }
 
 TEST(ProductUtilities, NamesVersionsAndModes) {
