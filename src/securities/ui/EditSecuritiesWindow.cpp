@@ -517,6 +517,8 @@ void EditSecuritiesWindow::showRow(int row) {
             flexUserSec_->setItem(row, k, item);
         }
         item->setText(text);
+        // The rates are figures and stand to the right; every other column reads from the left.
+        if (IsNumericKey(k)) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         // The Type cell is edited through the type dialog, never as text.
         const bool editable = k != kKeyType && isUpdateSecCOLEditable(k);
         item->setFlags(editable ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
@@ -736,13 +738,31 @@ void EditSecuritiesWindow::SortByKey(int key) {
     if (key < 1 || key > kSecurityKeys) return;
     sortOrder_ = (sortKey_ == key && sortOrder_ == Qt::AscendingOrder) ? Qt::DescendingOrder : Qt::AscendingOrder;
     sortKey_ = key;
+    // The security that was current stays current, wherever the sort puts it: known by its id, or by its symbol
+    // while it is not stored yet.
+    const int current = flexUserSec_->currentRow();
+    const bool hadCurrent = current >= 0 && current < editor_.rowCount();
+    const SecuritiesEditor::Row marked = hadCurrent ? editor_.row(current) : SecuritiesEditor::Row{};
     editor_.SortRows(key, sortOrder_ == Qt::AscendingOrder);
     const bool wasReady = ready_;
     ready_ = false;
+    highlightRow_ = -1;
     for (int r = 0; r < editor_.rowCount(); ++r) showRow(r);
     flexUserSec_->horizontalHeader()->setSortIndicator(key, sortOrder_);
     flexUserSec_->horizontalHeader()->setSortIndicatorShown(true);
     applySymbolFilter(txtShowSymbols_->text());
+    if (hadCurrent) {
+        int row = 0;
+        for (int r = 0; r < editor_.rowCount(); ++r)
+            if (editor_.row(r).id == marked.id && editor_.row(r).cell[kKeySymbol] == marked.cell[kKeySymbol]) {
+                row = r;
+                break;
+            }
+        const int column = flexUserSec_->currentColumn() >= 1 ? flexUserSec_->currentColumn() : int(kKeySymbol);
+        flexUserSec_->setCurrentCell(row, column);
+        HighlightUserSecRow(row);
+        flexUserSec_->scrollToItem(flexUserSec_->item(row, column));
+    }
     ready_ = wasReady;
 }
 
@@ -837,6 +857,8 @@ void EditSecuritiesWindow::restoreColumns() {
         }
         header->moveSection(header->visualIndex(key), i + 1);
     }
+    // The suite's keys for a column position, "ColWidth1", "ColHidden1", "ColSort1" (the name, then the position),
+    // which the settings files written so far hold.
     bool widths = false;
     for (int n = 1; n <= kSecurityKeys; ++n)
         if (app::settings::ReadSuiteIni(kCaption, QStringLiteral("ColWidth") + QString::number(n)).toInt() > 100) widths = true;
@@ -916,6 +938,13 @@ bool EditSecuritiesWindow::eventFilter(QObject* watched, QEvent* event) {
             }
             return true;
         }
+        // Del with no editor open empties an editable cell (and the change is written as any other); the grid
+        // would otherwise take the key as a search letter.
+        if (mods == Qt::NoModifier && key->key() == Qt::Key_Delete) {
+            if (QTableWidgetItem* item = flexUserSec_->currentItem(); item && (item->flags() & Qt::ItemIsEditable))
+                item->setText(QString());
+            return true;
+        }
         if (mods == Qt::ControlModifier && key->key() == Qt::Key_C) {
             QApplication::clipboard()->clear();
             if (QTableWidgetItem* item = flexUserSec_->currentItem()) QApplication::clipboard()->setText(item->text());
@@ -957,10 +986,6 @@ void EditSecuritiesWindow::keyPressEvent(QKeyEvent* event) {
                 return;
             }
         }
-    }
-    if (event->key() == Qt::Key_Delete && flexUserSec_->hasFocus()) {
-        if (QTableWidgetItem* item = flexUserSec_->currentItem(); item && (item->flags() & Qt::ItemIsEditable)) item->setText(QString());
-        return;
     }
     if (event->key() == Qt::Key_Escape) {
         accept();

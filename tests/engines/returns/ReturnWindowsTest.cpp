@@ -123,6 +123,23 @@ TEST_F(ReturnWindows, OptionWordsShowAndSaveWithTheRiskRule) {
     EXPECT_EQ(stored(QStringLiteral("Rpt_Opt_ROIPercentNo")), 4);
 }
 
+// A focused box shows its own frame in bold: "Print" for the amounts, the vs. Indexes frame for its boxes.
+TEST_F(ReturnWindows, AFocusedBoxBoldsItsOwnFrame) {
+    GLOBAL.FocusCueOn = true;
+    auto d = openOptions(0);
+    d->activateWindow();
+    d->chk[10]->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(d->fraGrowth->font().bold());
+    EXPECT_FALSE(d->fraPrint->font().bold());
+    d->chk[14]->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(d->fraPrint->font().bold());
+    EXPECT_FALSE(d->fraGrowth->font().bold());
+    GLOBAL.FocusCueOn = false;
+    d->reject();
+}
+
 // F1 anywhere in Blended Indexes opens its help page.
 TEST_F(ReturnWindows, F1InBlendedIndexesOpensItsHelpPage) {
     auto w = openBlends();
@@ -249,6 +266,41 @@ TEST_F(ReturnWindows, ASavedBlendEqualsTheReviewedFile) {
     EXPECT_EQ(again->flexIndex->item(0, BlendedIndexWindow::colPercent)->text(), QStringLiteral("60"));
     EXPECT_EQ(again->flexIndex->item(1, BlendedIndexWindow::colFactor)->text(), QStringLiteral("1.5"));
     EXPECT_EQ(BlendedIndexWindow::PrevMonth(QDate(2026, 12, 13)), QDate(2026, 11, 30));
+}
+
+// A percent above 100 typed into a cell is refused: the cell keeps its percent and the editor opens again on the
+// typed text; a percent in range is taken.
+TEST_F(ReturnWindows, AnOutOfRangePercentKeepsTheCellAndTheEditOpen) {
+    auto w = openBlends();
+    setPercents(*w, {"50"});
+    w->activateWindow();
+    QTableWidget* grid = w->flexIndex;
+    grid->setFocus();
+    grid->setCurrentCell(0, BlendedIndexWindow::colPercent);
+    grid->editItem(grid->item(0, BlendedIndexWindow::colPercent));
+    auto openEditor = [grid]() -> QLineEdit* {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the editor closed before
+        for (QLineEdit* e : grid->findChildren<QLineEdit*>())
+            if (e->isVisible()) return e;
+        return nullptr;
+    };
+    auto* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("150"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(books.ui().shown().last().text, QStringLiteral("Percent cannot be greater than 100."));
+    EXPECT_EQ(grid->item(0, BlendedIndexWindow::colPercent)->text(), QStringLiteral("50"));
+    EXPECT_EQ(w->lblPercent[1]->text(), QStringLiteral("50.00"));
+    ASSERT_EQ(grid->state(), QAbstractItemView::EditingState);
+    editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("150"));
+    editor->setText(QStringLiteral("100"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->item(0, BlendedIndexWindow::colPercent)->text(), QStringLiteral("100"));
+    EXPECT_EQ(w->lblPercent[1]->text(), QStringLiteral("100.00"));
 }
 
 TEST_F(ReturnWindows, BracketsAreRefusedAndCloseWithEditsAsks) {
