@@ -64,6 +64,8 @@ public:
         QStyledItemDelegate::setEditorData(editor, index);
     }
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        // The box takes the focus from the editor, which would hand its text in once more: that is the same edit.
+        if (refusing_) return;
         auto* line = qobject_cast<QLineEdit*>(editor);
         const QString problem = line && index.column() == BlendedIndexWindow::colPercent ? PercentProblem(line->text())
                                                                                           : QString();
@@ -71,9 +73,11 @@ public:
             QStyledItemDelegate::setModelData(editor, model, index);
             return;
         }
-        app::WarnBox(problem);
         refused_ = index;
         typed_ = line->text();
+        refusing_ = true;
+        app::WarnBox(problem);
+        refusing_ = false;
         auto* view = qobject_cast<QAbstractItemView*>(parent());
         QTimer::singleShot(0, view, [view, at = QPersistentModelIndex(index)] {
             if (at.isValid()) {
@@ -86,6 +90,7 @@ public:
 private:
     mutable QPersistentModelIndex refused_;
     mutable QString typed_;
+    mutable bool refusing_ = false;
 };
 
 }  // namespace
