@@ -134,6 +134,8 @@ TEST(EditSecuritiesWindow, ColumnOrderWidthAndHiddenStateSurviveReopening) {
         h->moveSection(h->visualIndex(kKeyCountry), 1);  // Country first
         w.grid()->setColumnWidth(kKeySecurity, 250);
         w.grid()->setColumnHidden(kKeyState, true);
+        w.grid()->setColumnWidth(kKeyIndustry, 400);  // hidden at a width of its own
+        w.grid()->setColumnHidden(kKeyIndustry, true);
         w.accept();
     }
     // The suite's keys: "ColWidth", "ColHidden" and "ColSort" followed by the display position.
@@ -147,6 +149,9 @@ TEST(EditSecuritiesWindow, ColumnOrderWidthAndHiddenStateSurviveReopening) {
     EXPECT_EQ(w.grid()->columnWidth(kKeySecurity), 250);
     EXPECT_TRUE(w.grid()->isColumnHidden(kKeyState));
     EXPECT_TRUE(w.grid()->isColumnHidden(kKeyTypeCode));
+    EXPECT_TRUE(w.grid()->isColumnHidden(kKeyIndustry));
+    w.grid()->setColumnHidden(kKeyIndustry, false);
+    EXPECT_EQ(w.grid()->columnWidth(kKeyIndustry), 400);  // shown again at its own width
 }
 
 TEST(EditSecuritiesWindow, RightsDisableTheirCommands) {
@@ -358,6 +363,14 @@ TEST(EditSecuritiesWindow, CurrentRowCuesKeysAndFilterCount) {
     EXPECT_FALSE(w.findChild<QAction*>(QStringLiteral("mnuHide2"))->isChecked());
     EXPECT_TRUE(w.findChild<QAction*>(QStringLiteral("mnuSort2"))->isChecked());
     EXPECT_FALSE(w.findChild<QAction*>(QStringLiteral("mnuSort1"))->isChecked());
+    // Hide and show again through the menu: the column comes back at its own width.
+    g->setColumnWidth(kKeySecurity, 300);
+    QAction* hideSecurity = w.findChild<QAction*>(QStringLiteral("mnuHide2"));
+    hideSecurity->trigger();
+    EXPECT_TRUE(g->isColumnHidden(kKeySecurity));
+    hideSecurity->trigger();
+    EXPECT_FALSE(g->isColumnHidden(kKeySecurity));
+    EXPECT_EQ(g->columnWidth(kKeySecurity), 300);
     // A letter typed on a button clicks the button with that access letter: "a" is Add.
     auto* close = w.findChild<QPushButton*>(QStringLiteral("cmdListBox2"));
     close->setFocus();

@@ -328,10 +328,15 @@ void EditSecuritiesWindow::buildMenu() {
         mnuSortItems_ << sort->addAction(QStringLiteral("&") + SecurityKeyHeading(k), this, [this, k] { SortByKey(k); });
         mnuSortItems_.back()->setCheckable(true);
         mnuSortItems_.back()->setObjectName(QStringLiteral("mnuSort%1").arg(k));
-        // A column of a usable width is hidden or shown again; a narrow one comes back at its default width.
+        // A column of a usable width is hidden or shown again at that width; a narrow one comes back at its
+        // default width. (A hidden column keeps its width out of sight: the header gives it back on showing.)
         mnuHideItems_ << hide->addAction(QStringLiteral("&") + SecurityKeyHeading(k), this, [this, k] {
-            if (flexUserSec_->columnWidth(k) > PixelsOf(100)) {
-                flexUserSec_->setColumnHidden(k, !flexUserSec_->isColumnHidden(k));
+            if (flexUserSec_->isColumnHidden(k)) {
+                flexUserSec_->setColumnHidden(k, false);
+                if (flexUserSec_->columnWidth(k) <= PixelsOf(100))
+                    flexUserSec_->setColumnWidth(k, PixelsOf(SecurityKeyDefaultWidth(k)));
+            } else if (flexUserSec_->columnWidth(k) > PixelsOf(100)) {
+                flexUserSec_->setColumnHidden(k, true);
             } else {
                 flexUserSec_->setColumnWidth(k, PixelsOf(SecurityKeyDefaultWidth(k)));
                 flexUserSec_->setColumnHidden(k, false);
@@ -885,14 +890,22 @@ void EditSecuritiesWindow::saveColumns() {
 void EditSecuritiesWindow::done(int result) {
     saveColumns();
     QHeaderView* header = flexUserSec_->horizontalHeader();
+    flexUserSec_->setUpdatesEnabled(false);
     for (int n = 1; n <= kSecurityKeys; ++n) {
         const int key = header->logicalIndex(n);
-        app::settings::WriteSuiteIni(kCaption, QStringLiteral("ColWidth") + QString::number(n), QString::number(TwipsOf(flexUserSec_->columnWidth(key))));
+        // A hidden column's width is the one it had before it was hidden (and has again when it is shown); the
+        // header tells it only while the column is shown.
+        const bool hidden = flexUserSec_->isColumnHidden(key);
+        if (hidden) flexUserSec_->setColumnHidden(key, false);
+        const int width = flexUserSec_->columnWidth(key);
+        if (hidden) flexUserSec_->setColumnHidden(key, true);
+        app::settings::WriteSuiteIni(kCaption, QStringLiteral("ColWidth") + QString::number(n), QString::number(TwipsOf(width)));
         app::settings::WriteSuiteIni(kCaption, QStringLiteral("ColHidden") + QString::number(n),
-                           flexUserSec_->isColumnHidden(key) ? QStringLiteral("1") : QStringLiteral("0"));
+                           hidden ? QStringLiteral("1") : QStringLiteral("0"));
         const int sort = key == sortKey_ ? (sortOrder_ == Qt::AscendingOrder ? 1 : 2) : 0;
         app::settings::WriteSuiteIni(kCaption, QStringLiteral("ColSort") + QString::number(n), QString::number(sort));
     }
+    flexUserSec_->setUpdatesEnabled(true);
     SaveFormPlacement(kCaption, this);
     QDialog::done(result);
 }
