@@ -223,6 +223,15 @@ TEST_F(ReturnWindows, BlendsTotalExactlyOneHundredInHundredths) {
     EXPECT_EQ(w->cboName->count(), 1);
     EXPECT_TRUE(w->optAddChg[1]->isEnabled());
     EXPECT_FALSE(w->bDirty);
+
+    // A second blend takes its alphabetical place in the list, without regard to case.
+    w->txtName->setText(QStringLiteral("halves"));
+    setPercents(*w, {"50", "50"});
+    EXPECT_TRUE(w->SaveIndex());
+    ASSERT_EQ(w->cboName->count(), 2);
+    EXPECT_EQ(w->cboName->itemText(0), QStringLiteral("halves"));
+    EXPECT_EQ(w->cboName->itemText(1), QStringLiteral("Thirds"));
+    EXPECT_EQ(w->cboName->currentIndex(), -1);  // Add mode chooses none
 }
 
 // The window shows its grid whole: every index row, each column as wide as its caption and its widest text; the

@@ -443,6 +443,20 @@ bool BlendedIndexWindow::writeComponents(const QString& name) {
     return true;
 }
 
+// A new name takes its place in the list, which reads in alphabetical order without regard to case, as it is
+// filled at loading; the name shown stays.
+void BlendedIndexWindow::addName(const QString& name) {
+    QStringList names{name};
+    for (int i = 0; i < cboName->count(); ++i) names << cboName->itemText(i);
+    names.sort(Qt::CaseInsensitive);
+    const bool chosen = cboName->currentIndex() >= 0 || changeMode();
+    const QString shown = cboName->currentText();
+    cboName->clear();
+    cboName->addItems(names);
+    cboName->setCurrentIndex(chosen ? cboName->findText(shown, Qt::MatchExactly) : -1);
+    if (chosen) cboName->setEditText(shown);
+}
+
 bool BlendedIndexWindow::SaveIndex() {
     int error = 0;
     if (!changeMode()) {
@@ -450,8 +464,7 @@ bool BlendedIndexWindow::SaveIndex() {
         const QString name = txtName->text().trimmed();
         returns::AddBlendedIndexName(name, error);
         if (error != 0 || !writeComponents(name)) return false;
-        cboName->addItem(name);
-        cboName->model()->sort(0);
+        addName(name);
         optAddChg[1]->setEnabled(true);
         txtName->clear();
         clearValues();
@@ -468,8 +481,7 @@ bool BlendedIndexWindow::SaveIndex() {
         if (app::YesNoCancelBox(QStringLiteral("Add new index:") + kCrLf + name) != 1) return false;
         returns::AddBlendedIndexName(name, error);
         if (error != 0) return false;
-        cboName->addItem(name);
-        cboName->model()->sort(0);
+        addName(name);
     }
     returns::DeleteBlendedSection(name, error);
     if (error != 0) return false;
