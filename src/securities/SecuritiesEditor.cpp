@@ -251,7 +251,7 @@ void SecuritiesEditor::WriteUserSecurityCell(long id, int key, const QString& te
     QString column = SecurityKeyColumn(key), value;
     switch (key) {
     case kKeySymbol:
-    case kKeySecurity:
+    case kKeySecurity: value = text; break;  // a name's "%" ("Treasury 4.5%") is part of it
     case kKeyCouponRate:
     case kKeyYieldToMaturity: value = RateValueText(text); break;
     case kKeyTypeCode:

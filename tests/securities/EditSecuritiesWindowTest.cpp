@@ -134,6 +134,8 @@ TEST(EditSecuritiesWindow, ColumnOrderWidthAndHiddenStateSurviveReopening) {
         h->moveSection(h->visualIndex(kKeyCountry), 1);  // Country first
         w.grid()->setColumnWidth(kKeySecurity, 250);
         w.grid()->setColumnHidden(kKeyState, true);
+        w.grid()->setColumnWidth(kKeyIndustry, 400);  // hidden at a width of its own
+        w.grid()->setColumnHidden(kKeyIndustry, true);
         w.accept();
     }
     // The suite's keys: "ColWidth", "ColHidden" and "ColSort" followed by the display position.
@@ -147,6 +149,9 @@ TEST(EditSecuritiesWindow, ColumnOrderWidthAndHiddenStateSurviveReopening) {
     EXPECT_EQ(w.grid()->columnWidth(kKeySecurity), 250);
     EXPECT_TRUE(w.grid()->isColumnHidden(kKeyState));
     EXPECT_TRUE(w.grid()->isColumnHidden(kKeyTypeCode));
+    EXPECT_TRUE(w.grid()->isColumnHidden(kKeyIndustry));
+    w.grid()->setColumnHidden(kKeyIndustry, false);
+    EXPECT_EQ(w.grid()->columnWidth(kKeyIndustry), 400);  // shown again at its own width
 }
 
 TEST(EditSecuritiesWindow, RightsDisableTheirCommands) {
@@ -315,6 +320,10 @@ TEST(EditSecuritiesWindow, CurrentRowCuesKeysAndFilterCount) {
     EXPECT_EQ(g->item(0, kKeySymbol)->background().color(), white);
     EXPECT_EQ(g->item(0, kKeyType)->background().color(), white);
     EXPECT_NE(g->item(0, kKeyTypeCode)->background().color(), white);
+    // The rates stand to the right, the texts to the left.
+    EXPECT_EQ(g->item(0, kKeyCouponRate)->textAlignment() & Qt::AlignHorizontal_Mask, int(Qt::AlignRight));
+    EXPECT_EQ(g->item(0, kKeyYieldToMaturity)->textAlignment() & Qt::AlignHorizontal_Mask, int(Qt::AlignRight));
+    EXPECT_NE(g->item(0, kKeySecurity)->textAlignment() & Qt::AlignHorizontal_Mask, int(Qt::AlignRight));
     EXPECT_TRUE(g->item(1, kKeySecurity)->font().bold());
     EXPECT_TRUE(g->horizontalHeaderItem(kKeySecurity)->font().bold());
     g->setCurrentCell(2, kKeyCountry);
@@ -332,6 +341,19 @@ TEST(EditSecuritiesWindow, CurrentRowCuesKeysAndFilterCount) {
     g->setRowHidden(2, false);
 
     // The menu's Sort and Hide items show which column is sorted and which are hidden.
+    // A sort keeps the current security current and highlighted, wherever it moves.
+    g->setCurrentCell(0, kKeySecurity);  // AAA
+    w.SortByKey(kKeySymbol);  // descending now: BCC, ABB, AAA
+    EXPECT_EQ(g->item(0, kKeySymbol)->text(), QStringLiteral("BCC"));
+    EXPECT_EQ(g->currentRow(), 2);
+    EXPECT_EQ(g->currentColumn(), int(kKeySecurity));
+    EXPECT_EQ(w.highlightedRow(), 2);
+    EXPECT_EQ(g->item(2, kKeySymbol)->background().color(), yellow);
+    EXPECT_EQ(g->item(0, kKeySymbol)->background().color(), white);
+    w.SortByKey(kKeySymbol);  // ascending again
+    EXPECT_EQ(g->currentRow(), 0);
+    EXPECT_EQ(g->item(0, kKeySymbol)->text(), QStringLiteral("AAA"));
+
     g->setColumnHidden(kKeyState, true);
     w.SortByKey(kKeySecurity);
     auto* menu = w.findChild<QMenu*>(QStringLiteral("mnuPopup"));
@@ -341,6 +363,14 @@ TEST(EditSecuritiesWindow, CurrentRowCuesKeysAndFilterCount) {
     EXPECT_FALSE(w.findChild<QAction*>(QStringLiteral("mnuHide2"))->isChecked());
     EXPECT_TRUE(w.findChild<QAction*>(QStringLiteral("mnuSort2"))->isChecked());
     EXPECT_FALSE(w.findChild<QAction*>(QStringLiteral("mnuSort1"))->isChecked());
+    // Hide and show again through the menu: the column comes back at its own width.
+    g->setColumnWidth(kKeySecurity, 300);
+    QAction* hideSecurity = w.findChild<QAction*>(QStringLiteral("mnuHide2"));
+    hideSecurity->trigger();
+    EXPECT_TRUE(g->isColumnHidden(kKeySecurity));
+    hideSecurity->trigger();
+    EXPECT_FALSE(g->isColumnHidden(kKeySecurity));
+    EXPECT_EQ(g->columnWidth(kKeySecurity), 300);
     // A letter typed on a button clicks the button with that access letter: "a" is Add.
     auto* close = w.findChild<QPushButton*>(QStringLiteral("cmdListBox2"));
     close->setFocus();
@@ -457,6 +487,16 @@ TEST(EditSecuritiesWindow, TypingFiltersPasteAndCopy) {
     QApplication::clipboard()->setText(QStringLiteral("Giant-Cap"));  // no entry of the list
     PressKey(g, Qt::Key_V, QString(), Qt::ControlModifier);
     EXPECT_EQ(g->item(0, kKeyCapitalization)->text(), QString());
+
+    // Del (which types a control character) empties the current editable cell and writes it; the id stays.
+    g->setCurrentCell(0, kKeyCouponRate);
+    PressKey(g, Qt::Key_Delete, QString(QChar(0x7f)));
+    QApplication::processEvents();
+    EXPECT_EQ(g->item(0, kKeyCouponRate)->text(), QString());
+    EXPECT_DOUBLE_EQ(Scalar(f.user(), QStringLiteral("SELECT COALESCE(CouponRate, 0) FROM Securities")).toDouble(), 0);
+    g->setCurrentCell(0, 0);
+    PressKey(g, Qt::Key_Delete, QString(QChar(0x7f)));
+    EXPECT_FALSE(g->item(0, 0)->text().isEmpty());
 
     g->setCurrentCell(0, kKeySymbol);
     g->clearSelection();

@@ -81,6 +81,8 @@ TEST(SecuritiesEditor, ShownTextsAreStoredAsCodes) {
         {kKeyBondRating, "baa1", "BondRating", "Baa1/BBB+"},
         {kKeyFrequency, "Semi-Annual", "Frequency", "2"},
         {kKeyCouponRate, "6", "CouponRate", "6"},
+        {kKeyCouponRate, "6.5%", "CouponRate", "6.5"},  // a shown rate's "%" is not written
+        {kKeySecurity, "Treasury 4.5%", "Name", "Treasury 4.5%"},  // a name keeps its "%"
         {kKeyMaturityDate, "06/30/2015", "MaturityDate", "2015-06-30"},
         {kKeyMaturityDate, "/  /", "MaturityDate", "2015-06-30"},  // the empty mask writes nothing
         {kKeyTypeCode, "cb", "TypeCode", "CB"},

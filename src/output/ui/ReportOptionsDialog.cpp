@@ -366,8 +366,9 @@ void ReportOptionsDialog::done(int result) {
 // The frame (and label) that group a control, for the focus cue.
 QList<QWidget*> ReportOptionsDialog::cueGroupOf(QObject* control) const {
     if (control == cboPercent) return {fraPercent, lblPercent};
+    // The returns dialog's vs. Indexes boxes stand in their own frame, which is the one that shows their cue.
     for (const auto& [index, box] : chk)
-        if (box == control) return {fraPrint};
+        if (box == control) return {fraGrowth && fraGrowth->isAncestorOf(box) ? fraGrowth : fraPrint};
     for (size_t g = 0; g < opt.size(); ++g)
         for (const auto& [index, button] : opt[g])
             if (button == control) return {fraOpt[g]};

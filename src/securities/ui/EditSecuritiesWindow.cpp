@@ -328,10 +328,15 @@ void EditSecuritiesWindow::buildMenu() {
         mnuSortItems_ << sort->addAction(QStringLiteral("&") + SecurityKeyHeading(k), this, [this, k] { SortByKey(k); });
         mnuSortItems_.back()->setCheckable(true);
         mnuSortItems_.back()->setObjectName(QStringLiteral("mnuSort%1").arg(k));
-        // A column of a usable width is hidden or shown again; a narrow one comes back at its default width.
+        // A column of a usable width is hidden or shown again at that width; a narrow one comes back at its
+        // default width. (A hidden column keeps its width out of sight: the header gives it back on showing.)
         mnuHideItems_ << hide->addAction(QStringLiteral("&") + SecurityKeyHeading(k), this, [this, k] {
-            if (flexUserSec_->columnWidth(k) > PixelsOf(100)) {
-                flexUserSec_->setColumnHidden(k, !flexUserSec_->isColumnHidden(k));
+            if (flexUserSec_->isColumnHidden(k)) {
+                flexUserSec_->setColumnHidden(k, false);
+                if (flexUserSec_->columnWidth(k) <= PixelsOf(100))
+                    flexUserSec_->setColumnWidth(k, PixelsOf(SecurityKeyDefaultWidth(k)));
+            } else if (flexUserSec_->columnWidth(k) > PixelsOf(100)) {
+                flexUserSec_->setColumnHidden(k, true);
             } else {
                 flexUserSec_->setColumnWidth(k, PixelsOf(SecurityKeyDefaultWidth(k)));
                 flexUserSec_->setColumnHidden(k, false);
@@ -517,6 +522,8 @@ void EditSecuritiesWindow::showRow(int row) {
             flexUserSec_->setItem(row, k, item);
         }
         item->setText(text);
+        // The rates are figures and stand to the right; every other column reads from the left.
+        if (IsNumericKey(k)) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         // The Type cell is edited through the type dialog, never as text.
         const bool editable = k != kKeyType && isUpdateSecCOLEditable(k);
         item->setFlags(editable ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
@@ -736,13 +743,31 @@ void EditSecuritiesWindow::SortByKey(int key) {
     if (key < 1 || key > kSecurityKeys) return;
     sortOrder_ = (sortKey_ == key && sortOrder_ == Qt::AscendingOrder) ? Qt::DescendingOrder : Qt::AscendingOrder;
     sortKey_ = key;
+    // The security that was current stays current, wherever the sort puts it: known by its id, or by its symbol
+    // while it is not stored yet.
+    const int current = flexUserSec_->currentRow();
+    const bool hadCurrent = current >= 0 && current < editor_.rowCount();
+    const SecuritiesEditor::Row marked = hadCurrent ? editor_.row(current) : SecuritiesEditor::Row{};
     editor_.SortRows(key, sortOrder_ == Qt::AscendingOrder);
     const bool wasReady = ready_;
     ready_ = false;
+    highlightRow_ = -1;
     for (int r = 0; r < editor_.rowCount(); ++r) showRow(r);
     flexUserSec_->horizontalHeader()->setSortIndicator(key, sortOrder_);
     flexUserSec_->horizontalHeader()->setSortIndicatorShown(true);
     applySymbolFilter(txtShowSymbols_->text());
+    if (hadCurrent) {
+        int row = 0;
+        for (int r = 0; r < editor_.rowCount(); ++r)
+            if (editor_.row(r).id == marked.id && editor_.row(r).cell[kKeySymbol] == marked.cell[kKeySymbol]) {
+                row = r;
+                break;
+            }
+        const int column = flexUserSec_->currentColumn() >= 1 ? flexUserSec_->currentColumn() : int(kKeySymbol);
+        flexUserSec_->setCurrentCell(row, column);
+        HighlightUserSecRow(row);
+        flexUserSec_->scrollToItem(flexUserSec_->item(row, column));
+    }
     ready_ = wasReady;
 }
 
@@ -837,6 +862,8 @@ void EditSecuritiesWindow::restoreColumns() {
         }
         header->moveSection(header->visualIndex(key), i + 1);
     }
+    // The suite's keys for a column position, "ColWidth1", "ColHidden1", "ColSort1" (the name, then the position),
+    // which the settings files written so far hold.
     bool widths = false;
     for (int n = 1; n <= kSecurityKeys; ++n)
         if (app::settings::ReadSuiteIni(kCaption, QStringLiteral("ColWidth") + QString::number(n)).toInt() > 100) widths = true;
@@ -863,14 +890,22 @@ void EditSecuritiesWindow::saveColumns() {
 void EditSecuritiesWindow::done(int result) {
     saveColumns();
     QHeaderView* header = flexUserSec_->horizontalHeader();
+    flexUserSec_->setUpdatesEnabled(false);
     for (int n = 1; n <= kSecurityKeys; ++n) {
         const int key = header->logicalIndex(n);
-        app::settings::WriteSuiteIni(kCaption, QStringLiteral("ColWidth") + QString::number(n), QString::number(TwipsOf(flexUserSec_->columnWidth(key))));
+        // A hidden column's width is the one it had before it was hidden (and has again when it is shown); the
+        // header tells it only while the column is shown.
+        const bool hidden = flexUserSec_->isColumnHidden(key);
+        if (hidden) flexUserSec_->setColumnHidden(key, false);
+        const int width = flexUserSec_->columnWidth(key);
+        if (hidden) flexUserSec_->setColumnHidden(key, true);
+        app::settings::WriteSuiteIni(kCaption, QStringLiteral("ColWidth") + QString::number(n), QString::number(TwipsOf(width)));
         app::settings::WriteSuiteIni(kCaption, QStringLiteral("ColHidden") + QString::number(n),
-                           flexUserSec_->isColumnHidden(key) ? QStringLiteral("1") : QStringLiteral("0"));
+                           hidden ? QStringLiteral("1") : QStringLiteral("0"));
         const int sort = key == sortKey_ ? (sortOrder_ == Qt::AscendingOrder ? 1 : 2) : 0;
         app::settings::WriteSuiteIni(kCaption, QStringLiteral("ColSort") + QString::number(n), QString::number(sort));
     }
+    flexUserSec_->setUpdatesEnabled(true);
     SaveFormPlacement(kCaption, this);
     QDialog::done(result);
 }
@@ -916,6 +951,13 @@ bool EditSecuritiesWindow::eventFilter(QObject* watched, QEvent* event) {
             }
             return true;
         }
+        // Del with no editor open empties an editable cell (and the change is written as any other); the grid
+        // would otherwise take the key as a search letter.
+        if (mods == Qt::NoModifier && key->key() == Qt::Key_Delete) {
+            if (QTableWidgetItem* item = flexUserSec_->currentItem(); item && (item->flags() & Qt::ItemIsEditable))
+                item->setText(QString());
+            return true;
+        }
         if (mods == Qt::ControlModifier && key->key() == Qt::Key_C) {
             QApplication::clipboard()->clear();
             if (QTableWidgetItem* item = flexUserSec_->currentItem()) QApplication::clipboard()->setText(item->text());
@@ -957,10 +999,6 @@ void EditSecuritiesWindow::keyPressEvent(QKeyEvent* event) {
                 return;
             }
         }
-    }
-    if (event->key() == Qt::Key_Delete && flexUserSec_->hasFocus()) {
-        if (QTableWidgetItem* item = flexUserSec_->currentItem(); item && (item->flags() & Qt::ItemIsEditable)) item->setText(QString());
-        return;
     }
     if (event->key() == Qt::Key_Escape) {
         accept();

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -123,6 +124,23 @@ TEST_F(ReturnWindows, OptionWordsShowAndSaveWithTheRiskRule) {
     EXPECT_EQ(stored(QStringLiteral("Rpt_Opt_ROIPercentNo")), 4);
 }
 
+// A focused box shows its own frame in bold: "Print" for the amounts, the vs. Indexes frame for its boxes.
+TEST_F(ReturnWindows, AFocusedBoxBoldsItsOwnFrame) {
+    GLOBAL.FocusCueOn = true;
+    auto d = openOptions(0);
+    d->activateWindow();
+    d->chk[10]->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(d->fraGrowth->font().bold());
+    EXPECT_FALSE(d->fraPrint->font().bold());
+    d->chk[14]->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(d->fraPrint->font().bold());
+    EXPECT_FALSE(d->fraGrowth->font().bold());
+    GLOBAL.FocusCueOn = false;
+    d->reject();
+}
+
 // F1 anywhere in Blended Indexes opens its help page.
 TEST_F(ReturnWindows, F1InBlendedIndexesOpensItsHelpPage) {
     auto w = openBlends();
@@ -205,6 +223,15 @@ TEST_F(ReturnWindows, BlendsTotalExactlyOneHundredInHundredths) {
     EXPECT_EQ(w->cboName->count(), 1);
     EXPECT_TRUE(w->optAddChg[1]->isEnabled());
     EXPECT_FALSE(w->bDirty);
+
+    // A second blend takes its alphabetical place in the list, without regard to case.
+    w->txtName->setText(QStringLiteral("halves"));
+    setPercents(*w, {"50", "50"});
+    EXPECT_TRUE(w->SaveIndex());
+    ASSERT_EQ(w->cboName->count(), 2);
+    EXPECT_EQ(w->cboName->itemText(0), QStringLiteral("halves"));
+    EXPECT_EQ(w->cboName->itemText(1), QStringLiteral("Thirds"));
+    EXPECT_EQ(w->cboName->currentIndex(), -1);  // Add mode chooses none
 }
 
 // The window shows its grid whole: every index row, each column as wide as its caption and its widest text; the
@@ -249,6 +276,40 @@ TEST_F(ReturnWindows, ASavedBlendEqualsTheReviewedFile) {
     EXPECT_EQ(again->flexIndex->item(0, BlendedIndexWindow::colPercent)->text(), QStringLiteral("60"));
     EXPECT_EQ(again->flexIndex->item(1, BlendedIndexWindow::colFactor)->text(), QStringLiteral("1.5"));
     EXPECT_EQ(BlendedIndexWindow::PrevMonth(QDate(2026, 12, 13)), QDate(2026, 11, 30));
+}
+
+// A percent above 100 typed into a cell is refused: the cell keeps its percent and the editor opens again on the
+// typed text; a percent in range is taken.
+TEST_F(ReturnWindows, AnOutOfRangePercentKeepsTheCellAndTheEditOpen) {
+    auto w = openBlends();
+    setPercents(*w, {"50"});
+    w->activateWindow();
+    QTableWidget* grid = w->flexIndex;
+    grid->setFocus();
+    grid->setCurrentCell(0, BlendedIndexWindow::colPercent);
+    grid->editItem(grid->item(0, BlendedIndexWindow::colPercent));
+    auto openEditor = [grid]() -> QLineEdit* {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the editor closed before
+        for (QLineEdit* e : grid->findChildren<QLineEdit*>())
+            if (e->isVisible()) return e;
+        return nullptr;
+    };
+    auto* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("150"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(books.ui().shown().last().text, QStringLiteral("Percent cannot be greater than 100."));
+    EXPECT_EQ(grid->item(0, BlendedIndexWindow::colPercent)->text(), QStringLiteral("50"));
+    EXPECT_EQ(w->lblPercent[1]->text(), QStringLiteral("50.00"));
+    editor = openEditor();  // open again
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("150"));
+    editor->setText(QStringLiteral("100"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->item(0, BlendedIndexWindow::colPercent)->text(), QStringLiteral("100"));
+    EXPECT_EQ(w->lblPercent[1]->text(), QStringLiteral("100.00"));
 }
 
 TEST_F(ReturnWindows, BracketsAreRefusedAndCloseWithEditsAsks) {

@@ -12,7 +12,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -38,6 +40,58 @@ const QString kCaption = QStringLiteral("Blended Indexes");
 // Percents with two decimals ("0.00", "100.00"): a whole percent then reads as a number, not as "100.".
 QString amountText(double value) { return platform::Format(value, QStringLiteral("#,##0.00")); }
 QString generalNumber(double value) { return QString::number(value, 'g', 12); }
+
+// The problem with a typed percent ("" when it is one the blend can take).
+QString PercentProblem(const QString& text) {
+    const double v = platform::Val(text);
+    return v < 0 ? QStringLiteral("Percent cannot be less than 0.")
+         : v > 100 ? QStringLiteral("Percent cannot be greater than 100.")
+                   : QString();
+}
+
+// A percent out of range is refused where it is typed: the cell keeps the percent it had, and the editor opens
+// again on what was typed, so that it can be corrected.
+class PercentDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (line && index == refused_) {
+            line->setText(typed_);
+            refused_ = QPersistentModelIndex();
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        // The box takes the focus from the editor, which would hand its text in once more: that is the same edit.
+        if (refusing_) return;
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        const QString problem = line && index.column() == BlendedIndexWindow::colPercent ? PercentProblem(line->text())
+                                                                                          : QString();
+        if (problem.isEmpty()) {
+            QStyledItemDelegate::setModelData(editor, model, index);
+            return;
+        }
+        refused_ = index;
+        typed_ = line->text();
+        refusing_ = true;
+        app::WarnBox(problem);
+        refusing_ = false;
+        auto* view = qobject_cast<QAbstractItemView*>(parent());
+        QTimer::singleShot(0, view, [view, at = QPersistentModelIndex(index)] {
+            if (at.isValid()) {
+                view->setCurrentIndex(at);
+                view->edit(at);
+            }
+        });
+    }
+
+private:
+    mutable QPersistentModelIndex refused_;
+    mutable QString typed_;
+    mutable bool refusing_ = false;
+};
 
 }  // namespace
 
@@ -91,6 +145,7 @@ BlendedIndexWindow::BlendedIndexWindow(QWidget* parent) : QDialog(parent) {
     flexIndex->verticalHeader()->hide();
     flexIndex->setColumnWidth(colIndex, 1900 / 15);
     flexIndex->setColumnHidden(colIndexId, true);
+    flexIndex->setItemDelegate(new PercentDelegate(flexIndex));
     flexIndex->installEventFilter(this);
     flexIndex->viewport()->installEventFilter(this);
     flexIndex->horizontalHeader()->setToolTip(QStringLiteral("Click headers to sort columns"));
@@ -149,10 +204,8 @@ BlendedIndexWindow::BlendedIndexWindow(QWidget* parent) : QDialog(parent) {
     connect(flexIndex, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (loading_) return;
         if (item->column() == colPercent) {
-            const double v = platform::Val(item->text());
-            const QString problem = v < 0 ? QStringLiteral("Percent cannot be less than 0.")
-                                  : v > 100 ? QStringLiteral("Percent cannot be greater than 100.")
-                                            : QString();
+            // A percent set other than through the editor (which refuses its own) is refused here.
+            const QString problem = PercentProblem(item->text());
             if (!problem.isEmpty()) {
                 app::WarnBox(problem);
                 loading_ = true;
@@ -390,6 +443,20 @@ bool BlendedIndexWindow::writeComponents(const QString& name) {
     return true;
 }
 
+// A new name takes its place in the list, which reads in alphabetical order without regard to case, as it is
+// filled at loading; the name shown stays.
+void BlendedIndexWindow::addName(const QString& name) {
+    QStringList names{name};
+    for (int i = 0; i < cboName->count(); ++i) names << cboName->itemText(i);
+    names.sort(Qt::CaseInsensitive);
+    const bool chosen = cboName->currentIndex() >= 0 || changeMode();
+    const QString shown = cboName->currentText();
+    cboName->clear();
+    cboName->addItems(names);
+    cboName->setCurrentIndex(chosen ? cboName->findText(shown, Qt::MatchExactly) : -1);
+    if (chosen) cboName->setEditText(shown);
+}
+
 bool BlendedIndexWindow::SaveIndex() {
     int error = 0;
     if (!changeMode()) {
@@ -397,8 +464,7 @@ bool BlendedIndexWindow::SaveIndex() {
         const QString name = txtName->text().trimmed();
         returns::AddBlendedIndexName(name, error);
         if (error != 0 || !writeComponents(name)) return false;
-        cboName->addItem(name);
-        cboName->model()->sort(0);
+        addName(name);
         optAddChg[1]->setEnabled(true);
         txtName->clear();
         clearValues();
@@ -415,8 +481,7 @@ bool BlendedIndexWindow::SaveIndex() {
         if (app::YesNoCancelBox(QStringLiteral("Add new index:") + kCrLf + name) != 1) return false;
         returns::AddBlendedIndexName(name, error);
         if (error != 0) return false;
-        cboName->addItem(name);
-        cboName->model()->sort(0);
+        addName(name);
     }
     returns::DeleteBlendedSection(name, error);
     if (error != 0) return false;

@@ -67,6 +67,7 @@ private:
     void deleteIndex();
     void remaining();
     bool refuseBracket(const QString& text);
+    void addName(const QString& name);
     bool closing_ = false;
     bool loading_ = false;
 };
