@@ -109,6 +109,8 @@ bool ReadReminderSwitch() {
 }
 
 void WriteReminderSwitch(bool checked) {
+    // "1" or "0" like every menu check of QXWIN.INI; its readers take the leading number, so a value written
+    // with a leading blank by an older program reads alike.
     app::settings::WriteMenuCheckIni(kReport, QStringLiteral("SoftwareUpdateReminder"), checked);
 }
 

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QStatusBar>
+#include <QTextEdit>
 #include <QToolBar>
 
 #include "app/CommonArea.h"
@@ -123,6 +124,8 @@ void ReportWindow::ApplyToolbarPreferences(const QString& file) {
     const QString stored = app::settings::ReadSuiteIni(kSection, QStringLiteral("TBPreference"));
     bool showText = true;
     if (!stored.isEmpty()) {
+        // A stored key this window has no picture for ends the loading there, as in every window's toolbar: the
+        // buttons before it stay, and the user's customising or Reset brings the rest back.
         TBCurrentList = stored;
         app::LoadTBButtons(tbrToolbar, large, TBCurrentList, true, true);
         const bool shown = readFlag(QStringLiteral("ToolBar"));  // a missing key hides the toolbar
@@ -182,9 +185,13 @@ void ReportWindow::tbrToolbar_ButtonClick(const QString& key) {
     QAction* button = app::TBButton(tbrToolbar, key);
     if (button != nullptr && !button->isEnabled()) return;
     // Formatting acts on the header or footer box when a box had the focus last, else on the grid's selection.
+    // A box the change right has disabled since it last had the focus is not edited from here either.
     auto format = [this, &key](void (ReportWindow::*boxOperation)(int)) {
-        if (FocusContext == 1) (this->*boxOperation)(BoxIndex);
-        else if (GridFormatButton) GridFormatButton(key);
+        if (FocusContext == 1) {
+            if (rtfHeadFooter[static_cast<size_t>(BoxIndex)]->isEnabled()) (this->*boxOperation)(BoxIndex);
+        } else if (GridFormatButton) {
+            GridFormatButton(key);
+        }
     };
     for (const auto& [name, item] : ToolbarMenuCommands()) {
         if (name != key) continue;

@@ -109,6 +109,22 @@ TEST_F(HeaderFooterBoxes, TheToolbarsBoldFormatsTheFocusedBoxNotTheGrid) {
     EXPECT_EQ(gridFormats, QStringList({"Bold"}));
 }
 
+TEST_F(HeaderFooterBoxes, TheToolbarLeavesABoxAloneOnceTheChangeRightDisabledIt) {
+    QStringList gridFormats;
+    window->GridFormatButton = [&](const QString& k) { gridFormats << k; };
+    focusHeader();
+    select(0, 5);
+    const QString before = GLOBAL.Rpt.HeaderRtf;
+    // Another report group without the change right: the boxes are disabled, the focus context stays.
+    header()->setEnabled(false);
+    window->rtfHeadFooter[1]->setEnabled(false);
+    ASSERT_EQ(window->FocusContext, 1);
+    for (const char* key : {"Bold", "Italic", "Underline", "Left", "Center", "Right"})
+        window->tbrToolbar_ButtonClick(key);
+    EXPECT_EQ(GLOBAL.Rpt.HeaderRtf, before);
+    EXPECT_TRUE(gridFormats.isEmpty());
+}
+
 TEST_F(HeaderFooterBoxes, CopyCutAndPasteGoThroughTheClipboardAsPlainTextAndCtrlXIsNoExit) {
     QSignalSpy exitSpy(window->mnuExit, &QAction::triggered);
     focusHeader();
