@@ -573,6 +573,23 @@ TEST_F(PickerWindows, PayeeListTypesAndHide) {
     EXPECT_EQ(copied, current);
 }
 
+// The headings invite a sort ("Click headers to sort columns.") only while the list has rows to sort.
+TEST_F(PickerWindows, PayeeListHeadingsTipOnlyOverRows) {
+    QStringList tips;
+    for (const bool withRows : {false, true}) {
+        WhenWindow(QStringLiteral("frmPayList"), [&](QWidget* w) {
+            tips << static_cast<PayeeListWindow*>(w)->grid()->horizontalHeader()->toolTip();
+            Click(w, QStringLiteral("cmdListBox2"));
+        });
+        PayeeListRequest request;
+        request.caption = QStringLiteral("Select Payee");
+        if (withRows) request.rows.push_back({QStringLiteral("Baker"), QStringLiteral("Baker"), QString(), 3, 1, 0});
+        PayeeListWindow window;
+        window.run(request);
+    }
+    EXPECT_EQ(tips, (QStringList{QString(), QStringLiteral("Click headers to sort columns.")}));
+}
+
 // Find searches the shown cells without the header and F3 finds the next; Export to Excel hands the shown columns
 // and rows to the clipboard and a workbook; Print List prints them.
 TEST_F(PickerWindows, AccountListFindExportAndPrint) {

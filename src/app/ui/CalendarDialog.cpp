@@ -291,7 +291,10 @@ void CalendarDialog::GridKey(int key, Qt::KeyboardModifiers mods, const QString&
     case Qt::Key_Home: app::calendar_dialog::CalendarFirstDay(); return;
     case Qt::Key_End: app::calendar_dialog::CalendarLastDay(); return;
     case Qt::Key_Left:
-    case Qt::Key_Minus: app::calendar_dialog::MoveCalendarDay(-1); return;
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore:  // the minus key held with Shift is still the minus key
+        app::calendar_dialog::MoveCalendarDay(-1);
+        return;
     case Qt::Key_Right:
     case Qt::Key_Plus:
     case Qt::Key_Equal: app::calendar_dialog::MoveCalendarDay(1); return;

@@ -326,6 +326,12 @@ void PickListWindow::fitColumnsToTexts() {
     app::WidenColumnsToTexts(grid_);
 }
 
+void PickListWindow::updateHeaderTip() {
+    // The headings invite a sort only when there are rows to sort.
+    grid_->horizontalHeader()->setToolTip(grid_->rowCount() > 0 ? QStringLiteral("Click headers to sort columns.")
+                                                                : QString());
+}
+
 void PickListWindow::markMenuChecks() {
     for (size_t i = 0; i < sortItems_.size(); ++i) {
         sortItems_[i]->setChecked(sorts_[i] != 0);
@@ -456,6 +462,7 @@ bool PickListWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    // Home and End go to the first and last row the filters show: a row they hid is no choice for O&K.
     if (watched == grid_ && mods == Qt::NoModifier && (key->key() == Qt::Key_Home || key->key() == Qt::Key_End)) {
         const bool home = key->key() == Qt::Key_Home;
         for (int i = 0; i < grid_->rowCount(); ++i) {
@@ -715,6 +722,7 @@ void AccountListWindow::fill(AccountListRequest& request) {
     });
     grid_->setUpdatesEnabled(true);
     fitColumnsToTexts();
+    updateHeaderTip();
     applyRowFilters();
     if (!request.symbol.isEmpty() && !anySymbolMatch(request.symbol)) {
         setWindowTitle(request.caption + QStringLiteral(" not found"));
@@ -811,6 +819,7 @@ void PayeeListWindow::run(PayeeListRequest& request) {
     });
     grid_->setUpdatesEnabled(true);
     fitColumnsToTexts();
+    updateHeaderTip();
     selectRow(request.startRow);
     cmdListBox[1]->setProperty("tag", QString());
     platform::ui().windowShown(windowTitle());

@@ -80,6 +80,8 @@ protected:
     // Aligns the numbers right, then widens every shown column that is narrower than its caption or its widest text
     // (after the rows are filled); the last shown column takes the room the window has beyond the columns.
     void fitColumnsToTexts();
+    // "Click headers to sort columns." on the headings while the grid has rows, no tip without.
+    void updateHeaderTip();
     void resetColumns();
     void finish(const QString& tag);
     // Errors while the rows are filled or sorted show the Abort/Retry/Ignore box, "Loading" or "Sorting" and the

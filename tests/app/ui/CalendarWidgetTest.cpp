@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <vector>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -40,6 +41,28 @@ TEST(CalendarWindow, DownFromTheLastWeekOfJanuaryThenDoubleClickReturnsTheDate) 
     EXPECT_EQ(month, 2);
     EXPECT_EQ(day, 10);
     EXPECT_EQ(year, 2023);
+}
+
+// The minus and equals/plus keys step a day back and on whether Shift is held or not; K is O&K.
+TEST(CalendarWindow, MinusAndPlusKeysStepADayWithOrWithoutShift) {
+    TempFolders folders;
+    ScopedUi qt(std::make_unique<platform::QtUiService>());
+    std::vector<int> days;
+    WhenModal([&](QWidget* modal) {
+        auto* window = qobject_cast<CalendarDialog*>(modal);
+        ASSERT_NE(window, nullptr);
+        for (const auto& [key, text] : std::vector<std::pair<Qt::Key, QString>>{
+                 {Qt::Key_Underscore, "_"}, {Qt::Key_Minus, "-"}, {Qt::Key_Plus, "+"}, {Qt::Key_Equal, "="},
+                 {Qt::Key_Equal, "="}}) {
+            PressKey(window->Picture2, key, text);
+            days.push_back(app::calendar_dialog::CalendarDay());
+        }
+        PressKey(window->Picture2, Qt::Key_K, QStringLiteral("k"));
+    });
+    int16_t month = 3, day = 15, year = 2023;
+    EXPECT_TRUE(app::calendar_dialog::PickDateFromCalendar(month, day, year));
+    EXPECT_EQ(days, (std::vector<int>{14, 13, 14, 15, 16}));
+    EXPECT_EQ(day, 16);
 }
 
 TEST(CalendarWindow, EscapeCancelsAndLeavesTheDate) {
