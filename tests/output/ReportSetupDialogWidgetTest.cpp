@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QToolButton>
+#include <cmath>
 
 #include "app/CommonArea.h"
 #include "app/IniFiles.h"
@@ -36,6 +38,7 @@
 #include "output/ui/ReportFontSample.h"
 #include "output/ui/ReportSetupDialog.h"
 #include "output/ui/SetupSamplePage.h"
+#include "platform/ErrorBox.h"
 #include "platform/RichText.h"
 #include "report/ReportSettingsFile.h"
 #include "report/ReportState.h"
@@ -584,5 +587,54 @@ TEST_F(ReportSetupDialogTest, TheButtonUnderTheMouseIsBoldUntilTheMouseMovesOnTo
     enter(d.chkPrint[1]);
     EXPECT_TRUE(bold(d.cmdPrint[1]));
     EXPECT_FALSE(bold(d.chkPrint[1]));
+    d.reject();
+}
+
+// A failing step names the step and the dialog and gives the run-time error text with its number and advice;
+// Ignore goes on and the dialog closes.
+TEST_F(ReportSetupDialogTest, AFailureDuringOkShowsTheRunTimeErrorTextWithItsNumberAndAdvice) {
+    ui->addAnswers({"Ignore"});
+    const auto render = GLOBAL.Rpt.PrepareReportForPrinter;
+    GLOBAL.Rpt.PrepareReportForPrinter = [] { throw platform::RuntimeError(482, QStringLiteral("Printer error")); };
+    {
+        ReportSetupDialog d("Report Layout");
+        d.show();
+        d.cmdPrint[3]->click();
+        EXPECT_FALSE(d.isVisible());
+    }
+    GLOBAL.Rpt.PrepareReportForPrinter = render;
+    ASSERT_EQ(ui->shown().size(), 1);
+    EXPECT_EQ(ui->shown()[0].text, "Error during OK on Report Layout\r\nPrinter error (Error # 482)\r\n\r\n"
+                                   "Check print setup.\r\n\r\n");
+    EXPECT_EQ(ui->shown()[0].defaultButton, "Ignore");
+}
+
+// The size box shows the size at the cursor, and nothing for a heading without a size of its own (not the
+// first size of the list). In a margin box the page keys step the tabs and Ctrl+Alt+P prints the dialog.
+TEST_F(ReportSetupDialogTest, SizeBoxShowsNoSizeForAnUnsizedHeadingAndMarginBoxesPassTheDialogsKeys) {
+    GLOBAL.Rpt.FooterRtf = platform::BuildRtfText("Page footing", platform::RtfFont());
+    ReportSetupDialog d("Report Layout");
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    EXPECT_EQ(d.cboFontSize[0]->currentText(), "");
+    EXPECT_EQ(d.cboFontSize[0]->count(), 17);
+    EXPECT_EQ(d.cboFontSize[1]->currentText(),
+              QString::number(std::lround(d.rtfHeaderFooter[1]->currentCharFormat().fontPointSize())));
+    EXPECT_NE(d.cboFontSize[1]->currentText(), "");
+
+    d.tabPageSetup->setCurrentIndex(1);
+    QLineEdit* top = d.txtMargin[3];
+    top->setFocus();
+    const QString before = top->text();
+    const QString pdf = folders.inHome(QStringLiteral("setup.pdf"));
+    ui->setPrintFile(pdf);
+    QTest::keyClick(top, Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    EXPECT_EQ(top->text(), before);
+    d.tabPageSetup->setCurrentIndex(1);
+    top->setFocus();
+    QTest::keyClick(top, Qt::Key_PageDown);
+    EXPECT_EQ(d.tabPageSetup->currentIndex(), 2);
     d.reject();
 }

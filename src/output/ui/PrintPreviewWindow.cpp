@@ -393,7 +393,9 @@ bool PrintPreviewWindow::eventFilter(QObject* watched, QEvent* event) {
             ApplyBox(i);
             return true;
         }
-        if (e->text().size() == 1 && e->text()[0].isDigit()) return false;  // typing stays with the box
+        // Typing stays with the box, the keypad's digits too: keypad 0 types a 0 here rather than going back a
+        // page, or no page or zoom with a 0 in it could be typed on the keypad.
+        if (e->text().size() == 1 && e->text()[0].isDigit()) return false;
         if (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete || e->key() == Qt::Key_Left ||
             e->key() == Qt::Key_Right || e->key() == Qt::Key_Tab)
             return false;

@@ -26,6 +26,7 @@
 #include <tuple>
 
 #include "app/CommonArea.h"
+#include "app/ErrorTexts.h"
 #include "app/Help.h"
 #include "app/MainSettingsFile.h"
 #include "app/Recurrence.h"
@@ -678,13 +679,14 @@ void ReportSetupDialog::LoadSetupFromReport() {
     platform::StepRunner runner(
         [caption](const platform::RuntimeError& e) {
             return QStringLiteral("Error loading ") + caption + QStringLiteral("\r\n") +
-                   e.description();
+                   app::RunTimeErrorText(int16_t(e.number()));
         },
         platform::StepRunner::Default::Ignore);
     const report::PrintOptions& p = GLOBAL.Rpt.Print;
     SetupLoading = true;
     runner.step([&] { InitApplyOptions(); });
-    // The page of the report's print settings into the sample page.
+    // The page of the report's print settings into the sample page. The print document takes its page from these
+    // same settings each time the report is rendered into it, so they are the document's page as it stands.
     runner.step([&] {
         vp->Orientation = p.Orientation != 0 ? 1 : 0;
         const int unit = p.MarginUnit == 2 ? 2 : 1;
@@ -724,7 +726,7 @@ void ReportSetupDialog::LoadSetupFromReport() {
         platform::StepRunner editors(
             [](const platform::RuntimeError& e) {
                 return QStringLiteral("Error setting up Header/footer \r\n") +
-                       e.description();
+                       app::RunTimeErrorText(int16_t(e.number()));
             },
             platform::StepRunner::Default::Ignore);
         const bool loaded = editors.step([&] {
@@ -743,6 +745,9 @@ void ReportSetupDialog::LoadSetupFromReport() {
             sizes->clear();
             for (int size : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 60, 72})
                 sizes->addItem(QString::number(size));
+            // No size stands chosen by the filling: the box shows the size at the cursor, or nothing when the text
+            // there has none of its own.
+            sizes->setCurrentIndex(-1);
             EditorSelChange(e);
         }
     });
@@ -946,7 +951,15 @@ bool ReportSetupDialog::MarginKeyDown(int i, QKeyEvent* event) {
     if (mods & Qt::ControlModifier) shift |= 2;
     if (mods & Qt::AltModifier) shift |= 4;
     int keyCode = event->key() == Qt::Key_Up ? 38 : event->key() == Qt::Key_Down ? 40 : 0;
-    if (keyCode == 0) return false;
+    if (keyCode == 0) {
+        // The dialog's own keys come before the box reads the key as typing: the page keys step the tabs and
+        // Ctrl+Alt+P prints the dialog.
+        if (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) {
+            keyPressEvent(event);
+            return true;
+        }
+        return app::KeyDownPrintForm(event, this);
+    }
     if (const int step = app::NumericBoxKeyDown(keyCode, shift); step != 0) {
         int key = step;
         app::DecimalBoxKeyFilter(key, txtMargin[size_t(i)], 4, 0.1f);
@@ -1120,6 +1133,7 @@ void ReportSetupDialog::ApplyEditorFontName(int e) {
     QTextCharFormat format;
     format.setFontFamilies(QStringList{name});
     editor->mergeCurrentCharFormat(format);
+    // The font just given is the one the list now stands on: choosing the earlier one again gives that one back.
     FontOnEntry = cboFont[size_t(e)]->currentText();
 }
 
@@ -1183,7 +1197,7 @@ void ReportSetupDialog::cmdPrint_Click(int index) {
         const QString caption = windowTitle();
         platform::StepRunner runner([caption](const platform::RuntimeError& e) {
             return QStringLiteral("Error during OK on ") + caption + QStringLiteral("\r\n") +
-                   e.description();
+                   app::RunTimeErrorText(int16_t(e.number()));
         }, platform::StepRunner::Default::Ignore);
         // The Smart Print question comes before anything is applied, the merged columns included: a dialog left
         // open by its answer leaves the report's grid as it was, never merged on screen.
@@ -1301,7 +1315,7 @@ void ReportSetupDialog::done(int result) {
     // Unload: the placement, shared by both modes.
     platform::StepRunner runner([this](const platform::RuntimeError& e) {
         return QStringLiteral("Error unloading ") + windowTitle() + QStringLiteral("\r\n") +
-               e.description();
+               app::RunTimeErrorText(int16_t(e.number()));
     }, platform::StepRunner::Default::Ignore);
     // Only a dialog the user moved or sized writes its placement: an unchanged one leaves QXWIN.INI as it is.
     if (activated_ && QRect(pos(), size()) != placed_)
