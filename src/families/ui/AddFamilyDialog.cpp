@@ -145,7 +145,12 @@ bool AddFamilyDialog::eventFilter(QObject* watched, QEvent* event) {
             o->setChecked(true);
             QMetaObject::invokeMethod(o, &QAbstractButton::click, Qt::QueuedConnection);
         }
-        if (watched == txtFamilyName_) focusText_ = txtFamilyName_->text();
+        if (watched == txtFamilyName_) {
+            focusText_ = txtFamilyName_->text();
+            // The whole name is selected, so that a proposed name (Copy Family's) is replaced by typing; a click
+            // places the caret where it lands.
+            if (reason != Qt::MouseFocusReason) txtFamilyName_->selectAll();
+        }
         if (watched == cboEntity_) focusText_ = cboEntity_->currentText();
     }
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);

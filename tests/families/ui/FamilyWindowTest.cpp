@@ -1618,6 +1618,7 @@ TEST_P(FamilyWindowTest, TheAddDialogFiltersTypingAndFollowsItsOptions) {
         dialog.activateWindow();
         dialog.nameBox()->setFocus();
         ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.nameBox()->hasFocus(); }, 2000));
+        EXPECT_EQ(dialog.nameBox()->selectedText(), "Kept");  // the name box takes the focus with its text selected
         dialog.nameBox()->setCursorPosition(4);
         QTest::keyClicks(dialog.nameBox(), " Typed");
         ASSERT_EQ(dialog.nameBox()->text(), "Kept Typed");
