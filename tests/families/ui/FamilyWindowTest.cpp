@@ -1588,7 +1588,8 @@ TEST_P(FamilyWindowTest, ListPutsTheChosenEntityIntoTheBoxAndHandsTheFocusToOk) 
     ASSERT_TRUE(dialog.ListEntities());
     EXPECT_EQ(dialog.entityBox()->currentText(), entity);
     EXPECT_EQ(dialog.entityNames(), QStringList({"Alpha", entity}));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.findChild<QPushButton*>("cmdAdd3")->hasFocus(); }, 2000));
+    // OK is the dialog's focus widget (the window itself may stay inactive after the list on the offscreen screen).
+    EXPECT_EQ(dialog.focusWidget(), dialog.findChild<QPushButton*>("cmdAdd3"));
     ASSERT_TRUE(dialog.Ok());
     EXPECT_EQ(dialog.name(), entity);
 }
