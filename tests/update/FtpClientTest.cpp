@@ -205,6 +205,8 @@ TEST(FtpDownload, FileArrivesWholeMissingFileAndCancelKeepTheOldOne) {
     EXPECT_FALSE(QFile::exists(folders.inHome("absent.ini")));
     ASSERT_EQ(boxes().size(), 1);
     EXPECT_TRUE(boxes()[0].text.startsWith("File:\r\nabsent.ini\r\nnot found on internet server.\r\n\r\nContact "));
+    EXPECT_EQ(boxes()[0].title, "Software Update");
+    EXPECT_EQ(boxes()[0].icon, platform::MB_ICONNONE);
     EXPECT_FALSE(server.commands().join('\n').contains("hidden-mail"));
 }
 

@@ -136,7 +136,21 @@ bool AddFamilyDialog::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (event->type() == QEvent::FocusIn) {
-        if (watched == txtFamilyName_) focusText_ = txtFamilyName_->text();
+        // An option that takes the focus by the keys (Tab, the arrows out of the boxes) is chosen, and its box
+        // then takes the focus; a window coming back to the front changes nothing.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        auto* o = qobject_cast<QRadioButton*>(watched);
+        if (option && o->isEnabled() && !o->isChecked() &&
+            (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::OtherFocusReason)) {
+            o->setChecked(true);
+            QMetaObject::invokeMethod(o, &QAbstractButton::click, Qt::QueuedConnection);
+        }
+        if (watched == txtFamilyName_) {
+            focusText_ = txtFamilyName_->text();
+            // The whole name is selected, so that a proposed name (Copy Family's) is replaced by typing; a click
+            // places the caret where it lands.
+            if (reason != Qt::MouseFocusReason) txtFamilyName_->selectAll();
+        }
         if (watched == cboEntity_) focusText_ = cboEntity_->currentText();
     }
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
@@ -212,6 +226,7 @@ bool AddFamilyDialog::ListEntities() {
         cboEntity_->insertItem(at, name);
     }
     cboEntity_->setCurrentText(name);
+    cmdOk_->setFocus();  // the chosen entity is ready to be confirmed
     return true;
 }
 

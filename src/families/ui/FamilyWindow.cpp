@@ -571,12 +571,15 @@ void FamilyWindow::buildMenus() {
         SetIconSizeMenu();
     })->setCheckable(true);
     SetIconSizeMenu();
+    // Customize and Reset may change the texts and the icon size; the menu checks follow what the toolbar shows.
     add(options, QStringLiteral("mnuToolBarCustomize"), QStringLiteral("Customi&ze Toolbar..."), {}, [this] {
         toolbar_->Customize();
+        SetToolbarTextMenu();
         SetIconSizeMenu();
     })->setEnabled(change_);
     add(options, QStringLiteral("mnuToolBarReset"), QStringLiteral("R&eset Toolbar"), {}, [this] {
         toolbar_->Reset();
+        SetToolbarTextMenu();
         SetIconSizeMenu();
     })->setEnabled(change_);
     check(QStringLiteral("mnuShowStatusBar"), QStringLiteral("Show &Status Bar"), true,
@@ -608,6 +611,13 @@ void FamilyWindow::SetIconSizeMenu() {
             a->setChecked(chosen);
             a->setEnabled(!chosen);
         }
+}
+
+void FamilyWindow::SetToolbarTextMenu() {
+    if (QAction* a = actions_.value(QStringLiteral("mnuToolBarText"))) {
+        const QSignalBlocker quiet(a);  // the toolbar already shows the texts; only the check follows
+        a->setChecked(toolbar_->showText());
+    }
 }
 
 void FamilyWindow::SetEditMenuState() {

@@ -171,6 +171,8 @@ private:
     void NextGridSortOrder(int col);
     void CheckSortItem(int col);
     void SetIconSizeMenu();
+    // "Show Toolbar Te&xt" checked as the toolbar shows its texts.
+    void SetToolbarTextMenu();
     void buildMenus();
     void readRights();
     void rebuildTree(const QString& selectKey = QString());

@@ -33,9 +33,8 @@ qint64 MonotonicMs() {
     return clock.elapsed();
 }
 
-void Box(const QString& text) {
-    platform::ui().messageBox({text, kTitle, platform::MB_OK, platform::MB_ICONEXCLAMATION});
-}
+// The window's boxes are plain notices with OK under the window's title.
+void Box(const QString& text) { platform::ui().messageBox({text, kTitle, platform::MB_OK, platform::MB_ICONNONE}); }
 
 }  // namespace
 

@@ -41,6 +41,7 @@
 #include "app/ui/ScreenGeometry.h"
 #include "app/ui/ToolbarButtons.h"
 #include "app/ui/ToolbarOwner.h"
+#include "db/EntityTable.h"
 #include "families/ui/AddFamilyDialog.h"
 #include "families/ui/FamilyWindow.h"
 #include "generator/SampleBooks.h"
@@ -49,6 +50,7 @@
 #include "output/ui/ReplaceDialog.h"
 #include "platform/ui/ReportGridView.h"
 #include "output/ui/TreeSpreadFind.h"
+#include "pickers/ui/OpenEntityDialog.h"
 #include "platform/ReportGrid.h"
 #include "support/BooksOnBackend.h"
 #include "support/SecondSession.h"
@@ -1121,6 +1123,18 @@ TEST_P(FamilyWindowTest, TheWindowMenusHoldTheirItemsAndStates) {
     EXPECT_TRUE(large->isEnabled());
     large->trigger();
     EXPECT_FALSE(window->toolbarOwner()->smallIcons());
+    // Reset brings the default buttons back with their texts, and "Show Toolbar Text" is checked to say so.
+    QAction* text = window->findChild<QAction*>("mnuToolBarText");
+    QToolBar* bar = window->toolbarOwner()->toolbar();
+    text->trigger();
+    ASSERT_FALSE(text->isChecked());
+    EXPECT_EQ(bar->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    window->findChild<QAction*>("mnuToolBarReset")->trigger();
+    EXPECT_TRUE(window->toolbarOwner()->showText());
+    EXPECT_EQ(bar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    EXPECT_TRUE(text->isChecked());
+    text->trigger();  // and the check still works the texts
+    EXPECT_EQ(bar->toolButtonStyle(), Qt::ToolButtonIconOnly);
     QGuiApplication::clipboard()->clear();
     window->SetEditMenuState();
     EXPECT_FALSE(window->findChild<QAction*>("mnuPaste")->isEnabled());
@@ -1543,6 +1557,43 @@ TEST_P(FamilyWindowTest, RepeatFollowsTheColumnSortsByTypeAndTheWindowKeepsItsSp
     EXPECT_FALSE(window->findChild<QAction*>("mnuShowStatusBar")->isChecked());
 }
 
+// List... opens the entity list with the box's name; the entity chosen there goes into the box, joins its items and
+// OK takes the focus, ready to confirm it. A list closed without a choice changes nothing.
+TEST_P(FamilyWindowTest, ListPutsTheChosenEntityIntoTheBoxAndHandsTheFocusToOk) {
+    const QString entity = "Tarrow Woodworks LLC";
+    const int16_t entityNo = static_cast<int16_t>(db::entity::GetEntityNo(entity));
+    ASSERT_GE(entityNo, 1);
+    AddFamilyDialog dialog({"Alpha"}, true);
+    dialog.show();
+    dialog.activateWindow();
+    dialog.entityBox()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.entityBox()->hasFocus(); }, 2000));
+    // Answers the list as soon as it is up.
+    auto answerList = [&dialog, entityNo](bool choose) {
+        auto* poll = new QTimer(&dialog);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, entityNo, choose] {
+            auto* list = qobject_cast<OpenEntityDialog*>(QApplication::activeModalWidget());
+            if (list == nullptr || !list->isVisible()) return;
+            poll->stop();
+            poll->deleteLater();
+            if (!choose || !list->SelectEntity(entityNo)) list->reject();
+            else list->OpenCurrent();
+        });
+        poll->start(10);
+    };
+    answerList(false);
+    EXPECT_FALSE(dialog.ListEntities());
+    EXPECT_EQ(dialog.entityBox()->count(), 1);
+    answerList(true);
+    ASSERT_TRUE(dialog.ListEntities());
+    EXPECT_EQ(dialog.entityBox()->currentText(), entity);
+    EXPECT_EQ(dialog.entityNames(), QStringList({"Alpha", entity}));
+    // OK is the dialog's focus widget (the window itself may stay inactive after the list on the offscreen screen).
+    EXPECT_EQ(dialog.focusWidget(), dialog.findChild<QPushButton*>("cmdAdd3"));
+    ASSERT_TRUE(dialog.Ok());
+    EXPECT_EQ(dialog.name(), entity);
+}
+
 // The name box refuses a leading blank and the characters a family's file name cannot hold as they are typed; the
 // Family option opens the name box again, Home and End choose the options, a double click on an option is OK, and
 // the dialog's place is kept in its own section.
@@ -1568,6 +1619,7 @@ TEST_P(FamilyWindowTest, TheAddDialogFiltersTypingAndFollowsItsOptions) {
         dialog.activateWindow();
         dialog.nameBox()->setFocus();
         ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.nameBox()->hasFocus(); }, 2000));
+        EXPECT_EQ(dialog.nameBox()->selectedText(), "Kept");  // the name box takes the focus with its text selected
         dialog.nameBox()->setCursorPosition(4);
         QTest::keyClicks(dialog.nameBox(), " Typed");
         ASSERT_EQ(dialog.nameBox()->text(), "Kept Typed");
@@ -1591,6 +1643,17 @@ TEST_P(FamilyWindowTest, TheAddDialogFiltersTypingAndFollowsItsOptions) {
     EXPECT_TRUE(entity->isChecked());
     EXPECT_FALSE(dialog.nameBox()->isEnabled());
     EXPECT_TRUE(dialog.entityBox()->isEnabled());
+    // An option reached by the keys is chosen and hands the focus to its box: Up out of the entity box chooses the
+    // Family option and lands in the name box, Down out of the name box the Entity option and the entity box.
+    dialog.activateWindow();
+    dialog.entityBox()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.entityBox()->hasFocus(); }, 2000));
+    QTest::keyClick(dialog.entityBox(), Qt::Key_Up);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.nameBox()->hasFocus(); }, 2000));
+    EXPECT_TRUE(family->isChecked());
+    QTest::keyClick(dialog.nameBox(), Qt::Key_Down);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.entityBox()->hasFocus(); }, 2000));
+    EXPECT_TRUE(entity->isChecked());
     EXPECT_TRUE(books->boxes().isEmpty());
 }
 
