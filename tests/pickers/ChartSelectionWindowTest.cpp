@@ -255,6 +255,25 @@ TEST_F(ChartSelectionWindowTest, EmptyAccountIndexOpensTheMasterView) {
     EXPECT_FALSE(w.mnuCustomMaster[2]->isEnabled());
 }
 
+// A switch of the chart view describes the selected node in the status bar again: the root when it was selected,
+// and the node kept by its key when it still stands in the other view.
+TEST_F(ChartSelectionWindowTest, ViewSwitchDescribesTheSelectedNode) {
+    ChartSelectionWindow w;
+    ASSERT_FALSE(w.IsMaster());
+    w.tvwCOA->setCurrentItem(w.tvwCOA->topLevelItem(0));
+    w.mnuCustomMaster[2]->trigger();
+    ASSERT_TRUE(w.IsMaster());
+    EXPECT_EQ(w.tvwCOA->currentItem(), w.tvwCOA->topLevelItem(0));
+    EXPECT_EQ(w.sbrCOA->currentMessage(), w.NodeStatusText(w.tvwCOA->topLevelItem(0)));
+    EXPECT_TRUE(w.sbrCOA->currentMessage().contains(QStringLiteral("Master Chart of Accounts")));
+
+    w.tvwCOA->setCurrentItem(Node(w, 16));
+    w.mnuCustomMaster[1]->trigger();
+    ASSERT_NE(w.tvwCOA->currentItem(), nullptr);
+    EXPECT_EQ(w.tvwCOA->currentItem()->text(0), QStringLiteral("Food"));
+    EXPECT_EQ(w.sbrCOA->currentMessage(), w.NodeStatusText(w.tvwCOA->currentItem()));
+}
+
 // A chart whose groups hold their accounts directly, without categories (PickerBook.h): with qualifier A the
 // Custom view keeps the group G2 of CASH/A and CASH/AB and hangs them under it; the groups with no passing account
 // and the accounts that fail stay out.

@@ -327,6 +327,49 @@ TEST_F(PickerWindows, AccountQualifierDialogInTableMode) {
     EXPECT_FALSE(IsQualifierDialogShown());
 }
 
+// "&Edit..." reads the table chosen in the box again: OTHER keeps its own qualifiers (not those of the current table
+// MAIN, which the editor leaves in sAcctQual), so OK pairs OTHER with "C". A chosen table gone from the file when the
+// editor closes empties the box and the pending qualifiers.
+TEST_F(PickerWindows, AccountQualifierEditRereadsTheChosenTable) {
+    GLOBAL.Rpt.optEntity = true;
+    GLOBAL.Rpt.EntityBoxText = QStringLiteral("Alder Books");
+    QString path, base;
+    QualTableFilePath(path, base);
+    TempFolders::write(path, "MAIN;A;B;\rOTHER;C;;\r");
+    SetQualifierTableName(QStringLiteral("MAIN"));
+    GLOBAL.sAcctQual = QStringLiteral("A;B");
+    {
+        AccountQualifierDialog dialog;
+        dialog.show();
+        dialog.setTableMode(true);
+        dialog.cboTable->addItem(QStringLiteral("OTHER"));
+        dialog.cboTable->setCurrentIndex(dialog.cboTable->findText(QStringLiteral("OTHER")));
+        dialog.pendingTableQualifiers = QStringLiteral("C");
+        WhenWindow(QStringLiteral("frmEditQualTable"), [](QWidget* w) { Click(w, QStringLiteral("cmdEditQualTable13")); });
+        dialog.editTables();
+        EXPECT_EQ(dialog.pendingTableQualifiers, QStringLiteral("C"));
+        dialog.ok();
+    }
+    EXPECT_EQ(GLOBAL.sAcctQual, QStringLiteral("C"));
+    EXPECT_EQ(GetQualifierTableName(), QStringLiteral("OTHER"));
+    {
+        AccountQualifierDialog dialog;
+        dialog.show();
+        dialog.cboTable->addItem(QStringLiteral("OTHER"));
+        dialog.cboTable->setCurrentIndex(0);
+        dialog.setTableMode(true);
+        WhenWindow(QStringLiteral("frmEditQualTable"), [path](QWidget* w) {
+            TempFolders::write(path, "MAIN;A;B;\r");  // OTHER renamed or deleted meanwhile
+            Click(w, QStringLiteral("cmdEditQualTable13"));
+        });
+        dialog.editTables();
+        EXPECT_TRUE(dialog.cboTable->currentText().isEmpty());
+        EXPECT_TRUE(dialog.pendingTableQualifiers.isEmpty());
+    }
+    SetQualifierTableName(QString());
+    GLOBAL.sAcctQual.clear();
+}
+
 // A double-click on an option of Account Qualifier accepts, as O&K does. Add Qualifier's "&Account List..." applies
 // the entry (leading blanks and "/" dropped) before the list opens, so the list shows only the accounts it lets
 // through; the chosen account's qualifier comes back into the box.
@@ -357,6 +400,31 @@ TEST_F(PickerWindows, QualifierOptionDoubleClickAndAddQualifierAccountList) {
     EXPECT_EQ(GLOBAL.sAcctQual, QStringLiteral("AB"));
     EXPECT_EQ(listed, QStringList{QStringLiteral("CASH/AB")});
     EXPECT_EQ(add.cboAcctQual->currentText(), QStringLiteral("AB"));
+    GLOBAL.sAcctQual.clear();
+}
+
+// Both qualifier boxes drop their history down tall (300 pixels, more rows than a plain box's ten). Add Qualifier
+// leaves Exclude (settings word 45) as it is, for an entry and for an empty one: its box is hidden.
+TEST_F(PickerWindows, QualifierHistoriesDropTallAndAddQualifierKeepsExclude) {
+    AccountQualifierDialog dialog;
+    EXPECT_GT(dialog.cboQualifier->maxVisibleItems(), 10);
+    AddQualifierDialog add;
+    EXPECT_GT(add.cboAcctQual->maxVisibleItems(), 10);
+    EXPECT_FALSE(add.chkAcctQual->isVisibleTo(&add));
+
+    GLOBAL.ICommon[45] = 1;
+    for (const QString& typed : {QStringLiteral("C"), QString()}) {
+        WhenWindow(QStringLiteral("frmAddQual"), [&](QWidget* w) {
+            auto* box = w->findChild<QComboBox*>(QStringLiteral("cboAcctQual"));
+            box->setEditText(typed);
+            Click(w, QStringLiteral("cmdAcctQual0"));
+        });
+        QString q = QStringLiteral("unchanged");
+        ShowAddQualifierDialog(q);
+        EXPECT_EQ(q, typed);
+        EXPECT_EQ(GLOBAL.ICommon[45], 1) << typed.toStdString();
+    }
+    GLOBAL.ICommon[45] = 0;
     GLOBAL.sAcctQual.clear();
 }
 

@@ -298,6 +298,7 @@ void ChartSelectionWindow::ExpandForView() {
 void ChartSelectionWindow::BuildChartTree() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     sbrCOA->showMessage(QStringLiteral("Loading Chart of Accounts..."));
+    sbrCOA->repaint();  // seen while the tree is filled, before the window next paints
     tvwCOA->setUpdatesEnabled(false);
     tvwCOA->clear();
     toggled_.clear();  // the tree comes from the store again: marks not stored by Close are gone
@@ -409,6 +410,8 @@ void ChartSelectionWindow::ChooseCustomMaster(int index) {
         tvwCOA->scrollToItem(n);
     }
     tvwCOA->setFocus();
+    // The rebuild emptied the status bar; the node selected now is described again, the root included.
+    UpdateStatus(tvwCOA->currentItem());
 }
 
 void ChartSelectionWindow::ToggleIncludeSold() {

@@ -33,6 +33,7 @@
 #include "app/StringHelpers.h"
 #include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
+#include "app/ui/WindowHelpers.h"
 #include "output/GridFind.h"
 #include "output/ui/FindDialog.h"
 #include "output/ui/GridPrinting.h"
@@ -99,6 +100,7 @@ AccountQualifierDialog::AccountQualifierDialog(QWidget* parent) : PickerDialog(p
     cboQualifier->setObjectName(QStringLiteral("cboAcctQual1"));
     cboQualifier->setEditable(true);
     cboQualifier->setInsertPolicy(QComboBox::NoInsert);
+    app::SetComboDropHeight(cboQualifier, 300);  // the history drops down tall
     cboTable = new ActionComboBox(this);
     cboTable->setObjectName(QStringLiteral("cboAcctQual2"));
     cboTable->onPopup = [this] { chooseTable(); };
@@ -282,7 +284,25 @@ void AccountQualifierDialog::accountList() {
 
 void AccountQualifierDialog::editTables() {
     ShowEditQualifierTable();
-    pendingTableQualifiers = GLOBAL.sAcctQual;
+    // The table chosen in the box is read again from the file: it need not be the current qualifier table, whose
+    // qualifiers the editor's Save leaves in sAcctQual, and OK must not pair its name with another table's
+    // qualifiers. A chosen table that is gone (deleted or renamed) leaves the box empty.
+    const QString chosen = cboTable->currentText().trimmed();
+    if (chosen.isEmpty()) {
+        pendingTableQualifiers = GLOBAL.sAcctQual;
+        return;
+    }
+    QString path, base;
+    QualTableFilePath(path, base);
+    const std::vector<QualifierTable> tables = ReadQualifierTables(path);
+    const int found = FindQualifierTable(tables, chosen);
+    if (found >= 0) {
+        pendingTableQualifiers = TableQualifiersText(tables[size_t(found)]);
+    } else {
+        cboTable->removeItem(cboTable->currentIndex());
+        cboTable->setCurrentIndex(-1);
+        pendingTableQualifiers.clear();
+    }
 }
 
 void RunAccountQualifierDialog() {
@@ -319,6 +339,7 @@ AddQualifierDialog::AddQualifierDialog(QWidget* parent) : PickerDialog(parent) {
     cboAcctQual->setObjectName(QStringLiteral("cboAcctQual"));
     cboAcctQual->setEditable(true);
     cboAcctQual->setInsertPolicy(QComboBox::NoInsert);
+    app::SetComboDropHeight(cboAcctQual, 300);
     label->setBuddy(cboAcctQual);
     // Tables keep no Exclude: the box stays hidden.
     chkAcctQual = new QCheckBox(QStringLiteral("&Exclude"), this);
@@ -431,6 +452,8 @@ void ShowAddQualifierDialog(QString& qualifier) {
     if (dialog.tag() != QStringLiteral("OK")) {
         qualifier.clear();
     } else {
+        // Settings word 45 (Exclude) is left as it is: the box is hidden, as a table keeps no Exclude, and the
+        // table editor that asks here puts the qualifier back afterwards but would not put word 45 back.
         const QString entry = dialog.entry();
         GLOBAL.sAcctQual = entry;
         SaveQualifierHistory(history, entry, ListEntries(dialog.cboAcctQual));
