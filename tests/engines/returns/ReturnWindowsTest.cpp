@@ -288,10 +288,14 @@ TEST_F(ReturnWindows, AnOutOfRangePercentKeepsTheCellAndTheEditOpen) {
     grid->setFocus();
     grid->setCurrentCell(0, BlendedIndexWindow::colPercent);
     grid->editItem(grid->item(0, BlendedIndexWindow::colPercent));
+    // The refused edit opens again from the event loop: wait for it a moment.
     auto openEditor = [grid]() -> QLineEdit* {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the editor closed before
-        for (QLineEdit* e : grid->findChildren<QLineEdit*>())
-            if (e->isVisible()) return e;
+        for (int i = 0; i < 50; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the editor closed before
+            for (QLineEdit* e : grid->findChildren<QLineEdit*>())
+                if (e->isVisible()) return e;
+            QTest::qWait(20);
+        }
         return nullptr;
     };
     auto* editor = openEditor();
