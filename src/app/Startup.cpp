@@ -168,7 +168,7 @@ QString BuildAboutText() {
     lines << QStringLiteral("DB Type: ") + db::GetDBType();
     lines << QStringLiteral("DB Version: ") + db::ReadDBVersionText();
     lines << QStringLiteral("Today's Date: ") +
-                 app::LongDateText(platform::CurrentDate().toString(Qt::ISODate)).trimmed();
+                 app::LongDateText(platform::CurrentDate().toString(Qt::ISODate));
     lines << QString();
     lines << QStringLiteral("Orbisk is part of the Quexal accounting suite.");
     lines << QStringLiteral("Support: ") + SupportEmailAddress();

@@ -6,8 +6,9 @@
 namespace app {
 
 void ReadTermsSetting() {
-    const auto value = static_cast<long>(app::settings::LeadingNumber(app::settings::ReadQuexalValue(QStringLiteral("Terms"))));
-    GLOBAL.ITerms = (value == 1 || value == 2) ? static_cast<int>(value) : 2;
+    // Only a stored 1 or 2 is a choice; a fraction or any other number is the default, as is a missing key.
+    const double value = app::settings::LeadingNumber(app::settings::ReadQuexalValue(QStringLiteral("Terms")));
+    GLOBAL.ITerms = value == 1 ? 1 : 2;
 }
 
 void WriteTermsSetting() {

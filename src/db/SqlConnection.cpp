@@ -187,8 +187,10 @@ void EnsureConnected() {
 }
 
 void OpenConnection(DBConnectionHandle& connection, bool& connected, const QString& password) {
-    const platform::SqlDialect& dialect = CurrentDialect();
+    // The connect string is read before the back-end is asked for: a settings file without either names the
+    // missing connect string first.
     QString text = connectionText(password);
+    const platform::SqlDialect& dialect = CurrentDialect();
     for (;;) {
         QSqlDatabase db = connection.create(dialect);
         std::optional<platform::DbFailure> failure;

@@ -181,6 +181,8 @@ UpdateRequest ProgramUpdateRequest() {
     r.ProdVersion = app::VersionTextPlain(QStringLiteral("."));
     r.ProdMode = app::UpdateModeLetter();
     r.UpdateVersion = QStringLiteral("90");
+    // One update carries the program and its return and allocation reports: the window names all three.
+    r.OverrideProductName = QStringLiteral("Orbisk, ZIV and Strandel");
     return r;
 }
 

@@ -130,7 +130,8 @@ TEST(RegisterCaptions, StoredLineWords) {
 }
 
 TEST(RegisterCaptions, TermsSettingReadAndWritten) {
-    const struct { const char* stored; int terms; } cases[] = {{"1", 1}, {"3", 2}, {"x", 2}, {"", 2}, {"2.0", 2}};
+    const struct { const char* stored; int terms; } cases[] = {{"1", 1},   {"3", 2},   {"x", 2},   {"", 2},
+                                                               {"2.0", 2}, {"1.5", 2}, {"1.0", 1}, {"1e300", 2}};
     for (const auto& k : cases) {
         TempFolders folders;
         TempFolders::write(folders.inWindows(QStringLiteral("QXWIN.INI")),

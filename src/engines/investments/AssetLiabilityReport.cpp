@@ -163,7 +163,9 @@ private:
         if (a.fmt == 0) return;
         QString desc = app::NullsToBlanks(a.desc);
         if (desc.isEmpty()) desc = QString(19, u' ');
-        const QString& layout = layouts_[size_t(a.fmt >= app::kFmtTypeCount ? 1 : a.fmt)];
+        // A type outside the table (a damaged row may hold a negative one) takes the first layout.
+        const bool outside = a.fmt < 0 || a.fmt >= app::kFmtTypeCount;
+        const QString& layout = layouts_[size_t(outside ? 1 : a.fmt)];
         long row = newRow();
         QString name = a.name;
         while (!name.isEmpty() && name.back().isSpace()) name.chop(1);
@@ -191,8 +193,7 @@ private:
             if (k == 0) {
                 SetCellText(captionCols[1], row, QStringLiteral("Fmt:"));
                 SetCellText(valueCols[1], row,
-                            a.fmt >= app::kFmtTypeCount ? QString::number(a.fmt) + QStringLiteral("Fmt")
-                                                        : names_[size_t(a.fmt)]);
+                            outside ? QString::number(a.fmt) + QStringLiteral("Fmt") : names_[size_t(a.fmt)]);
             }
         }
         AddSpacerRow(c_.entity, r_.entityTitle);

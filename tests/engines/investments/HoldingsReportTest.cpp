@@ -957,6 +957,17 @@ TEST_P(HoldingsReport, AssetLiabilityInformation) {
     EXPECT_EQ(report::Grid().colWidth(int(c.security)), 255);
     EXPECT_EQ(report::Grid().colWidth(int(c.sideB)), 255);
     EXPECT_EQ(report::Grid().column(int(c.sideB + 2)).width, -1);
+
+    // A damaged row with a negative format type is shown as a type outside the table, never looked up.
+    platform::RecordSetPtr rs;
+    long error = 0;
+    db::ExecuteSQL(QStringLiteral("UPDATE Accounts SET Format_Type = -3 WHERE Account_Name = 'Acme Corp Lot 1'"), rs,
+                   error, true);
+    ASSERT_EQ(error, 0);
+    ASSERT_EQ(RunInvestment(3), 0);
+    const long damaged = FindRow(c.security, QStringLiteral("Acme Corp Lot 1"));
+    ASSERT_GT(damaged, 0);
+    EXPECT_EQ(Cell(damaged + 1, c.sideB + 1), QStringLiteral("-3Fmt"));
 }
 
 }  // namespace
