@@ -16,8 +16,6 @@
 #include "db/SqlConnection.h"
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
-#include "platform/ConnectString.h"
-#include "platform/Folders.h"
 
 namespace {
 
@@ -27,18 +25,10 @@ QString q(const QString& text) { return db::QuoteSqlText(text); }
 // Texts typed into the suite's editors may carry character code 0, which ends a text early in several drivers.
 QString noNul(QString text) { return text.replace(QChar(0), QLatin1Char(' ')); }
 
-// A connection to a backup file on the back-end of the program's connection; throws when it cannot be opened.
+// A connection to the backup on the back-end of the program's connection; throws when it cannot be opened.
 QSqlDatabase openBackup(db::DBConnectionHandle& handle, const QString& backupFile) {
-    const platform::SqlDialect& dialect = db::CurrentDialect();
-    QSqlDatabase db = handle.create(dialect);
-    // A backup file's path is one value of the connect string, braced where it holds ";" or the like.
-    const QString connect = db::ReplaceDataSource(
-        db::GetConnectString(false),
-        dialect.backend() == platform::Backend::Access ? platform::OdbcValue(backupFile) : backupFile);
-    platform::DbFailure failure = dialect.configure(db, platform::ConnectString(connect), platform::ProgramFolder());
-    if (failure.number == 0 && !db.open()) failure = dialect.openFailure(db.lastError());
-    if (failure.number != 0) throw platform::RuntimeError(failure.number, failure.description);
-    return db;
+    db::OpenBackupDatabase(handle, backupFile);
+    return handle.database();
 }
 
 QSqlQuery runOn(const QSqlDatabase& db, const QString& sql) {

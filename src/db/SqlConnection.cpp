@@ -309,24 +309,33 @@ QString backupConnectText(const QString& backup) {
 }
 }  // namespace
 
+void OpenBackupDatabase(DBConnectionHandle& connection, const QString& backup) {
+    const QString text = backupConnectText(backup);
+    const platform::SqlDialect& dialect = CurrentDialect();
+    QSqlDatabase db = connection.create(dialect);
+    platform::DbFailure failure = dialect.configure(db, platform::ConnectString(text), platform::ProgramFolder());
+    if (failure.number == 0 && !db.open()) failure = dialect.openFailure(db.lastError());
+    for (const QString& statement : failure.number == 0 ? dialect.sessionStatements() : QStringList()) {
+        QSqlQuery query(db);
+        if (!query.exec(statement)) {
+            failure = dialect.statementFailure(query.lastError());
+            break;
+        }
+    }
+    if (failure.number != 0) {
+        db = QSqlDatabase();
+        connection.close();
+        throw platform::RuntimeError(failure.number, failure.description);
+    }
+}
+
 DBConnectionHandle OpenBackupConnection(const QString& backup) {
     ReadSqlLogSettings();
     for (;;) {
         DBConnectionHandle connection;
         platform::DbFailure failure;
         try {
-            const QString text = backupConnectText(backup);
-            const platform::SqlDialect& dialect = CurrentDialect();
-            QSqlDatabase db = connection.create(dialect);
-            failure = dialect.configure(db, platform::ConnectString(text), platform::ProgramFolder());
-            if (failure.number == 0 && !db.open()) failure = dialect.openFailure(db.lastError());
-            for (const QString& statement : failure.number == 0 ? dialect.sessionStatements() : QStringList()) {
-                QSqlQuery query(db);
-                if (!query.exec(statement)) {
-                    failure = dialect.statementFailure(query.lastError());
-                    break;
-                }
-            }
+            OpenBackupDatabase(connection, backup);
         } catch (const platform::RuntimeError& e) {
             failure.number = e.number();
             failure.description = e.description();

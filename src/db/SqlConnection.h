@@ -42,6 +42,9 @@ QString JetEngineVersionText();
 // check your backup."; any other failure the "SQL Open Backup Error" box, whose Retry opens again. The caller owns
 // the connection and closes it.
 DBConnectionHandle OpenBackupConnection(const QString& backup);
+// The same opening for callers that show failures in boxes of their own: opens the backup into the caller's
+// connection, or throws the failure (an invalid database name, a backup file that is not there, a refused open).
+void OpenBackupDatabase(DBConnectionHandle& connection, const QString& backup);
 
 // The database password of the books: [SQL] "DBPassword" of the settings file, with the suite's value as default.
 // Never logged or shown; applying it is a no-op on SQLite books.

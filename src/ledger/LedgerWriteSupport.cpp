@@ -1,20 +1,16 @@
 #include "ledger/LedgerWriteSupport.h"
 
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
 #include <optional>
 
 #include "app/CommonArea.h"
-#include "db/DatabaseNames.h"
 #include "db/EntityRowsCopy.h"
 #include "db/SqlConnection.h"
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
 #include "db/WriteTransactions.h"
-#include "platform/ConnectString.h"
-#include "platform/Folders.h"
 #include "platform/ErrorBox.h"
 #include "platform/UiService.h"
 
@@ -40,47 +36,24 @@ void trace(const QString& text) {
 
 platform::Backend backend() { return CurrentDialect().backend(); }
 
-// The books' connect string pointed at the backup: its file on ACCESS, its database on the servers (a name that
-// passes the database-name rules, so that it cannot add options to the connect string).
-QString backupConnectString(const QString& backupFile) {
-    const QString connect = GetConnectString(false);
-    // A file path is one value of the connect string, braced where it holds ";" or the like: a folder named
-    // "a;b" is read as that folder, never as a shorter path followed by an option.
-    if (backend() == platform::Backend::Access) return ReplaceDataSource(connect, platform::OdbcValue(backupFile));
-    if (!IsValidDBName(backupFile))
-        throw platform::RuntimeError(platform::kErrUnspecified, QStringLiteral("Invalid database name: ") + backupFile);
-    static const QRegularExpression key(QStringLiteral("(^|;)\\s*(Database|Initial Catalog)\\s*=[^;]*"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    QString out = connect;
-    if (out.contains(key)) out.replace(key, QStringLiteral("\\1\\2=") + backupFile);
-    else out += QStringLiteral(";Database=") + backupFile;
-    return out;
-}
-
 // The records of a statement on a connection of its own to the backup database.
 std::vector<QSqlRecord> backupRecords(const QString& backupFile, const QString& sql) {
     DBConnectionHandle backup;
     const platform::SqlDialect& dialect = CurrentDialect();
     std::vector<QSqlRecord> rows;
     std::optional<platform::RuntimeError> failed;
+    // The password, where the back-end has one, is the books' own setting (BuiltInDBPassword through the connect
+    // string); nothing is built in here.
+    OpenBackupDatabase(backup, backupFile);
     {
-        QSqlDatabase db = backup.create(dialect);
-        // The password, where the back-end has one, is the books' own setting (BuiltInDBPassword through the
-        // connect string); nothing is built in here.
-        const QString connect = backupConnectString(backupFile);
-        platform::DbFailure failure = dialect.configure(db, platform::ConnectString(connect), platform::ProgramFolder());
-        if (failure.number == 0 && !db.open()) failure = dialect.openFailure(db.lastError());
-        if (failure.number != 0) {
-            failed.emplace(failure.number, failure.description);
-        } else {
-            trace(sql);
-            QSqlQuery q(db);
-            if (!q.exec(sql)) {
-                const auto f = dialect.statementFailure(q.lastError());
-                failed.emplace(f.number, f.description);
-            }
-            while (!failed && q.next()) rows.push_back(q.record());
+        QSqlDatabase db = backup.database();
+        trace(sql);
+        QSqlQuery q(db);
+        if (!q.exec(sql)) {
+            const auto f = dialect.statementFailure(q.lastError());
+            failed.emplace(f.number, f.description);
         }
+        while (!failed && q.next()) rows.push_back(q.record());
     }
     backup.close();
     if (failed) throw *failed;

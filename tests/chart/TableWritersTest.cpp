@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -445,6 +446,60 @@ TEST(PayeeBackupTest, OneYearOfMemoPayeesComesBackUnderTheNewEntity) {
     EXPECT_EQ(book.rows("SELECT Entity_No, Memo_Pay_No, Yr, Memo_Pay_Name FROM MemoPayees ORDER BY Memo_Pay_No"),
               QStringList({"3|1|2009|Kiosk", "3|2|2009|O'Hara \\"}));
     EXPECT_EQ(book.boxTexts(), QStringList());
+}
+
+// The payee readers of a backup open the backup on the books' own back-end: the backup database of the same server
+// on MariaDB, the backup file on SQLite, here with the books named by "DBQ=" (the "Data Source=" form is read
+// above). The live books hold payees A and B and a memo payee of entity 8 that the backup lacks, so a reader that
+// opened the live books would find nothing lost and bring back the live memo payee.
+TEST_P(TableWriters, PayeeReadersOpenTheBackupNotTheBooks) {
+    CHART_REQUIRE_BOOK(book);
+    const bool maria = book.backend() == Backend::MySql;
+    const QDir home(qEnvironmentVariable("ORBISK_HOME"));
+    books::BookTarget target;
+    QString backup;
+    if (maria) {
+        target.host = book.maria()->server().host;
+        target.port = book.maria()->server().port;
+        target.database = backup = book.maria()->name() + "_pbk";
+    } else {
+        target.sqliteFile = backup = home.filePath("payee-backup.mdb");
+        QFile ini(home.filePath("qxsql.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+        const QString settings = QString::fromUtf8(ini.readAll());
+        ini.close();
+        ASSERT_TRUE(settings.contains("Data Source=books.mdb"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(QString(settings).replace("Data Source=books.mdb", "DBQ=books.mdb").toUtf8());
+        ini.close();
+    }
+    {
+        QSqlDatabase db = books::CreateFreshDatabase(target, "payee_readers_backup");
+        books::Exec(db, "INSERT INTO Entity (Entity_No, Entity_Name) VALUES (8, 'Tarrow Woodworks')");
+        for (const char* row : {"8, 1, 'A'", "8, 2, 'B'", "8, 3, 'C'"})
+            books::Exec(db, "INSERT INTO Payee (Entity_No, Pay_No, Pay_Name) VALUES (" + QString::fromLatin1(row) + ")");
+        books::Exec(db, "INSERT INTO MemoPayees (Entity_No, Memo_Pay_No, Yr, Memo_Pay_Name) VALUES (8, 1, 2009, 'Kiosk')");
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("payee_readers_backup");
+    book.exec({"INSERT INTO Entity (Entity_No, Entity_Name) VALUES (3, 'Tarrow Woodworks')",
+               "INSERT INTO MemoPayees (Entity_No, Memo_Pay_No, Yr, Memo_Pay_Name) VALUES (8, 5, 2009, 'Live only')"});
+    struct Case {
+        QStringList current;
+        int expected;
+    };
+    for (const Case& c : {Case{{"A", "B"}, -1}, Case{{"A", "B", "C", "D"}, 0}}) {
+        book.exec("DELETE FROM Payee");
+        for (int i = 0; i < c.current.size(); ++i)
+            book.exec(QString("INSERT INTO Payee (Entity_No, Pay_No, Pay_Name) VALUES (3, %1, '%2')").arg(i + 1).arg(c.current[i]));
+        EXPECT_EQ(chart::payees::PAYSQLBackupMissingPayees(3, backup), c.expected) << c.current.join(",").toStdString();
+    }
+    GLOBAL.IEntityNo = 3;
+    chart::memo_payees::MemoPayeeSQLRestoreYear(3, backup, 8, 2009);
+    EXPECT_EQ(book.rows("SELECT Entity_No, Memo_Pay_No, Yr, Memo_Pay_Name FROM MemoPayees WHERE Entity_No = 3"),
+              QStringList({"3|1|2009|Kiosk"}));
+    EXPECT_EQ(book.boxTexts(), QStringList());
+    if (maria) book.exec("DROP DATABASE IF EXISTS `" + backup + "`");
 }
 
 TEST_P(TableWriters, EntityMaintenanceCopiesAndDeletesOneEntity) {

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <functional>
+#include <vector>
 
 #include "LedgerFixture.h"
 #include "SmallBook.h"
@@ -701,6 +703,46 @@ TEST_F(SqliteWriters, RestoreFromAFolderWithASemicolonInItsName) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM Payee WHERE Entity_No = 5"),
               count("SELECT COUNT(*) FROM Payee WHERE Entity_No = 3"));
     EXPECT_TRUE(db::OpenBackupConnection(backup).isOpen());
+    EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
+}
+
+// Books named by "DBQ=" rather than "Data Source=": the restores read the backup file, never the live books. The
+// rows of entity 3 are taken out of the live books after the copy, so a restore that read the live books would
+// bring back nothing; the year restores of 2004 leave the 2003 balance behind.
+TEST_F(SqliteWriters, RestoreReadsTheBackupWhenTheBooksAreNamedByDbq) {
+    const QString backup = book.path("dbq-backup.mdb");
+    ASSERT_TRUE(QFile::copy(book.path("books.mdb"), backup));
+    struct Case {
+        QString table, year;  // year: the filter of the rows a year restore brings back
+        long newEntity;
+        std::function<bool()> restore;
+    };
+    const std::vector<Case> cases = {
+        {"Memos", "", 8, [&] { return ledger::memos::MEMSQLRestore(8, backup, 3); }},
+        {"Memos", " AND Yr = 2004", 9, [&] { return ledger::memos::MEMSQLRestoreYear(2004, 9, backup, 3); }},
+        {"Balances", "", 8, [&] { return ledger::balances::BALSQLRestore(8, backup, 3); }},
+        {"Balances", " AND Yr = 2004", 9, [&] { return ledger::balances::BALSQLRestoreYear(2004, 9, backup, 3); }},
+    };
+    std::vector<long> expected;
+    for (const Case& c : cases) expected.push_back(count("SELECT COUNT(*) FROM " + c.table + " WHERE Entity_No = 3" + c.year));
+    book.exec({"DELETE FROM Memos WHERE Entity_No = 3", "DELETE FROM Balances WHERE Entity_No = 3"});
+    QFile ini(book.path("qxsql.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QString settings = QString::fromUtf8(ini.readAll());
+    ini.close();
+    ASSERT_TRUE(settings.contains("Data Source=books.mdb"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(QString(settings).replace("Data Source=books.mdb", "DBQ=books.mdb").toUtf8());
+    ini.close();
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE((c.table + c.year).toStdString());
+        EXPECT_GT(expected[i], 0);
+        EXPECT_TRUE(c.restore());
+        EXPECT_EQ(count("SELECT COUNT(*) FROM " + c.table + " WHERE Entity_No = " + QString::number(c.newEntity)),
+                  expected[i]);
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Balances WHERE Entity_No = 9 AND Yr = 2003"), 0);
     EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
 }
 
