@@ -86,6 +86,8 @@ void writeBook(const FamilyBook& book, QList<int16_t>& numbers, const std::funct
             db::QuoteSqlInt(familyNo) + QStringLiteral(", ") + db::QuoteSqlText(family.name.trimmed()) +
             QStringLiteral(", ") + Now() + QStringLiteral(")"));
         QSet<int> written;
+        // Members are written numbered in the tree's order, so that the next load finds them in that order
+        // without a numbering pass of its own, also in a copy of the suite that reads Entity_Order at once.
         int order = 0;
         for (const FamilyMember& member : family.members) {
             if (member.entityNo == 0 || written.contains(member.entityNo)) continue;

@@ -56,6 +56,8 @@ QString ImportValueCode(int key, const QString& text, bool& exact) {
     case kKeyCapitalization: return CapitalizationLetter(text);
     case kKeyBenchmark: return StyleLetter(text);
     case kKeyCountry: {
+        // An unknown country is logged as an invalid value, as an unknown sector or industry is, rather than
+        // written as "(undefined)" over the security's country.
         const QString c = CountryCodeOf(text);
         return c == kUndefined ? QString() : c;
     }
@@ -175,7 +177,8 @@ QList<int> MapImportColumns(const QStringList& headings, const QString& symbolHe
                     QStringLiteral(" is not valid column name.") + CRLF;
         }
     }
-    if (!valid) {  // a bad first column too
+    // A bad first column lists the valid names too: whichever heading is wrong, the user needs the list to mend it.
+    if (!valid) {
         text += CRLF + QStringLiteral("Valid column names are:") + CRLF;
         text += symbolHeading + CRLF;
         for (int c = 2; c <= kSecurityKeys; ++c) text += SecurityKeyHeading(c) + CRLF;

@@ -14,9 +14,12 @@ using namespace report;
 
 namespace {
 
-// One line of the net-worth section: balance, start-of-year value, basis, tax basis, difference (texts).
+// One line of the net-worth section: balance, start-of-year value, basis, tax basis, difference (texts), and the
+// exact amounts behind the first four ("--" counts 0). The totals add the exact amounts, as the class totals do, so
+// that balanced books show the same total net worth basis as their total assets, to the cent.
 struct NwLine {
     QString balance, start, basis, tax, difference = QStringLiteral("--");
+    double nBalance = 0, nStart = 0, nBasis = 0, nTax = 0;
 };
 
 QString Amt(EngineState& s, double cents) { return AmountText(s, cents); }
@@ -33,25 +36,29 @@ void PutNwLine(EngineState& s, const QString& caption, const NwLine& l, bool ind
 NwLine Repeat(EngineState& s, double cents, int J) {
     NwLine l;
     l.balance = Amt(s, cents);
-    if (IsBasisReport(J)) l.basis = l.tax = l.start = l.balance;
+    l.nBalance = cents;
+    if (IsBasisReport(J)) {
+        l.basis = l.tax = l.start = l.balance;
+        l.nBasis = l.nTax = l.nStart = cents;
+    }
     return l;
 }
 
 NwLine Income(EngineState& s, double cents, int J) {
     NwLine l;
     l.balance = Amt(s, cents);
+    l.nBalance = cents;
     if (!IsBasisReport(J)) return l;
     if (J == 40) {
         l.basis = l.start = QStringLiteral("--");
         l.difference = l.balance;
     } else {
         l.basis = l.tax = l.balance;
+        l.nBasis = l.nTax = cents;
         l.start = QStringLiteral("--");
     }
     return l;
 }
-
-double Val(const QString& text) { return IsNumericText(text) ? ParseAmountText(text) * 100 : 0; }
 
 void PrintNetWorthSection(EngineState& s, StmtWalkState& w) {
     const ReportFlags& f = s.f;
@@ -83,10 +90,10 @@ void PrintNetWorthSection(EngineState& s, StmtWalkState& w) {
     NwLine total;
     double totBal = 0, totStart = 0, totBasis = 0, totTax = 0;
     auto add = [&](const NwLine& l) {
-        totBal += Val(l.balance);
-        totStart += Val(l.start);
-        totBasis += Val(l.basis);
-        totTax += Val(l.tax);
+        totBal += l.nBalance;
+        totStart += l.nStart;
+        totBasis += l.nBasis;
+        totTax += l.nTax;
     };
     const bool detail = !QualifierInUse() && !f.bNWDetailTotal;
     if (detail) {
@@ -105,9 +112,12 @@ void PrintNetWorthSection(EngineState& s, StmtWalkState& w) {
             PutNwLine(s, s.sNetIncomeLabel + app::ActNameCase(QStringLiteral("-Current Year")), l);
             add(l);
         }
-        // Account 1: its basis makes the net-worth basis agree with the class totals.
+        // Account 1: its basis makes the net-worth basis agree with the class totals. The adjustment is the net
+        // basis less the net worth at the month: the lines above it already carry the income and the changes at
+        // their amounts, so taking them off once more would leave the totals apart by exactly those lines.
         NwLine a1;
         a1.balance = Amt(s, acct1);
+        a1.nBalance = acct1;
         double adjustBasis = 0, adjustTax = 0;
         if (J == 16 || J == 17 || J == 41 || J == 52) {
             const double basisNet = s.classTotals[0].v[2] - s.classTotals[1].v[2] - equityClass.v[2];
@@ -119,19 +129,28 @@ void PrintNetWorthSection(EngineState& s, StmtWalkState& w) {
                 a1.difference = a1.balance;
             } else {
                 a1.basis = Amt(s, adjustBasis);
+                a1.nBasis = adjustBasis;
                 a1.difference = Amt(s, acct1 - adjustBasis);
             }
-            if (J != 16) a1.tax = Amt(s, adjustTax);
+            if (J != 16) {
+                a1.tax = Amt(s, adjustTax);
+                a1.nTax = adjustTax;
+            }
         }
-        if (J == 17 || J == 40 || J == 52) a1.start = Amt(s, one.bal[0]);
+        if (J == 17 || J == 40 || J == 52) {
+            a1.start = Amt(s, one.bal[0]);
+            a1.nStart = one.bal[0];
+        }
         if (J == 40) {
             // Report 40's second column is the start of the year (its lines' second amount): account 1's start
             // stands there, as every line above the total net worth shows its own.
             a1.basis = a1.start;
+            a1.nBasis = a1.nStart;
             a1.difference = Amt(s, acct1 - one.bal[0]);
         }
         if (J == 18) {
             a1.basis = a1.balance;
+            a1.nBasis = acct1;
             a1.difference = QStringLiteral("--");
         }
         if (!app::IsZeroAmt(acct1 + adjustBasis)) {
@@ -152,11 +171,15 @@ void PrintNetWorthSection(EngineState& s, StmtWalkState& w) {
         if (!app::IsZeroAmt(t.equity[size_t(p)])) {
             NwLine l;
             l.balance = Amt(s, net);
+            l.nBalance = net;
             if (IsBasisReport(J)) {
-                l.start = Amt(s, s.classTotals[0].v[1] - s.classTotals[1].v[1] - equityClass.v[1]);
-                l.basis = Amt(s, s.classTotals[0].v[2] - s.classTotals[1].v[2] - equityClass.v[2]);
-                l.tax = Amt(s, s.classTotals[0].v[3] - s.classTotals[1].v[3] - equityClass.v[3]);
-                l.difference = Amt(s, Val(l.balance) - Val(l.basis));
+                l.nStart = s.classTotals[0].v[1] - s.classTotals[1].v[1] - equityClass.v[1];
+                l.nBasis = s.classTotals[0].v[2] - s.classTotals[1].v[2] - equityClass.v[2];
+                l.nTax = s.classTotals[0].v[3] - s.classTotals[1].v[3] - equityClass.v[3];
+                l.start = Amt(s, l.nStart);
+                l.basis = Amt(s, l.nBasis);
+                l.tax = Amt(s, l.nTax);
+                l.difference = Amt(s, l.nBalance - l.nBasis);
             }
             PutNwLine(s, s.sNetIncomeLabel + QualifierHeading(), l);
             add(l);
@@ -173,12 +196,18 @@ void PrintNetWorthSection(EngineState& s, StmtWalkState& w) {
     const double totalNw = (detail ? acct1 + nw(m) : s.classTotals[0].v[0] - s.classTotals[1].v[0] - equityP) + equityP;
     NwLine tn;
     tn.balance = Amt(s, totalNw);
+    tn.nBalance = totalNw;
     if (IsBasisReport(J)) {
-        tn.start = Amt(s, totStart + equityClass.v[1]);
-        tn.basis = Amt(s, totBasis + equityClass.v[2]);
-        tn.tax = Amt(s, totTax + equityClass.v[3]);
-        tn.difference = Amt(s, J == 18 ? Val(tn.basis) - Val(tn.balance) : Val(tn.balance) - Val(tn.basis));
+        tn.nStart = totStart + equityClass.v[1];
+        tn.nBasis = totBasis + equityClass.v[2];
+        tn.nTax = totTax + equityClass.v[3];
+        tn.start = Amt(s, tn.nStart);
+        tn.basis = Amt(s, tn.nBasis);
+        tn.tax = Amt(s, tn.nTax);
+        tn.difference = Amt(s, J == 18 ? tn.nBasis - tn.nBalance : tn.nBalance - tn.nBasis);
     }
+    // Reports 14 and 52 show the starting balances: their total is owned as at the start of the year, and its
+    // ownership text says so, beside amounts of the same period.
     PutNwLine(s, AppendOwnership(s, TotalCaption(s.sNetWorthLabel) + QualifierHeading(), s.ownTexts[size_t(p)]), tn, false);
     MarkSubtotalRow(GetUsedRowCount());
     UnderlineStmtTotal(s);
@@ -187,11 +216,15 @@ void PrintNetWorthSection(EngineState& s, StmtWalkState& w) {
     const QString both = s.sLiabilitiesLabel + (upper ? QStringLiteral(" AND ") : QStringLiteral(" and ")) + s.sNetWorthLabel;
     NwLine ln;
     ln.balance = Amt(s, s.classTotals[1].v[0] + totalNw);
+    ln.nBalance = s.classTotals[1].v[0] + totalNw;
     if (IsBasisReport(J)) {
-        ln.start = Amt(s, s.classTotals[1].v[1] + Val(tn.start));
-        ln.basis = Amt(s, s.classTotals[1].v[2] + Val(tn.basis));
-        ln.tax = Amt(s, s.classTotals[1].v[3] + Val(tn.tax));
-        ln.difference = Amt(s, J == 18 ? Val(ln.basis) - Val(ln.balance) : Val(ln.balance) - Val(ln.basis));
+        ln.nStart = s.classTotals[1].v[1] + tn.nStart;
+        ln.nBasis = s.classTotals[1].v[2] + tn.nBasis;
+        ln.nTax = s.classTotals[1].v[3] + tn.nTax;
+        ln.start = Amt(s, ln.nStart);
+        ln.basis = Amt(s, ln.nBasis);
+        ln.tax = Amt(s, ln.nTax);
+        ln.difference = Amt(s, J == 18 ? ln.nBasis - ln.nBalance : ln.nBalance - ln.nBasis);
     }
     PutNwLine(s, TotalCaption(both), ln, false);
     MarkSubtotalRow(GetUsedRowCount());

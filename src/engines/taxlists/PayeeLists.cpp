@@ -394,6 +394,8 @@ void PrintPayeeReport(Step& s) {
             payNo = std::abs(idx[size_t(l)]);
             exists = ReadPayee(payNo, entries);
         }
+        // In index order an index entry whose payee is gone (deleted, or named "~") lists nothing, as in number
+        // order: an empty name block is no payee.
         bool passes = exists || ordered;
         if (!pickers::PassesPayeeSetFilter(GLOBAL.IPaySetNo)) passes = false;
         if (PayeesOnly(J) && GLOBAL.Ipayee == 2) passes = false;

@@ -90,6 +90,7 @@ QString CellLine(const platform::ReportGrid& grid, int r, int c, long total) {
             align = QStringLiteral(" ALIGN=\"CENTER\"");
         } else if (col.dataType != platform::TypeDate && IsNumericText(grid.text(r, c))) {
             align = QStringLiteral(" ALIGN=\"RIGHT\"");
+            // Heading rows keep their text as the grid shows it: a year "2025" over a money column is a caption.
             if (col.dataType == platform::TypeDouble && !col.format.isEmpty() && r >= grid.fixedRows())
                 stored = grid.displayText(r, c).trimmed();
         }
@@ -152,6 +153,7 @@ QByteArray GridAsHtml(const platform::ReportGrid& grid, const HtmlPage& page) {
     html += "<html>" + kCrLf + kCrLf + "<head>" + kCrLf;
     html += "<meta HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html;charset=windows-1252\">" + kCrLf;
     html += "<meta NAME=\"GENERATOR\" CONTENT=\"" + page.generator.toHtmlEscaped() + "\">" + kCrLf;
+    // A report title such as "Smith & Sons" is text, not markup: escaped, the browser shows it as typed.
     html += "<title>" + HtmlEscape(page.title) + "</title>" + kCrLf;
     html += "</head>" + kCrLf + kCrLf + "<body>" + kCrLf;
     if (!page.headingRtf.isEmpty()) html += RtfHeaderToHtml(page.headingRtf) + kCrLf;

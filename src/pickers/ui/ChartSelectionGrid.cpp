@@ -611,6 +611,8 @@ void ChartSelectionWindow::SortGridByColumn(int col, int order) {
 }
 
 void ChartSelectionWindow::GotoChart() {
+    // The row's node is found by its place in the chart index, which every row of the grid has; a row without
+    // one (the grid's empty rows) only takes the focus back to the tree, with nothing to report.
     const int row = grdAcct->currentRow() + 1;
     QTreeWidgetItem* node = row >= 1 && !CellText(row, 1).isEmpty() ? NodeOfPosition(RowPosition(row)) : nullptr;
     if (node) {

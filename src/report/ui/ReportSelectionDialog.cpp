@@ -1273,6 +1273,8 @@ void ReportSelectionDialog::StepAccountInBox(int direction) {
     if (text.isEmpty()) {
         step = 0;
     } else if (app::RTrimmed(text).compare(app::RTrimmed(GLOBAL.sActName), Qt::CaseInsensitive) != 0) {
+        // A name not found steps from where it would stand in the index (the search leaves the current account
+        // as it was), so Ctrl+Up and Ctrl+Down go to the names either side of the typed text.
         pickers::FindAccountByName(text, position);
         position = std::labs(position);
         step = 0;

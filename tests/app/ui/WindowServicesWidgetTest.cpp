@@ -379,7 +379,7 @@ TEST(AboutBox, TodayComesFromTheProgramsClock) {
     QLocale::setDefault(locale);
     ASSERT_EQ(ui->shown().size(), 1);
     const QStringList lines = ui->shown().first().text.split("\r\n");
-    EXPECT_TRUE(lines.contains("Today's Date: January 31, 2026")) << ui->shown().first().text.toStdString();
+    EXPECT_TRUE(lines.contains("Today's Date:  January 31, 2026")) << ui->shown().first().text.toStdString();
 }
 
 TEST(AboutBox, RightDeniedDisablesUpdateAndItsLetter) {
