@@ -7,6 +7,14 @@
 using db::Row;
 using db::SqlValue;
 
+namespace {
+// A stored number too large for a 16-bit output is the read's error, never a wrapped value.
+int16_t narrow(long long value) {
+    if (value < -32768 || value > 32767) throw platform::RuntimeError(6, QStringLiteral("Overflow"));
+    return static_cast<int16_t>(value);
+}
+}  // namespace
+
 namespace db::auto_rpt_set {
 
 db::TableModule& Module() {
@@ -36,7 +44,7 @@ bool AutoRptSetSQLRecordExist(int16_t reportSet) { return Module().RecordExist({
 
 void AutoRptSetSQLRead(int16_t reportSet, QString& title, int16_t& printTo, QString& fileName) {
     Module().ReadOne(QStringLiteral("*"), {reportSet}, [&](const db::RecordSetPtr& rs) {
-        printTo = static_cast<int16_t>(db::GetFieldLong(AutoRptSetFieldName(4), rs));
+        printTo = narrow(db::GetFieldLong(AutoRptSetFieldName(4), rs));
         fileName = db::GetFieldText(AutoRptSetFieldName(5), rs);
         title = db::GetFieldText(AutoRptSetFieldName(3), rs);
     });
@@ -120,10 +128,6 @@ QString AutoRptSQLWhereKey(long entity, int16_t reportSet, int16_t reportNo) {
 bool AutoRptSQLRecordExist(int16_t reportSet, int16_t reportNo) { return Module().RecordExist({reportSet, reportNo}); }
 
 namespace {
-int16_t narrow(int32_t value) {
-    if (value < -32768 || value > 32767) throw platform::RuntimeError(6, QStringLiteral("Overflow"));
-    return static_cast<int16_t>(value);
-}
 SqlValue entity() { return SqlValue::Int(static_cast<int16_t>(GLOBAL.IEntityNo)); }
 }  // namespace
 

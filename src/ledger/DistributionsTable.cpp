@@ -109,6 +109,7 @@ void DISSQLRead(int year, long, long& account, QString& memo, double& amount, lo
                                                  SignedNumberText(lineNo),
                                              bNoDisRowMessages);
     });
+    if (runner.aborted()) return;  // Abort leaves at the routine's exit
     guardZero(transNo, lineNo, false);
     DISSQLCloseUpdate();
 }
@@ -169,6 +170,12 @@ void DISSQLReadFromJoinRS(const RecordSetPtr& rs, long, long& account, QString& 
 void GetDistributionRow(const RecordSetPtr& rs, long transNo, int lineNo, long position) {
     if (!rs) return;
     const QString transColumn = DISFieldName(kTransNo), lineColumn = DISFieldName(kLineNo);
+    // A remembered row is a row of the set (1 or more); any other position, such as the code of the set's end, finds
+    // nothing rather than stepping back and forth for ever.
+    if (position < 1 || position > rs->RecordCount()) {
+        while (!rs->eof()) rs->MoveNext();
+        return;
+    }
     // Back to the remembered row.
     while (!rs->eof() && rs->AbsolutePosition() != position) {
         if (rs->AbsolutePosition() < position) rs->MoveNext();

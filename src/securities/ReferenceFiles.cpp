@@ -32,7 +32,8 @@ const QString kMasterFile = QStringLiteral("master_securities.mdb");
 const QString kUserFile = QStringLiteral("user_securities.mdb");
 const QString kFirstLayout = QStringLiteral("1.0.1");
 const QString kStateLayout = QStringLiteral("1.0.2");
-// The securities reference database (master_securities.mdb) as the boxes and the update window name it.
+// The securities reference database (master_securities.mdb) as the boxes, the update window and the editor's
+// version message name it: by what it holds, the one name a user meets for it everywhere in the program.
 const QString kProductName = QStringLiteral("Securities Reference");
 const QString kReportsName = QStringLiteral("Strandel");
 const QString CRLF = QStringLiteral("\r\n");

@@ -118,6 +118,12 @@ TEST_P(Distributions, ReadFromJoinedRowsAndPositioning) {
     DISSQLReadFromJoinRS(rs, 0, x.account, x.memo, x.amount, x.disPtr, 2, 3, 0);
     EXPECT_EQ(x.account, 402);
     EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
+    // A position that is no row of the set (the end's code -3, 0, one past the last) finds nothing and returns.
+    for (const long position : {0L, -3L, 7L}) {
+        rs->setAbsolutePosition(2);
+        GetDistributionRow(rs, 2, 3, position);
+        EXPECT_TRUE(rs->eof()) << position;
+    }
     // A mismatching row is reported and read all the same.
     rs->setAbsolutePosition(5);  // transaction 2, line 3
     DISSQLReadFromJoinRS(rs, 0, x.account, x.memo, x.amount, x.disPtr, 2, 2, 0);

@@ -10,6 +10,7 @@
 #include "db/SqlExecutor.h"
 #include "db/TCALinkTable.h"
 #include "OldBooks.h"
+#include "platform/ErrorBox.h"
 #include "users/UserTablesSchema.h"
 
 using upgradetest::Layout;
@@ -52,6 +53,22 @@ TEST_P(OnBackend, AutoRptSetStatementsAreTheSuites) {
 
     books_->clearTrace();
     AutoRptSetSQLWrite(2, " Year end ", 1, "yearend.txt");
+    // A stored Print_To too large for its 16-bit output is the caller's error (Overflow), never a wrapped number.
+    {
+        QString title, file;
+        int16_t printTo = 0;
+        AutoRptSetSQLRead(2, title, printTo, file);
+        EXPECT_EQ(printTo, 1);
+        EXPECT_EQ(title, "Year end");
+        ASSERT_TRUE(books_->exec("UPDATE AutoRptSet SET Print_To = 40000 WHERE Report_Set = 2"));
+        try {
+            AutoRptSetSQLRead(2, title, printTo, file);
+            ADD_FAILURE() << "read " << printTo;
+        } catch (const platform::RuntimeError& e) {
+            EXPECT_EQ(e.number(), 6);
+        }
+        ASSERT_TRUE(books_->exec("UPDATE AutoRptSet SET Print_To = 1 WHERE Report_Set = 2"));
+    }
     AutoRptSetSQLDelete(2);
     AutoRptSetSQLDeleteEntity(4, QString());
     ASSERT_TRUE(books_->exec("DROP TABLE AutoRptSet"));

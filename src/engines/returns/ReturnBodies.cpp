@@ -202,8 +202,8 @@ void PrintTimePeriod(const RoiRun& r) {
         if (col > 0) SetCellAmountText(col, row, platform::Format(acc.periods[size_t(k)].months, QStringLiteral("#")));
 }
 
-// The return and time-period rows only write cells: they raise no error of their own, so they have no error box of
-// their own either. A failing grid write reaches the run's box (" with ZIV Reports"), whose Retry repeats the whole
+// The return and time-period rows, and the performance analysis below, only write cells: they raise no error of
+// their own, so they have no error box of their own either. A failing grid write reaches the run's box (" with ZIV Reports"), whose Retry repeats the whole
 // step; a box here could only offer to write the same rows twice.
 void PrintRoiReturns(const RoiRun& r, const std::vector<double>& rates, const std::vector<double>& dietz) {
     if (r.o.returnRows) PrintReturnRows(r, rates, dietz);
@@ -283,6 +283,8 @@ void RoiCashFlowReport(const RoiRun& r, const std::vector<double>& rates) {
         if (i == 0) first = row;
         last = row;
         SetCellText(r.c.cashEvent, row, name);
+        // The dates keep their four-digit years whatever the desktop's short date drops: a cash flow read beside
+        // the XIRR spans decades. The events are made above as "invest" or "return" only, so no other name can come.
         SetCellDate(r.c.cashDate, row, date.toString(QStringLiteral("MM/dd/yyyy")), date);
         const bool invest = name.compare(QStringLiteral("invest"), Qt::CaseInsensitive) == 0;
         SetCellAmountText(r.c.cashAmount, row, platform::Format(invest ? -amount : amount, QStringLiteral("#,##0.00")));

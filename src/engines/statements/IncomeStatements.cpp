@@ -41,6 +41,8 @@ void WriteNetLine(EngineState& s, const QString& caption, const std::array<doubl
     }
     QString variance, p1, p2, p3;
     if (J == 6) {
+        // The variance is taken between the two amounts as printed, as on every account line of the report, so that
+        // each line's actual less its comparison foots to its variance as the reader sees them.
         const double v = shown[2] - shown[3];
         variance = AmountText(s, v);
         const int prior = PriorPeriodOf(s, m);

@@ -95,7 +95,9 @@ QString shortDateText(int month, int day, int year) {
            QStringLiteral("%1").arg(((year % 100) + 100) % 100, 2, 10, QLatin1Char('0'));
 }
 
-// The fiscal month of a calendar month when January is the fiscal year's month k + 1.
+// The fiscal month of a calendar month when January is the fiscal year's month k + 1: counted forward from January's
+// place, which holds for every first month of the year (counting back from it gives a February year's February as
+// month 3).
 int fiscalMonthOf(int calendarMonth, int k) {
     int m = calendarMonth + k;
     if (m > 12) m -= 12;

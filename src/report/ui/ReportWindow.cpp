@@ -177,6 +177,7 @@ void ReportWindow::buildMenus() {
     mnuFileSaveAsCsv = add(mnuFile, QStringLiteral("Save As CSV F&ile..."));
     mnuFileSaveAsHtml = add(mnuFile, QStringLiteral("Save As &HTML..."));
     mnuFileExportExcel = add(mnuFile, QStringLiteral("Export &to Excel"), "Ctrl+K");
+    mnuFileExportExcel->setObjectName(QStringLiteral("mnuExporttoExcel"));
     mnuFile->addSeparator();
     mnuFileAddCustom = add(mnuFile, QStringLiteral("Add N&ew Custom Report..."));
     mnuFileDeleteCustom = add(mnuFile, QStringLiteral("&Delete Custom Report..."));

@@ -497,6 +497,8 @@ void EditSecuritiesWindow::LoadUserSecuritiesGrid() {
     ReloadReferenceLists();
     editor_.Load();
     if (sortKey_ > 0) editor_.SortRows(sortKey_, sortOrder_ == Qt::AscendingOrder);
+    // No spare empty row under the securities: a new one comes from Add (button, menu or Ins), which checks the Add
+    // right first and gives the row its defaults, where typing into a spare row would skip both.
     flexUserSec_->setRowCount(editor_.rowCount());
     for (int r = 0; r < editor_.rowCount(); ++r) showRow(r);
     applySymbolFilter(txtShowSymbols_->text());

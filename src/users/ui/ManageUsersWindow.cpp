@@ -64,7 +64,8 @@ void fillTable(QTableWidget* table) {
         table->setItem(row, 3, disabled);
     }
 }
-// A cell whose text its column cuts off shows the whole text as its tip; elsewhere the list's own tip.
+// A cell whose text its column cuts off shows the whole text as its tip; elsewhere the list's own tip, which tells a
+// new user what the list is for rather than showing nothing.
 bool ShowCutOffTip(QTableWidget* table, QEvent* event) {
     if (event->type() != QEvent::ToolTip) return false;
     auto* help = static_cast<QHelpEvent*>(event);
