@@ -205,7 +205,10 @@ void executeStatement(const QString& statement, RecordSetPtr& rs, long& errorNum
     EnsureConnected();
 
     // One attempt with the busy retry; a failure other than busy is thrown for the box (or swallowed when silent).
+    // Each attempt starts from the caller's number: a statement that runs on Retry is no failure to its caller.
+    const long callerError = errorNumber;
     auto attempt = [&] {
+        errorNumber = callerError;
         bool reopened = false;
         for (;;) {
             // A connection lost before is opened anew first; while the server is away the statement meets the loss.

@@ -19,18 +19,21 @@ bool WalkTransactionLines(const TransactionLineWalk& walk, const std::function<b
     long read = 0;
     const QString transColumn = QStringLiteral("t_") + transactions::TRNFieldName(2);
     const QString lineColumn = QStringLiteral("d_Line_No");
-    auto rowTrans = [&]() { return long(NumberOf(rs->Field(transColumn))); };
+    auto rowTrans = [&]() { return NumberOf(rs->Field(transColumn)); };
     bool finished = true;
     while (!rs->eof()) {
         WalkedTransaction w;
         int ok = 0;
+        // The rows of this transaction are those with its first row's own key: a damaged number such as 3.6 reads
+        // as 4 but stays 3.6 on each of its rows, and every row taken here moves the walk on.
+        const double rowKey = NumberOf(rs->Field(transColumn));
         transactions::TRNSQLReadFromRS(rs, w.t, ok, 1);
         if (ok == 0) break;
         const long transNo = w.t.transNo;
         if (!walk.wantLines || walk.wantLines(w.t)) {
             long pointer = w.t.disNo;
             int lineNo = 1;
-            while (pointer != 0 && !rs->eof() && rowTrans() == transNo) {
+            while (pointer != 0 && !rs->eof() && rowTrans() == rowKey) {
                 // A transaction row without a line (the join found none) ends the chain: the lines the pointer
                 // asks for are missing, and reading them would report three mismatches for nothing.
                 if (rs->Field(lineColumn).isNull()) {
@@ -62,7 +65,7 @@ bool WalkTransactionLines(const TransactionLineWalk& walk, const std::function<b
             }
         }
         // The remaining rows of the transaction.
-        while (!rs->eof() && rowTrans() == transNo) {
+        while (!rs->eof() && rowTrans() == rowKey) {
             rs->MoveNext();
             ++read;
         }

@@ -119,6 +119,7 @@ TEST_P(Executor, RetryRunsTheStatementAgain) {
     env.ui().addAnswers({"Retry"});
     ExecuteSQL("SELECT * FROM Later", rs, error);
     EXPECT_EQ(env.ui().shown().size(), 1);
+    EXPECT_EQ(error, 0);  // the statement ran: its caller goes on
     ASSERT_TRUE(rs && rs->isOpen());
     EXPECT_EQ(rs->RecordCount(), 0);
 }

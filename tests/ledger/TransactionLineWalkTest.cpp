@@ -122,6 +122,21 @@ TEST_P(LineWalk, MonthsAndStopping) {
     EXPECT_TRUE(ledger::WalkTransactionLines(walk, [](const ledger::WalkedTransaction&) { return false; }));
 }
 
+// Damaged books whose transaction number holds a fraction (SQLite keeps 2.6 as it is): the walk takes that row once
+// and goes on, where it once read the number rounded and the rows cut and never left the row.
+TEST_P(LineWalk, AFractionalTransactionNumberIsWalkedOnce) {
+    if (GetParam() != Backend::Access) GTEST_SKIP() << "the server keeps whole numbers only";
+    book.exec({"UPDATE Transactions SET Trans_No = 2.6 WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 2"});
+    ledger::TransactionLineWalk walk;
+    walk.reportMissingLines = false;
+    std::vector<long> transNos;
+    EXPECT_TRUE(ledger::WalkTransactionLines(walk, [&](const ledger::WalkedTransaction& w) {
+        transNos.push_back(w.t.transNo);
+        return transNos.size() < 10;  // a walk that came back to a row would end here, not hang the test
+    }));
+    EXPECT_EQ(transNos.size(), 4u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, LineWalk, testing::Values(Backend::Access, Backend::MySql), ledgertest::BackendName);
 
 }  // namespace
