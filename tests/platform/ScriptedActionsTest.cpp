@@ -65,7 +65,7 @@ TEST(ScriptedActions, TreeNodesListedAndClicked) {
     tree.show();
     const QString file = dir.filePath("nodes.txt");
     platform::StartScriptedActions("choose tvwTest Hidden\nchoose tvwTest Leaf\nitems tvwTest " + file);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(file); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(file); }, 45000));  // the hidden node is waited for first
     EXPECT_EQ(clicked, QStringLiteral("Leaf"));
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

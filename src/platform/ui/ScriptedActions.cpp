@@ -181,7 +181,7 @@ bool play(const QString& line, QElapsedTimer& waited) {
     }
     if (verb == QLatin1String("waitfor")) {
         if (findControl(object)) return true;
-        if (waited.elapsed() <= 10000) return false;
+        if (waited.elapsed() <= 30000) return false;
         warn(line);  // never came
         return true;
     }
@@ -282,7 +282,7 @@ void step(std::shared_ptr<Player> p) {
             QTimer::singleShot(0, [p] { step(p); });
             return;
         }
-        if (line.startsWith(QLatin1String("choose ")) && !choiceThere(line) && p->waited.elapsed() <= 10000) {
+        if (line.startsWith(QLatin1String("choose ")) && !choiceThere(line) && p->waited.elapsed() <= 30000) {
             QTimer::singleShot(50, [p] { step(p); });
             return;
         }

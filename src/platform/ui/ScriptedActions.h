@@ -5,14 +5,14 @@
 //
 // Lines (blank lines and lines starting with "#" are skipped):
 //   wait <ms>                        let the program run for a while
-//   waitfor <object>                 wait (up to 10 s) until a visible control of that name exists (else skipped)
+//   waitfor <object>                 wait (up to 30 s) until a visible control of that name exists (else skipped)
 //   focus <object>                   give the control the focus
 //   click <object>                   click a button (or an option, a check box)
 //   key <object> <key> [<text>]      press and release a key on the control; key as Qt names it ("F3", "Down",
 //                                    "Right", "P", "Shift+F3"); text: the character the key types
 //   choose <object> <item text>      choose the item of a combo box (as a mouse click on it), of a list or the
 //                                    first showing node of a tree with that text (a click on it); waits (up to
-//                                    10 s) for the control and the item, as a list may still be filling
+//                                    30 s) for the control and the item, as a list may still be filling
 //   type <object> <text>             type the text into the control, a key press a character
 //   cell <object> <row> <col> <text> put the text into an editable cell of a table, as a finished edit does
 //   items <object> <file>           append the lines of a list or combo box to the file, one per line; of a tree
