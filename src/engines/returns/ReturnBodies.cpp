@@ -203,8 +203,8 @@ void PrintTimePeriod(const RoiRun& r) {
 }
 
 // The return and time-period rows, and the performance analysis below, only write cells: they raise no error of
-// their own, so they have no error box of their own either. A failing grid write reaches the run's box (" with ZIV Reports"), whose Retry repeats the whole
-// step; a box here could only offer to write the same rows twice.
+// their own, so they have no error box of their own either. A failing grid write reaches the run's box (" with ZIV
+// Reports"), whose Retry repeats the whole step; a box here could only offer to write the same rows twice.
 void PrintRoiReturns(const RoiRun& r, const std::vector<double>& rates, const std::vector<double>& dietz) {
     if (r.o.returnRows) PrintReturnRows(r, rates, dietz);
     if (r.o.timePeriod && (!In(r.J, {13, 14}) || report::IsLastQualifierPass())) PrintTimePeriod(r);
