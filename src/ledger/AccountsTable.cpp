@@ -409,8 +409,10 @@ void ACTBALSQLJoinYear(RecordSetPtr& clone) {
 
 namespace {
 
-// The names of accounts -1 and 0 from the first two rows of a range by number, leaving the record set on the
-// second row. A row is read only when it exists, so that a short result raises no box.
+// The names of accounts -1 and 0 from the leading rows of a range by number. The record set is left on account 0
+// when the books have it (the row after -1 in books kept as the suite keeps them), otherwise on the first account
+// above 0: books without the special accounts, or with only one of them, must not lose their first real account to
+// the row the special names would have come from. A short result raises no box.
 void readSpecialRows(platform::StepRunner& runner, const RecordSetPtr& rs, int& moreRows, QString& nameMinusOne,
                      QString& nameZero) {
     auto trimmedName = [&] {
@@ -418,16 +420,28 @@ void readSpecialRows(platform::StepRunner& runner, const RecordSetPtr& rs, int& 
         while (name.endsWith(QLatin1Char(' '))) name.chop(1);
         return name;
     };
-    // Books with fewer than two accounts are no error: the rows that are there are read, and no box shows.
+    bool onAccount = false;
     runner.step([&] {
         if (!rs) throw platform::RuntimeError(91, QStringLiteral("Object variable or With block variable not set"));
-        if (rs->eof()) return;
-        if (GetFieldLong(QStringLiteral("Account_No"), rs) == -1) nameMinusOne = trimmedName();
-        rs->MoveNext();
-        if (rs->eof()) return;
-        if (GetFieldLong(QStringLiteral("Account_No"), rs) == 0) nameZero = trimmedName();
+        // Rows below 0 come first by number; the walk stops on the first row of 0 or above.
+        while (!rs->eof()) {
+            const long number = GetFieldLong(QStringLiteral("Account_No"), rs);
+            if (number == -1) nameMinusOne = trimmedName();
+            if (number >= 0) {
+                if (number == 0) nameZero = trimmedName();
+                onAccount = number > 0;
+                return;
+            }
+            rs->MoveNext();
+        }
     });
-    runner.step([&] { moreRows = rs && rs->RecordCount() - 2 >= 1 ? -1 : 0; });
+    // More rows: an account above 0 is still to be read, on this row or after it.
+    runner.step([&] {
+        moreRows = 0;
+        if (!rs || rs->eof()) return;
+        const long position = rs->AbsolutePosition();
+        moreRows = onAccount || (position > 0 && rs->RecordCount() - position >= 1) ? -1 : 0;
+    });
 }
 
 }  // namespace

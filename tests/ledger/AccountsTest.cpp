@@ -246,9 +246,10 @@ TEST_P(Accounts, RangeYearNamesSpecialAccountsAndStandsOnSecondRow) {
     }
     EXPECT_GE(compared, 4);
     ACTSQLCloseRS(rs);
-    GLOBAL.IEntityNo = 4;  // one account only: no box for the missing second row
+    GLOBAL.IEntityNo = 4;  // one real account only: no box for a missing row, and the account is still to be read
     ACTBALSQLRangeYear(rs, more, minusOne, zero, 2004);
-    EXPECT_EQ(more, 0);
+    EXPECT_EQ(more, -1);
+    EXPECT_EQ(db::GetFieldLong("Account_No", rs), 1);
     EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
 }
 
@@ -479,22 +480,30 @@ TEST_P(Accounts, RangeSpecialNamesSpecialAccountsAndReadsOn) {
     EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
 }
 
-// Short ranges: a name is set only from a row that holds that account; fewer than two rows raise no box.
+// Short ranges and books without one or both special accounts: a name is set only from the row of that account,
+// no box shows, and the rows read on from where the set is left are account 0 (when there) and every account above
+// it -- the first real account is never lost to a missing special row.
 TEST_P(Accounts, RangeSpecialShortRanges) {
     book.exec({"INSERT INTO Accounts (Entity_No, Account_No, Account_Name, Account_Code) VALUES (5, -1, 'Loss', 5000)",
                "INSERT INTO Accounts (Entity_No, Account_No, Account_Name, Account_Code) VALUES (5, 0, 'Worth  ', 0)",
                "INSERT INTO Accounts (Entity_No, Account_No, Account_Name, Account_Code) VALUES (6, 0, 'Only', 0)",
-               "INSERT INTO Accounts (Entity_No, Account_No, Account_Name, Account_Code) VALUES (6, 7, 'Cash', 100)"});
+               "INSERT INTO Accounts (Entity_No, Account_No, Account_Name, Account_Code) VALUES (6, 7, 'Cash', 100)",
+               "INSERT INTO Accounts (Entity_No, Account_No, Account_Name, Account_Code) VALUES (7, -3, 'Odd', 0)",
+               "INSERT INTO Accounts (Entity_No, Account_No, Account_Name, Account_Code) VALUES (7, -1, 'NI', 5000)",
+               "INSERT INTO Accounts (Entity_No, Account_No, Account_Name, Account_Code) VALUES (7, 2, 'Bank', 100)",
+               "INSERT INTO Accounts (Entity_No, Account_No, Account_Name, Account_Code) VALUES (7, 9, 'Car', 100)"});
     const struct {
         int entity;
         int more;
         const char* minusOne;
         const char* zero;
+        QList<long> readOn;
     } cases[] = {
-        {5, 0, "Loss", "Worth"},   // exactly the two special accounts
-        {6, 0, "keep", "keep"},    // 0 on the first row, 7 on the second: neither is where it is looked for
-        {4, 0, "keep", "keep"},    // one row
-        {12, 0, "keep", "keep"},   // no rows
+        {5, 0, "Loss", "Worth", {}},       // exactly the two special accounts: nothing more to read
+        {6, -1, "keep", "Only", {0, 7}},   // no -1: account 0 first, then 7
+        {7, -1, "NI", "keep", {2, 9}},     // an odd negative row and -1 but no 0: 2 is the first row read
+        {4, -1, "keep", "keep", {1}},      // one real account and no special ones: it is read
+        {12, 0, "keep", "keep", {}},       // no rows
     };
     for (const auto& c : cases) {
         GLOBAL.IEntityNo = c.entity;
@@ -505,6 +514,16 @@ TEST_P(Accounts, RangeSpecialShortRanges) {
         EXPECT_EQ(more, c.more) << c.entity;
         EXPECT_EQ(minusOne, c.minusOne) << c.entity;
         EXPECT_EQ(zero, c.zero) << c.entity;
+        QList<long> numbers;
+        for (int found = more; found;) {
+            Account a;
+            int entity = 0;
+            long n = 0;
+            ACTSQLReadNextTyped(rs, entity, n, a.name, a.code, a.checks, a.dates, a.amounts, a.desc, a.fmt,
+                                a.cashFlow, a.start, a.del, found);
+            if (found) numbers << n;
+        }
+        EXPECT_EQ(numbers, c.readOn) << c.entity;
         EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty()) << c.entity;
         ACTSQLCloseRS(rs);
     }

@@ -62,6 +62,20 @@ TEST(StatementData, HalfOwnedMember) {
     EXPECT_DOUBLE_EQ(ValueOf(Memory().c.colAccount, QStringLiteral("NET INCOME (50%)"), Memory().c.colActualYtd), 930);
 }
 
+// Books without the special accounts -1 and 0 (and without account 1): the first real account, Checking, is still a
+// line and in TOTAL ASSETS (23,859.10 at June, as in the full books; it was lost with the row the special names are
+// read from, leaving 17,000).
+TEST(StatementData, BooksWithoutTheSpecialAccountsKeepTheirFirstAccount) {
+    StatementBook book(platform::Backend::Access);
+    STMT_REQUIRE_BOOK(book);
+    Exec(QStringLiteral("DELETE FROM Accounts WHERE Entity_No = 1 AND Account_No IN (-1, 0, 1)"));
+    SetRunGlobals(1, 2005, 6, kJanuary, 61);
+    ASSERT_EQ(RunStatement(61, 13), 0);
+    const auto& c = Memory().c;
+    EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("Checking"), c.colBalance), 6859);
+    EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("TOTAL ASSETS"), c.colBalance), 23859);
+}
+
 // A Balances row without an account is skipped, an account without a Balances row reads zeros, and the accounts
 // after them still get their own rows.
 TEST(StatementData, MergeOfAccountsAndBalances) {
