@@ -229,10 +229,17 @@ void PrintCategoryHeading(EngineState& s, StmtWalkState& w) {
 }
 
 void OnClassEntry(EngineState& s, StmtWalkState& w, const QString& caption, int section, bool sectionsFlag, bool sections) {
-    PrintCategoryTotal(s, w);
-    PrintGroupTotal(s, w);
-    if (IsBalanceKind(s) && w.workingState == 1) PrintWorkingAssetsTotal(s, w);
-    if (!w.firstEntry) PrintClassTotal(s, w, sections);
+    {
+        // The totals still open close the class before this entry: their variance takes that class's sign, not the
+        // sign of the class that begins here (the last income category before the expense class).
+        const long here = s.walkPos;
+        s.walkPos = here - 1;
+        const auto back = qScopeGuard([&] { s.walkPos = here; });
+        PrintCategoryTotal(s, w);
+        PrintGroupTotal(s, w);
+        if (IsBalanceKind(s) && w.workingState == 1) PrintWorkingAssetsTotal(s, w);
+        if (!w.firstEntry) PrintClassTotal(s, w, sections);
+    }
     w.classHeading = false;
     w.groupHeading = w.categoryHeading = false;
     w.groupCaption.clear();

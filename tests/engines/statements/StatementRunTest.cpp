@@ -120,6 +120,25 @@ TEST_P(StatementRun, IncomeStatementNetIncome) {
     EXPECT_EQ(report::GetAccountColumn(), c.colAccount);
 }
 
+// Actual against budget at June, year to date: an income line's variance is actual less budget (Salary 6,000 -
+// 5,400 = 600, Interest 61.50 - 60.00 = 1.50, shown 62 - 60 = 2), and the totals of the last income group and
+// category carry the sign of their lines though the next entry of the chart is the expense class: Earned 602
+// (6,062 - 5,460; it showed -602). The expenses' variance is budget less actual: Living 4,200 - 4,202 = -2.
+TEST(StatementFixture, IncomeTotalsVarianceKeepsTheIncomeSign) {
+    StatementBook book(platform::Backend::Access);
+    STMT_REQUIRE_BOOK(book);
+    SetRunGlobals(1, 2005, 6, kJanuary, 60);
+    GLOBAL.ICommon[27] = 1 | 4;  // group totals and names
+    ASSERT_EQ(RunStatement(60, 15), 0);
+    if (qEnvironmentVariableIsSet("STMT_DUMP")) printf("%s", qPrintable(DumpGrid()));
+    const auto& c = Memory().c;
+    EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("Salary"), c.colVariance), 600);
+    EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("Interest"), c.colVariance), 2);
+    EXPECT_DOUBLE_EQ(ValueOf(c.colGroup, QStringLiteral("Total Earned"), c.colVariance), 602);
+    EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("TOTAL INCOME"), c.colVariance), 602);
+    EXPECT_DOUBLE_EQ(ValueOf(c.colGroup, QStringLiteral("Total Living"), c.colVariance), -2);
+}
+
 TEST(StatementFixture, LossYearAndCents) {
     StatementBook book(platform::Backend::Access);
     STMT_REQUIRE_BOOK(book);
