@@ -201,14 +201,15 @@ private:
         return row;
     }
 
-    long WriteLine12(const QString& caption, std::array<QString, 14> texts, int balanceLine) {
+    long WriteLine12(const QString& caption, std::array<QString, 14> texts, int balanceLine,
+                     const Series14* raw = nullptr) {
         QString label = caption, category2;
         if (s_.c.colCategory2 > 0) {
             category2 = label;
             label.clear();
         }
         long row = 0;
-        ISBS12PrintLine(s_, row, category2, QString(), label, texts, {}, 0, balanceLine);
+        ISBS12PrintLine(s_, row, category2, QString(), label, texts, {}, 0, balanceLine, raw);
         return row;
     }
 
@@ -470,7 +471,7 @@ private:
             const QString caption = JoinCaption(QStringLiteral("Total "), halfCaption_, QString());
             long row = 0;
             if (layout12_)
-                row = WriteLine12(caption, Texts14(s_, pass_), 0);
+                row = WriteLine12(caption, Texts14(s_, pass_), 0, &pass_);
             else
                 row = WriteLine4(caption, {pass_[0], pass_[1], pass_[2], pass_[3]}, sourcesDone_, s_.lastBaseA,
                                  s_.lastBaseC);
@@ -493,7 +494,7 @@ private:
         if (layout12_) {
             std::array<QString, 14> texts = Texts14(s_, v);
             texts[0].clear();
-            return WriteLine12(caption, texts, 0);
+            return WriteLine12(caption, texts, 0, &v);
         }
         return WriteLine4(caption, {v[0], v[1], v[2], v[3]}, false, 0, 12);
     }
@@ -542,7 +543,7 @@ private:
             }
             change[13] = cash_[12] - cash_[0] - cumulative_[13];
             if (!app::IsZeroAmt(change[13])) any = true;
-            if (any) WriteLine12(QStringLiteral("CHANGES IN ACCT BALANCES"), Texts14(s_, change), 0);
+            if (any) WriteLine12(QStringLiteral("CHANGES IN ACCT BALANCES"), Texts14(s_, change), 0, &change);
             UnderlineStmtTotal(s_);
             Series14 ending = cash_;
             ending[13] = cash_[12];

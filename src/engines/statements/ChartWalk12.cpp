@@ -53,7 +53,7 @@ void WriteTotal12(EngineState& s, const QString& caption, const Series14& a, con
     QString label = caption, category2;
     RouteToCategoryColumn(s, category2, label);
     long row = 0;
-    ISBS12PrintLine(s, row, category2, QString(), label, Texts(s, a, true), Texts(s, c, true), reverse, 0);
+    ISBS12PrintLine(s, row, category2, QString(), label, Texts(s, a, true), Texts(s, c, true), reverse, 0, &a, &c);
 }
 
 bool ShowsDetail(EngineState& s) {
@@ -299,7 +299,7 @@ void WalkStmtSection12(EngineState& s, int section, bool sectionsFlag, long firs
             }
             long row = 0;
             ISBS12PrintLine(s, row, w.categoryCaption, s.cur.desc, IndentAcctName(s, AcctCaption(s), true), at, ct,
-                            incomeLike ? w.classCounter : 0, 0);
+                            incomeLike ? w.classCounter : 0, 0, &a, incomeLike ? &c : nullptr);
         }
     }
     if (s.IRunStatus != 0) return;

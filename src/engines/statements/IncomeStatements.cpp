@@ -159,7 +159,7 @@ void NetLine12(EngineState& s, const QString& caption, const Series14& a, const 
     }
     UnderlineStmtTotal(s);
     long row = 0;
-    ISBS12PrintLine(s, row, category2, QString(), label, at, ct, 0, 0);
+    ISBS12PrintLine(s, row, category2, QString(), label, at, ct, 0, 0, &a, &c);
     MarkSubtotalRow(row);
 }
 
@@ -199,19 +199,19 @@ void PrintChangesInNetWorth12(EngineState& s, const Series14& realized) {
         SetCellText(s.c.colAccount, row, IndentAcctName(s, AcctCaption(s), true));
         ISBS12PrintLine(s, row, QString(), QString(),
                         IndentAcctName(s, QStringLiteral("& CHANGES IN ACCT BALANCES") + QualifierHeading(), true),
-                        texts(chg), {}, 0, 0);
+                        texts(chg), {}, 0, 0, &chg);
     } else {
         if (any(a1)) {
             AddSpacerRow(s.c.colEntity, s.sEntityCell);
-            ISBS12PrintLine(s, row, QString(), QString(), IndentAcctName(s, AcctCaption(s), true), texts(a1), {}, 0, 0);
+            ISBS12PrintLine(s, row, QString(), QString(), IndentAcctName(s, AcctCaption(s), true), texts(a1), {}, 0, 0, &a1);
         }
         if (any(chg))
             ISBS12PrintLine(s, row, QString(), QString(), IndentAcctName(s, QStringLiteral("CHANGES IN ACCT BALANCES"), true),
-                            texts(chg), {}, 0, 0);
+                            texts(chg), {}, 0, 0, &chg);
     }
     UnderlineStmtTotal(s);
     ISBS12PrintLine(s, row, QString(), QString(), TotalCaption(QStringLiteral("CHANGES IN NET WORTH") + QualifierHeading()),
-                    texts(total), {}, 0, 0);
+                    texts(total), {}, 0, 0, &total);
     MarkSubtotalRow(row);
 }
 

@@ -338,7 +338,7 @@ void PutBalanceLine(EngineState& s, long& row, const QString& shares, const QStr
 
 void ISBS12PrintLine(EngineState& s, long& row, const QString& category2, const QString& acctId, const QString& name,
                      std::array<QString, 14> amounts, std::array<QString, 14> compares, int reverseSign,
-                     int balanceLine) {
+                     int balanceLine, const Series14* rawAmounts, const Series14* rawCompares) {
     const ColumnRoles& c = s.c;
     const ReportFlags& f = s.f;
     const int J = s.JTITLE;
@@ -369,12 +369,16 @@ void ISBS12PrintLine(EngineState& s, long& row, const QString& category2, const 
         for (int i = first; i <= 12; ++i) write(colOf(i), amounts[size_t(i)]);
     } else {
         const int last = (J == 9 || J == 28) ? 12 : GLOBAL.IPeriod;
+        // Sums in dollars from the texts, or in cents from the unrounded amounts when the caller gave them.
         double sumA = 0, sumC = 0;
         bool anyA = false, anyC = false;
+        auto quarterText = [&](double sum, const Series14* raw) {
+            return raw ? AmountText(s, sum) : platform::CStrNum(sum);
+        };
         for (int i = first; i <= 12; ++i) {
             const auto I = size_t(i);
             if (!amounts[I].trimmed().isEmpty()) {
-                const double v = ParseAmountText(amounts[I]);
+                const double v = rawAmounts ? (*rawAmounts)[I] : ParseAmountText(amounts[I]);
                 if (incomeLike && balanceLine == 0)
                     sumA += v;
                 else
@@ -382,7 +386,7 @@ void ISBS12PrintLine(EngineState& s, long& row, const QString& category2, const 
                 anyA = true;
             }
             if (incomeLike && !compares[I].trimmed().isEmpty()) {
-                sumC += ParseAmountText(compares[I]);
+                sumC += rawCompares ? (*rawCompares)[I] : ParseAmountText(compares[I]);
                 anyC = true;
             }
             if (i == 0) {
@@ -390,8 +394,8 @@ void ISBS12PrintLine(EngineState& s, long& row, const QString& category2, const 
                 sumA = 0;
                 anyA = false;
             } else if (i % 3 == 0 || i == last) {
-                amounts[I] = anyA ? platform::CStrNum(sumA) : QString();
-                if (incomeLike) compares[I] = anyC ? platform::CStrNum(sumC) : QString();
+                amounts[I] = anyA ? quarterText(sumA, rawAmounts) : QString();
+                if (incomeLike) compares[I] = anyC ? quarterText(sumC, rawCompares) : QString();
                 write(colOf(i), amounts[I]);
                 sumA = sumC = 0;
                 anyA = anyC = false;

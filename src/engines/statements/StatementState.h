@@ -265,9 +265,12 @@ void PutBalanceLine(EngineState& s, long& row, const QString& shares, const QStr
                     const QString& basisOrBudget, const QString& taxBasis, const QString& difference,
                     const QString& deferredTax, const QString& pctTotal, const QString& pct2, int noWorkingPct,
                     int spacerAfter, bool workingOrLiab);
+// rawAmounts / rawCompares: the unrounded cents behind the texts, when the caller has them. The quarterly layout adds
+// a quarter's months from them, so that a quarter is its months' exact sum rounded once (three months of 7.50 are a
+// quarter of 22.50, not of three rounded 8s).
 void ISBS12PrintLine(EngineState& s, long& row, const QString& category2, const QString& acctId, const QString& name,
                      std::array<QString, 14> amounts, std::array<QString, 14> compares, int reverseSign,
-                     int balanceLine);
+                     int balanceLine, const Series14* rawAmounts = nullptr, const Series14* rawCompares = nullptr);
 void UnderlineStmtTotal(EngineState& s, bool withShares = false);
 void DoubleUnderlineFinal(EngineState& s);
 void LoadAcctFromRun(EngineState& s, long account);

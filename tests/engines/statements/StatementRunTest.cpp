@@ -139,6 +139,27 @@ TEST(StatementFixture, IncomeTotalsVarianceKeepsTheIncomeSign) {
     EXPECT_DOUBLE_EQ(ValueOf(c.colGroup, QStringLiteral("Total Living"), c.colVariance), -2);
 }
 
+// The 12-month income statement by quarter at June: a quarter is its months' exact sum rounded once. Interest is
+// 10.25 a month: Q1 and Q2 30.75, shown 31 (from the rounded month texts 10 + 10 + 10 it showed 30); Food 200.40 a
+// month: 601.20, shown 601; total income 3,030.75, shown 3,031 (3,000 + 30 before); the net income 309.85 a month:
+// 929.55, shown 930.
+TEST(StatementFixture, QuarterIsTheExactSumOfItsMonths) {
+    StatementBook book(platform::Backend::Access);
+    STMT_REQUIRE_BOOK(book);
+    SetRunGlobals(1, 2005, 6, kJanuary, 60);
+    GLOBAL.ICommon[51] = 512;  // Quarterly
+    ASSERT_EQ(RunStatement(60, 19), 0);
+    if (qEnvironmentVariableIsSet("STMT_DUMP")) printf("%s", qPrintable(DumpGrid()));
+    const auto& c = Memory().c;
+    for (const long quarter : {c.colFirstMonth + 2, c.colFirstMonth + 5}) {
+        EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("Interest"), quarter), 31);
+        EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("Food"), quarter), 601);
+        EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("TOTAL INCOME"), quarter), 3031);  // 3,030.75
+        EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("NET INCOME"), quarter), 930);     // 929.55
+    }
+    EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("Interest"), c.colLastMonth), 62);  // 61.50
+}
+
 TEST(StatementFixture, LossYearAndCents) {
     StatementBook book(platform::Backend::Access);
     STMT_REQUIRE_BOOK(book);
