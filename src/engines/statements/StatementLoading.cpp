@@ -272,6 +272,18 @@ void MMI2LoadAccounts(EngineState& s) {
             for (auto& v : costSeries) v = -v;
             for (auto& v : taxSeries) v = -v;
         }
+        // An income or expense account's balances are year to date: the percentage bases weight them month by
+        // month, as its lines are weighted, so that a member whose share changes in the year has bases that its
+        // lines add up to.
+        Series incomeBal{}, incomeBud{};
+        if (IsIncomeStmtAcct(code)) {
+            incomeBal[0] = bal[0] * own[0];
+            incomeBud[0] = bud[0] * own[0];
+            for (size_t i = 1; i <= 12; ++i) {
+                incomeBal[i] = incomeBal[i - 1] + (bal[i] - bal[i - 1]) * own[i];
+                incomeBud[i] = incomeBud[i - 1] + (bud[i] - bud[i - 1]) * own[i];
+            }
+        }
         for (int j = 0; j <= 12; ++j) {
             const auto J = size_t(j);
             if (!app::IsZeroAmt(bal[J])) {
@@ -302,12 +314,12 @@ void MMI2LoadAccounts(EngineState& s) {
                     }
                     if (number == 1) t.opening[8] += w;
                 }
-                if (j >= 1 && IsIncomeAcct(code)) t.bases[J] += RoundToDollarCents(w);
-                if (j >= 1 && IsExpenseAcct(code)) t.bases[24 + J] += RoundToDollarCents(w);
             }
             if (IsIncomeStmtAcct(code)) {
+                if (j >= 1 && IsIncomeAcct(code)) t.bases[J] += RoundToDollarCents(incomeBal[J]);
+                if (j >= 1 && IsExpenseAcct(code)) t.bases[24 + J] += RoundToDollarCents(incomeBal[J]);
                 if (j >= 1 && !app::IsZeroAmt(bud[J])) {
-                    const double b = RoundToDollarCents(bud[J] * own[J]);
+                    const double b = RoundToDollarCents(incomeBud[J]);
                     if (IsIncomeAcct(code)) t.bases[12 + J] += b;
                     if (IsExpenseAcct(code)) t.bases[36 + J] += b;
                 }

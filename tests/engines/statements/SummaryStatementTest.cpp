@@ -205,6 +205,36 @@ TEST_P(SummaryFamily, NetWorthLinesOfAMemberWhoseShareChangesAddUpToItsTotal) {
     EXPECT_NEAR(beginning + prior + current + changes, report::GetCellValue(totalRow, bal), 1e-6);
 }
 
+// The percentages of an income statement of a member whose share changes are of bases weighted month by month, as
+// its lines are: Birch Shop at December 2005, 50 % to 80 % from July. Its income 1,000.30 a month: TOTAL INCOME
+// 6,001.80 x 50 % + 6,001.80 x 80 % = 7,802.34 and 100.0 % of its base (the base was the year's 12,003.60 x 80 % =
+// 9,602.88, making the total 81.2 % of itself); expenses 800.00 a month: 6,240.00, Rent 600.00 a month 4,680.00 =
+// 75.0 % of them (60.9 % of the 7,680.00 base before); NET INCOME 1,562.34 = 20.0 % of the income.
+TEST_P(SummaryFamily, IncomePercentagesOfAMemberWhoseShareChangesAreOfItsOwnTotals) {
+    StatementBook book(GetParam(), Books::FamilyOwnershipChange);
+    STMT_REQUIRE_BOOK(book);
+    Prepare();
+    ASSERT_TRUE(RunReport(true, kFamily, 1, 15, 12, 2005, 2005));
+    EXPECT_TRUE(book.boxes().isEmpty());
+    const auto& c = Memory().c;
+    ASSERT_GT(c.colPctActual, 0);
+    struct Line {
+        const char* caption;
+        double amount;
+        const char* percent;
+    };
+    const Line lines[] = {{"TOTAL INCOME", 7802.34, "100.0%"},
+                          {"Rent", 4680, "75.0%"},
+                          {"TOTAL EXPENSES", 6240, "100.0%"},
+                          {"NET INCOME (80%)", 1562.34, "20.0%"}};
+    for (const Line& l : lines) {
+        const long row = FindLastRow(c.colAccount, QString::fromLatin1(l.caption));
+        ASSERT_GT(row, 0) << l.caption << DumpGrid().toStdString();
+        EXPECT_NEAR(report::GetCellValue(row, c.colActual), l.amount, 1e-6) << l.caption;
+        EXPECT_EQ(report::GetCellText(row, c.colPctActual), QString::fromLatin1(l.percent)) << l.caption;
+    }
+}
+
 // The charge and discharge statement of a member whose share changes foots: its ENDING BALANCE is the beginning
 // plus every line above it, the CHANGES IN ACCT BALANCES line (the share taken over in July) included. Birch Shop at
 // December 2005, 50 % to 80 % from July (as above; every account a cash account, whose basis is its balance;
