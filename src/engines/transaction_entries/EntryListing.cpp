@@ -478,15 +478,17 @@ void WriteAccountSummary(EntryState& s) {
 
 // ---- payee summaries (reports 16 to 18)
 
+// Once a run: the payee index does not hold a payee the transactions name.
+void WarnPayeeNotInIndex(EntryState& s, long payNo) {
+    if (s.payeeWarning) return;
+    s.payeeWarning = true;
+    app::WarnBox(QStringLiteral("Payee (") + platform::StrNum(payNo) + QStringLiteral(") not in index.") + kCrLf +
+                 QStringLiteral("Run Rebuild Payee Index"));
+}
+
 long PayeeTotalSlot(EntryState& s, long payNo) {
     if (payNo < 0) return kMemoPayeeSlot;
-    if (payNo > s.highestPayee) {
-        if (!s.payeeWarning) {
-            s.payeeWarning = true;
-            app::WarnBox(QStringLiteral("Payee (") + platform::StrNum(payNo) + QStringLiteral(") not in index.") + kCrLf +
-                         QStringLiteral("Run Rebuild Payee Index"));
-        }
-    }
+    if (payNo > s.highestPayee) WarnPayeeNotInIndex(s, payNo);
     // A payee outside the index keeps its own line rather than being booked as a memo payee.
     return payNo;
 }
@@ -504,15 +506,34 @@ bool SetInRange(const EntryState& s, int setNo) {
     return from == 0 || (setNo >= from && setNo <= to);
 }
 
+// The payees in the order of the payee index. Payee numbers begin at 1: an entry of 0 or below in a damaged index
+// names no payee (a negative one would stand for the memo payees, whose line comes last), and a payee the index
+// holds twice is listed once.
 std::vector<long> PayeeIndexOrder(EntryState& s) {
     std::vector<long> order;
+    std::set<long> seen;
     const long n = GLOBAL.lPayIdx.empty() ? 0 : std::min<long>(GLOBAL.lPayIdx[0], long(GLOBAL.lPayIdx.size()) - 1);
-    for (long i = 1; i <= n; ++i) order.push_back(GLOBAL.lPayIdx[size_t(i)]);
+    for (long i = 1; i <= n; ++i) {
+        const long payNo = GLOBAL.lPayIdx[size_t(i)];
+        if (payNo > 0 && seen.insert(payNo).second) order.push_back(payNo);
+    }
     if (order.empty()) {
-        for (const auto& [number, p] : s.payees) order.push_back(number);
+        for (const auto& [number, p] : s.payees)
+            if (number > 0) order.push_back(number);
         std::sort(order.begin(), order.end());
     }
     return order;
+}
+
+// The payees with amounts that the index does not hold, after the index's own, by number: their money keeps a line
+// (and the index is reported once as in need of a rebuild).
+void AppendPayeesOutsideIndex(EntryState& s, std::vector<long>& order, const std::vector<long>& numbers) {
+    const std::set<long> listed(order.begin(), order.end());
+    for (long payNo : numbers) {
+        if (payNo <= 0 || listed.count(payNo)) continue;
+        if (!GLOBAL.lPayIdx.empty() && GLOBAL.lPayIdx[0] > 0) WarnPayeeNotInIndex(s, payNo);
+        order.push_back(payNo);
+    }
 }
 
 void WritePayeeSummaries(EntryState& s) {
@@ -521,9 +542,10 @@ void WritePayeeSummaries(EntryState& s) {
     std::array<std::array<double, 2>, 4> kinds{};
     double grandDep = 0, grandChg = 0;
     std::vector<long> order = PayeeIndexOrder(s);
-    // Payee numbers above the index keep lines of their own; number 0 (no payee) is no line of the summary.
-    for (const auto& [slot, totals] : s.payeeTotals)
-        if (slot > s.highestPayee && std::find(order.begin(), order.end(), slot) == order.end()) order.push_back(slot);
+    // Payee numbers outside the index keep lines of their own; number 0 (no payee) is no line of the summary.
+    std::vector<long> withTotals;
+    for (const auto& [slot, totals] : s.payeeTotals) withTotals.push_back(slot);
+    AppendPayeesOutsideIndex(s, order, withTotals);
     order.push_back(kMemoPayeeSlot);
     bool printed = false;
     for (long slot : order) {
@@ -928,7 +950,10 @@ void RunAllPayees(EntryState& s) {
     const std::vector<EntryTransaction> all = ReadTransactions(s, 0, 0);
     std::map<long, std::vector<EntryTransaction>> byPayee;
     for (const EntryTransaction& e : all) byPayee[e.t.payNo].push_back(e);
-    const std::vector<long> order = PayeeIndexOrder(s);
+    std::vector<long> order = PayeeIndexOrder(s);
+    std::vector<long> named;
+    for (const auto& [payNo, list] : byPayee) named.push_back(payNo);
+    AppendPayeesOutsideIndex(s, order, named);
     const long n = long(order.size());
     bool anyPrinted = false;
     long i = 0;
@@ -952,6 +977,9 @@ void RunAllPayees(EntryState& s) {
         QString line = RTrimmed(p.name);
         if (!p.payFor.trimmed().isEmpty()) line += u'/' + RTrimmed(p.payFor);
         if (s.f.payeeNumbers) line += QStringLiteral("  ") + app::PayNoInParens(int32_t(payNo));
+        // A number the Payee table does not hold is named as the payee summaries name it.
+        if (s.payees.count(payNo) == 0)
+            line = QStringLiteral("Payee ") + QString::number(payNo) + QStringLiteral(" (not in index)");
         s.titleLines[20] = line;
         s.printed = s.headingShown = false;
         ListAccountTransactions(s, it->second);
