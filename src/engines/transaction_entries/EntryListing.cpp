@@ -506,15 +506,15 @@ bool SetInRange(const EntryState& s, int setNo) {
     return from == 0 || (setNo >= from && setNo <= to);
 }
 
-// The payees in the order of the payee index. Payee numbers begin at 1: an entry of 0 or below in a damaged index
-// names no payee (a negative one would stand for the memo payees, whose line comes last), and a payee the index
-// holds twice is listed once.
+// The payees in the order of the payee index. An entry names the payee of its absolute value (the index marks some
+// payees negative; they are payees all the same, not memo payees); 0 names none, and a payee the index holds twice
+// is listed once, so that its totals are not written twice.
 std::vector<long> PayeeIndexOrder(EntryState& s) {
     std::vector<long> order;
     std::set<long> seen;
     const long n = GLOBAL.lPayIdx.empty() ? 0 : std::min<long>(GLOBAL.lPayIdx[0], long(GLOBAL.lPayIdx.size()) - 1);
     for (long i = 1; i <= n; ++i) {
-        const long payNo = GLOBAL.lPayIdx[size_t(i)];
+        const long payNo = std::abs(long(GLOBAL.lPayIdx[size_t(i)]));
         if (payNo > 0 && seen.insert(payNo).second) order.push_back(payNo);
     }
     if (order.empty()) {

@@ -521,34 +521,45 @@ TEST_P(TransactionEntries, TransactionRecordsListing) {
 
 namespace {
 
-// A damaged payee index that has lost Corner Market (2) and holds -1 in its place: the payee keeps its line with its
-// 400.00 in the summary (deposits 3,000.00, charges 1,600.00 as in the whole books), -1 brings in no second "Memo:"
-// line, one warning asks for a rebuild, and the listing of every payee still lists Corner Market's check.
+// The payee index names a payee by the absolute value of its entry: Corner Market entered as -2 keeps its place and
+// its 400.00, with no warning. A damaged index that has lost Corner Market (its entry made -1, Acme Payroll a second
+// time): the payee keeps its line with its 400.00 in the summary and Acme Payroll's 3,000.00 is not counted twice
+// (deposits 3,000.00, charges 1,600.00 as in the whole books), one warning asks for a rebuild, and the listing of
+// every payee still lists Corner Market's check, after the index's own payees.
 TEST_P(TransactionEntries, PayeeMissingFromTheIndexKeepsItsMoney) {
     HandBook book(GetParam());
     REQUIRE_BOOK(book);
-    ExecOnBook(book, QStringLiteral("UPDATE PayeeIdx SET Pay_No = -1 WHERE Entity_No = 1 AND Pay_No = 2"));
-    ASSERT_TRUE(RunHandReport(7, 18));
-    QString grid = DumpGrid();
-    const long market = FindRow(2, QStringLiteral("Corner Market/food (2)"));
-    ASSERT_GT(market, 0) << grid.toStdString();
-    EXPECT_DOUBLE_EQ(At(market, 4), 400.00);
-    const long total = FindRow(2, QStringLiteral("Total"));
-    ASSERT_GT(total, 0) << grid.toStdString();
-    EXPECT_DOUBLE_EQ(At(total, 3), 3000.00);
-    EXPECT_DOUBLE_EQ(At(total, 4), 1600.00);
-    EXPECT_EQ(FindRow(2, QStringLiteral("Memo:")), 0) << grid.toStdString();
-    QStringList boxes = book.boxes();
-    ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
-    EXPECT_EQ(boxes.first(), QStringLiteral("Payee ( 2) not in index.\r\nRun Rebuild Payee Index"));
+    for (const int entry : {-2, -1}) {
+        SCOPED_TRACE(entry);
+        ExecOnBook(book, QStringLiteral("UPDATE PayeeIdx SET Pay_No = %1 WHERE Entity_No = 1 AND Index_No = 2").arg(entry));
+        const qsizetype before = book.boxes().size();
+        ASSERT_TRUE(RunHandReport(7, 18));
+        QString grid = DumpGrid();
+        const long market = FindRow(2, QStringLiteral("Corner Market/food (2)"));
+        ASSERT_GT(market, 0) << grid.toStdString();
+        EXPECT_DOUBLE_EQ(At(market, 4), 400.00);
+        EXPECT_EQ(market < FindRow(2, QStringLiteral("Landlord (3)")), entry == -2) << grid.toStdString();
+        const long total = FindRow(2, QStringLiteral("Total"));
+        ASSERT_GT(total, 0) << grid.toStdString();
+        EXPECT_DOUBLE_EQ(At(total, 3), 3000.00);
+        EXPECT_DOUBLE_EQ(At(total, 4), 1600.00);
+        EXPECT_EQ(FindRow(2, QStringLiteral("Memo:")), 0) << grid.toStdString();
+        const QStringList boxes = book.boxes().mid(before);
+        if (entry == -2) {
+            EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+            continue;
+        }
+        ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+        EXPECT_EQ(boxes.first(), QStringLiteral("Payee ( 2) not in index.\r\nRun Rebuild Payee Index"));
 
-    ASSERT_TRUE(RunHandReport(7, 21)) << book.boxes().join('\n').toStdString();
-    grid = DumpGrid();
-    const long heading = FindRow(3, QStringLiteral("Corner Market/food  (2)"));
-    ASSERT_GT(heading, FindRow(3, QStringLiteral("Landlord  (3)"))) << grid.toStdString();  // after the index's own
-    const long check = FindRow(1, QStringLiteral("101"));
-    ASSERT_GT(check, heading) << grid.toStdString();
-    EXPECT_DOUBLE_EQ(At(check, 6), 400.00);
+        ASSERT_TRUE(RunHandReport(7, 21)) << book.boxes().join('\n').toStdString();
+        grid = DumpGrid();
+        const long heading = FindRow(3, QStringLiteral("Corner Market/food  (2)"));
+        ASSERT_GT(heading, FindRow(3, QStringLiteral("Landlord  (3)"))) << grid.toStdString();
+        const long check = FindRow(1, QStringLiteral("101"));
+        ASSERT_GT(check, heading) << grid.toStdString();
+        EXPECT_DOUBLE_EQ(At(check, 6), 400.00);
+    }
 }
 
 // A payee number above the payee index: one warning, and its amounts keep a line of their own in the payee summaries
