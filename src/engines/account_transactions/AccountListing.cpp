@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "app/AccountClasses.h"
@@ -423,10 +424,19 @@ void WritePayeeSummary(EngineState& s) {
     SetCellText(c.colPayee, row, QStringLiteral("Summary by Payee/Payor    "));
     MarkHeadingRow(row);
     std::vector<long> order = s.payeeOrder;
-    // Payees outside the index keep their own lines after the indexed ones, by number.
+    // Payees outside the index keep their own lines after the indexed ones, by number: those above the highest
+    // number and those a damaged index has lost (number 0, no payee, is no line).
+    const std::set<long> listed(order.begin(), order.end());
     std::vector<long> others;
-    for (const auto& [slot, amount] : sec.payeeTotals)
-        if (slot > s.highestPayee) others.push_back(slot);
+    for (const auto& [slot, amount] : sec.payeeTotals) {
+        if (slot <= 0 || listed.count(slot)) continue;
+        if (slot <= s.highestPayee && !s.payeeWarningShown && !app::IsZeroAmt(amount)) {
+            s.payeeWarningShown = true;
+            app::WarnBox(QStringLiteral("Payee (") + platform::StrNum(slot) + QStringLiteral(") not in index.") + kCrLf +
+                         QStringLiteral("Run Rebuild Payee Index"));
+        }
+        others.push_back(slot);
+    }
     std::sort(others.begin(), others.end());
     order.insert(order.end(), others.begin(), others.end());
     order.push_back(kMemoSlot);
@@ -437,10 +447,10 @@ void WritePayeeSummary(EngineState& s) {
         QString text;
         if (slot == kMemoSlot) {
             text = QStringLiteral("Memo: ");
-        } else if (slot > s.highestPayee) {
+        } else if (text = RTrimmed(PayeeName(s, slot)); slot > s.highestPayee || !s.payees.count(slot)) {
+            // (PayeeName has loaded the entity's payees.)
             text = QStringLiteral("Payee ") + QString::number(slot) + QStringLiteral(" (not in index)");
         } else {
-            text = RTrimmed(PayeeName(s, slot));
             const QString forText = RTrimmed(PayeeFor(s, slot));
             if (f.payeeFor && !forText.trimmed().isEmpty()) text += u'/' + forText;
             text = ledger::ActNameWithNo(text, slot, f.payeeNumbers);

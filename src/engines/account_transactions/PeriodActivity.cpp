@@ -3,6 +3,7 @@
 // account summed from them, the payees, and the class ranges of the chart index.
 #include <QElapsedTimer>
 #include <algorithm>
+#include <set>
 #include <cmath>
 #include <limits>
 #include <tuple>
@@ -345,11 +346,17 @@ void LoadPayees(EngineState& s) {
         s.payeeOrder.push_back(payNo);
     }
     chart::payees::PAYSQLCloseRS(rs);
-    // The summary lists payees in the display order of the payee index when the entity's index is loaded.
+    // The summary lists payees in the display order of the payee index when the entity's index is loaded. An entry
+    // names the payee of its absolute value (the index marks some payees negative); 0 names none, and a payee the
+    // index holds twice is listed once.
     const long n = GLOBAL.lPayIdx.empty() ? 0 : std::min<long>(GLOBAL.lPayIdx[0], long(GLOBAL.lPayIdx.size()) - 1);
     if (n > 0) {
         s.payeeOrder.clear();
-        for (long i = 1; i <= n; ++i) s.payeeOrder.push_back(GLOBAL.lPayIdx[size_t(i)]);
+        std::set<long> seen;
+        for (long i = 1; i <= n; ++i) {
+            const long payNo = std::abs(long(GLOBAL.lPayIdx[size_t(i)]));
+            if (payNo > 0 && seen.insert(payNo).second) s.payeeOrder.push_back(payNo);
+        }
     }
     s.payeesLoaded = true;
 }

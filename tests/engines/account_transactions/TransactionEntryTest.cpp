@@ -559,6 +559,15 @@ TEST_P(TransactionEntries, PayeeMissingFromTheIndexKeepsItsMoney) {
         const long check = FindRow(1, QStringLiteral("101"));
         ASSERT_GT(check, heading) << grid.toStdString();
         EXPECT_DOUBLE_EQ(At(check, 6), 400.00);
+
+        // The payee summary under an account's transactions (Groceries) keeps it too.
+        ASSERT_TRUE(RunHandReport(6, 8, QStringLiteral("Groceries")));
+        grid = DumpGrid();
+        const long summary = FindRow(3, QStringLiteral("Summary by Payee/Payor"));
+        ASSERT_GT(summary, 0) << grid.toStdString();
+        const long line = FindLastRow(3, QStringLiteral("Corner Market/food (2)"));
+        ASSERT_GT(line, summary) << grid.toStdString();
+        EXPECT_DOUBLE_EQ(At(line, 6), 400.00);
     }
 }
 
