@@ -242,6 +242,16 @@ TEST_F(PickerWindows, PayeeBoxSplitsNameAndForAndLimitsLength) {
     account.cboActBox->lineEdit()->setCursorPosition(255);
     account.cboActBox->lineEdit()->insert(QStringLiteral("B"));
     EXPECT_EQ(account.cboActBox->currentText().size(), 255);
+    // A typed key over a part of a full account box is refused (no beep); over the whole text it replaces it.
+    account.cboActBox->lineEdit()->setSelection(0, 5);
+    PressKey(account.cboActBox, Qt::Key_B, QStringLiteral("B"));
+    EXPECT_EQ(account.cboActBox->currentText(), QString(255, QLatin1Char('A')));
+    PressKey(account.cboActBox, Qt::Key_Backspace);
+    EXPECT_EQ(account.cboActBox->currentText().size(), 250);
+    account.cboActBox->setEditText(QString(255, QLatin1Char('A')));
+    account.cboActBox->lineEdit()->selectAll();
+    PressKey(account.cboActBox, Qt::Key_B, QStringLiteral("B"));
+    EXPECT_EQ(account.cboActBox->currentText(), QStringLiteral("B"));
 }
 
 // The name box's drop-down opens the account list (a chosen account runs O&K) or the payee list (nothing chosen

@@ -144,6 +144,13 @@ bool AccountBox::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        // A full box (255 characters) takes no character, not even over a part of its text: only typing over the
+        // whole text or Backspace changes it (the length limit alone would let a key replace a selection).
+        if (watched == cboActBox && key->key() != Qt::Key_Backspace && !key->text().isEmpty() &&
+            key->text().at(0).isPrint()) {
+            const QLineEdit* line = cboActBox->lineEdit();
+            if (line && line->text().size() >= 255 && line->selectedText().size() < 255) return true;
+        }
         if (watched == cboActBox) {
             const bool ctrl = mods == Qt::ControlModifier;
             if (key->key() == Qt::Key_PageUp || (ctrl && key->key() == Qt::Key_Up)) {
