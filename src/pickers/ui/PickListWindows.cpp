@@ -33,6 +33,7 @@
 #include "pickers/AccountQualifiers.h"
 #include "pickers/ui/TableGridCopy.h"
 #include "platform/ErrorBox.h"
+#include "platform/RuntimeErrors.h"
 #include "platform/UiService.h"
 #include "users/UserProfiles.h"
 
@@ -703,9 +704,9 @@ void AccountListWindow::fill(AccountListRequest& request) {
     lblSymbol->setText(request.symbol);
     grid_->setUpdatesEnabled(false);
     grid_->setRowCount(int(request.accounts.size()));
-    platform::StepRunner loading = platform::StepRunner::withContext(stepContext("Loading"));
-    loading.onFailure([this] { grid_->setUpdatesEnabled(true); });
-    for (size_t i = 0; i < request.accounts.size() && !loading.aborted(); ++i) loading.step([&] {
+    // A run-time error while the rows fill shows its text in a message box; out of memory or out of string space
+    // ends the filling (the window shows the rows filled so far), any other error goes on with the next row.
+    for (size_t i = 0; i < request.accounts.size(); ++i) try {
         const AccountListRow& row = CachedAccountRow(request.accounts[i]);
         for (int c = 0; c < kAccountListColumns; ++c) {
             QString text = row[size_t(c)];
@@ -719,7 +720,15 @@ void AccountListWindow::fill(AccountListRequest& request) {
             }
             grid_->setItem(int(i), c, item);
         }
-    });
+    } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
+        if (platform::IsUnwinding(failure)) throw;
+        const platform::RuntimeError error = platform::ToRuntimeError(failure);
+        grid_->setUpdatesEnabled(true);
+        platform::ui().messageBox({error.description(), windowTitle()});
+        grid_->setUpdatesEnabled(false);
+        if (error.number() == platform::kErrOutOfMemory || error.number() == platform::kErrOutOfStringSpace) break;
+    }
     grid_->setUpdatesEnabled(true);
     fitColumnsToTexts();
     updateHeaderTip();
