@@ -276,6 +276,8 @@ std::vector<OptionDialogSpec> buildTable() {
     t.back().commandTips = {"Select Indexes on vs. Index Reports", "", "", "", "Setup Blended Indexes",
                             "Retrieve Latest ZIV Indexes"};
     // ---- 11 asset allocation
+    // The Retrieve button and its tip name the securities reference database by what it holds, as every other box
+    // and window of the program names it (securities/ReferenceFiles.cpp).
     t.push_back({11, "frmRptAllocOptions", "Strandel Report Options", 313,
                  {{118, 79, "Rpt_Opt_Alloc"}, {119, 80, "Rpt_Opt_Alloc2"}}, true, 120, 81, true, "chkRptAllocOpt",
                  "cmdRptAllocOpt", {"O&K", "Cancel", "&Help", "&Edit Securities...", "Retrie&ve Securities Reference..."},
