@@ -145,7 +145,18 @@ void CustomizeToolbarDialog::SmallIcon(bool flag) {
         const QSignalBlocker block(chkSize);
         chkSize->setChecked(flag);
     }
-    if (ownerSmall_ && ownerLarge_) app::SetTBIconSize(toolbar_, *ownerSmall_, *ownerLarge_, flag);
+    if (ownerSmall_ && ownerLarge_ && !app::SetTBIconSize(toolbar_, *ownerSmall_, *ownerLarge_, flag))
+        RebuildFromDefault();
+}
+
+void CustomizeToolbarDialog::RebuildFromDefault() {
+    if (rebuilding_) return;  // a default list with a key without a picture is shown as it is
+    rebuilding_ = true;
+    ShowDefault();
+    if (ownerSmall_ && ownerLarge_) app::SetTBIconSize(toolbar_, *ownerSmall_, *ownerLarge_, smallIcons_);
+    FillCurrentButtons();
+    FillAvailableButtons();
+    rebuilding_ = false;
 }
 
 bool CustomizeToolbarDialog::CheckVisible(const QString& key) const {
@@ -168,6 +179,10 @@ void CustomizeToolbarDialog::FillCurrentButtons() {
             item->setData(Qt::UserRole, entry);
         } else if (!entry.isEmpty()) {
             const ImageList::Picture* p = imlToolbarSmall.find(entry);
+            if (p == nullptr && !rebuilding_) {
+                RebuildFromDefault();
+                return;
+            }
             auto* item = new QListWidgetItem(p ? p->icon : QIcon(), plain(entry), ListView2);
             item->setData(Qt::UserRole, entry);
         }

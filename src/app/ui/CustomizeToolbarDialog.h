@@ -66,6 +66,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // A list entry or a toolbar button without a picture (a stored list naming a key the window no longer has):
+    // the owner's toolbar is built again from the default list, and the dialog shows that list.
+    void RebuildFromDefault();
+    bool rebuilding_ = false;
     void FillCurrentButtons();
     void FillAvailableButtons();
     void refill();

@@ -119,8 +119,8 @@ void LoadTBButtons(QToolBar* toolbar, const ImageList& large, const QString& but
     }
 }
 
-void SetTBIconSize(QToolBar* toolbar, const ImageList& small, const ImageList& large, bool small_) {
-    if (toolbar == nullptr) return;
+bool SetTBIconSize(QToolBar* toolbar, const ImageList& small, const ImageList& large, bool small_) {
+    if (toolbar == nullptr) return true;
     toolbar->setProperty(kSmallProperty, small_);
     toolbar->setProperty(kSmallListProperty, QVariant::fromValue<void*>(const_cast<ImageList*>(&small)));
     const ImageList& list = small_ ? small : large;
@@ -128,9 +128,10 @@ void SetTBIconSize(QToolBar* toolbar, const ImageList& small, const ImageList& l
     for (QAction* a : toolbar->actions()) {
         if (a->isSeparator() || a->data().toString().isEmpty()) continue;
         const ImageList::Picture* p = list.find(a->data().toString());
-        if (p == nullptr) return;
+        if (p == nullptr) return false;
         a->setIcon(p->icon);
     }
+    return true;
 }
 
 void ShowTBText(QToolBar* toolbar, bool show) {

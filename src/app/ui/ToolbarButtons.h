@@ -37,7 +37,8 @@ void SetTBImageKeys(QToolBar* toolbar, ImageList& small, ImageList& large, const
                     const QStringList& toolTips);
 // Rebuilds the buttons from the list. Stops at the first key without a picture (the buttons so far stay).
 void LoadTBButtons(QToolBar* toolbar, const ImageList& large, const QString& buttonList, bool showText, bool image);
-void SetTBIconSize(QToolBar* toolbar, const ImageList& small, const ImageList& large, bool small_);
+// False when a button's key has no picture in the list of that size (the buttons after it keep their pictures).
+bool SetTBIconSize(QToolBar* toolbar, const ImageList& small, const ImageList& large, bool small_);
 void ShowTBText(QToolBar* toolbar, bool show);
 void SetTBButtonEnabled(QToolBar* toolbar, const QString& key, bool enabled);
 void SetTBButtonVisible(QToolBar* toolbar, const QString& key, bool visible);

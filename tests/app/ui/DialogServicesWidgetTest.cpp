@@ -456,6 +456,29 @@ TEST(ToolbarPersistence, ResetKeepsTheIconSizeAndTheVisibility) {
     EXPECT_EQ(app::settings::ReadSuiteIni("Edit Families", "TBPreference"), "&New:&Print:");
 }
 
+// A stored list naming a key the window no longer has ("Gone"): the customize dialog rebuilds the owner's toolbar
+// from the default list and shows that list, rather than listing a button without a picture.
+TEST(ToolbarPersistence, AListWithAnUnknownKeyIsRebuiltFromTheDefaults) {
+    TempFolders folders;
+    ScopedUi qt(std::make_unique<platform::QtUiService>());
+    app::settings::WriteSuiteIni("Edit Families", "TBPreference", "Help:Gone:&New:");
+    app::settings::WriteSuiteIni("Edit Families", "ToolBar", "1");
+    QMainWindow window;
+    ToolbarOwner owner(&window, "Edit Families", "&New?Create New Report:&Print?Print Report:Help?Help:",
+                       "&New:&Print:");
+    owner.Load();
+    QStringList listed;
+    WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<CustomizeToolbarDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        for (int r = 0; r < dialog->ListView2->count(); ++r) listed << dialog->ListView2->item(r)->text();
+        dialog->cmdTb[0]->click();  // Close
+    });
+    owner.Customize();
+    EXPECT_EQ(listed, QStringList({"New", "Print"}));
+    EXPECT_EQ(app::TBKeys(owner.toolbar()), QStringList({"&New", "&Print"}));
+}
+
 TEST(CalendarWindow, ClosingFromTheTitleBarCancelsEvenAfterAnEarlierOk) {
     TempFolders folders;
     ScopedScriptedUi ui;
