@@ -484,7 +484,13 @@ void SummaryNetWorth(EngineState& s, SummaryWalk& w) {
         if (s.f.bNWSummaryDetail) {
             const SpecialAccount minus1 = ReadSpecialAccount(s, -1, false);
             const double prior = minus1.bal[0] * s.own[P];
-            const double current = minus1.bal[P] * s.own[P];
+            // The current year's income weights each month's part by its own month, as the income statement and
+            // the balance sheet's net-worth lines do; what the share's change in the year moved into or out of the
+            // member's net worth is then the line of changes, so that the lines add up to the total.
+            double current = 0;
+            for (size_t i = 1; i <= P; ++i)
+                current += (minus1.bal[i] - (i == 1 ? 0 : minus1.bal[i - 1])) * s.own[i];
+            const double changes = nw(P) - nw(0) - current;
             const double beginning = nw(0) - prior;
             if (!app::IsZeroAmt(beginning))
                 SummaryCategoryLine(s, s.sNetWorthLabel + app::ActNameCase(QStringLiteral("-Beginning")), beginning,
@@ -495,29 +501,31 @@ void SummaryNetWorth(EngineState& s, SummaryWalk& w) {
             if (!app::IsZeroAmt(current))
                 SummaryCategoryLine(s, s.sNetIncomeLabel + app::ActNameCase(QStringLiteral("-Current Year")),
                                     current, used, 0, 14002);
+            if (!app::IsZeroAmt(changes))
+                SummaryCategoryLine(s, QStringLiteral("CHANGES IN ACCT BALANCES"), changes, used, 0, 14003);
         }
         const SpecialAccount one = AccountOne(s, false);
         const double a1 = one.bal[P] * s.own[P];
         if (s.f.bNWSummaryDetail && !app::IsZeroAmt(a1))
-            SummaryCategoryLine(s, one.name.trimmed(), a1, used, 0, 14003);
+            SummaryCategoryLine(s, one.name.trimmed(), a1, used, 0, 14004);
         v += a1;
     } else {
         v = t.assets[P] - w.liabTotal - t.equity[P];
     }
     if (!app::IsZeroAmt(t.equity[P])) {
-        const long row = SummaryTotalLine(s, s.sNetIncomeLabel + QualifierHeading(), v, true, 14004);
+        const long row = SummaryTotalLine(s, s.sNetIncomeLabel + QualifierHeading(), v, true, 14005);
         UnderlineTotals(s, row);
     }
     v += t.equity[P];
     {
         const QString caption = AppendOwnership(s, TotalCaption(s.sNetWorthLabel) + QualifierHeading(), OwnTextOfPeriod(s));
-        const long row = SummaryTotalLine(s, caption, v, true, 14005);
+        const long row = SummaryTotalLine(s, caption, v, true, 14006);
         UnderlineTotals(s, row);
     }
     const QString label = JoinCaption(QStringLiteral("Total "),
                                       s.sLiabilitiesLabel + JoinCaption(QStringLiteral(" and "), s.sNetWorthLabel, QString()),
                                       QString());
-    const long row = SummaryTotalLine(s, label, w.liabTotal + v, true, 14006);
+    const long row = SummaryTotalLine(s, label, w.liabTotal + v, true, 14007);
     SummaryRows& r = R(s);
     long start = r.blockStart;
     if (start < 1 || start > row) start = 1;

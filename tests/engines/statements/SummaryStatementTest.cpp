@@ -235,6 +235,37 @@ TEST_P(SummaryFamily, IncomePercentagesOfAMemberWhoseShareChangesAreOfItsOwnTota
     }
 }
 
+// The summary balance sheet of the same member, with the net worth in detail: the same lines as the balance sheet's
+// (beginning 2,730.00, prior years 720.00, current year 1,562.34 month by month, CHANGES IN ACCT BALANCES 2,430.54,
+// the share taken over in July) add up to Total Net Worth 7,442.88. Before, the current year took the as-of share
+// (200.30 x 12 x 80 % = 1,922.88) and no line took up the change, so the lines added to 5,372.88.
+TEST_P(SummaryFamily, SummaryNetWorthLinesOfAMemberWhoseShareChangesAddUpToItsTotal) {
+    StatementBook book(GetParam(), Books::FamilyOwnershipChange);
+    STMT_REQUIRE_BOOK(book);
+    Prepare();
+    ASSERT_TRUE(RunReport(true, kFamily, 2, 11, 12, 2005, 2005));
+    EXPECT_TRUE(book.boxes().isEmpty());
+    // Columns 1 to 7: entity, name, currency, line amount, currency, total amount, % Total; Birch Shop's lines come
+    // last.
+    auto last = [&](const char* caption, long col) {
+        const long row = FindLastRow(2, QString::fromLatin1(caption));
+        EXPECT_GT(row, 0) << caption << "\n" << DumpGrid().toStdString();
+        return row > 0 ? report::GetCellValue(row, col) : -999999;
+    };
+    const double lines[] = {last("Net Worth-BEGINNING", 4), last("Net Income-PRIOR YEARS", 4),
+                            last("Net Income-CURRENT YEAR", 4), last("CHANGES IN ACCT BALANCES", 4)};
+    EXPECT_NEAR(lines[0], 2730.00, 1e-6);
+    EXPECT_NEAR(lines[1], 720.00, 1e-6);
+    EXPECT_NEAR(lines[2], 1562.34, 1e-6);
+    EXPECT_NEAR(lines[3], 2430.54, 1e-6);
+    const double total = last("Total Net Worth (80%)", 6);
+    EXPECT_NEAR(total, 7442.88, 1e-6);
+    EXPECT_NEAR(lines[0] + lines[1] + lines[2] + lines[3], total, 1e-6);
+    // Alder Books, held whole all year, has no line of changes: its lines 10,000 + 2,800 + 6,488.40 = 19,288.40.
+    EXPECT_EQ(FindRow(2, QStringLiteral("CHANGES IN ACCT BALANCES")), FindLastRow(2, QStringLiteral("CHANGES IN ACCT BALANCES")));
+    EXPECT_NEAR(report::GetCellValue(FindRow(2, QStringLiteral("Total Net Worth")), 6), 19288.40, 1e-6);
+}
+
 // The charge and discharge statement of a member whose share changes foots: its ENDING BALANCE is the beginning
 // plus every line above it, the CHANGES IN ACCT BALANCES line (the share taken over in July) included. Birch Shop at
 // December 2005, 50 % to 80 % from July (as above; every account a cash account, whose basis is its balance;
