@@ -215,9 +215,12 @@ void LoadIndexes() {
 }
 
 // A list of sectors or industries with the weights of every index (field × 100; an empty cell or missing column 0).
+// aborted: the read was left by Abort in its error box (the caller's list then stays unloaded, to be read again on
+// its next use).
 QList<WeightedItem> LoadWeighted(const QString& table, const QString& codeColumn, const QString& nameColumn,
-                                 const QString& context) {
+                                 const QString& context, bool* aborted = nullptr) {
     QList<WeightedItem> out;
+    if (aborted) *aborted = false;
     if (!MasterSecuritiesExists()) return out;
     const auto& indexes = IndexList();
     RefConnection c(MasterSecuritiesPath(), true);
@@ -233,6 +236,7 @@ QList<WeightedItem> LoadWeighted(const QString& table, const QString& codeColumn
             out.append(item);
         }
     });
+    if (aborted) *aborted = run.aborted();
     return out;
 }
 
@@ -485,9 +489,10 @@ const QList<IndexInfo>& IndexList() {
 const QList<WeightedItem>& SectorList() {
     Lists& l = L();
     if (!l.sectorsLoaded) {
+        bool aborted = false;
         l.sectors = LoadWeighted(QStringLiteral("Sector"), QStringLiteral("SectorCode"), QStringLiteral("Sector"),
-                                 QStringLiteral("SQL Cbo Sector List Error"));
-        l.sectorsLoaded = true;
+                                 QStringLiteral("SQL Cbo Sector List Error"), &aborted);
+        l.sectorsLoaded = !aborted;
     }
     return l.sectors;
 }
@@ -495,9 +500,10 @@ const QList<WeightedItem>& SectorList() {
 const QList<WeightedItem>& IndustryList() {
     Lists& l = L();
     if (!l.industriesLoaded) {
+        bool aborted = false;
         l.industries = LoadWeighted(QStringLiteral("Industry"), QStringLiteral("IndustryCode"), QStringLiteral("Industry"),
-                                    QStringLiteral("SQL Cbo Industry List Error"));
-        l.industriesLoaded = true;
+                                    QStringLiteral("SQL Cbo Industry List Error"), &aborted);
+        l.industriesLoaded = !aborted;
     }
     return l.industries;
 }
@@ -521,6 +527,7 @@ const QList<CountryInfo>& CountryList() {
                                 Text(r, QStringLiteral("Subregion"))});
         }
     });
+    if (run.aborted()) l.countriesLoaded = false;  // read again on the next use
     return l.countries;
 }
 

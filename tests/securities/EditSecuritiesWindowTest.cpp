@@ -152,6 +152,15 @@ TEST(EditSecuritiesWindow, ColumnOrderWidthAndHiddenStateSurviveReopening) {
     EXPECT_TRUE(w.grid()->isColumnHidden(kKeyIndustry));
     w.grid()->setColumnHidden(kKeyIndustry, false);
     EXPECT_EQ(w.grid()->columnWidth(kKeyIndustry), 400);  // shown again at its own width
+
+    // A stored position past the last column is told with its numbers in the signed form, and the others apply.
+    app::settings::WriteSuiteIni(QStringLiteral("Edit Securities"), QStringLiteral("ColOrder"), QStringLiteral("99"));
+    const qsizetype before = ui->shown().size();
+    EditSecuritiesWindow again;
+    ASSERT_EQ(ui->shown().size(), before + 1);
+    EXPECT_TRUE(ui->shown().last().text.startsWith(QStringLiteral("New column position ( 99) exceeds number of columns ( ")))
+        << ui->shown().last().text.toStdString();
+    EXPECT_TRUE(ui->shown().last().text.contains(QStringLiteral(") for Column ( 1) "))) << ui->shown().last().text.toStdString();
 }
 
 TEST(EditSecuritiesWindow, RightsDisableTheirCommands) {

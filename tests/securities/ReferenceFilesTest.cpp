@@ -91,6 +91,20 @@ TEST(ReferenceFiles, UpdateOffersOpenTheWindowsTheyName) {
     update::SetUpdateWindowHandler({});
 }
 
+// A list whose read is left by Abort stays unloaded: its next use reads the file again (here after the table is
+// back), rather than keeping the empty list until the program ends.
+TEST(ReferenceFiles, AnAbortedListReadIsTriedAgainOnItsNextUse) {
+    ReferenceFolder f;
+    ScopedScriptedUi ui({QStringLiteral("Abort")});
+    ReloadReferenceLists();
+    fixture::RunSql(MasterSecuritiesPath(), {QStringLiteral("ALTER TABLE Sector RENAME TO SectorAway")});
+    EXPECT_TRUE(SectorList().isEmpty());
+    ASSERT_EQ(ui->shown().size(), 1);  // the read's error box, answered Abort
+    fixture::RunSql(MasterSecuritiesPath(), {QStringLiteral("ALTER TABLE SectorAway RENAME TO Sector")});
+    EXPECT_FALSE(SectorList().isEmpty());
+    ReloadReferenceLists();
+}
+
 TEST(ReferenceFiles, ListsAndWeightsReadPercentsAndTakeEmptyCellsAsZero) {
     ReferenceFolder f;
     ASSERT_EQ(IndexList().size(), 3);

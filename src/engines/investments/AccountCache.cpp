@@ -13,6 +13,9 @@
 
 namespace investments {
 
+// The cache is read by the account and balance readers, whose own boxes name the statement and the account that
+// failed; no box of its own ("While getting account with security info") is put around them, which would ask a
+// second time about the same failure.
 bool LoadInvestmentAccountCache(Run& r) {
     // (The highest number stands for the count of accounts in the progress, as it always has.)
     const long highest = std::max<long>(ledger::accounts::MAXACTNo(), 0);

@@ -83,13 +83,10 @@ private:
 
     // The income yield: income / value with one decimal, ".0%" when the value shows as zero. The text is trimmed
     // like every percent cell of these reports (the cell aligns it); the blanks that once aligned it in a
-    // fixed-pitch column are left out, for zero as for any other yield.
-    QString IncomeYield(double income, double value) const {
-        if (app::IsZeroAmt(value)) return QStringLiteral(".0%");
-        double x = 0;
-        AmountText(income / value * 100000, o_.bCents, x);
-        return app::RJustCents(x / 10, 4).left(6).trimmed() + u'%';
-    }
+    // fixed-pitch column are left out, for zero as for any other yield. The yield is rounded to its decimal
+    // whatever the Cents option says, and a yield of any size keeps its digits and sign (a fixed width cut 15,000 %
+    // to "5000.0%" and -1,250 % to "1250.0%").
+    QString IncomeYield(double income, double value) const { return PercentOfText(income, value); }
 
     void sumsCells(long row, const Sums& s) {
         amount(c_.basis, row, s.cost);

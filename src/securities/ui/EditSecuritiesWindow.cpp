@@ -457,6 +457,7 @@ void EditSecuritiesWindow::ShowEditSecurities(QWidget* parent) {
         return;
     }
     if (!MasterSecuritiesExists()) {
+        // Named by what it holds, as everywhere in the program (securities/ReferenceFiles.cpp).
         app::InfoBox(QStringLiteral("Securities Reference data base:") + CRLF + MasterSecuritiesPath() + CRLF +
                      QStringLiteral("does not exist.") + CRLF + CRLF);
         return;
@@ -857,9 +858,10 @@ void EditSecuritiesWindow::restoreColumns() {
         const int key = order[i].toInt();
         if (key <= 0) continue;
         if (key > kSecurityKeys) {
-            app::InfoBox(QStringLiteral("New column position (") + QString::number(key) + QStringLiteral(") exceeds number of columns (") +
-                         QString::number(kSecurityKeys) + QStringLiteral(") for Column (") + QString::number(i + 1) +
-                         QStringLiteral(") ") + SecurityKeyHeading(header->logicalIndex(i + 1)));
+            app::InfoBox(QStringLiteral("New column position (") + platform::SignedNumberText(key) +
+                         QStringLiteral(") exceeds number of columns (") + platform::SignedNumberText(kSecurityKeys) +
+                         QStringLiteral(") for Column (") + platform::SignedNumberText(i + 1) + QStringLiteral(") ") +
+                         SecurityKeyHeading(header->logicalIndex(i + 1)));
             continue;
         }
         header->moveSection(header->visualIndex(key), i + 1);

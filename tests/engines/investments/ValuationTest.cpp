@@ -113,6 +113,10 @@ TEST(InvestmentValuation, AmountUnitPriceAndPercentTexts) {
     EXPECT_EQ(UnitPriceText(123456789), QStringLiteral("1,234,567.89"));
     EXPECT_EQ(PercentOfText(1, 3), QStringLiteral("33.3%"));
     EXPECT_EQ(PercentOfText(5, 0.4), QStringLiteral(".0%"));
+    // Rounded to the decimal, and no digit or sign lost however large (the long-term report's income yield).
+    EXPECT_EQ(PercentOfText(5.96, 100), QStringLiteral("6.0%"));
+    EXPECT_EQ(PercentOfText(150, 1), QStringLiteral("15,000.0%"));
+    EXPECT_EQ(PercentOfText(-12.5, 1), QStringLiteral("-1,250.0%"));
     EXPECT_EQ(SymbolBeforeComma(QStringLiteral("abc , x")), QStringLiteral("ABC"));
     EXPECT_EQ(SymbolBeforeComma(QString()), QString());
     EXPECT_EQ(AccountNameForReport(QStringLiteral(" Lot 1/IRA "), false), QStringLiteral("Lot 1"));
