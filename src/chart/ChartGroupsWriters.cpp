@@ -137,6 +137,7 @@ bool GRPSQLChangePrimaryKey() {
                                                                             "(Entity_No, Account_Code )")});
     }
     ScopedWrite write;
+    if (!write.Begun()) return false;
     QStringList statements;
     if (!keyName.isEmpty()) statements << QStringLiteral("ALTER TABLE COA DROP CONSTRAINT ") + keyName;
     statements << addKey;
