@@ -119,6 +119,9 @@ bool ACTIDXSQLMoveInTrans(int32_t newPosition, int32_t accountNo, int32_t oldPos
     const auto outcome = t.run(
         [&] {
             t.step([&] { t.open(accountRowSql(accountNo)); });
+            if (!MoveWithinIndex(t, kTable, base() + QStringLiteral(" AND Index_No = 0"), QStringLiteral("Account_No"),
+                                 oldPosition, newPosition))
+                return false;
             if (ACTIDXSQLFindAccount(accountNo) != oldPosition) {
                 t.trace(QStringLiteral("Account has been moved in the Account index. ") +
                         platform::SignedNumberText(accountNo));
@@ -186,6 +189,7 @@ bool ACTIDXSQLWriteAll(const std::vector<int32_t>& indexArray) {
         return false;
     }
     ScopedWrite write;
+    if (!write.Begun()) return false;
     bool shown = false;
     for (long i = 0; i <= count && i < static_cast<long>(indexArray.size()); ++i) {
         const int32_t old = i < static_cast<long>(stored.size()) ? stored[i] : 0;

@@ -116,6 +116,11 @@ QString GRPSQLCopyFromToSql(int fromEntity, int toEntity) {
         return QStringLiteral("UPDATE COA AS a SET Group_Name = b.Group_Name, Format_Type = b.Format_Type, Tax_Code = "
                               "b.Tax_Code FROM COA AS b") +
                where;
+    if (db::CurrentDialect().backend() == platform::Backend::MsSql)
+        // SQL Server updates through the alias of a joined table named in its FROM clause.
+        return QStringLiteral("UPDATE a SET a.Group_Name = b.Group_Name, a.Format_Type = b.Format_Type, a.Tax_Code = "
+                              "b.Tax_Code FROM COA AS a, COA AS b") +
+               where;
     return QStringLiteral("UPDATE COA AS a, COA AS b  SET  a.Group_Name = b.Group_Name, a.Format_Type = b.Format_Type, "
                           "a.Tax_Code = b.Tax_Code") +
            where;
@@ -128,7 +133,8 @@ bool GRPSQLCopyFromTo(int fromEntity, int toEntity) {
 bool GRPSQLChangePrimaryKey() {
     QString keyName;
     db::GetPrimaryKeyName(Module().table(), keyName);
-    const QString addKey = QStringLiteral("ALTER TABLE COA ADD CONSTRAINT PrimaryKey PRIMARY KEY (Entity_No, Account_Code )");
+    const QString addKey = QStringLiteral("ALTER TABLE COA ADD CONSTRAINT ") + db::PrimaryKeyName(QStringLiteral("COA")) +
+                           QStringLiteral(" PRIMARY KEY (Entity_No, Account_Code )");
     if (db::CurrentDialect().backend() == platform::Backend::MySql) {
         // A statement of its own would commit the drop before the add: one statement does both or neither.
         return RunWriteMember(Module(), {keyName.isEmpty() ? addKey
@@ -137,6 +143,7 @@ bool GRPSQLChangePrimaryKey() {
                                                                             "(Entity_No, Account_Code )")});
     }
     ScopedWrite write;
+    if (!write.Begun()) return false;
     QStringList statements;
     if (!keyName.isEmpty()) statements << QStringLiteral("ALTER TABLE COA DROP CONSTRAINT ") + keyName;
     statements << addKey;

@@ -137,6 +137,8 @@ void GRPIDXSQLMoveInTrans(int32_t oldPosition, int32_t newPosition, int32_t code
     const auto outcome = t.run(
         [&] {
             t.step([&] { t.open(accountEntrySql(accountNo)); });
+            if (!MoveWithinIndex(t, kTable, headerSql(), QStringLiteral("Account_Code"), oldPosition, newPosition))
+                return false;
             if (GRPIDXSQLFindAccount(accountNo) != oldPosition) {
                 t.trace(QStringLiteral("Account has been moved in the Chart of Accounts. ") + kTable +
                         platform::SignedNumberText(accountNo));
@@ -176,6 +178,7 @@ int32_t GRPIDXSQLFindAccount(int32_t accountNo) {
 
 bool GRPIDXSQLDeleteAccountNoTrans(int32_t accountNo) {
     ScopedWrite write;
+    if (!write.Begun()) return false;
     const int32_t p = GRPIDXSQLFindAccount(accountNo);
     if (p <= 0) return write.Commit();
     if (!GRPIDXSQLDelete(p)) return false;
@@ -231,6 +234,7 @@ bool GRPIDXSQLWriteAll(const std::vector<int32_t>& lCOAIdxCode, const std::vecto
     }
     auto at = [](const auto& v, long i) { return i < static_cast<long>(v.size()) ? v[i] : 0; };
     ScopedWrite write;
+    if (!write.Begun()) return false;
     for (long i = 0; i <= count; ++i) {
         const bool differs = at(lCOAIdxCode, i) != at(code, i) || at(ICOAIdxType, i) != at(type, i) ||
                              at(ICOAIdxTax, i) != at(tax, i) || at(ICOAIdxPass, i) != at(pass, i) ||

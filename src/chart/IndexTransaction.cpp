@@ -206,15 +206,25 @@ ScopedWrite::ScopedWrite() {
         open_ = true;  // joins the outer transaction
         return;
     }
-    try {
-        control(beginSql(), false);
-        owner_ = true;
-        open_ = true;
-        ++depth();
-        traceLine(0, QStringLiteral("BeginTrans"));
-    } catch (const StatementError&) {
-        // The statements then run one by one, as they would without a transaction; the first one reports the
-        // failure in its own box.
+    for (;;) {
+        try {
+            control(beginSql(), false);
+            owner_ = true;
+            open_ = true;
+            ++depth();
+            traceLine(0, QStringLiteral("BeginTrans"));
+            return;
+        } catch (const StatementError& e) {
+            // Without the transaction the writer's statements would each commit on their own and a failure half
+            // way would leave them half written: the writer does not start (Retry tries the begin again).
+            traceLine(0, QStringLiteral("Error: ") + platform::SignedNumberText(e.number()) + QLatin1Char(' ') +
+                             e.description());
+            beginError_ = e.number() != 0 ? e.number() : platform::kErrUnspecified;
+            if (platform::AskAbortRetryIgnore(QStringLiteral("SQL BeginTrans Error") +
+                                              platform::SignedNumberText(e.number()) + kCrLf + e.description()) !=
+                platform::BoxAnswer::Retry)
+                return;
+        }
     }
 }
 

@@ -89,6 +89,8 @@ private:
 // transaction it joins that one (the outer one decides). Rolled back when it goes without Commit.
 class ScopedWrite {
 public:
+    // Begins the transaction; when the back-end refuses, the Abort/Retry/Ignore box "SQL BeginTrans Error" asks,
+    // Retry begins again, and otherwise the write is not begun and the writer must write nothing.
     ScopedWrite();
     ~ScopedWrite();
     ScopedWrite(const ScopedWrite&) = delete;
@@ -96,10 +98,15 @@ public:
     // Commits (an outer transaction commits later); false when the commit failed.
     bool Commit();
     void Rollback();
+    // False when the transaction could not begin: nothing may be written then.
+    bool Begun() const { return open_; }
+    // The back-end's error number of the refused begin (0 when it began).
+    long BeginError() const { return beginError_; }
 
 private:
     bool owner_ = false;
     bool open_ = false;
+    long beginError_ = 0;
 };
 
 // True while a chart transaction (frame or ScopedWrite) is open on the program's connection.

@@ -1,5 +1,7 @@
 #include "chart/IndexWriterSteps.h"
 
+#include <algorithm>
+
 #include "app/CommonArea.h"
 #include "chart/ChartTableSupport.h"
 #include "db/SqlExecutor.h"
@@ -68,6 +70,24 @@ void AddToIndexCount(IndexTransaction& t, const QString& table, const QString& h
     t.trace(QStringLiteral(".Close ") + table);
 }
 
+bool MoveWithinIndex(IndexTransaction& t, const QString& table, const QString& headerSql, const QString& countColumn,
+                     long from, long to) {
+    long count = 0;
+    if (from >= 1 && to >= 1) {
+        RecordSetPtr rs;
+        t.step([&] { rs = t.open(headerSql); });
+        t.step([&] {
+            RequireRecordSet(rs);
+            count = rs->isOpen() && rs->RecordCount() > 0 ? db::GetFieldLong(countColumn, rs) : 0;
+        });
+        t.trace(QStringLiteral(".Close ") + table);
+    }
+    if (from >= 1 && to >= 1 && from <= count && to <= count) return true;
+    t.trace(QStringLiteral("Move refused: position outside the index ") + table + platform::SignedNumberText(from) +
+            platform::SignedNumberText(to) + platform::SignedNumberText(count));
+    return false;
+}
+
 void AddIndexRow(IndexTransaction& t, const QString& table, const QStringList& columns, const QStringList& values) {
     t.step([&] {
         t.trace(QStringLiteral(".AddNew ") + table + QLatin1Char(' ') + values.join(QLatin1Char(' ')));
@@ -123,22 +143,35 @@ int32_t FindIndexPosition(const QString& sql, const QString& table, long subject
 }
 
 QStringList ShiftKeySql(const QString& table, const QString& column, int d, const QString& entityCondition,
-                        const QString& range) {
-    return {QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + column + QStringLiteral(" = -(") + column +
-                QStringLiteral(" + ") + n(d) + QStringLiteral(") - 1 WHERE ") + entityCondition + range,
-            QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + column + QStringLiteral(" = -(") + column +
-                QStringLiteral(" + 1) WHERE ") + entityCondition + QStringLiteral(" AND ") + column +
-                QStringLiteral(" < 0")};
+                        const QString& range, long lowest) {
+    // A row parks at lowest - 1 - key: below every key of the entity, so that the second statement finds the parked
+    // rows and nothing else.
+    const QString below = n(std::min(lowest, 0L) - 1);
+    return {QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + column + QStringLiteral(" = ") + below +
+                QStringLiteral(" - ") + column + QStringLiteral(" WHERE ") + entityCondition + QStringLiteral(" AND ") +
+                column + QStringLiteral(" >= 0") + range,
+            QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + column + QStringLiteral(" = ") + below +
+                QStringLiteral(" - ") + column + QStringLiteral(" + ") + n(d) + QStringLiteral(" WHERE ") +
+                entityCondition + QStringLiteral(" AND ") + column + QStringLiteral(" <= ") + below};
 }
 
 long ShiftKey(db::TableModule& module, const QString& column, int d, const QString& entityCondition,
               const QString& range) {
     ScopedWrite write;
+    if (!write.Begun()) return write.BeginError();
     long error = 0;
     module.OpenUpdate();
-    for (const QString& sql : ShiftKeySql(module.table(), column, d, entityCondition, range)) {
-        db::ExecuteSQL(sql, module.rs, error, false);
-        if (error != 0) break;
+    db::ExecuteSQL(QStringLiteral("SELECT MIN(") + column + QStringLiteral(") AS Lowest FROM ") + module.table() +
+                       QStringLiteral(" WHERE ") + entityCondition,
+                   module.rs, error, false);
+    if (error == 0) {
+        const long lowest = module.rs && module.rs->isOpen() && !module.rs->eof()
+                                ? db::GetFieldLong(QStringLiteral("Lowest"), module.rs)
+                                : 0;
+        for (const QString& sql : ShiftKeySql(module.table(), column, d, entityCondition, range, lowest)) {
+            db::ExecuteSQL(sql, module.rs, error, false);
+            if (error != 0) break;
+        }
     }
     module.CloseUpdate();
     if (error == 0 && !write.Commit()) error = platform::kErrUnspecified;

@@ -28,6 +28,11 @@ void ShiftIndexRows(IndexTransaction& t, const QString& table, const QString& se
 // one holding the count, so that the first entry of an empty index can be added.
 void AddToIndexCount(IndexTransaction& t, const QString& table, const QString& headerSql, const QString& countColumn,
                      int d);
+// True when both positions of a move lie within 1..n (n the header count read under the transaction's lock). A
+// move from the header (0), from or to a position past the last entry would delete the header or leave a gap:
+// it is refused (a trace line, nothing written).
+bool MoveWithinIndex(IndexTransaction& t, const QString& table, const QString& headerSql, const QString& countColumn,
+                     long from, long to);
 // Adds a row (".AddNew" and the values in the trace).
 void AddIndexRow(IndexTransaction& t, const QString& table, const QStringList& columns, const QStringList& values);
 // Deletes the index row at the position (".Delete" in the trace).
@@ -39,12 +44,13 @@ void DeleteIndexRow(IndexTransaction& t, const QString& table, long position);
 int32_t FindIndexPosition(const QString& sql, const QString& table, long subject, const QString& context,
                           bool busyRetry);
 
-// The statements that add d to a key column over the rows of condition without two rows ever sharing a key value
-// (a keyed table refuses that half way through a plain "SET c = c + d"): the rows first move to negative values,
-// then to their places. Key columns of these tables are never negative.
+// The statements that add d to a key column over the rows of range without two rows ever sharing a key value
+// (a keyed table refuses that half way through a plain "SET c = c + d"): the rows first park below lowest, the
+// smallest key of the entity, then move to their places. Only rows whose key is 0 or more move: negative keys
+// (special rows) keep theirs.
 // entityCondition is "Entity_No = e", range the rest (" AND Index_No >= 3").
 QStringList ShiftKeySql(const QString& table, const QString& column, int d, const QString& entityCondition,
-                        const QString& range);
+                        const QString& range, long lowest);
 // Runs them with the module record set, all or nothing; the executor's error number (0 when all ran).
 long ShiftKey(db::TableModule& module, const QString& column, int d, const QString& entityCondition,
               const QString& range);

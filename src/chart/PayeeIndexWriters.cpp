@@ -114,6 +114,7 @@ bool PAYIDXRecount(const std::vector<int32_t>& indexArray) {
     }
     const long storedCount = stored.empty() ? 0 : stored[0];
     ScopedWrite write;
+    if (!write.Begun()) return false;
     for (long i = 0; i <= count && i < static_cast<long>(indexArray.size()); ++i) {
         const int32_t old = i < static_cast<long>(stored.size()) ? stored[i] : 0;
         if (indexArray[i] != old || (indexArray[i] == 0 && i > storedCount))
@@ -183,6 +184,9 @@ void PAYIDXSQLMoveRecord(int32_t newPosition, int32_t payNo, int32_t currentPosi
             t.step([&] {
                 t.open(base() + QStringLiteral(" AND Pay_No = ") + n(payNo) + QStringLiteral(" AND Index_No > 0 "));
             });
+            if (!MoveWithinIndex(t, kTable, base() + QStringLiteral(" AND Index_No = 0"), QStringLiteral("Pay_No"),
+                                 currentPosition, newPosition))
+                return false;
             if (PAYIDXSQLFindPayee(payNo) != currentPosition) {
                 PlainBox(QStringLiteral("Payee has been moved in the Payee index.\r\nReselect payee and try move again."));
                 return false;

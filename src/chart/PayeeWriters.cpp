@@ -86,6 +86,7 @@ bool writePayee(bool insert, const PayeeValues& v, const chart::payee_auto_entri
                                : QStringLiteral("UPDATE Payee SET ") + assignments.join(QStringLiteral(", ")) +
                                      QStringLiteral(" WHERE ") + payeeKey(GLOBAL.IEntityNo, v.payNo);
     ScopedWrite write;
+    if (!write.Begun()) return false;
     if (!RunWriteMember(Module(), {sql})) return false;
     if (!chart::payee_auto_entries::PAYAESQLWriteLines(v.payNo, actions, accounts, amounts, memos)) return false;
     return write.Commit();
@@ -143,6 +144,7 @@ bool PAYSQLUpdate(int32_t payNo, const QString& name, const QString& payFor, int
 
 bool PAYSQLDelete(int32_t payNo) {
     ScopedWrite write;
+    if (!write.Begun()) return false;
     if (!RunWriteMember(Module(), {QStringLiteral("DELETE FROM Payee WHERE ") + payeeKey(GLOBAL.IEntityNo, payNo)}))
         return false;
     if (!chart::payee_auto_entries::PAYAESQLDeleteLines(payNo)) return false;
@@ -320,6 +322,7 @@ bool PAYAESQLWriteLines(int32_t payNo, const ActionLines& actions, const Account
                         const AmountLines& amounts, const MemoLines& memos) {
     GLOBAL.bDataChanged = 1;
     ScopedWrite write;
+    if (!write.Begun()) return false;
     for (int line = 0; line < kAutoEntryLines; ++line) {
         const bool stored = PAYAESQLExist(payNo, line);
         bool ok = true;
@@ -339,6 +342,7 @@ bool PAYAESQLWriteLines(int32_t payNo, const ActionLines& actions, const Account
 bool PAYAESQLDeleteLines(int32_t payNo) {
     if (!PAYAESQLExist(payNo, 0)) return true;
     ScopedWrite write;
+    if (!write.Begun()) return false;
     for (int line = 0; line < kAutoEntryLines && PAYAESQLExist(payNo, line); ++line)
         if (!PAYAESQLDeleteLine(payNo, line)) return false;
     return write.Commit();
@@ -541,6 +545,7 @@ void MemoPayeeSQLRestoreYear(int toEntity, const QString& backupFile, int fromEn
                   backup.close();
                   if (!read) return;
                   ScopedWrite write;
+                  if (!write.Begun()) return;
                   for (const QSqlRecord& row : rows) {
                       const db::Row values = memoRow(row.value(QStringLiteral("Memo_Pay_No")).toInt(),
                                                             row.value(QStringLiteral("Memo_Pay_Name")).toString(),

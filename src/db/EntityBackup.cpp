@@ -232,7 +232,10 @@ void CompareYearsWithBackup(int16_t entityNo, const QString& entityName, const Q
     if (r.aborted()) return;
     GetEntityYearListFromBackup(entityName, saved, backup);
     const QStringList c = yearsOf(current);
-    const QStringList b = yearsOf(saved);
+    QStringList b;
+    // A backup year past the 16-bit width is reported and left out: wrapped, it would restore over another year.
+    for (const QString& element : yearsOf(saved))
+        if (YearOfElement(element.toInt(), element)) b << element;
     std::vector<bool> both(static_cast<size_t>(b.size()), false);
     qsizetype i = 0, j = 0;
     while (i < b.size()) {

@@ -235,6 +235,14 @@ QString SqlQualifiedName(const QString& database, const QString& table) {
     return quoteIdentifier(db, backQuotes) + QLatin1Char('.') + quoteIdentifier(table, backQuotes);
 }
 
+QString PrimaryKeyName(const QString& table) {
+    return backendKind() == Kind::MsSql ? QStringLiteral("PK_") + table : QStringLiteral("PrimaryKey");
+}
+
+QString LockedTableForNumbering(const QString& table) {
+    return backendKind() == Kind::MsSql ? table + QStringLiteral(" WITH (UPDLOCK, HOLDLOCK)") : table;
+}
+
 QString StripMdbExtension(const QString& text) {
     if (text.endsWith(QLatin1String(".mdb"))) return text.left(text.size() - 4);
     return text;
@@ -526,9 +534,13 @@ bool BinarySearchStr(const QStringList& sorted, const QString& value, int low, i
 int16_t TrnYearFromText(const QString& text) {
     bool ok = false;
     const double value = text.right(4).trimmed().toDouble(&ok);
-    const double year = ok ? std::nearbyint(value) : 0;
-    if (year < 1) {
-        plainBox(QStringLiteral("Trn Year invalid:") + platform::SignedNumberText(static_cast<long>(year)));
+    const double year = ok && std::isfinite(value) ? std::nearbyint(value) : 0;
+    // A year past the 16-bit width (a damaged calendar text such as "9E99") is as invalid as one below 1: wrapped,
+    // it would pass for another year.
+    if (year < 1 || year > 32767) {
+        plainBox(QStringLiteral("Trn Year invalid:") +
+                 (std::fabs(year) < 1e15 ? platform::SignedNumberText(static_cast<long>(year))
+                                         : QLatin1Char(' ') + QString::number(year)));
         platform::EndProgram(platform::kFailureExitCode);
     }
     return static_cast<int16_t>(year);

@@ -35,6 +35,13 @@ QString SqlDateTimeLiteral(const QDateTime& value);
 // A stored value (as a record set gives it) as the literal of a statement: NULL, a number, a date, or quoted text.
 QString VariantLiteral(const QVariant& value);
 QString SqlQualifiedName(const QString& database, const QString& table);
+// The name of a table's primary key constraint: SQL Server wants constraint names unique in the whole database
+// ("PK_" and the table), the other back-ends keep "PrimaryKey" for every table.
+QString PrimaryKeyName(const QString& table);
+// A table read for a new number inside a transaction: on SQL Server with the hints that keep the rows and the range
+// read locked until the end of the transaction ("Accounts WITH (UPDLOCK, HOLDLOCK)"); elsewhere the table alone
+// (MariaDB locks with " FOR UPDATE" after the statement, SQLite holds the whole file from the BEGIN).
+QString LockedTableForNumbering(const QString& table);
 QString StripMdbExtension(const QString& text);
 QString SqlDBPath(const QString& path);
 QString SqlConcat(const QString& first, const QString& second);

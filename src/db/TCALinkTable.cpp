@@ -7,6 +7,7 @@
 #include "db/SqlConnection.h"
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
+#include "platform/RuntimeErrors.h"
 
 namespace db::tca_link {
 namespace {
@@ -42,6 +43,14 @@ void requireRows() {
 QString n(long value) { return QString::number(value); }
 
 bool isNull(const QVariant& v) { return v.isNull(); }
+
+// A stored line number in the program's 16-bit width. A damaged row holding more is run-time error 6 (Overflow),
+// reported by the member's box, and never wrapped into another line of the transaction.
+int16_t lineOf(const QVariant& v) {
+    const qlonglong line = v.toLongLong();
+    if (line < -32768 || line > 32767) throw platform::RuntimeError(platform::kErrOverflow, QStringLiteral("Overflow"));
+    return static_cast<int16_t>(line);
+}
 
 // The rows of the module record set as (ToTransNo, ToLineNo, FromTransNo, FromLineNo).
 std::vector<QVariantList> sides() {
@@ -85,14 +94,18 @@ void TCALinkSQLOpenUpdate() { Module().OpenUpdate(); }
 void TCALinkSQLCloseUpdate() { Module().CloseUpdate(); }
 
 QString TCALinkCreateSql(const QString& dbType) {
-    const QString longType = dbType.trimmed().compare(QLatin1String("MYSQL"), Qt::CaseInsensitive) == 0
-                                 ? QStringLiteral(" integer NOT NULL,")
-                                 : QStringLiteral(" long NOT NULL,");
+    // "long" is no type of MariaDB or SQL Server: both take the 32-bit integer under its own name.
+    const QString type = dbType.trimmed().toUpper();
+    const bool msSql = type == QLatin1String("MSSQL");
+    const QString longType = type == QLatin1String("MYSQL") ? QStringLiteral(" integer NOT NULL,")
+                             : msSql                        ? QStringLiteral(" int NOT NULL,")
+                                                            : QStringLiteral(" long NOT NULL,");
     const QString suffix[6] = {QStringLiteral(" integer,"), QStringLiteral(" integer,"), longType,
                                QStringLiteral(" integer DEFAULT NULL,"), longType, QStringLiteral(" integer DEFAULT NULL,")};
     QString sql = QStringLiteral("CREATE TABLE TCALink (");
     for (int i = 1; i <= 6; ++i) sql += TCALinkFieldName(i) + suffix[i - 1];
-    sql += QStringLiteral(" CONSTRAINT PrimaryKey PRIMARY KEY(") + TCALinkFieldName(1) + QLatin1Char(',') +
+    sql += QStringLiteral(" CONSTRAINT ") + (msSql ? QStringLiteral("PK_TCALink") : QStringLiteral("PrimaryKey")) +
+           QStringLiteral(" PRIMARY KEY(") + TCALinkFieldName(1) + QLatin1Char(',') +
            TCALinkFieldName(2) + QLatin1Char(',') + TCALinkFieldName(3) + QLatin1Char(',') + TCALinkFieldName(5) +
            QStringLiteral("))");
     return sql;
@@ -176,11 +189,11 @@ void TCALinkSQLReadDistLink(int16_t entity, int16_t year, int32_t trans, int32_t
             if (rows.empty()) return;
             const QVariantList& row = rows.front();
             if (row[0].toLongLong() == trans) {
+                otherLine = lineOf(row[3]);
                 otherTrans = static_cast<int32_t>(row[2].toLongLong());
-                otherLine = static_cast<int16_t>(row[3].toInt());
             } else {
+                otherLine = lineOf(row[1]);
                 otherTrans = static_cast<int32_t>(row[0].toLongLong());
-                otherLine = static_cast<int16_t>(row[1].toInt());
             }
             found = true;
         });
@@ -198,6 +211,12 @@ void TCALinkSQLReadDistLinks(int16_t entity, int16_t year, int32_t trans, std::v
         });
         r.step([&] {
             const auto rows = sides();
+            // Every line is checked before any is handed back: a damaged one leaves the count at 0.
+            for (const QVariantList& row : rows) {
+                const QVariant own = row[0].toLongLong() == trans ? row[1] : row[3];
+                if (!isNull(own)) lineOf(own);
+            }
+            if (rows.size() > 32767) throw platform::RuntimeError(platform::kErrOverflow, QStringLiteral("Overflow"));
             count = static_cast<int16_t>(rows.size());
             if (count == 0) return;
             otherTrans.assign(rows.size(), 0);
@@ -210,7 +229,7 @@ void TCALinkSQLReadDistLinks(int16_t entity, int16_t year, int32_t trans, std::v
                     --count;
                     continue;
                 }
-                lines[slot] = static_cast<int16_t>(own.toInt());
+                lines[slot] = lineOf(own);
                 otherTrans[slot] = static_cast<int32_t>((toSide ? row[2] : row[0]).toLongLong());
                 ++slot;
             }

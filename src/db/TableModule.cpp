@@ -288,7 +288,8 @@ void TableModule::AddPrimaryKey() {
                QStringList names;
                for (int column : spec_.primaryKeyColumns) names << FieldName(column);
                const QString sql = QStringLiteral("ALTER TABLE ") + spec_.table +
-                                   QStringLiteral(" ADD CONSTRAINT PrimaryKey PRIMARY KEY (") +
+                                   QStringLiteral(" ADD CONSTRAINT ") + PrimaryKeyName(spec_.table) +
+                                   QStringLiteral(" PRIMARY KEY (") +
                                    names.join(QStringLiteral(", ")) + QStringLiteral(" )");
                long error = 0;
                runner.step([&] { ExecuteSQL(sql, rs, error, false); });

@@ -1,5 +1,9 @@
 #include "db/YearList.h"
 
+#include <cmath>
+
+#include "app/MessageBoxes.h"
+
 namespace db::entity {
 
 QStringList YearListElements(const QString& yearList) {
@@ -14,6 +18,13 @@ QStringList YearListElements(const QString& yearList) {
         elements << element;
     }
     return elements;
+}
+
+std::optional<int16_t> YearOfElement(double value, const QString& element) {
+    const double year = std::nearbyint(value);
+    if (std::isfinite(year) && year >= -32768 && year <= 32767) return static_cast<int16_t>(year);
+    app::PlainBox(QStringLiteral("Year invalid in the year list:") + QLatin1Char(' ') + element);
+    return std::nullopt;
 }
 
 }  // namespace db::entity

@@ -338,8 +338,8 @@ void EntityAllocSQLDropTable(const QString& database) {
 void EntityAllocSQLAddPrimaryKey() {
     auto run = Runner(QStringLiteral("SQL EntityAlloc Add Primary Key Error"), QStringLiteral("for table") + kTable);
     run.step([&] {
-        Run(QStringLiteral("ALTER TABLE EntityAllocation ADD CONSTRAINT PrimaryKey PRIMARY KEY (Family_No, Entity_No, "
-                           "Yr, Mth )"));
+        Run(QStringLiteral("ALTER TABLE EntityAllocation ADD CONSTRAINT ") + db::PrimaryKeyName(kTable) +
+            QStringLiteral(" PRIMARY KEY (Family_No, Entity_No, Yr, Mth )"));
     });
 }
 

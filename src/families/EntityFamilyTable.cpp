@@ -343,13 +343,17 @@ void EntityFamilySQLCreateTable() {
     db::ExecuteDDL(kTable,
                           QStringLiteral("CREATE TABLE EntityFamily (Family_No integer ,Entity_No integer ,Entity_Order "
                                          "integer ,EntityFamily_Last_Updated datetime NOT NULL DEFAULT ") +
-                              now + QStringLiteral(",CONSTRAINT PrimaryKey PRIMARY KEY (Family_No,Entity_No))"),
+                              now + QStringLiteral(",CONSTRAINT ") + db::PrimaryKeyName(kTable) +
+                              QStringLiteral(" PRIMARY KEY (Family_No,Entity_No))"),
                           QString());
 }
 
 void EntityFamilySQLAddPrimaryKey() {
     auto run = Runner(QStringLiteral("SQL EntityFamily Add Primary Key Error"), QStringLiteral("for table") + kTable);
-    run.step([&] { Run(QStringLiteral("ALTER TABLE EntityFamily ADD CONSTRAINT PrimaryKey PRIMARY KEY (Family_No, Entity_No )")); });
+    run.step([&] {
+        Run(QStringLiteral("ALTER TABLE EntityFamily ADD CONSTRAINT ") + db::PrimaryKeyName(kTable) +
+            QStringLiteral(" PRIMARY KEY (Family_No, Entity_No )"));
+    });
 }
 
 void EntityFamilySQLAddEntityOrder() {
@@ -386,7 +390,8 @@ void EntityFamilySQLRebuildKey() {
     const RecordSetPtr rs = Run(QStringLiteral("SELECT Family_No,Entity_No FROM EntityFamily ORDER BY Family_No") +
                                 (hasOrder ? QStringLiteral(",Entity_Order") : QString()));
     for (; rs && !rs->eof(); rs->MoveNext()) pairs.emplace_back(rs->Field(0).toInt(), rs->Field(1).toInt());
-    families::RunSilent(QStringLiteral("ALTER TABLE EntityFamily ADD CONSTRAINT PrimaryKey PRIMARY KEY (Family_No,Entity_No)"));
+    families::RunSilent(QStringLiteral("ALTER TABLE EntityFamily ADD CONSTRAINT ") + db::PrimaryKeyName(kTable) +
+                        QStringLiteral(" PRIMARY KEY (Family_No,Entity_No)"));
     if (hasOrder) Run(families::AlterColumnSql(kTable, QStringLiteral("Entity_Order"), QStringLiteral("integer")));
     else Run(QStringLiteral("ALTER TABLE EntityFamily ADD COLUMN Entity_Order integer"));
     if (pairs.empty()) return;

@@ -63,8 +63,9 @@ QString EntityMonthFieldName(int index) {
 void EntityMonthSQLCreateTable() {
     db::ExecuteDDL(kTable,
                           QStringLiteral("CREATE TABLE EntityMonth (EntityMonth_EntityNo Integer,EntityMonth_Year "
-                                         "Integer, EntityMonth_Month Integer,  CONSTRAINT PrimaryKey PRIMARY KEY "
-                                         "(EntityMonth_EntityNo,EntityMonth_Year))"),
+                                         "Integer, EntityMonth_Month Integer,  CONSTRAINT ") +
+                              db::PrimaryKeyName(kTable) +
+                              QStringLiteral(" PRIMARY KEY (EntityMonth_EntityNo,EntityMonth_Year))"),
                           QString());
 }
 

@@ -153,7 +153,8 @@ bool InsertAccount(long& number, const QString& name) {
     };
     const auto maxPlusOne = [&] {
         const RecordSetPtr rs = ledger::Run(QStringLiteral("SELECT MAX(") + ACTFieldName(kAccountNo) +
-                                                 QStringLiteral(") FROM ") + m.table() + QStringLiteral(" WHERE ") +
+                                                 QStringLiteral(") FROM ") + LockedTableForNumbering(m.table()) +
+                                                 QStringLiteral(" WHERE ") +
                                                  m.entityColumn() + QStringLiteral(" = ") + Num(GLOBAL.IEntityNo) +
                                                  ledger::LockSuffix());
         const QVariant v = rs->RecordCount() > 0 ? rs->Field(0) : QVariant();
@@ -184,7 +185,7 @@ bool InsertAccount(long& number, const QString& name) {
             bool first = true;
             for (;;) {
                 const RecordSetPtr rs = ledger::Run(QStringLiteral("SELECT ") + ACTFieldName(kAccountNo) +
-                                                         QStringLiteral(" FROM ") + m.table() +
+                                                         QStringLiteral(" FROM ") + LockedTableForNumbering(m.table()) +
                                                          QStringLiteral(" WHERE ") + ACTSQLKey(GLOBAL.IEntityNo, number) +
                                                          ledger::LockSuffix());
                 if (rs->RecordCount() == 0) break;

@@ -774,6 +774,8 @@ void BALSQLUpdateEvalDate(long account, int year, int field, int16_t date, int m
 
 int BALSQLEvalDateRangeEnd(long account, int year, int month, int16_t date) {
     if (month >= 12) return 12;
+    // No period before the first: the run ends where it starts and no month past the row's 0..12 is read.
+    if (month < 0) return month;
     TableModule& m = Module();
     Periods cost{}, tax{}, qty{}, price{};
     PeriodDates dates{};
@@ -806,7 +808,9 @@ QList<int> entityYears(int entity) {
     const QStringList parts = db::entity::YearListElements(list);
     if (parts.isEmpty() || ledger::NumberOf(parts.first()) == 0) return {last};
     QList<int> years;
-    for (const QString& p : parts) years << static_cast<int16_t>(ledger::NumberOf(p));
+    // A year past the 16-bit width is reported and passed over, never wrapped into another year's rows.
+    for (const QString& p : parts)
+        if (const auto year = db::entity::YearOfElement(ledger::NumberOf(p), p)) years << *year;
     return years;
 }
 

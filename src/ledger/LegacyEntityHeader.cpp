@@ -88,13 +88,11 @@ QString MonthLengthString(const QString& calendar) {
         for (int i = 1; i <= 12; ++i) fiscal[i] = kDays[i - 1];
     } else {
         const long pos = upper.indexOf(QStringLiteral("JAN")) + 1;  // 0 when absent
+        // A damaged calendar can place "JAN" past the twelfth month: the places wrap round the twelve months, so that
+        // no month falls outside them.
         const int k = static_cast<int>(platform::RoundHalfEven(pos / 3.0 + 1.0));
-        for (int i = 1; i <= 12; ++i) {
-            int p = k + i - 1;
-            if (p > 12) p -= 12;
-            fiscal[p] = kDays[i - 1];
-        }
-        february = k == 12 ? 1 : k + 1;
+        for (int i = 1; i <= 12; ++i) fiscal[(k + i - 2) % 12 + 1] = kDays[i - 1];
+        february = k % 12 + 1;
     }
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
     fiscal[february] = leap ? 29 : 28;

@@ -214,7 +214,7 @@ void MEMSQLAddPrimaryKey() {
     long error = 0;
     runner.step([&] {
         ExecuteSQL(QStringLiteral("ALTER TABLE ") + kTable + QStringLiteral(" ADD CONSTRAINT ") +
-                       QStringLiteral("PrimaryKey") + QStringLiteral(" PRIMARY KEY (") + MEMFieldName(kEntityNo) +
+                       PrimaryKeyName(kTable) + QStringLiteral(" PRIMARY KEY (") + MEMFieldName(kEntityNo) +
                        QStringLiteral(", ") + MEMFieldName(kYr) + QStringLiteral(", ") + MEMFieldName(kMemoNo) +
                        QStringLiteral(" )"),
                    m.rs, error, false);

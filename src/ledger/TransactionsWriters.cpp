@@ -149,7 +149,8 @@ bool InsertTransactionNumber(int year, long& number) {
             ledger::Transaction tx(true);
             // The highest number of the year being written (rows of another year do not collide).
             const RecordSetPtr max = ledger::Run(
-                QStringLiteral("SELECT MAX(") + TRNFieldName(kTransNo) + QStringLiteral(") FROM ") + kTable +
+                QStringLiteral("SELECT MAX(") + TRNFieldName(kTransNo) + QStringLiteral(") FROM ") +
+                LockedTableForNumbering(kTable) +
                 QStringLiteral(" WHERE ") + TRNFieldName(kEntityNo) + QStringLiteral(" = ") + Num(GLOBAL.IEntityNo) +
                 QStringLiteral(" AND ") + TRNFieldName(kYr) + QStringLiteral(" = ") + Num(year) +
                 ledger::LockSuffix());
@@ -157,7 +158,8 @@ bool InsertTransactionNumber(int year, long& number) {
             number = (v.isNull() ? 0L : static_cast<long>(std::llround(ledger::NumberOf(v)))) + 1;
             for (;;) {
                 const RecordSetPtr rs = ledger::Run(QStringLiteral("SELECT ") + TRNFieldName(kTransNo) +
-                                                         QStringLiteral(" FROM ") + kTable + QStringLiteral(" WHERE ") +
+                                                         QStringLiteral(" FROM ") + LockedTableForNumbering(kTable) +
+                                                         QStringLiteral(" WHERE ") +
                                                          TRNSQLKey(GLOBAL.IEntityNo, year, number) +
                                                          ledger::LockSuffix());
                 if (rs->RecordCount() == 0) break;

@@ -30,10 +30,15 @@ QString inDialect(QString sql, const QString& dbType) {
         sql.replace(counter, QStringLiteral("\\1 INTEGER NOT NULL AUTO_INCREMENT"));
         sql.replace(QStringLiteral("NOW()"), QStringLiteral("CURRENT_TIMESTAMP"));
         break;
-    case Kind::MsSql:
+    case Kind::MsSql: {
         sql.replace(counter, QStringLiteral("\\1 INT IDENTITY(1,1)"));
         sql.replace(QStringLiteral("NOW()"), QStringLiteral("GETDATE()"));
+        // SQL Server wants each constraint name once in the database: the key is named after its table.
+        static const QRegularExpression table(QStringLiteral(R"(^CREATE TABLE (\w+))"));
+        sql.replace(QStringLiteral("CONSTRAINT PrimaryKey "),
+                    QStringLiteral("CONSTRAINT PK_") + table.match(sql).captured(1) + QLatin1Char(' '));
         break;
+    }
     }
     return sql;
 }

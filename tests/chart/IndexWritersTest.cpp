@@ -130,6 +130,12 @@ TEST_P(IndexWriters, AddDeleteAndMoveKeepPositionsWithoutGaps) {
         {"move 2 to 5", [](const IndexKind& k) { return k.move(2, 5, 7); }, true, {5, 3, 8, 6, 7}, {}},
         {"move 5 to 2", [](const IndexKind& k) { return k.move(5, 2, 6); }, true, {5, 6, 7, 3, 8}, {}},
         {"move 4 to 1", [](const IndexKind& k) { return k.move(4, 1, 8); }, true, {8, 5, 7, 3, 6}, {}},
+        // Positions outside 1..n are refused before anything is written: a move from 0 of an account without an
+        // entry would otherwise delete the header, one to 0 or past the end would leave a gap.
+        {"move one not in from 0", [](const IndexKind& k) { return k.move(0, 2, 4); }, false, {5, 7, 3, 8, 6}, {}},
+        {"move 2 to 0", [](const IndexKind& k) { return k.move(2, 0, 7); }, false, {5, 7, 3, 8, 6}, {}},
+        {"move 2 past the end", [](const IndexKind& k) { return k.move(2, 6, 7); }, false, {5, 7, 3, 8, 6}, {}},
+        {"move 5 to -1", [](const IndexKind& k) { return k.move(5, -1, 6); }, false, {5, 7, 3, 8, 6}, {}},
     };
     for (const IndexKind& k : kinds()) {
         for (const Case& c : cases) {
@@ -342,6 +348,90 @@ TEST_P(IndexWriters, SingleRowWritersAndRangeShifts) {
     EXPECT_EQ(error, 0);
     EXPECT_EQ(book.rows("SELECT Index_No, Account_No FROM AccountIdx WHERE Index_No > 0 ORDER BY Index_No"),
               QStringList({"1|5", "3|7", "4|3"}));
+}
+
+// A renumbering moves only the entity's rows from the shift point on: a row kept under a negative key and the rows of
+// another entity keep theirs (all four members park the moving rows below every key of the entity).
+TEST_P(IndexWriters, RangeShiftsLeaveNegativeKeysAndOtherEntitiesAlone) {
+    CHART_REQUIRE_BOOK(book);
+    struct ShiftCase {
+        const char* what;
+        IndexKind kind;
+        std::function<bool()> run;
+        QStringList expected;  // Index_No|member of entity 3, then of entity 4
+    };
+    const auto all = kinds();
+    const std::vector<ShiftCase> cases = {
+        {"chart index up from 2", all[0],
+         [] {
+             long error = -1;
+             chart::chart_index::GRPIDXSQLShiftFrom(2, true, error);
+             return error == 0;
+         },
+         {"-3|99", "0|0", "1|5", "3|7", "4|3", "2|4"}},
+        {"chart index down from 3 after the entry at 2 went", all[0],
+         [&] {
+             book.exec("DELETE FROM COAIdx WHERE Entity_No = 3 AND Index_No = 2");
+             long error = -1;
+             chart::chart_index::GRPIDXSQLShiftFrom(3, false, error);
+             return error == 0;
+         },
+         {"-3|99", "0|0", "1|5", "2|3", "2|4"}},
+        {"account index 2..3 up", all[1],
+         [] {
+             long error = -1;
+             chart::account_index::ACTIDXSQLUpdateRange(3, 2, 1, error);
+             return error == 0;
+         },
+         {"-3|99", "0|3", "1|5", "3|7", "4|3", "2|4"}},
+        {"payee index 2..3 up", all[2], [] { return chart::payee_index::PAYIDXSQLUpdateRange(2, 3, 1); },
+         {"-3|99", "0|3", "1|5", "3|7", "4|3", "2|4"}},
+    };
+    for (const ShiftCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const IndexKind& k = c.kind;
+        seed(k, {5, 7, 3});
+        book.exec(k.row(-3, 99));
+        QString other = k.row(2, 4);
+        other.replace("VALUES (3,", "VALUES (4,");
+        book.exec(other);
+        // The old form turned -3 into 2 and moved the entity's row at 1 or clashed with it.
+        EXPECT_TRUE(c.run());
+        const QString select = "SELECT Index_No, " + k.member + " FROM " + k.table + " WHERE Entity_No = %1 ORDER BY ";
+        EXPECT_EQ(book.rows(select.arg(3) + "Index_No") + book.rows(select.arg(4) + "Index_No"), c.expected);
+        book.exec("DELETE FROM " + k.table + " WHERE Entity_No = 4");
+    }
+}
+
+// A writer whose transaction cannot begin writes nothing: without it each statement would commit on its own. SQLite
+// refuses the begin while another program holds the write lock; MariaDB begins regardless and waits at the rows.
+TEST_P(IndexWriters, AWriterWhoseTransactionCannotBeginWritesNothing) {
+    CHART_REQUIRE_BOOK(book);
+    if (book.backend() == Backend::MySql) GTEST_SKIP() << "the begin is refused only on SQLite";
+    const IndexKind chart = kinds()[0];
+    seed(chart, {5, 7, 3});
+    QSqlDatabase other = QSqlDatabase::database(book.connectionName());
+    ASSERT_TRUE(QSqlQuery(other).exec("BEGIN IMMEDIATE"));
+    long error = 0;
+    for (const QString answer : {"Abort", "Ignore"}) {
+        SCOPED_TRACE(answer.toStdString());
+        book.ui().addAnswers({answer});
+        chart::chart_index::GRPIDXSQLShiftFrom(2, true, error);
+        EXPECT_NE(error, 0);
+        const QStringList boxes = book.boxTexts();
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(boxes[0].startsWith("SQL BeginTrans Error")) << boxes[0].toStdString();
+        EXPECT_EQ(book.statements().filter("UPDATE"), QStringList());
+    }
+    // Retry once the other program has let go begins again and writes.
+    book.ui().onBox = [&](const platform::MessageBoxRequest&) { QSqlQuery(other).exec("ROLLBACK"); };
+    book.ui().addAnswers({"Retry"});
+    chart::chart_index::GRPIDXSQLShiftFrom(2, true, error);
+    book.ui().onBox = nullptr;
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(book.boxTexts().size(), 1);
+    EXPECT_EQ(book.rows("SELECT Index_No FROM COAIdx WHERE Entity_No = 3 ORDER BY Index_No"),
+              QStringList({"0", "1", "3", "4"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, IndexWriters, testing::Values(Backend::Access, Backend::MySql), charttest::BackendName);

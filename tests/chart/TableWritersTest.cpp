@@ -312,6 +312,26 @@ TEST_P(TableWriters, MemoPayeesAndAddressesNumbers) {
     EXPECT_EQ(ADRSQLCount(), 0);
 }
 
+// The heading copy per back-end: SQL Server updates through the alias named in its FROM clause (no
+// "UPDATE COA AS a, COA AS b"); the SQLite and MariaDB forms run in HeadingTextsCopyBetweenEntitiesByCode.
+TEST(HeadingCopyStatement, FollowsTheBackEnd) {
+    const QString saved = GLOBAL.SQL.SqlSettings.sDBType;
+    const QString where = " WHERE a.Entity_No = 3 AND b.Entity_No = 1 AND a.Account_Code = b.Account_Code";
+    const std::pair<const char*, QString> cases[] = {
+        {"ACCESS", "UPDATE COA AS a SET Group_Name = b.Group_Name, Format_Type = b.Format_Type, Tax_Code = b.Tax_Code "
+                   "FROM COA AS b" + where},
+        {"MYSQL", "UPDATE COA AS a, COA AS b  SET  a.Group_Name = b.Group_Name, a.Format_Type = b.Format_Type, "
+                  "a.Tax_Code = b.Tax_Code" + where},
+        {"MSSQL", "UPDATE a SET a.Group_Name = b.Group_Name, a.Format_Type = b.Format_Type, a.Tax_Code = b.Tax_Code "
+                  "FROM COA AS a, COA AS b" + where},
+    };
+    for (const auto& [type, sql] : cases) {
+        GLOBAL.SQL.SqlSettings.sDBType = type;
+        EXPECT_EQ(chart::chart_groups::GRPSQLCopyFromToSql(1, 3), sql) << type;
+    }
+    GLOBAL.SQL.SqlSettings.sDBType = saved;
+}
+
 TEST(PayeeLinesTest, CompleteAutomaticEntries) {
     struct Case {
         std::array<int16_t, 3> first;

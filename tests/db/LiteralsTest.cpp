@@ -87,6 +87,25 @@ TEST_F(Literals, QualifiedNamesFollowTheBackEnd) {
     EXPECT_EQ(SqlDBPath("C:\\data\\backup.mdb"), "C:/data/backup");
 }
 
+// SQL Server wants constraint names unique in the database and takes its row locks as table hints; the SQLite and
+// MariaDB texts stay as they were.
+TEST_F(Literals, KeyNamesAndNumberingLocksPerBackEnd) {
+    const struct {
+        const char* type;
+        QString key, locked;
+    } cases[] = {
+        {"ACCESS", "PrimaryKey", "Accounts"},
+        {"MYSQL", "PrimaryKey", "Accounts"},
+        {"MSSQL", "PK_Accounts", "Accounts WITH (UPDLOCK, HOLDLOCK)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        useDBType(c.type);
+        EXPECT_EQ(PrimaryKeyName("Accounts"), c.key);
+        EXPECT_EQ(LockedTableForNumbering("Accounts"), c.locked);
+    }
+}
+
 TEST_F(Literals, CopyStatementsPerBackEnd) {
     useDBType("ACCESS");
     EXPECT_EQ(SelectIntoTableSql("tmptable") + "AutoRpt WHERE Entity_No = 2",
@@ -152,6 +171,18 @@ TEST_F(Literals, TrnYearFromText) {
     EXPECT_EQ(code, platform::kFailureExitCode);
     ASSERT_EQ(env.ui().shown().size(), 1);
     EXPECT_EQ(env.ui().shown()[0].text, "Trn Year invalid: 0");
+    // A damaged calendar whose last four characters read as a year beyond the 16-bit width is as invalid: wrapped,
+    // "4E04" (40000) would pass for -25536.
+    const std::vector<std::pair<QString, QString>> tooLarge = {{"JanFeb4E04", "Trn Year invalid: 40000"},
+                                                              {"JanFeb1E10", "Trn Year invalid: 10000000000"},
+                                                              {"JanFeb9E99", "Trn Year invalid: 9e+99"}};
+    for (const auto& [text, box] : tooLarge) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(platform::RunUntilEnd([&] { TrnYearFromText(text); }), platform::kFailureExitCode);
+        ASSERT_FALSE(env.ui().shown().empty());
+        EXPECT_EQ(env.ui().shown().back().text, box);
+    }
+    EXPECT_EQ(TrnYearFromText("Dec3E04"), 30000);
 }
 
 TEST_F(Literals, MssqlOdbcConnectStringQuotesValues) {

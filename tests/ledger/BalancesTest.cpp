@@ -294,6 +294,9 @@ TEST_P(Balances, TwelveMonthInformation) {
     EXPECT_EQ(BALSQLEvalDateRangeEnd(1204, 2004, 4, db::DateToPackedDate(QDate(2004, 12, 31))), 12);
     book.statements();
     EXPECT_EQ(BALSQLEvalDateRangeEnd(1204, 2004, 12, 0), 12);
+    // A month before the first has no run: nothing is read past the row's months 0..12.
+    EXPECT_EQ(BALSQLEvalDateRangeEnd(1204, 2004, -1, 0), -1);
+    EXPECT_EQ(BALSQLEvalDateRangeEnd(1204, 2004, -40000, 0), -40000);
     EXPECT_TRUE(book.statements().filter("SELECT").isEmpty());
     EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
 }

@@ -266,6 +266,23 @@ TEST_P(EntityOps, YearsOfTheBackupAgainstTheCurrentEntity) {
     EXPECT_EQ(both, std::vector<int16_t>{2007});
     EXPECT_EQ(nNew, 2);
     EXPECT_EQ(fresh, (std::vector<int16_t>{2009, 2005}));
+    ledgertest::TakeBoxes(book.ui());
+
+    // A damaged backup year past the 16-bit width is reported and left out: 67543 wrapped is 2007, which the
+    // restore would take for the entity's own 2007.
+    {
+        QSqlDatabase saved = backup();
+        QSqlQuery q(saved);
+        ASSERT_TRUE(q.exec("UPDATE Entity SET Year_List = '2009|67543|2005'"));
+        saved.close();
+    }
+    both.clear();
+    fresh.clear();
+    db::entity::CompareYearsWithBackup(1, kTarrow, target, both, nBoth, fresh, nNew);
+    EXPECT_EQ(nBoth, 0);
+    EXPECT_EQ(nNew, 2);
+    EXPECT_EQ(fresh, (std::vector<int16_t>{2009, 2005}));
+    EXPECT_EQ(ledgertest::TakeBoxes(book.ui()), QStringList{"Year invalid in the year list: 67543"});
 }
 
 TEST_P(EntityOps, EntityRowCopyIgnoresAStaleScratchTable) {

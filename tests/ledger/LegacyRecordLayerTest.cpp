@@ -58,6 +58,10 @@ TEST_F(LegacyHelpers, MonthLengthsFollowTheFiscalOrderAndTheCalendarsOwnLeapYear
         {"JulAugSepOctNovDecJanFebMarAprMayJun2007", {31, 31, 30, 31, 30, 31, 31, 28, 31, 30, 31, 30}},
         // A fiscal year from March of 2008: the calendar's own year decides February, which comes last.
         {"MarAprMayJunJulAugSepOctNovDecJanFeb2008", {31, 30, 31, 30, 31, 31, 30, 31, 30, 31, 31, 29}},
+        // Damaged calendars that place "Jan" past the twelfth month: the places wrap round (13 is the first month,
+        // 15 the third), no month falls outside the twelve.
+        {"FebMarAprMayJunJulAugSepOctNovDecXJan2007", {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31}},
+        {"FebMarAprMayJunJulAugSepOctNovDecXXXXXXXJan2008", {30, 31, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31}},
     };
     for (const Case& c : cases) {
         const QString mnt = ledger::legacy::entity_header::MonthLengthString(c.calendar);

@@ -140,6 +140,18 @@ TEST_P(SampleLedger, TwelveMonthInitialisationCopiesEachAccountsSingleValues) {
     EXPECT_EQ(GLOBAL.IEntityNo, 3);
 }
 
+// A year of the list past the 16-bit width is reported and passed over: 67543 wrapped would be 2007.
+TEST_P(SampleLedger, InitialisationReportsAYearPastSixteenBits) {
+    book.exec({"UPDATE Entity SET Year_List = '2008|67543|2007|2006' WHERE Entity_No = 2"});
+    ledger::balances::Init12MonthALInfo();
+    const QStringList boxes = ledgertest::TakeBoxes(book.ui());
+    QStringList invalid = boxes.filter("Year invalid");
+    ASSERT_FALSE(invalid.isEmpty());
+    invalid.removeDuplicates();
+    EXPECT_EQ(invalid, QStringList{"Year invalid in the year list: 67543"});
+    EXPECT_EQ(boxes.last(), "New 12 month A/L Info amounts have been initialized.");
+}
+
 TEST_P(SampleLedger, InitialisationWithoutAccountsStillEndsWithItsMessage) {
     book.exec({"DELETE FROM Accounts"});
     ledger::balances::Init12MonthALInfo();

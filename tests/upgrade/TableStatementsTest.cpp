@@ -25,7 +25,9 @@ const char* kTcaLinkCreate =
 
 TEST(TableStatements, TcaLinkCreateIsTheSuitesTextAndOnMariaDbDeclaresTransactionsInteger) {
     EXPECT_EQ(db::tca_link::TCALinkCreateSql("ACCESS"), kTcaLinkCreate);
-    EXPECT_EQ(db::tca_link::TCALinkCreateSql("MSSQL"), kTcaLinkCreate);
+    // SQL Server has no "long" and wants the key's name unique in the database.
+    EXPECT_EQ(db::tca_link::TCALinkCreateSql("MSSQL"),
+              QString(kTcaLinkCreate).replace("long NOT NULL", "int NOT NULL").replace("PrimaryKey", "PK_TCALink"));
     EXPECT_EQ(db::tca_link::TCALinkCreateSql("MYSQL"),
               QString(kTcaLinkCreate).replace("long NOT NULL", "integer NOT NULL"));
 }
@@ -273,6 +275,32 @@ TEST_P(OnBackend, TcaLinkMembersRunTheSuitesStatementsAndKeepToTheirEntityAndYea
     EXPECT_TRUE(books_->ui().shown().isEmpty());
 }
 
+// A stored line number past the 16-bit width (a damaged row) is reported as an overflow in the member's box and
+// never handed back wrapped: 65539 would pass for line 3 of the transaction.
+TEST_P(OnBackend, TcaLinkLinesPastSixteenBitsAreReportedNotWrapped) {
+    using namespace db::tca_link;
+    TCALinkSQLCreateTable();
+    TCALinkSQLAddLink(2008, 15, 22, 3, -1);
+    TCALinkSQLAddLink(2008, 40, 15, 7, -1);
+    ASSERT_TRUE(books_->exec("UPDATE TCALink SET ToLineNo = 65539 WHERE ToTransNo = 40"));
+    const QString box = "SQL TCA Dist Link Read Error:  6\r\nOverflow";
+    int32_t other = -5;
+    int16_t otherLine = -5;
+    bool found = true;
+    TCALinkSQLReadDistLink(4, 2008, 15, other, otherLine, found);
+    EXPECT_FALSE(found);
+    EXPECT_EQ(other, -5);
+    EXPECT_EQ(otherLine, -5);
+    std::vector<int32_t> others;
+    std::vector<int16_t> lines;
+    int16_t count = -1;
+    TCALinkSQLReadDistLinks(4, 2008, 40, others, lines, count);  // 40's own line is the damaged one
+    EXPECT_EQ(count, 0);
+    const auto shown = books_->ui().shown();
+    ASSERT_EQ(shown.size(), 2);
+    for (const auto& b : shown) EXPECT_EQ(b.text, box);
+}
+
 TEST_P(OnBackend, UserTablesAreCreatedWithTheDefaultSetting) {
     users::UserActivitySQLCreateTable();
     users::LoginUserSQLCreateTable();
@@ -308,6 +336,12 @@ TEST(TableStatements, UserTablesKeepTheSuitesTextsWithTheBackEndsCounter) {
     EXPECT_EQ(users::UserActivityCreateSql("ACCESS"),
               "CREATE TABLE UserActivity (Id INTEGER,UserName text not null, App tinyint not null, LastHeartBeat "
               "datetime not null, CONSTRAINT PrimaryKey PRIMARY KEY (Id))");
+    EXPECT_EQ(users::LoginUserCreateSql("MSSQL"),
+              "CREATE TABLE LoginUser (User_Id INT IDENTITY(1,1),User_Name text not null,  CONSTRAINT PK_LoginUser "
+              "PRIMARY KEY (User_Id))");
+    EXPECT_EQ(users::AccessFamilyCreateSql("MSSQL"),
+              "CREATE TABLE AccessFamily (Id INT IDENTITY(1,1),FamilyName text not null, LastModified datetime default "
+              "GETDATE(), CONSTRAINT PK_AccessFamily PRIMARY KEY (Id))");
     EXPECT_EQ(users::AccessFamilySettingsDefaultRowSql(),
               "INSERT INTO AccessFamilySettings(SettingName, SettingValue, SettingType) VALUES('Enabled', 'false', 0)");
 }
