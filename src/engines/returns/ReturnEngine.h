@@ -150,6 +150,7 @@ struct RoiRun {
     std::array<double, 13> factors{};
     std::array<QString, 13> ownership;
     std::map<long, AccountInfo> accounts;  // of the step's year file (ReadAccountValues)
+    int16_t actNotInIndexShown = 0;        // -1 once a walk has told of an account the books do not have
     bool cancelled = false;
 };
 

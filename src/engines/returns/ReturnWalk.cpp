@@ -19,6 +19,7 @@
 #include "chart/ChartIndexTable.h"
 #include "db/EntityTable.h"
 #include "engines/returns/ReturnEngine.h"
+#include "ledger/LegacyAccounts.h"
 #include "ledger/AccountsTable.h"
 #include "ledger/TransactionLineWalk.h"
 #include "ledger/LedgerValues.h"
@@ -417,6 +418,12 @@ bool ReadAccountValues(RoiRun& r, const std::vector<int>& allowed, bool detail) 
 
 bool WalkTransactions(RoiRun& r, const std::vector<int>& allowed, bool detail) {
     const int fileFirst = FirstMonthOfYearFile();
+    // A transaction naming an account the books do not have is told once a walk ("not in index") and its flow is
+    // left out: damaged books do not change a return without a word.
+    r.actNotInIndexShown = 0;
+    auto notInIndex = [&r](long account) {
+        ledger::legacy::account_index::ActNotInIndexMsg(account, r.actNotInIndexShown);
+    };
     const int fromP = std::max(r.fromMonth, fileFirst) - fileFirst + 1;
     const int toP = std::min(r.toMonth, fileFirst + 11) - fileFirst + 1;
     if (fromP > toP) return true;
@@ -473,8 +480,11 @@ bool WalkTransactions(RoiRun& r, const std::vector<int>& allowed, bool detail) {
         const long J = t.journalNo, A = t.accountNo;
         double amt = t.amount * factor;
         if (IsUnrealGainAcct(J) && ((J == A && t.checkNo >= 0) || (J != A && t.checkNo < 0))) amt = -amt;
+        if (J != A && Account(r, J) == nullptr) notInIndex(J);
         const int c = Classify(r, J, A, amt, t.checkNo, true, false);
-        if (Account(r, A) != nullptr) {
+        if (Account(r, A) == nullptr) {
+            notInIndex(A);
+        } else {
             if (c != 0) touched();
             AddFlow(r, amt, c, month, date, allowed);
             if (detail) AddDetailRow(r, J, date, dateWord, t.checkNo, t.payNo, period, A, amt, c);
@@ -486,7 +496,9 @@ bool WalkTransactions(RoiRun& r, const std::vector<int>& allowed, bool detail) {
             // A line holds the posting to its own account; seen from the journal it is the opposite amount (a
             // split deposit credits its income lines, a split check debits its expense lines).
             const double amount = -l.amount * factor;
-            if (Account(r, l.account) != nullptr) {
+            if (Account(r, l.account) == nullptr) {
+                notInIndex(l.account);
+            } else {
                 const int lc = Classify(r, J, l.account, amount, t.checkNo, false, memo);
                 if (lc != 0 && firstEntry && t.invMemoNo > 0) memo = true;
                 if (lc != 0) touched();

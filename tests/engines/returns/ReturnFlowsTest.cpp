@@ -133,6 +133,25 @@ TEST_P(ReturnFlows, DeletedAccountsFlowsWithTheInvestmentCount) {
     EXPECT_EQ(Text(FindRow(1, QStringLiteral("Money Weighted Return")), 4), QStringLiteral("9.0235%"));
 }
 
+// The dividend posted to account 777, which the books do not have: the report tells it once ("not in index"),
+// leaves the flow out (no Dividends of 200.00) and goes on; before, it was dropped without a word.
+TEST_P(ReturnFlows, AFlowToAnAccountTheBooksLackIsToldOnce) {
+    ReturnBook book(GetParam());
+    REQUIRE_BOOK(book);
+    handbooks::ExecOnBook(book, QStringLiteral("UPDATE Transactions SET Account_No = 777 WHERE Entity_No = 1 AND "
+                                               "Account_No = 10"));
+    ASSERT_TRUE(RunReturnReport(1, 1, 2007, 12, 2007)) << book.boxes().join('\n').toStdString();
+    const QStringList boxes = book.boxes();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+    EXPECT_EQ(boxes.first(), QStringLiteral("Account ( 777) not in index.\r\n\r\nRun Rebuild Account Index."));
+    const std::string grid = DumpGrid().toStdString();
+    EXPECT_EQ(Text(FindRow(1, QStringLiteral("Contributions")), 4), QStringLiteral("5,000.00")) << grid;
+    const long dividends = FindRow(1, QStringLiteral("Dividends"));
+    if (dividends > 0) {
+        EXPECT_NE(Text(dividends, 4), QStringLiteral("200.00")) << grid;
+    }
+}
+
 // The benchmark index file: one stock index gaining 1 % every month of 2007, and the T-bill 0.25 % a month under
 // the section `tbillSection` described `tbillDesc` (none when the section is empty).
 void WriteIndexFile(const testsupport::BooksOnBackend& book, const QByteArray& tbillSection, const QByteArray& tbillDesc) {
