@@ -109,6 +109,8 @@ TEST_F(CustomReportCommands, AddListsTheReportAndRetitlesTheOneOnScreen) {
 TEST_F(CustomReportCommands, RefusedTitles) {
     int errorShown = 0;
     WriteCustomReportEntry(section, 1, "Saved One", 4, errorShown);
+    // The saved layout of a report of another group: a title of that name would replace it.
+    app::settings::WriteIniKey("Balance Sheet Analysis", "ColOrder", " 3 1 2", ReportSettingsFile());
     const QString lf = "\r\n";
     struct Case {
         QString typed;
@@ -122,6 +124,8 @@ TEST_F(CustomReportCommands, RefusedTitles) {
                           "Use different name for report."},
         {"A]B", "Report title:" + lf + "A]B" + lf + "cannot be used as a report title." + lf +
                     "Use different name for report."},
+        {"Balance Sheet Analysis", "Report title:" + lf + "Balance Sheet Analysis" + lf +
+                                       "same name as existing report." + lf + "Use different name for report."},
     };
     for (const auto& c : cases) {
         ui->clearShown();
@@ -133,6 +137,7 @@ TEST_F(CustomReportCommands, RefusedTitles) {
     }
     EXPECT_EQ(ReadCustomReportName(section, 2), "");
     EXPECT_EQ(GLOBAL.Rpt.ReportNameLabel, "Income Statement");
+    EXPECT_EQ(Key("Balance Sheet Analysis", "ColOrder"), "3 1 2");  // the other report's layout is untouched
     EXPECT_EQ(list.size(), 3);
 
     // Cancel ends the command; a report without a group has nowhere to go.
