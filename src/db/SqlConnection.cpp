@@ -144,7 +144,7 @@ QString GetConnectString(bool withPassword) {
         platform::QuitProgram(platform::kFailureExitCode);
     }
     if (GLOBAL.SQL.bUseBackupSource && !GLOBAL.SQL.sBackupSource.isEmpty())
-        value = ReplaceDataSource(value, GLOBAL.SQL.sBackupSource);
+        value = ReplaceDataSource(value, platform::OdbcValue(GLOBAL.SQL.sBackupSource));
     if (withPassword) value += kJetPasswordPart + BuiltInDBPassword();
     return value;
 }
@@ -174,12 +174,12 @@ QString GetDataSource() { return platform::ConnectString(GetConnectString(false)
 
 QString ReplaceDataSource(const QString& connect, const QString& path) {
     if (path.isEmpty()) return connect;
-    // Every key that names the file gets the path, so that whichever form the connect string uses, the
-    // connection opens that file and never the books named before. A path with a ";" or a blank goes in braces.
+    // Every key that names the file gets the value, so that whichever form the connect string uses, the
+    // connection opens that file and never the books named before. The value goes in as given (a caller braces
+    // a path that holds ";" or the like: platform::OdbcValue).
     QString text = connect;
     const auto values = dataSourceValues(connect);
-    for (auto it = values.crbegin(); it != values.crend(); ++it)
-        text.replace(it->first, it->second - it->first, platform::OdbcValue(path));
+    for (auto it = values.crbegin(); it != values.crend(); ++it) text.replace(it->first, it->second - it->first, path);
     return text;
 }
 

@@ -115,7 +115,6 @@ TEST_F(ConnectionSettings, BackupSourceReplacesTheFileOfEveryConnectStringForm) 
         {"Extended Data Source=a.mdb;DBQ=a.mdb", "Extended Data Source=a.mdb;DBQ=/b/c.mdb"},
     };
     for (const auto& c : cases) EXPECT_EQ(ReplaceDataSource(c.connect, "/b/c.mdb"), c.replaced) << c.connect.toStdString();
-    EXPECT_EQ(ReplaceDataSource("DBQ=a.mdb", "/my books;old/c.mdb"), "DBQ={/my books;old/c.mdb}");
 
     env.writeFile("books.mdb", QByteArray());
     env.writeFile("backup.mdb", QByteArray());
@@ -129,6 +128,10 @@ TEST_F(ConnectionSettings, BackupSourceReplacesTheFileOfEveryConnectStringForm) 
     ClearBackupDataSource();
     EnsureConnected();
     EXPECT_EQ(QDir::cleanPath(GLOBAL.SQL.DBConnection.defaultDatabase()), QDir::cleanPath(env.path("books.mdb")));
+    // A backup path with a ";" stays one value.
+    SetBackupDataSource("/bk/my books;old/c.mdb");
+    EXPECT_EQ(GetDataSource(), "/bk/my books;old/c.mdb");
+    ClearBackupDataSource();
     EXPECT_TRUE(env.ui().shown().isEmpty());
 }
 
