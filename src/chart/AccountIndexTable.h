@@ -65,6 +65,6 @@ void ACTIDXSQLDeleteEntity(int entity, const QString& database);
 void ACTIDXSQLDropTable(const QString& database);
 void ACTIDXSQLBackup(int entity, const QString& targetDatabase, const QString& sourceDatabase, bool append);
 void ACTIDXSQLCopyEntity(int fromEntity, int toEntity);
-void ACTIDXSQLRestore(int toEntity, const QString& backupFile, int fromEntity);
+bool ACTIDXSQLRestore(int toEntity, const QString& backupFile, int fromEntity);
 
 }  // namespace chart::account_index

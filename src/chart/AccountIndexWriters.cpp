@@ -236,8 +236,8 @@ void ACTIDXSQLBackup(int entity, const QString& targetDatabase, const QString& s
     db::BackupEntity(Module(), entity, targetDatabase, sourceDatabase, append);
 }
 void ACTIDXSQLCopyEntity(int fromEntity, int toEntity) { db::CopyEntity(Module(), fromEntity, toEntity); }
-void ACTIDXSQLRestore(int toEntity, const QString& backupFile, int fromEntity) {
-    db::RestoreEntity(Module(), toEntity, backupFile, fromEntity);
+bool ACTIDXSQLRestore(int toEntity, const QString& backupFile, int fromEntity) {
+    return db::RestoreEntity(Module(), toEntity, backupFile, fromEntity);
 }
 
 }  // namespace chart::account_index

@@ -63,7 +63,7 @@ void GRPSQLDeleteEntity(int entity, const QString& database);
 void GRPSQLDropTable(const QString& database);
 void GRPSQLBackup(int entity, const QString& targetDatabase, const QString& sourceDatabase, bool append);
 void GRPSQLCopyEntity(int fromEntity, int toEntity);
-void GRPSQLRestore(int toEntity, const QString& backupFile, int fromEntity);
+bool GRPSQLRestore(int toEntity, const QString& backupFile, int fromEntity);
 // Names, format types and tax codes of the source entity's headings onto the target entity's headings of the same
 // account code.
 bool GRPSQLCopyFromTo(int fromEntity, int toEntity);

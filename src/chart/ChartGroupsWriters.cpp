@@ -104,8 +104,8 @@ void GRPSQLBackup(int entity, const QString& targetDatabase, const QString& sour
     db::BackupEntity(Module(), entity, targetDatabase, sourceDatabase, append);
 }
 void GRPSQLCopyEntity(int fromEntity, int toEntity) { db::CopyEntity(Module(), fromEntity, toEntity); }
-void GRPSQLRestore(int toEntity, const QString& backupFile, int fromEntity) {
-    db::RestoreEntity(Module(), toEntity, backupFile, fromEntity);
+bool GRPSQLRestore(int toEntity, const QString& backupFile, int fromEntity) {
+    return db::RestoreEntity(Module(), toEntity, backupFile, fromEntity);
 }
 
 QString GRPSQLCopyFromToSql(int fromEntity, int toEntity) {

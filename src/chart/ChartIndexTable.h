@@ -95,6 +95,6 @@ void GRPIDXSQLDeleteEntity(int entity, const QString& database);
 void GRPIDXSQLDropTable(const QString& database);
 void GRPIDXSQLBackup(int entity, const QString& targetDatabase, const QString& sourceDatabase, bool append);
 void GRPIDXSQLCopyEntity(int fromEntity, int toEntity);
-void GRPIDXSQLRestore(int toEntity, const QString& backupFile, int fromEntity);
+bool GRPIDXSQLRestore(int toEntity, const QString& backupFile, int fromEntity);
 
 }  // namespace chart::chart_index

@@ -278,8 +278,8 @@ void GRPIDXSQLBackup(int entity, const QString& targetDatabase, const QString& s
     db::BackupEntity(Module(), entity, targetDatabase, sourceDatabase, append);
 }
 void GRPIDXSQLCopyEntity(int fromEntity, int toEntity) { db::CopyEntity(Module(), fromEntity, toEntity); }
-void GRPIDXSQLRestore(int toEntity, const QString& backupFile, int fromEntity) {
-    db::RestoreEntity(Module(), toEntity, backupFile, fromEntity);
+bool GRPIDXSQLRestore(int toEntity, const QString& backupFile, int fromEntity) {
+    return db::RestoreEntity(Module(), toEntity, backupFile, fromEntity);
 }
 
 }  // namespace chart::chart_index

@@ -41,7 +41,7 @@ void MemoPayeeSQLDropTable(const QString& database);
 void MemoPayeeSQLBackup(int entity, int year, const QString& targetDatabase, const QString& sourceDatabase,
                         bool append);
 void MemoPayeeSQLCopy(int fromEntity, int toEntity);
-void MemoPayeeSQLRestore(int toEntity, const QString& backupFile, int fromEntity);
+bool MemoPayeeSQLRestore(int toEntity, const QString& backupFile, int fromEntity);
 void MemoPayeeSQLRestoreYear(int toEntity, const QString& backupFile, int fromEntity, int year);
 
 }  // namespace chart::memo_payees

@@ -52,6 +52,6 @@ void PAYAESQLDeleteEntity(int entity, const QString& database);
 void PAYAESQLDropTable(const QString& database);
 void PAYAESQLBackup(int entity, const QString& targetDatabase, const QString& sourceDatabase, bool append);
 void PAYAESQLCopy(int fromEntity, int toEntity);
-void PAYAESQLRestore(int toEntity, const QString& backupFile, int fromEntity);
+bool PAYAESQLRestore(int toEntity, const QString& backupFile, int fromEntity);
 
 }  // namespace chart::payee_auto_entries

@@ -66,6 +66,6 @@ void PAYIDXSQLDeleteEntity(int entity, const QString& database);
 void PAYIDXSQLDropTable(const QString& database);
 void PAYIDXSQLBackup(int entity, const QString& targetDatabase, const QString& sourceDatabase, bool append);
 void PAYIDXSQLCopy(int fromEntity, int toEntity);
-void PAYIDXSQLRestore(int toEntity, const QString& backupFile, int fromEntity);
+bool PAYIDXSQLRestore(int toEntity, const QString& backupFile, int fromEntity);
 
 }  // namespace chart::payee_index

@@ -218,8 +218,8 @@ void PAYIDXSQLBackup(int entity, const QString& targetDatabase, const QString& s
     db::BackupEntity(Module(), entity, targetDatabase, sourceDatabase, append);
 }
 void PAYIDXSQLCopy(int fromEntity, int toEntity) { db::CopyEntity(Module(), fromEntity, toEntity); }
-void PAYIDXSQLRestore(int toEntity, const QString& backupFile, int fromEntity) {
-    db::RestoreEntity(Module(), toEntity, backupFile, fromEntity);
+bool PAYIDXSQLRestore(int toEntity, const QString& backupFile, int fromEntity) {
+    return db::RestoreEntity(Module(), toEntity, backupFile, fromEntity);
 }
 
 }  // namespace chart::payee_index

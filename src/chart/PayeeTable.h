@@ -85,7 +85,7 @@ void PAYSQLDeleteEntity(int entity, const QString& database);
 void PAYSQLDropTable(const QString& database);
 void PAYSQLBackup(int entity, const QString& targetDatabase, const QString& sourceDatabase, bool append);
 void PAYSQLCopy(int fromEntity, int toEntity);
-void PAYSQLRestore(int toEntity, const QString& backupFile, int fromEntity);
+bool PAYSQLRestore(int toEntity, const QString& backupFile, int fromEntity);
 // -1 when restoring the backup file could lose payees of the entity (the entity of the same name in the backup
 // lacks one of the current payees, compared in number order by name), else 0.
 int PAYSQLBackupMissingPayees(int entity, const QString& backupFile);

@@ -262,8 +262,8 @@ void PAYSQLBackup(int entity, const QString& targetDatabase, const QString& sour
     db::BackupEntity(Module(), entity, targetDatabase, sourceDatabase, append);
 }
 void PAYSQLCopy(int fromEntity, int toEntity) { db::CopyEntity(Module(), fromEntity, toEntity); }
-void PAYSQLRestore(int toEntity, const QString& backupFile, int fromEntity) {
-    db::RestoreEntity(Module(), toEntity, backupFile, fromEntity);
+bool PAYSQLRestore(int toEntity, const QString& backupFile, int fromEntity) {
+    return db::RestoreEntity(Module(), toEntity, backupFile, fromEntity);
 }
 
 int PAYSQLBackupMissingPayees(int entity, const QString& backupFile) {
@@ -386,8 +386,8 @@ void PAYAESQLBackup(int entity, const QString& targetDatabase, const QString& so
     db::BackupEntity(Module(), entity, targetDatabase, sourceDatabase, append);
 }
 void PAYAESQLCopy(int fromEntity, int toEntity) { db::CopyEntity(Module(), fromEntity, toEntity); }
-void PAYAESQLRestore(int toEntity, const QString& backupFile, int fromEntity) {
-    db::RestoreEntity(Module(), toEntity, backupFile, fromEntity);
+bool PAYAESQLRestore(int toEntity, const QString& backupFile, int fromEntity) {
+    return db::RestoreEntity(Module(), toEntity, backupFile, fromEntity);
 }
 
 }  // namespace chart::payee_auto_entries
@@ -525,8 +525,8 @@ void MemoPayeeSQLBackup(int entity, int year, const QString& targetDatabase, con
 }
 
 void MemoPayeeSQLCopy(int fromEntity, int toEntity) { db::CopyEntity(Module(), fromEntity, toEntity); }
-void MemoPayeeSQLRestore(int toEntity, const QString& backupFile, int fromEntity) {
-    db::RestoreEntity(Module(), toEntity, backupFile, fromEntity);
+bool MemoPayeeSQLRestore(int toEntity, const QString& backupFile, int fromEntity) {
+    return db::RestoreEntity(Module(), toEntity, backupFile, fromEntity);
 }
 
 void MemoPayeeSQLRestoreYear(int toEntity, const QString& backupFile, int fromEntity, int year) {

@@ -84,8 +84,8 @@ void AutoRptSetSQLDropTable(const QString& database) { Module().DropTable(databa
 void AutoRptSetSQLBackupEntity(long entity, const QString& targetDatabase, const QString& sourceDatabase, bool append) {
     db::BackupEntity(Module(), entity, targetDatabase, sourceDatabase, append);
 }
-void AutoRptSetSQLRestoreEntity(long targetEntity, const QString& backupFile, long backupEntity) {
-    db::RestoreEntity(Module(), targetEntity, backupFile, backupEntity);
+bool AutoRptSetSQLRestoreEntity(long targetEntity, const QString& backupFile, long backupEntity) {
+    return db::RestoreEntity(Module(), targetEntity, backupFile, backupEntity);
 }
 void AutoRptSetSQLCopyEntity(long sourceEntity, long targetEntity) {
     db::CopyEntity(Module(), sourceEntity, targetEntity);
@@ -197,8 +197,8 @@ void AutoRptSQLDropTable(const QString& database) { Module().DropTable(database)
 void AutoRptSQLBackupEntity(long entity, const QString& targetDatabase, const QString& sourceDatabase, bool append) {
     db::BackupEntity(Module(), entity, targetDatabase, sourceDatabase, append);
 }
-void AutoRptSQLRestoreEntity(long targetEntity, const QString& backupFile, long backupEntity) {
-    db::RestoreEntity(Module(), targetEntity, backupFile, backupEntity);
+bool AutoRptSQLRestoreEntity(long targetEntity, const QString& backupFile, long backupEntity) {
+    return db::RestoreEntity(Module(), targetEntity, backupFile, backupEntity);
 }
 void AutoRptSQLCopyEntity(long sourceEntity, long targetEntity) {
     db::CopyEntity(Module(), sourceEntity, targetEntity);

@@ -32,7 +32,7 @@ void AutoRptSetSQLDelete(int16_t reportSet);
 void AutoRptSetSQLDeleteEntity(long entity, const QString& database);
 void AutoRptSetSQLDropTable(const QString& database);
 void AutoRptSetSQLBackupEntity(long entity, const QString& targetDatabase, const QString& sourceDatabase, bool append);
-void AutoRptSetSQLRestoreEntity(long targetEntity, const QString& backupFile, long backupEntity);
+bool AutoRptSetSQLRestoreEntity(long targetEntity, const QString& backupFile, long backupEntity);
 void AutoRptSetSQLCopyEntity(long sourceEntity, long targetEntity);
 void AutoRptSetSQLAddPrimaryKey();
 // Statement texts of the add and the update (for the members above).
@@ -75,7 +75,7 @@ void AutoRptSQLDelete(int16_t reportSet, int16_t reportNo);
 void AutoRptSQLDeleteEntity(long entity, const QString& database);
 void AutoRptSQLDropTable(const QString& database);
 void AutoRptSQLBackupEntity(long entity, const QString& targetDatabase, const QString& sourceDatabase, bool append);
-void AutoRptSQLRestoreEntity(long targetEntity, const QString& backupFile, long backupEntity);
+bool AutoRptSQLRestoreEntity(long targetEntity, const QString& backupFile, long backupEntity);
 void AutoRptSQLCopyEntity(long sourceEntity, long targetEntity);
 void AutoRptSQLAddPrimaryKey();
 QString AutoRptAddSql(const AutoRptRow& row);

@@ -135,8 +135,8 @@ void CHKSQLDropTable(const QString& database) { Module().DropTable(database); }
 void CHKSQLBackupEntity(long entity, const QString& targetDatabase, const QString& sourceDatabase, bool append) {
     db::BackupEntity(Module(), entity, targetDatabase, sourceDatabase, append);
 }
-void CHKSQLRestoreEntity(long targetEntity, const QString& backupFile, long backupEntity) {
-    db::RestoreEntity(Module(), targetEntity, backupFile, backupEntity);
+bool CHKSQLRestoreEntity(long targetEntity, const QString& backupFile, long backupEntity) {
+    return db::RestoreEntity(Module(), targetEntity, backupFile, backupEntity);
 }
 void CHKSQLCopyEntity(long sourceEntity, long targetEntity) { db::CopyEntity(Module(), sourceEntity, targetEntity); }
 void CHKSQLAddPrimaryKey() { Module().AddPrimaryKey(); }

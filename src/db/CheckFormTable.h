@@ -45,7 +45,7 @@ int32_t CHKSQLFormCount(long entity);
 void CHKSQLDeleteEntity(long entity, const QString& database);
 void CHKSQLDropTable(const QString& database);
 void CHKSQLBackupEntity(long entity, const QString& targetDatabase, const QString& sourceDatabase, bool append);
-void CHKSQLRestoreEntity(long targetEntity, const QString& backupFile, long backupEntity);
+bool CHKSQLRestoreEntity(long targetEntity, const QString& backupFile, long backupEntity);
 void CHKSQLCopyEntity(long sourceEntity, long targetEntity);
 void CHKSQLAddPrimaryKey();
 QString CHKAddSql(int16_t formNo, int16_t chkInv, const QString& description, int16_t settings, int32_t payNo,

@@ -22,6 +22,7 @@
 #include "db/AutoRptTables.h"
 #include "db/CheckFormTable.h"
 #include "db/DatabaseNames.h"
+#include "db/EntityAbbreviation.h"
 #include "db/EntityBackup.h"
 #include "db/EntityRowsCopy.h"
 #include "db/EntityTable.h"
@@ -342,6 +343,24 @@ bool CopyEntityAllTables(int16_t sourceNo, int16_t targetNo, const QString& targ
     });
 }
 
+namespace {
+
+// A backup database whose table lacks columns of the books (a backup database of an older layout) would take the
+// rows without them: the backup would look whole and restore without those values. It is refused, naming them.
+void requireTargetLayout(const QString& targetDatabase, const QString& sourceDatabase, const QString& table) {
+    const QStringList target = db::TableColumns(targetDatabase, table);
+    QStringList missing;
+    for (const QString& column : db::TableColumns(sourceDatabase, table))
+        if (!target.contains(column, Qt::CaseInsensitive)) missing << column;
+    if (missing.isEmpty()) return;
+    throw platform::RuntimeError(
+        3265, QStringLiteral("The backup database ") + targetDatabase + QStringLiteral(" is of an older layout: its table ") +
+                  table + QStringLiteral(" has no column ") + missing.join(QStringLiteral(", ")) +
+                  QStringLiteral(". Nothing was backed up; back up into a new backup database."));
+}
+
+}  // namespace
+
 bool BackupEntityAllTables(int16_t entityNo, const QString& targetDatabase, const QString& sourceDatabase, int16_t year,
                            bool append) {
     (void)append;  // missing target tables are created either way; rows are always added
@@ -352,6 +371,7 @@ bool BackupEntityAllTables(int16_t entityNo, const QString& targetDatabase, cons
         [&](QString& current) {
             for (const QString& table : EntityTables()) {
                 current = shortName(table);
+                requireTargetLayout(targetDatabase, sourceDatabase, table);
                 const int y = kYearly.contains(table) ? year : -1;
                 db::RunStep(db::CopyEntityRowsSql(EntityTableModule(table), targetDatabase,
                                                                           sourceDatabase, entityNo, entityNo, y));
@@ -440,6 +460,41 @@ bool RestoreEntityYearAllTables(int16_t entityNo, const QString& entityName, int
         [&] { backup = std::make_unique<OtherDatabase>(backupFile, false); }, [&] { backup.reset(); });
 }
 
+namespace {
+
+// Brings the scratch copy of a backup file to the books' layout. The program's connection points at the copy only
+// while the upgrade runs: on every way out (a refused step, the end of the program) it is pointed back at the live
+// books, for the copy is deleted with the restore. A refused step is told in the restore's box: Retry upgrades
+// again, Abort leaves the restore (false) with the live books untouched.
+bool upgradeBackupCopy(const QString& copy, const QString& backupFile) {
+    struct LiveAgain {
+        ~LiveAgain() { db::ClearBackupDataSource(); }
+    };
+    bool valid = true;
+    platform::StepRunner runner([](const platform::RuntimeError& e) {
+        return QStringLiteral("SQL RESTORE ALL Error: (") + platform::SignedNumberText(e.number()) +
+               QStringLiteral(")") + e.description();
+    });
+    const bool done = runner.step(
+        [&] {
+            LiveAgain live;
+            db::SetBackupDataSource(copy);
+            // A file without the Entity table is no backup of these books: the upgrade would take it for lost
+            // books and end the program.
+            if (!db::entity::USRSQLTableExists()) {
+                valid = false;
+                return;
+            }
+            UpgradeDatabase();
+        },
+        platform::StepRunner::NoIgnore);
+    db::EnsureConnected();
+    if (!valid) app::WarnBox(QStringLiteral("File ") + backupFile + QStringLiteral(" is not a vaild QX backup file."));
+    return done && valid;
+}
+
+}  // namespace
+
 bool RestoreAllTables(const QString& backupFile) {
     static const QStringList kTables = {
         "Accounts",   "AccountIdx", "Balances",         "COA",          "COAIdx",           "Payee",
@@ -459,11 +514,11 @@ bool RestoreAllTables(const QString& backupFile) {
             return false;
         }
         source = scratch.filePath(QStringLiteral("restore.mdb"));
-        if (!QFile::copy(path, source)) return false;
-        db::SetBackupDataSource(source);
-        UpgradeDatabase();
-        db::ClearBackupDataSource();
-        db::EnsureConnected();
+        if (!QFile::copy(path, source)) {
+            app::WarnBox(QStringLiteral("File ") + backupFile + QStringLiteral(" could not be copied for the restore."));
+            return false;
+        }
+        if (!upgradeBackupCopy(source, backupFile)) return false;
     }
     std::unique_ptr<OtherDatabase> backup;
     QStringList tables;

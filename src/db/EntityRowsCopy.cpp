@@ -19,14 +19,16 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-void member(db::TableModule& m, const QString& title, const std::function<void(platform::StepRunner&)>& body) {
+// Runs body under the member's box; false when the member was left by Abort.
+bool member(db::TableModule& m, const QString& title, const std::function<void(platform::StepRunner&)>& body) {
     const QString forText = QStringLiteral("for ") + m.spec().shortName;
     platform::StepRunner runner([&](const platform::RuntimeError& e) {
         return title + platform::SignedNumberText(e.number()) + kCrLf + e.description() + kCrLf + forText;
     });
     runner.step([&] { m.OpenUpdate(); });
-    body(runner);
+    if (!runner.aborted()) body(runner);
     m.CloseUpdate();
+    return !runner.aborted();
 }
 
 }  // namespace
@@ -48,8 +50,9 @@ void BackupEntity(db::TableModule& module, long entity, const QString& targetDat
     });
 }
 
-void RestoreEntity(db::TableModule& module, long targetEntity, const QString& backupFile, long backupEntity) {
-    member(module, QStringLiteral("SQL RESTORE"), [&](platform::StepRunner& r) {
+bool RestoreEntity(db::TableModule& module, long targetEntity, const QString& backupFile, long backupEntity) {
+    bool everyRow = true;
+    const bool ended = member(module, QStringLiteral("SQL RESTORE"), [&](platform::StepRunner& r) {
         // A backup that cannot be opened has shown its message; the read below then fails in this member's box.
         db::DBConnectionHandle backup = db::OpenBackupConnection(backupFile);
         std::vector<QSqlRecord> rows;
@@ -71,7 +74,9 @@ void RestoreEntity(db::TableModule& module, long targetEntity, const QString& ba
         if (!rows.empty() && !r.step([&] { live = TableColumns(QString(), module.table()); }, platform::StepRunner::NoIgnore))
             rows.clear();
         for (const QSqlRecord& row : rows) {
-            r.step([&] {
+            // The row's statement throws its failure into this member's box (the executor's own box would take an
+            // Abort for the one statement and let the restore go on with the next row).
+            const bool added = r.step([&] {
                 QStringList names, values;
                 for (int i = 0; i < row.count(); ++i) {
                     const QString field = row.fieldName(i);
@@ -80,16 +85,17 @@ void RestoreEntity(db::TableModule& module, long targetEntity, const QString& ba
                     values << (field == module.entityColumn() ? QString::number(targetEntity)
                                                               : db::VariantLiteral(row.value(i)));
                 }
-                long error = 0;
-                db::ExecuteSQL(QStringLiteral("INSERT INTO ") + module.table() + QStringLiteral(" (") +
-                                   names.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
-                                   values.join(QLatin1Char(',')) + QLatin1Char(')'),
-                               module.rs, error, false);
+                db::ExecuteSQLTrapped(QStringLiteral("INSERT INTO ") + module.table() + QStringLiteral(" (") +
+                                          names.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
+                                          values.join(QLatin1Char(',')) + QLatin1Char(')'),
+                                      module.rs);
             });
+            if (!added) everyRow = false;
             if (r.aborted()) break;
         }
         backup.close();
     });
+    return ended && everyRow;
 }
 
 void CopyEntity(db::TableModule& module, long sourceEntity, long targetEntity) {

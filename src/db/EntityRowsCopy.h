@@ -17,8 +17,10 @@ QString BackupSql(const db::TableModule& module, long entity, const QString& tar
 void BackupEntity(db::TableModule& module, long entity, const QString& targetDatabase,
                   const QString& sourceDatabase, bool append);
 // Reads "SELECT * FROM table WHERE  <entity column> = n" on a connection to the backup file and adds every row to
-// the live table, field by name, with the entity column set to the target entity.
-void RestoreEntity(db::TableModule& module, long targetEntity, const QString& backupFile, long backupEntity);
+// the live table, field by name, with the entity column set to the target entity. A row the live table refuses
+// shows the member's box: Retry adds it again, Ignore passes over it, Abort ends the restore. True when every row
+// was added; false when the restore was left by Abort or a row was passed over.
+bool RestoreEntity(db::TableModule& module, long targetEntity, const QString& backupFile, long backupEntity);
 // The four tmptable statements. A tmptable left from an earlier copy is dropped first, and the later statements
 // run only when the one before them did.
 void CopyEntity(db::TableModule& module, long sourceEntity, long targetEntity);

@@ -1,5 +1,6 @@
 #include "db/SqlConnection.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -47,11 +48,45 @@ QString readSqlKey(const QString& key, int bufferSize = 1024) {
     return platform::GetPrivateProfileString(kSection, key, QString(), GetSqlIniPath(), bufferSize).trimmed();
 }
 
-int dataSourceStart(const QString& connect, int* valueStart) {
-    static const QString key = QStringLiteral("Data Source=");
-    const int at = connect.indexOf(key, 0, Qt::CaseInsensitive);
-    if (at >= 0 && valueStart) *valueStart = at + key.size();
-    return at;
+// The keys that name the database file, in the order the connection reads them ("Data Source=" of the OLE DB
+// form, "DBQ=" of the ODBC driver form).
+const QStringList kDataSourceKeys = {QStringLiteral("Data Source"), QStringLiteral("DBQ")};
+
+// Where the value of each data-source key stands in the connect text: [start, end), the end at its ";" or at the
+// end of the text. Read as the connection reads the text (platform/ConnectString): keys without regard to case or
+// the blanks around them, a value in braces or double quotes kept whole, ";" inside it included.
+QList<QPair<int, int>> dataSourceValues(const QString& connect) {
+    QList<QPair<int, int>> found;
+    int i = 0;
+    const int n = static_cast<int>(connect.size());
+    while (i < n) {
+        const int equals = connect.indexOf(QLatin1Char('='), i);
+        const int semicolon = connect.indexOf(QLatin1Char(';'), i);
+        if (equals < 0 || (semicolon >= 0 && semicolon < equals)) {
+            if (semicolon < 0) break;
+            i = semicolon + 1;  // a part without a value
+            continue;
+        }
+        const QString key = connect.mid(i, equals - i).trimmed();
+        int j = equals + 1;
+        while (j < n && connect.at(j).isSpace()) ++j;
+        if (j < n && (connect.at(j) == QLatin1Char('{') || connect.at(j) == QLatin1Char('"'))) {
+            const QChar closing = connect.at(j) == QLatin1Char('{') ? QLatin1Char('}') : QLatin1Char('"');
+            for (++j; j < n; ++j) {
+                if (connect.at(j) != closing) continue;
+                if (closing == QLatin1Char('}') && j + 1 < n && connect.at(j + 1) == QLatin1Char('}')) {
+                    ++j;  // "}}" stands for one brace
+                    continue;
+                }
+                break;
+            }
+        }
+        int end = connect.indexOf(QLatin1Char(';'), std::min(j, n));
+        if (end < 0) end = n;
+        if (kDataSourceKeys.contains(key, Qt::CaseInsensitive)) found.append({equals + 1, end});
+        i = end + 1;
+    }
+    return found;
 }
 
 // The connection text of OpenConnection step 2: the connect string, plus the Jet password part on ACCESS.
@@ -109,7 +144,7 @@ QString GetConnectString(bool withPassword) {
         platform::QuitProgram(platform::kFailureExitCode);
     }
     if (GLOBAL.SQL.bUseBackupSource && !GLOBAL.SQL.sBackupSource.isEmpty())
-        value = ReplaceDataSource(value, GLOBAL.SQL.sBackupSource);
+        value = ReplaceDataSource(value, platform::OdbcValue(GLOBAL.SQL.sBackupSource));
     if (withPassword) value += kJetPasswordPart + BuiltInDBPassword();
     return value;
 }
@@ -135,19 +170,17 @@ bool IsValidDBType(const QString& dbType) {
     return t == QLatin1String("ACCESS") || t == QLatin1String("MYSQL");
 }
 
-QString GetDataSource() {
-    const QString connect = GetConnectString(false);
-    int start = 0;
-    if (dataSourceStart(connect, &start) < 0) return QString();
-    const int end = connect.indexOf(QLatin1Char(';'), start);
-    return end < 0 ? connect.mid(start) : connect.mid(start, end - start);
-}
+QString GetDataSource() { return platform::ConnectString(GetConnectString(false)).value(kDataSourceKeys); }
 
 QString ReplaceDataSource(const QString& connect, const QString& path) {
-    int start = 0;
-    if (path.isEmpty() || dataSourceStart(connect, &start) < 0) return connect;
-    const int end = connect.indexOf(QLatin1Char(';'), start);
-    return connect.left(start) + path + (end < 0 ? QString() : connect.mid(end));
+    if (path.isEmpty()) return connect;
+    // Every key that names the file gets the value, so that whichever form the connect string uses, the
+    // connection opens that file and never the books named before. The value goes in as given (a caller braces
+    // a path that holds ";" or the like: platform::OdbcValue).
+    QString text = connect;
+    const auto values = dataSourceValues(connect);
+    for (auto it = values.crbegin(); it != values.crend(); ++it) text.replace(it->first, it->second - it->first, path);
+    return text;
 }
 
 void SetBackupDataSource(const QString& path) {

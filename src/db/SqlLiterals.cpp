@@ -277,14 +277,14 @@ QString CopyTableSql(const QString& table, const QString& targetDatabase, const 
     const Kind kind = checkedBackendKind();
     const QString target = SqlQualifiedName(targetDatabase, table);
     const QString source = SqlQualifiedName(sourceDatabase, table);
+    // An append adds the rows to the table that is there, on every back-end: MariaDB's CREATE TABLE IF NOT EXISTS
+    // ... SELECT leaves an existing table as it is and copies nothing, without an error.
+    if (append) return QStringLiteral("INSERT INTO ") + target + QStringLiteral(" SELECT * FROM ") + source;
     switch (kind) {
     case Kind::MsSql: return QStringLiteral("SELECT * INTO ") + target + QStringLiteral(" FROM ") + source;
     case Kind::MySql:
         return QStringLiteral("CREATE TABLE IF NOT EXISTS ") + target + QStringLiteral(" SELECT * FROM ") + source;
-    default:
-        if (append) return QStringLiteral("INSERT INTO ") + target + QStringLiteral(" SELECT * ") +
-                           QStringLiteral("FROM ") + source;
-        return QStringLiteral("CREATE TABLE ") + target + QStringLiteral(" AS SELECT * FROM ") + source;
+    default: return QStringLiteral("CREATE TABLE ") + target + QStringLiteral(" AS SELECT * FROM ") + source;
     }
 }
 

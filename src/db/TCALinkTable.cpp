@@ -322,8 +322,8 @@ void TCALinkSQLDeleteEntity(long entity, const QString& database) { Module().Del
 void TCALinkSQLBackupEntity(long entity, const QString& targetDatabase, const QString& sourceDatabase, bool append) {
     db::BackupEntity(Module(), entity, targetDatabase, sourceDatabase, append);
 }
-void TCALinkSQLRestoreEntity(long targetEntity, const QString& backupFile, long backupEntity) {
-    db::RestoreEntity(Module(), targetEntity, backupFile, backupEntity);
+bool TCALinkSQLRestoreEntity(long targetEntity, const QString& backupFile, long backupEntity) {
+    return db::RestoreEntity(Module(), targetEntity, backupFile, backupEntity);
 }
 
 void TCALinkSQLCopyEntity(long sourceEntity, long targetEntity) {

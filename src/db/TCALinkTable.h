@@ -41,7 +41,7 @@ int TCALinkPartitionByLine(std::vector<int32_t>& otherTrans, std::vector<int16_t
 
 void TCALinkSQLDeleteEntity(long entity, const QString& database);
 void TCALinkSQLBackupEntity(long entity, const QString& targetDatabase, const QString& sourceDatabase, bool append);
-void TCALinkSQLRestoreEntity(long targetEntity, const QString& backupFile, long backupEntity);
+bool TCALinkSQLRestoreEntity(long targetEntity, const QString& backupFile, long backupEntity);
 // Copies row by row (NULL lines stay NULL).
 void TCALinkSQLCopyEntity(long sourceEntity, long targetEntity);
 

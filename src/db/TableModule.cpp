@@ -106,8 +106,9 @@ void TableModule::member(bool read, const QString& title, const QString& forText
     read ? CloseRead() : CloseUpdate();
 }
 
-bool TableModule::RecordExist(const std::vector<long>& keys) {
+bool TableModule::RecordExist(const std::vector<long>& keys, bool* aborted) {
     bool exists = false;
+    if (aborted) *aborted = false;
     const int lastKey = spec_.keyColumns.value(static_cast<int>(keys.size()), spec_.keyColumns.value(0));
     member(true, QStringLiteral("SQL Record Exist Error"), keyForText(keys), [&](platform::StepRunner& runner) {
         const QString sql = QStringLiteral("SELECT ") + FieldName(lastKey) + QStringLiteral(" FROM ") + spec_.table +
@@ -118,6 +119,7 @@ bool TableModule::RecordExist(const std::vector<long>& keys) {
             if (!rs) throw platform::RuntimeError(91, QStringLiteral("Object variable or With block variable not set"));
             exists = rs->RecordCount() > 0;
         });
+        if (aborted) *aborted = runner.aborted();
     });
     return exists;
 }
@@ -208,7 +210,10 @@ int32_t TableModule::MaxNo(int column) {
 
 void TableModule::Write(const std::vector<long>& keys, const Row& row) {
     GLOBAL.bDataChanged = 1;
-    if (RecordExist(keys)) Update(keys, row);
+    bool aborted = false;
+    const bool exists = RecordExist(keys, &aborted);
+    if (aborted) return;  // left by Abort: whether to update or add is unknown, so nothing is written
+    if (exists) Update(keys, row);
     else Add(row, keys.empty() ? GLOBAL.IEntityNo : keys.back());
 }
 

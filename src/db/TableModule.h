@@ -73,8 +73,9 @@ public:
     void OpenUpdate();
     void CloseUpdate();
 
-    // True when a row of the current entity (IEntityNo) has the key.
-    bool RecordExist(const std::vector<long>& keys);
+    // True when a row of the current entity (IEntityNo) has the key. aborted (when given) tells whether the user
+    // left the check by Abort: the answer is then unknown, and a writer must not take it for "no such row".
+    bool RecordExist(const std::vector<long>& keys, bool* aborted = nullptr);
     // SELECT <selectList> FROM table WHERE key (current entity); fetch reads the row from the module record set.
     // With an empty title nothing is trapped; with a title ("SQL Read Error") every step is.
     void ReadOne(const QString& selectList, const std::vector<long>& keys,

@@ -408,7 +408,9 @@ void BALSQLRangeExistColumns(RecordSetPtr& rs, int year, const RowColumns& colum
     }
     const Layout& layout = LayoutOf(columns);
     platform::StepRunner runner = ledger::ModuleRunner(QStringLiteral("SQL Account Range Exist Error"));
-    runner.step([&] { OpenTableReadOnly(kTable, rs); });
+    // Left by Abort, the reader finds no rows: it neither runs its statement nor reads the books another way.
+    found = 0;
+    if (!runner.step([&] { OpenTableReadOnly(kTable, rs); }) && runner.aborted()) return;
     const QString sql = QStringLiteral("SELECT ") + layout.list->names().join(QStringLiteral(", ")) +
                         QStringLiteral(" FROM ") + kTable + QStringLiteral(" WHERE ") + BALFieldName(kEntityNo) +
                         QStringLiteral(" = ") + Num(GLOBAL.IEntityNo) + QStringLiteral(" AND ") +

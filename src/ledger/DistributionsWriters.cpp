@@ -45,13 +45,21 @@ double dollars(double cents) { return std::nearbyint(cents) / 100.0; }
 
 }  // namespace
 
-int DISSQLExist(int year, long disNo, long transNo, int lineNo) {
+namespace {
+// Whether the line's key is held; checked false when the check did not run to its end (left by Abort).
+bool lineExists(int year, long disNo, long transNo, int lineNo, bool& checked) {
     bool exists = false;
-    ledger::RunQuery(Module(), QStringLiteral("SQL Record Exist Error"), forDistribution(disNo),
-                          QStringLiteral("SELECT ") + DISFieldName(kTransNo) + QStringLiteral(" FROM ") + kTable +
-                              QStringLiteral(" WHERE ") + DISSQLKey(GLOBAL.IEntityNo, year, transNo, lineNo),
-                          [&](const RecordSetPtr& rs) { exists = rs->RecordCount() > 0; });
-    return exists ? -1 : 0;
+    checked = ledger::RunQuery(Module(), QStringLiteral("SQL Record Exist Error"), forDistribution(disNo),
+                               QStringLiteral("SELECT ") + DISFieldName(kTransNo) + QStringLiteral(" FROM ") + kTable +
+                                   QStringLiteral(" WHERE ") + DISSQLKey(GLOBAL.IEntityNo, year, transNo, lineNo),
+                               [&](const RecordSetPtr& rs) { exists = rs->RecordCount() > 0; });
+    return exists;
+}
+}  // namespace
+
+int DISSQLExist(int year, long disNo, long transNo, int lineNo) {
+    bool checked = false;
+    return lineExists(year, disNo, transNo, lineNo, checked) ? -1 : 0;
 }
 
 bool DISSQLWrite(long disNo, long account, const QString& memo, double amount, long disPtr, long transNo, int lineNo) {
@@ -83,8 +91,11 @@ bool DISSQLWritewithYear(int year, long disNo, long account, const QString& memo
     if (disNo > 0 && !memo.trimmed().isEmpty())
         okBox(QStringLiteral("Error: DISSQLWrite with Dis with a memo:") + memo.trimmed());
     if (!valid) return false;
-    if (DISSQLExist(year, disNo, transNo, lineNo))
-        return DISSQLUpdate(year, disNo, account, memo, amount, disPtr, transNo, lineNo);
+    bool checked = false;
+    const bool exists = lineExists(year, disNo, transNo, lineNo, checked);
+    // A check that did not run answers nothing: the line is neither added nor updated, and the write has failed.
+    if (!checked) return false;
+    if (exists) return DISSQLUpdate(year, disNo, account, memo, amount, disPtr, transNo, lineNo);
     return DISSQLInsert(year, disNo, account, memo, amount, disPtr, transNo, lineNo);
 }
 

@@ -36,9 +36,12 @@ bool run(const QString& title, const QString& context, const QString& sql) {
     return ledger::RunStatements(Module(), title, context, {sql});
 }
 
-long count(const QString& title, const QString& context, const QString& sql) {
+// The number of rows of the statement; 0 when it was not counted. counted (when given) tells whether it was.
+long count(const QString& title, const QString& context, const QString& sql, bool* counted = nullptr) {
     long n = 0;
-    ledger::RunQuery(Module(), title, context, sql, [&](const RecordSetPtr& rs) { n = rs->RecordCount(); });
+    const bool ran =
+        ledger::RunQuery(Module(), title, context, sql, [&](const RecordSetPtr& rs) { n = rs->RecordCount(); });
+    if (counted) *counted = ran;
     return n;
 }
 
@@ -78,7 +81,12 @@ bool TRNSQLWrite(long transNo, const TransactionFields& fields) {
 
 bool TRNSQLWritewithYear(int year, long transNo, const TransactionFields& fields) {
     GLOBAL.bDataChanged = 1;
-    if (TRNSQLExist(year, transNo)) return TRNSQLUpdate(year, transNo, fields);
+    bool aborted = false;
+    const bool exists = Module().RecordExist({year, transNo}, &aborted);
+    // A check left by Abort answers nothing: an insert over a row that is there, or an update of none, would be
+    // taken for a written transaction.
+    if (aborted) return false;
+    if (exists) return TRNSQLUpdate(year, transNo, fields);
     return TRNSQLInsert(year, transNo, fields);
 }
 
@@ -248,9 +256,12 @@ bool TRNSQLDeleteLimitOne(long transNo) {
 bool TRNSQLDeleteDuplicate(long transNo) {
     const QString key = TRNSQLKey(GLOBAL.IEntityNo, GLOBAL.IYear, transNo);
     const QString title = QStringLiteral("SQL Delete Limit One Error");
+    bool counted = false;
     const long rows = count(title, forTransaction(transNo),
                             QStringLiteral("SELECT ") + TRNFieldName(kTransNo) + QStringLiteral(" FROM ") + kTable +
-                                QStringLiteral(" WHERE ") + key);
+                                QStringLiteral(" WHERE ") + key,
+                            &counted);
+    if (!counted) return false;  // not counted: nothing was looked at, so nothing was put right
     if (rows < 2) return true;
     return run(title, forTransaction(transNo), deleteOneSql(key));
 }

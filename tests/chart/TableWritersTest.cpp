@@ -558,8 +558,8 @@ TEST_P(TableWriters, AddressesOfAnEntitysPayeesGoIntoABackup) {
     QSqlQuery read(GLOBAL.SQL.DBConnection.database());
     EXPECT_TRUE(read.exec("SELECT Name, City, Tax_ID FROM " + target + ".Address"));
     while (read.next()) copied << read.value(0).toString() + "|" + read.value(1).toString() + "|" + read.value(2).toString();
-    // The server's copy creates the table only where it is missing, so the second copy adds nothing there.
-    EXPECT_EQ(copied, maria ? QStringList({"Ann|Oslo|12-3"}) : QStringList({"Ann|Oslo|12-3", "Ann|Oslo|12-3"}));
+    // The second copy appends on every back-end (on the server too, where the table is there after the first).
+    EXPECT_EQ(copied, QStringList({"Ann|Oslo|12-3", "Ann|Oslo|12-3"}));
     if (maria) book.exec("DROP DATABASE IF EXISTS `" + target + "`");
     else program.exec("DETACH DATABASE bk");
 }

@@ -103,6 +103,38 @@ TEST_F(ConnectionSettings, DataSourceAndBackupSource) {
     EXPECT_TRUE(GetConnectString(true).endsWith(";Jet OLEDB:Database Password=8Rkq#w]Zo-Tb!yPa+Lcv"));
 }
 
+// The backup source replaces the file of every form that names it ("Data Source=" or "DBQ=", blanks around the key,
+// a value in braces), and the program's connection then opens the backup file, never the books.
+TEST_F(ConnectionSettings, BackupSourceReplacesTheFileOfEveryConnectStringForm) {
+    const struct {
+        QString connect, replaced;
+    } cases[] = {
+        {"Driver={Microsoft Access Driver (*.mdb)};DBQ=a.mdb;X=1", "Driver={Microsoft Access Driver (*.mdb)};DBQ=/b/c.mdb;X=1"},
+        {"Provider=P; data source = a.mdb ;X=1", "Provider=P; data source =/b/c.mdb;X=1"},
+        {"DBQ={/old;copies/a.mdb};Data Source=a.mdb", "DBQ=/b/c.mdb;Data Source=/b/c.mdb"},
+        {"Extended Data Source=a.mdb;DBQ=a.mdb", "Extended Data Source=a.mdb;DBQ=/b/c.mdb"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ReplaceDataSource(c.connect, "/b/c.mdb"), c.replaced) << c.connect.toStdString();
+
+    env.writeFile("books.mdb", QByteArray());
+    env.writeFile("backup.mdb", QByteArray());
+    env.writeSqlIni("Driver={Microsoft Access Driver (*.mdb)};DBQ=books.mdb", "ACCESS");
+    EXPECT_EQ(GetDataSource(), "books.mdb");
+    SetBackupDataSource(env.path("backup.mdb"));
+    EXPECT_EQ(GetDataSource(), env.path("backup.mdb"));
+    EnsureConnected();
+    ASSERT_TRUE(GLOBAL.SQL.bDBConnected);
+    EXPECT_EQ(QDir::cleanPath(GLOBAL.SQL.DBConnection.defaultDatabase()), QDir::cleanPath(env.path("backup.mdb")));
+    ClearBackupDataSource();
+    EnsureConnected();
+    EXPECT_EQ(QDir::cleanPath(GLOBAL.SQL.DBConnection.defaultDatabase()), QDir::cleanPath(env.path("books.mdb")));
+    // A backup path with a ";" stays one value.
+    SetBackupDataSource("/bk/my books;old/c.mdb");
+    EXPECT_EQ(GetDataSource(), "/bk/my books;old/c.mdb");
+    ClearBackupDataSource();
+    EXPECT_TRUE(env.ui().shown().isEmpty());
+}
+
 TEST_F(ConnectionSettings, MissingDatabaseAsksAndRetryReadsTheSettingsAgain) {
     env.writeSqlIni("Data Source=missing.mdb", "ACCESS");
     env.writeFile("books.mdb", QByteArray());

@@ -117,6 +117,8 @@ TEST_F(Literals, CopyStatementsPerBackEnd) {
               "CREATE TABLE tmptable SELECT * FROM AutoRpt WHERE Entity_No = 2");
     EXPECT_EQ(CopyTableSql("Accounts", "bk", "qx001", false),
               "CREATE TABLE IF NOT EXISTS `bk`.`Accounts` SELECT * FROM `qx001`.`Accounts`");
+    // An append adds to the existing table: the CREATE form would leave it as it is and copy nothing.
+    EXPECT_EQ(CopyTableSql("Accounts", "bk", "qx001", true), "INSERT INTO `bk`.`Accounts` SELECT * FROM `qx001`.`Accounts`");
     EXPECT_EQ(SqlConcat("a", "b"), " Concat(a , b)");
     useDBType("MSSQL");
     EXPECT_EQ(SelectIntoTableSql("tmptable") + "AutoRpt WHERE Entity_No = 2",

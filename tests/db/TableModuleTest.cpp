@@ -283,6 +283,69 @@ TEST_P(TablePattern, RestoreReadsTheBackupAndNamesOnlyLiveColumns) {
     EXPECT_FALSE(QFile::exists(env.path("missing.mdb")));  // opening never creates the file
 }
 
+// A row the live table refuses (its key is taken) shows the member's box. Abort ends the restore there and reports
+// the failure; Ignore passes over that row and adds the rest; Retry adds it again (the clash is gone by then).
+TEST_P(TablePattern, ARefusedRowOfARestoreIsRetriedPassedOverOrEndsIt) {
+    std::unique_ptr<testsupport::MariaDbDatabase> serverBackup;
+    QString backupName = env.path("qxbu_rows.mdb");
+    {
+        const QString connection = "refused_rows_backup";
+        QSqlDatabase db;
+        if (GetParam() == Backend::MySql) {
+            serverBackup = std::make_unique<testsupport::MariaDbDatabase>();
+            ASSERT_TRUE(serverBackup->ok()) << serverBackup->error().toStdString();
+            backupName = serverBackup->name();
+            db = QSqlDatabase::addDatabase("QMYSQL", connection);
+            db.setHostName(serverBackup->server().host);
+            db.setPort(serverBackup->server().port);
+            db.setUserName("root");
+        } else {
+            db = QSqlDatabase::addDatabase("QSQLITE", connection);
+        }
+        db.setDatabaseName(backupName);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("CREATE TABLE AutoRpt (Entity_No INTEGER NOT NULL, Report_Set INTEGER NOT NULL, Report_No "
+                           "INTEGER NOT NULL, Report_Group INTEGER, Qualifier VARCHAR(100), Exclude VARCHAR(5))"));
+        ASSERT_TRUE(q.exec("INSERT INTO AutoRpt VALUES (4, 1, 7, 3, 'first', '0'), (4, 1, 8, 5, 'second', '0'), "
+                           "(4, 1, 9, 6, 'third', '0')"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("refused_rows_backup");
+    QSqlQuery live(GLOBAL.SQL.DBConnection.database());
+    ASSERT_TRUE(live.exec("CREATE UNIQUE INDEX AutoRptKey ON AutoRpt (Entity_No, Report_Set, Report_No)"));
+    const struct {
+        QString answer;
+        int entity;
+        bool result;
+        QStringList rows;  // Report_No|Qualifier of the entity afterwards; the live row 8 ("live") was there before
+    } cases[] = {{"Abort", 21, false, {"7|first", "8|live"}},
+                 {"Ignore", 22, false, {"7|first", "8|live", "9|third"}},
+                 {"Retry", 23, true, {"7|first", "8|second", "9|third"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer.toStdString());
+        ASSERT_TRUE(live.exec(QString("INSERT INTO AutoRpt VALUES (%1, 1, 8, 1, 'live', '0')").arg(c.entity)));
+        env.ui().clearShown();
+        env.ui().addAnswers({c.answer});
+        // Retry finds the clash gone: the live row is removed while the box is open.
+        env.ui().setShownHook([&](const platform::ShownBox&) {
+            if (c.answer == "Retry")
+                QSqlQuery(GLOBAL.SQL.DBConnection.database())
+                    .exec(QString("DELETE FROM AutoRpt WHERE Entity_No = %1 AND Qualifier = 'live'").arg(c.entity));
+        });
+        EXPECT_EQ(RestoreEntity(module, c.entity, backupName, 4), c.result);
+        env.ui().setShownHook({});
+        ASSERT_EQ(env.ui().shown().size(), 1);
+        EXPECT_TRUE(env.ui().shown()[0].text.startsWith("SQL RESTORE")) << env.ui().shown()[0].text.toStdString();
+        EXPECT_TRUE(env.ui().shown()[0].text.endsWith("for AutoRpt")) << env.ui().shown()[0].text.toStdString();
+        ASSERT_TRUE(live.exec(QString("SELECT Report_No, Qualifier FROM AutoRpt WHERE Entity_No = %1 ORDER BY Report_No")
+                                  .arg(c.entity)));
+        QStringList rows;
+        while (live.next()) rows << live.value(0).toString() + "|" + live.value(1).toString();
+        EXPECT_EQ(rows, c.rows);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, TablePattern, testing::Values(Backend::Access, Backend::MySql),
                          dbtest::BackendName);
 

@@ -5,6 +5,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -18,6 +19,7 @@
 #include "db/EntityOperations.h"
 #include "db/SchemaCatalog.h"
 #include "db/SchemaDdl.h"
+#include "db/SqlConnection.h"
 #include "db/TableModule.h"
 #include "generator/SampleBooks.h"
 
@@ -217,6 +219,33 @@ TEST_P(EntityOps, FailedBackupDropsWhatItCreatedAndChangesNothingElse) {
     EXPECT_EQ(rowsOf(saved, "Payee", {}, {"Pay_No", "Entity_No"}).size(), 1);
 }
 
+// A backup database of an older layout (its Payee table without the later columns) would take entity 1's payees
+// without them: the backup is refused with the columns named, and nothing of it is left.
+TEST_P(EntityOps, BackupIntoAnOlderLayoutIsRefusedNamingTheMissingColumns) {
+    const QString target = backupName();
+    {
+        QSqlDatabase saved = backup();
+        QSqlQuery q(saved);
+        ASSERT_TRUE(q.exec("CREATE TABLE Payee (Entity_No INTEGER NOT NULL, Pay_No INTEGER NOT NULL, Pay_Name "
+                           "VARCHAR(255))"))
+            << q.lastError().text().toStdString();
+        saved.close();
+    }
+    const auto before = snapshot();
+    EXPECT_FALSE(db::BackupEntityAllTables(1, target, QString(), -1, true));
+    const QStringList boxes = ledgertest::TakeBoxes(book.ui());
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.front().startsWith("SQL BACKUP")) << boxes.front().toStdString();
+    EXPECT_TRUE(boxes.front().contains("is of an older layout: its table Payee has no column ")) << boxes.front().toStdString();
+    EXPECT_TRUE(boxes.front().contains("Pay_For")) << boxes.front().toStdString();
+    EXPECT_EQ(snapshot(), before);
+    QSqlDatabase saved = backup();
+    QStringList tables = saved.tables();
+    tables.removeAll("Created");
+    EXPECT_EQ(tables, QStringList{"Payee"}) << "the tables the backup created are gone again";
+    EXPECT_TRUE(rowsOf(saved, "Payee", {}, {}).isEmpty());
+}
+
 TEST_P(EntityOps, RestoreThatFailsAtTheLastTableRollsBackTheOthers) {
     const QString target = backupName();
     ASSERT_TRUE(db::BackupEntityAllTables(1, target, QString(), -1, false));
@@ -352,6 +381,47 @@ TEST(EntityBackupFile, AFileThatIsNoBackupIsReportedAsSuch) {
     EXPECT_EQ(boxes.front(), "File " + text + " is not a vaild QX backup file.");
     EXPECT_FALSE(db::entity::IsSingleEntityBackup(book.path("missing.mdb")));
     EXPECT_EQ(ledgertest::TakeBoxes(book.ui()).size(), 1);
+}
+
+// The restore of a whole backup file upgrades a copy of it first. An upgrade the copy refuses (two transactions with
+// one key in the way of the table's key) is told in the restore's box; Abort leaves the live books as they were and
+// the program's connection on them, not on the copy that the restore deletes.
+TEST(EntityBackupFile, ARestoreWhoseUpgradeFailsComesBackToTheLiveBooks) {
+    LedgerBook book(Backend::Access, [](QSqlDatabase db) { books::WriteSampleBooks(db); });
+    ASSERT_TRUE(book.ok()) << book.error().toStdString();
+    GLOBAL.IEntityNo = 1;
+    const QString target = book.path("qxbu_old_layout.mdb");
+    db::CreateDatabaseSql(target, true);
+    ASSERT_TRUE(db::BackupEntityAllTables(1, target, QString(), -1, true));
+    {
+        QSqlDatabase saved = QSqlDatabase::addDatabase("QSQLITE", "old_layout_backup");
+        saved.setDatabaseName(target);
+        ASSERT_TRUE(saved.open());
+        QSqlQuery q(saved);
+        for (const char* sql : {"UPDATE DBVersion SET VerNo = '8.8218'", "CREATE TABLE Unkeyed AS SELECT * FROM Transactions",
+                                "DROP TABLE Transactions", "ALTER TABLE Unkeyed RENAME TO Transactions",
+                                "INSERT INTO Transactions SELECT * FROM Transactions WHERE Trans_No = "
+                                "(SELECT MIN(Trans_No) FROM Transactions)"})
+            ASSERT_TRUE(q.exec(sql)) << sql << ": " << q.lastError().text().toStdString();
+        saved.close();
+    }
+    QSqlDatabase::removeDatabase("old_layout_backup");
+    QSqlQuery count(GLOBAL.SQL.DBConnection.database());
+    ASSERT_TRUE(count.exec("SELECT COUNT(*) FROM Accounts") && count.next());
+    const int accounts = count.value(0).toInt();
+    book.ui().clearShown();
+    book.ui().addAnswers({"Abort", "Abort", "Abort"});
+    EXPECT_FALSE(db::RestoreAllTables(target));
+    const QStringList boxes = ledgertest::TakeBoxes(book.ui());
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_TRUE(boxes.last().startsWith("SQL RESTORE ALL Error: (")) << boxes.last().toStdString();
+    EXPECT_TRUE(boxes.last().contains("could not be upgraded")) << boxes.last().toStdString();
+    db::EnsureConnected();
+    EXPECT_EQ(QFileInfo(GLOBAL.SQL.DBConnection.defaultDatabase()).fileName(), "books.mdb");
+    QSqlQuery again(GLOBAL.SQL.DBConnection.database());
+    ASSERT_TRUE(again.exec("SELECT COUNT(*) FROM Accounts") && again.next());
+    EXPECT_EQ(again.value(0).toInt(), accounts) << "the live books are read and were not touched";
+    EXPECT_GT(accounts, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, EntityOps, testing::Values(Backend::Access, Backend::MySql),

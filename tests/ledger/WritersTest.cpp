@@ -287,6 +287,52 @@ TEST_P(Writers, TransactionNumbersAreReservedPastExistingRows) {
               QStringList({"41", "42", "43"}));
 }
 
+// A writer whose look-up the user leaves by Abort writes nothing and reports the failure. The table is out of the
+// way when the look-up runs and back when the box is answered, so a writer that went on would succeed in writing.
+TEST_P(Writers, AWriterLeftByAbortInItsLookUpWritesNothing) {
+    ledger::transactions::TransactionFields f;
+    f.mth = 6;
+    f.journalNo = 1204;
+    f.transDate = db::DateToPackedDate(QDate(2004, 6, 1));
+    f.status = 4;
+    f.amount = 1234;
+    struct Case {
+        QString table;
+        std::function<bool()> write;
+        QString written;  // the rows a writer that went on would leave
+        int aborts;       // the boxes the look-up shows (the executor's own, then the writer's)
+    };
+    const std::vector<Case> cases = {
+        {"Transactions", [&] { return ledger::transactions::TRNSQLWritewithYear(2004, 9, f); },
+         "SELECT COUNT(*) FROM Transactions WHERE Trans_No = 9", 2},
+        {"Distributions", [&] { return ledger::distributions::DISSQLWritewithYear(2004, 20, 400, "", 500, 0, 9, 1); },
+         "SELECT COUNT(*) FROM Distributions WHERE Dis_No = 20", 1},
+        // Not counted is not put right: no success after an aborted count.
+        {"Transactions", [&] { return ledger::transactions::TRNSQLDeleteDuplicate(1); }, "", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table.toStdString());
+        book.exec({"ALTER TABLE " + c.table + " RENAME TO Away"});
+        bool back = false;
+        book.ui().setShownHook([&](const platform::ShownBox&) {
+            if (back) return;
+            back = true;
+            book.exec({"ALTER TABLE Away RENAME TO " + c.table});
+        });
+        for (int i = 0; i < c.aborts; ++i) book.ui().addAnswers({"Abort"});
+        EXPECT_FALSE(c.write());
+        book.ui().setShownHook({});
+        EXPECT_TRUE(back);
+        EXPECT_EQ(boxes().size(), c.aborts);
+        EXPECT_TRUE(book.ui().remainingAnswers().isEmpty());
+        if (!c.written.isEmpty()) {
+            EXPECT_EQ(rows(c.written), QStringList({"0"}));
+        }
+        EXPECT_EQ(sent(), QStringList()) << "nothing written";
+    }
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Transactions WHERE Entity_No = 3"), QStringList({"6"}));
+}
+
 TEST_P(Writers, LinesAreRenumberedUpAndDown) {
     struct Case {
         QList<int> lines;
@@ -563,6 +609,14 @@ TEST_P(Writers, BackupAndRestoreOfAnEntity) {
     EXPECT_TRUE(ledger::distributions::DISSQLBackup(3, target, "", 2004, false));
     EXPECT_EQ(rows("SELECT COUNT(*) FROM " + target + ".Transactions"), QStringList({"6"}));  // every year
     EXPECT_EQ(rows("SELECT COUNT(*) FROM " + target + ".Distributions"), QStringList({"4"}));
+    // With the append flag the rows are added to the table the backup already has (MariaDB's CREATE TABLE IF NOT
+    // EXISTS ... SELECT would add none, without an error).
+    book.exec({"INSERT INTO Transactions (Entity_No, Trans_No, Yr) VALUES (8, 1, 2004)",
+               "INSERT INTO Transactions (Entity_No, Trans_No, Yr) VALUES (8, 2, 2005)"});
+    EXPECT_TRUE(ledger::transactions::TRNSQLBackup(8, target, "", 2005, true));
+    EXPECT_EQ(rows("SELECT Entity_No, Trans_No, Yr FROM " + target + ".Transactions WHERE Entity_No = 8"),
+              QStringList({"8|2|2005"}));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM " + target + ".Transactions"), QStringList({"7"}));
     if (!maria) book.exec({"DETACH DATABASE bk"});
 
     EXPECT_TRUE(ledger::transactions::TRNSQLRestore(5, backup, 3));
