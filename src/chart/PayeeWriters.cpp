@@ -643,7 +643,9 @@ QString ADRSQLBackupEntitySql(int entity, const QString& targetDatabase, const Q
     QString sql = db::CopyTableSql(Module().table(), targetDatabase, sourceDatabase, append) +
                   QStringLiteral(", ") + payee + QStringLiteral(" WHERE ") + address + QStringLiteral(".Address_No = ") +
                   payee + QStringLiteral(".Address_No AND ") + payee + QStringLiteral(".Entity_No = ") + n(entity);
-    // Every column but the number: the copy numbers its addresses anew.
+    // Every column but the number: the copy numbers its addresses anew. An append therefore goes into the Address
+    // table that the first copy made (without the number column); the books' own layout, whose number may not be
+    // empty, cannot take these rows at all.
     QStringList qualified;
     for (int i = 1; i <= 21; ++i) qualified << address + QLatin1Char('.') + ADRFieldName(i);
     sql.replace(QLatin1Char('*'), qualified.join(QStringLiteral(", ")));
