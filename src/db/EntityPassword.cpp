@@ -29,6 +29,9 @@ QString PackEntityPassword(const QString& plain) {
 
 QString UnpackEntityPassword(const QString& stored, bool* malformed) {
     if (malformed) *malformed = false;
+    // A stored value of an unknown form does not end the program (a damaged entity row would lock every user out
+    // of all the books): it is logged and counted as a password set, so that the entity still asks for one and
+    // opens to nobody without it.
     auto refuse = [&](const char* what) {
         // The value itself is never written anywhere: it is as good as the password.
         app::LogLine(QStringLiteral("Entity password of an unknown form (") + QLatin1String(what) +

@@ -35,11 +35,12 @@ void PromptEntityPassword(const QString& expected, QString& entered, QString& mo
         platform::ui().messageBox(box);
     };
     const bool newPassword = mode == QLatin1String("Add ") || mode == QLatin1String("New ");
+    // The box says what the password is asked for: its caller's mode text ("Add ", "New ") stands before the title.
+    const QString title = (mode + QStringLiteral("Password")).trimmed();
     for (;;) {
         // The box stays masked for every attempt, a refused one included.
         QString typed;
-        if (!platform::ui().passwordBox(QStringLiteral("Pass&word:"), QStringLiteral("Password"), kPasswordLength,
-                                        typed)) {
+        if (!platform::ui().passwordBox(QStringLiteral("Pass&word:"), title, kPasswordLength, typed)) {
             mode = GLOBAL.sEsc.isEmpty() ? QString(QChar(27)) : GLOBAL.sEsc;
             entered.clear();
             return;

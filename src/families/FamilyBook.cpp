@@ -10,6 +10,7 @@
 #include "families/EntityAllocationTable.h"
 #include "families/FamilySqlSupport.h"
 #include "families/FamilyTable.h"
+#include "platform/UiService.h"
 
 namespace families {
 namespace {
@@ -90,7 +91,16 @@ void writeBook(const FamilyBook& book, QList<int16_t>& numbers, const std::funct
         // without a numbering pass of its own, also in a copy of the suite that reads Entity_Order at once.
         int order = 0;
         for (const FamilyMember& member : family.members) {
-            if (member.entityNo == 0 || written.contains(member.entityNo)) continue;
+            if (member.entityNo == 0) {
+                // An entity without a number (a damaged Entity row) cannot be a member: said, and left out.
+                platform::MessageBoxRequest box;
+                box.text = QStringLiteral("NOT Saving EntityNo =0 for Entity:\r\n") + member.text +
+                           QStringLiteral("\r\nfor Family:\r\n") + family.name;
+                box.buttons = platform::MB_OK;
+                platform::ui().messageBox(box);
+                continue;
+            }
+            if (written.contains(member.entityNo)) continue;
             written.insert(member.entityNo);
             Run(QStringLiteral("INSERT INTO EntityFamily (Family_No, Entity_No, Entity_Order, "
                                "EntityFamily_Last_Updated) VALUES (") +

@@ -52,6 +52,7 @@ TEST(EntityPasswordPrompt, ChecksTheEntryAndAnswersThroughTheMode) {
             if (box.kind == "password") {
                 ++prompts;
                 EXPECT_EQ(box.text, "Pass&word:") << c.name;
+                EXPECT_EQ(box.title, (c.modeIn + "Password").trimmed()) << c.name;  // "New Password" for a new one
                 EXPECT_TRUE(box.answer == "OK" || box.answer == "Cancel") << c.name;
             } else {
                 warnings << box.text;

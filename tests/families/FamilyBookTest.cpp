@@ -117,6 +117,22 @@ TEST_P(FamilyBookSave, ChangesMadeElsewhereAreNotOverwritten) {
     EXPECT_TRUE(dump().contains("9|Theirs"));
 }
 
+// A member without an entity number cannot be written: the save says so, names it and its family, and writes the
+// other members.
+TEST_P(FamilyBookSave, AMemberWithoutAnEntityNumberIsToldAndLeftOut) {
+    FamilyBook loaded = families::LoadFamilyBook();
+    families::FamilyMember lost;
+    lost.text = "Lost Books";
+    lost.name = "Lost Books";
+    loaded.families[1].members.append(lost);
+    EXPECT_EQ(families::SaveFamilyBook(loaded), FamilySaveOutcome::Saved);
+    ASSERT_EQ(env.ui().shown().size(), 1);
+    EXPECT_EQ(env.ui().shown().front().text,
+              "NOT Saving EntityNo =0 for Entity:\r\nLost Books\r\nfor Family:\r\nTarrow Family");
+    env.ui().clearShown();
+    EXPECT_EQ(testsupport::QueryRows("SELECT COUNT(*) FROM EntityFamily WHERE Family_No = 4"), QStringList({"2"}));
+}
+
 // The characters are checked where a name is made or changed; a name made elsewhere in the suite is written as it
 // is, and only a blank name cannot be.
 TEST_P(FamilyBookSave, OnlyABlankNameIsRefusedOnWrite) {

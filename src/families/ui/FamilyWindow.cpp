@@ -713,6 +713,8 @@ void FamilyWindow::buildGridRows() {
             }
             if (keys.contains(member.text.toLower())) continue;
             keys.insert(member.text.toLower());
+            // (A year the entity's Year_List names twice comes once from the list reader, so it is no second
+            // entry to refuse here; a year already in the grid is.)
             for (int year : member.years) {
                 const QString yearText = QString::number(year);
                 if (findRow(member.text, yearText)) {
