@@ -75,8 +75,18 @@ void readInvestmentMemo(Step&& step, const RecordSetPtr& rs, const QString& text
     step([&] { invDate = GetFieldDate(MEMFieldName(kInvDate), rs); });
     warnType(memoType, memoNo, off);
     step([&] { taxBasis = Cents(GetFieldDouble(MEMFieldName(kTaxBasis), rs)); });
-    // An empty or non-numeric quantity (a missing memo) reads 0.
-    step([&] { qty = ledger::NumberOf(GetFieldText(MEMFieldName(kQty), rs)); });
+    // An empty quantity (a transaction without its memo row in a joined read) reads 0; a stored text that is no
+    // number is damaged books, and its read fails with Type mismatch rather than showing the quantity as 0.
+    step([&] {
+        const QString stored = GetFieldText(MEMFieldName(kQty), rs);
+        if (stored.trimmed().isEmpty()) {
+            qty = 0;
+            return;
+        }
+        const std::optional<double> number = platform::NumberOfValue(QVariant(stored));
+        if (!number) throw platform::RuntimeError(platform::kErrTypeMismatch, QStringLiteral("Type mismatch"));
+        qty = *number;
+    });
     step([&] { memoPtr = GetFieldLong(MEMFieldName(kMemoPtr), rs); });
     step([&] { symbol = GetFieldText(MEMFieldName(kSymbol), rs); });
 }

@@ -30,7 +30,10 @@ QString RecentItemEntry(const QString& caption);
 // report, the family (1) or entity (2) and its name, and the dialog's dates as they were (the date range of the
 // transaction reports, the month range, the years and the month over years: the settings words kRecentRunWords).
 // Stored beside the entry under RecentRun1..9 ("group;report;custom;choice;w1;...;w11;name"); an entry written
-// without one (an older list) runs by its names alone.
+// without one (an older list) runs by its names alone. The list itself stays "RecentFile1".."RecentFile9" as the
+// suite reads it; the run beside it is ours because names alone are not enough to run a report again: two groups
+// can hold a report of the same name, a custom report can share a built-in one's, and the user expects the family
+// or entity and the dates the report had, not whatever the dialog shows now.
 inline constexpr std::array<int, 11> kRecentRunWords = {80, 81, 99, 100, 101, 102, 105, 106, 107, 108, 109};
 struct RecentRun {
     int group = 0;  // 0: none stored

@@ -211,6 +211,30 @@ TEST_P(Joins, MemoTypeBeyondSixteenBitsIsAnOverflow) {
     EXPECT_EQ(ledgertest::TakeBoxes(book.ui()).size(), 1);  // the memo-type warning only
 }
 
+// A memo without a quantity reads 0 with no box; a stored quantity that is no number (SQLite keeps whatever text
+// it is given) is damaged books: the read fails with Type mismatch in its box, never a quantity of 0 shown as real.
+TEST_P(Joins, AQuantityThatIsNoNumberFailsItsRead) {
+    book.exec({"INSERT INTO Memos (Entity_No, Memo_No, Yr, Memos, Inv_Date, Qty, Memo_Type, Inv_Trans, Tax_Basis, "
+               "Amt_Currency, Symbol, Memo_Ptr) VALUES (3, 36, 2004, 'none', NULL, NULL, 14, 0, 5, '$', 'NONE', 0)"});
+    QDate d;
+    long ptr = 0;
+    int type = 0;
+    QString text, symbol;
+    double basis = 0, qty = 9;
+    MEMInvTransSQLRead(36, d, ptr, type, text, basis, symbol, qty);
+    EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
+    EXPECT_EQ(qty, 0);
+    if (GetParam() != Backend::Access) return;  // the server refuses a text in a number column
+    book.exec({"UPDATE Memos SET Qty = 'abc' WHERE Memo_No = 36"});
+    qty = 9;
+    book.ui().addAnswers({"Ignore"});
+    MEMInvTransSQLRead(36, d, ptr, type, text, basis, symbol, qty);
+    EXPECT_EQ(ledgertest::TakeBoxes(book.ui()),
+              QStringList{"SQL Read Error 13\r\nType mismatch\r\nfor investment transaction memo: 36"});
+    EXPECT_EQ(qty, 9);
+    EXPECT_EQ(symbol, "NONE");  // Ignore reads the rest of the memo on
+}
+
 TEST_P(Joins, MemoSchemaSteps) {
     book.exec({"DROP TABLE Memos", "CREATE TABLE Memos (Entity_No INTEGER NOT NULL, Memo_No INTEGER NOT NULL, Yr "
                                    "INTEGER NOT NULL, Memo_Type VARCHAR(10))"});

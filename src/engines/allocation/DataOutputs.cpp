@@ -87,10 +87,14 @@ public:
             number("Gain", (shown.value - shown.base) / 100.0);
             number("Div/Int", shown.income / 100.0);
             text("Yield%", AllocPercentText(h.income, h.value));
-            // Without the accounts' own lines the combined line is the symbol's one line, not a subtotal.
+            // Without the accounts' own lines the combined line is the symbol's one line, not a subtotal: it
+            // carries the earliest purchase and the latest sale of its holdings.
             if (o_.sameSymbol) {
                 MarkSubtotalRow(row);
                 SetRowOutlineLevel(row, 1);
+            } else {
+                text("Date Acquired", h.acquiredWord != 0 ? app::DateWordText(h.acquiredWord) : QString(9, u' '));
+                text("Date Sold", h.soldWord != 0 ? app::DateWordText(h.soldWord) : QString(9, u' '));
             }
             return shown;
         }
@@ -487,10 +491,18 @@ bool WriteDataOutput(const Step& s, const investments::Run& r, const Holdings& h
                 runName = h.name;
             } else {
                 runName = app::CommonPrefix(runName, h.name);
+                // The symbol's line carries its earliest purchase and its latest sale.
+                auto dateOf = [](int16_t word) { return app::DateWordToDate(word); };
+                if (h.acquiredWord != 0 && (run.acquiredWord == 0 || dateOf(h.acquiredWord) < dateOf(run.acquiredWord)))
+                    run.acquiredWord = h.acquiredWord;
+                if (h.soldWord != 0 && (run.soldWord == 0 || dateOf(h.soldWord) > dateOf(run.soldWord)))
+                    run.soldWord = h.soldWord;
             }
-            run.base += h.base;
-            run.value += h.value;
-            run.income += h.income;
+            // The run's sums take its lines' amounts as they are shown, as the category's do: the symbol line then
+            // adds up to the lines above it and agrees with the category total under it.
+            run.base += investments::RoundedAmount(h.base, o.cents);
+            run.value += investments::RoundedAmount(h.value, o.cents);
+            run.income += investments::RoundedAmount(h.income, o.cents);
             run.quantity += h.quantity;
             run.face += h.face;
             ++runCount;

@@ -188,6 +188,8 @@ QByteArray GridAsHtml(const platform::ReportGrid& grid, const HtmlPage& page) {
     return ToWindows1252(NonAnsiAsReferences(html));
 }
 
+// The page is made apart from its file (GridAsHtml, for the exports that want the bytes) and written here; a file
+// that cannot be written raises, so that Save As tells why in its own error box instead of a False with no reason.
 void SaveGridAsHtml(const platform::ReportGrid& grid, const QString& path, const HtmlPage& page) {
     platform::WriteWholeFileOrRaise(path, GridAsHtml(grid, page));
 }

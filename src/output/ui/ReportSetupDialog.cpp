@@ -242,7 +242,7 @@ QWidget* ReportSetupDialog::buildLayoutTab() {
             if (!on || vp->Orientation == i) return;
             vp->Clear();
             vp->Orientation = i;
-            RefreshSamplePage();
+            UpdateSetupPreview();
         });
     }
     optOrient[0]->setChecked(true);
@@ -310,7 +310,7 @@ QWidget* ReportSetupDialog::buildLayoutTab() {
     special->addWidget(cmdPrint[6]);
     rightColumn->addWidget(fraPrint);
     for (int i = 1; i <= 6; ++i)
-        connect(chkPrint[size_t(i)], &QCheckBox::toggled, this, [this] { RefreshSamplePage(); });
+        connect(chkPrint[size_t(i)], &QCheckBox::toggled, this, [this] { UpdateSetupPreview(); });
 
     fraApplyLayout = frame(QStringLiteral("fraApplyLayout"), QStringLiteral("Apply Settings to"), page);
     auto* apply = new QVBoxLayout(fraApplyLayout);
@@ -369,7 +369,7 @@ QWidget* ReportSetupDialog::buildMarginsTab() {
         if (vp->PaperSize == code) return;
         vp->Clear();
         vp->PaperSize = code;
-        RefreshSamplePage();
+        UpdateSetupPreview();
     });
     row->addWidget(fraPaperSize);
 
@@ -382,14 +382,14 @@ QWidget* ReportSetupDialog::buildMarginsTab() {
     unit->addWidget(optUnit[2]);
     for (int i = 1; i <= 2; ++i)
         connect(optUnit[size_t(i)], &QRadioButton::toggled, this, [this](bool on) {
-            if (on) RefreshSamplePage();
+            if (on) UpdateSetupPreview();
         });
     row->addWidget(fraUnit);
     column->addLayout(row);
 
     chkMargins = new QCheckBox(QStringLiteral("&Show Margins"), page);
     chkMargins->setObjectName(QStringLiteral("chkMargins_1"));
-    connect(chkMargins, &QCheckBox::toggled, this, [this] { RefreshSamplePage(); });
+    connect(chkMargins, &QCheckBox::toggled, this, [this] { UpdateSetupPreview(); });
     column->addWidget(chkMargins);
 
     fraApplyMargins = frame(QStringLiteral("fraApplyMargins"), QStringLiteral("Apply Settings to"), page);
@@ -458,7 +458,7 @@ QWidget* ReportSetupDialog::buildEditorTab(int e) {
         if (i == 2) image->setStyleSheet(QStringLiteral("text-decoration: underline"));
         ImgTool[ue][size_t(i)] = image;
         toolbar->addWidget(image);
-        connect(image, &QToolButton::clicked, this, [this, e, i] { ToolImageClick(e, i); });
+        connect(image, &QToolButton::clicked, this, [this, e, i] { EditorToolButton(e, i); });
     }
     toolbar->addStretch();
     editor->addLayout(toolbar, 1, 0, 1, 4);
@@ -491,7 +491,7 @@ QWidget* ReportSetupDialog::buildEditorTab(int e) {
     connect(rtfHeaderFooter[ue], &QTextEdit::textChanged, this, [this, e] {
         if (!EditorsLoaded) return;
         (e == 0 ? vp->Header : vp->Footer) = report::DocumentToRtf(*rtfHeaderFooter[size_t(e)]->document());
-        RefreshSamplePage();
+        UpdateSetupPreview();
     });
     connect(rtfHeaderFooter[ue], &QTextEdit::cursorPositionChanged, this, [this, e] { EditorSelChange(e); });
     connect(rtfHeaderFooter[ue], &QTextEdit::selectionChanged, this, [this, e] { EditorSelChange(e); });
@@ -674,6 +674,8 @@ void ReportSetupDialog::showEvent(QShowEvent* event) {
     LoadSetupFromReport();
 }
 
+// Abort in a loading error leaves the loading (the dialog opens with what was read), as every Abort of the program
+// leaves its routine rather than ending the program.
 void ReportSetupDialog::LoadSetupFromReport() {
     const QString caption = windowTitle();
     platform::StepRunner runner(
@@ -754,7 +756,7 @@ void ReportSetupDialog::LoadSetupFromReport() {
     runner.step([&] { LoadPaperList(); });
     runner.step([&] { SelectPaper(p.PaperSize); });
     SetupLoading = false;
-    runner.step([&] { RefreshSamplePage(); });
+    runner.step([&] { UpdateSetupPreview(); });
 }
 
 void ReportSetupDialog::LoadPaperList() {
@@ -780,7 +782,7 @@ void ReportSetupDialog::SelectPaper(const QString& name) {
     if (found >= 0) cboPaperSize->setCurrentIndex(found);
 }
 
-void ReportSetupDialog::RefreshSamplePage() {
+void ReportSetupDialog::UpdateSetupPreview() {
     if (SetupLoading) return;
     optOrient[size_t(vp->Orientation)]->setChecked(true);
     for (int i = 0; i < 2; ++i) imgOrient[size_t(i)]->setVisible(i == vp->Orientation);
@@ -794,9 +796,9 @@ void ReportSetupDialog::RefreshSamplePage() {
     vp->Redraw();
 }
 
-void ReportSetupDialog::ApplyMarginText(int i) {
+void ReportSetupDialog::MarginChanged(int i) {
     if (i < 1 || i > 4) {
-        RefreshSamplePage();
+        UpdateSetupPreview();
         return;
     }
     const int unit = optUnit[1]->isChecked() ? 1 : optUnit[2]->isChecked() ? 2 : 0;
@@ -804,14 +806,14 @@ void ReportSetupDialog::ApplyMarginText(int i) {
     long& margin = MarginOf(vp, i);
     if (margin == twips) return;
     margin = twips;
-    RefreshSamplePage();
+    UpdateSetupPreview();
 }
 
 void ReportSetupDialog::ApplyMarginAndShow(int i) {
-    ApplyMarginText(i);
+    MarginChanged(i);
     // A step that left the margin as it was still shows the box in its unit ("0" becomes 0 and the inch mark).
     const int unit = optUnit[1]->isChecked() ? 1 : optUnit[2]->isChecked() ? 2 : 0;
-    if (txtMargin[size_t(i)]->text() != output::TwipsToMarginText(MarginOf(vp, i), unit)) RefreshSamplePage();
+    if (txtMargin[size_t(i)]->text() != output::TwipsToMarginText(MarginOf(vp, i), unit)) UpdateSetupPreview();
 }
 
 void ReportSetupDialog::MarginScrolled(int i, int value) {
@@ -823,7 +825,7 @@ void ReportSetupDialog::MarginScrolled(int i, int value) {
     ApplyMarginAndShow(i);
 }
 
-void ReportSetupDialog::ResetLayout() {
+void ReportSetupDialog::ResetLayoutDefaults() {
     chkPrint[1]->setChecked(false);
     chkPrint[2]->setChecked(false);
     chkPrint[5]->setChecked(true);
@@ -835,7 +837,7 @@ void ReportSetupDialog::ResetLayout() {
     for (int i = 1; i <= 3; ++i) chkSmartPrint[size_t(i)]->setChecked(true);
     optOrient[0]->setChecked(true);
     EnableFitOptions();
-    RefreshSamplePage();
+    UpdateSetupPreview();
 }
 
 void ReportSetupDialog::ResetMargins() {
@@ -843,7 +845,7 @@ void ReportSetupDialog::ResetMargins() {
     const std::pair<int, const char*> defaults[] = {{3, "1.2\""}, {1, "0\""}, {2, "0\""}, {4, "0.8\""}};
     for (const auto& [i, text] : defaults) {
         txtMargin[size_t(i)]->setText(QString::fromLatin1(text));
-        ApplyMarginText(i);
+        MarginChanged(i);
     }
     if (cboPaperSize->count() > 0) cboPaperSize->setCurrentIndex(0);
 }
@@ -913,7 +915,7 @@ bool ReportSetupDialog::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::FocusIn) {
             QTimer::singleShot(0, txtMargin[size_t(i)], &QLineEdit::selectAll);
         } else if (event->type() == QEvent::FocusOut) {
-            ApplyMarginText(i);
+            MarginChanged(i);
         } else if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             return MarginKeyDown(i, key) || MarginKeyPress(i, key);
@@ -937,7 +939,7 @@ bool ReportSetupDialog::eventFilter(QObject* watched, QEvent* event) {
             } else if (event->type() == QEvent::FocusOut && cboFont[size_t(e)]->currentText() != FontOnEntry &&
                        EditorsLoaded) {
                 (e == 0 ? vp->Header : vp->Footer) = report::DocumentToRtf(*rtfHeaderFooter[size_t(e)]->document());
-                RefreshSamplePage();
+                UpdateSetupPreview();
             }
         }
     }
@@ -1013,14 +1015,14 @@ bool ReportSetupDialog::EditorKeyDown(int e, QKeyEvent* event) {
 
 // --- the editors
 
-void ReportSetupDialog::ToolImageClick(int e, int i) {
+void ReportSetupDialog::EditorToolButton(int e, int i) {
     // The click has toggled the image already: "pressed" is its new state.
     if (i >= 6 && i <= 9) {
         Timer1[size_t(e)]->setProperty("tag", i);
         Timer1[size_t(e)]->start();
     }
     EditorToolCommand(e, i);
-    RefreshSamplePage();
+    UpdateSetupPreview();
     QTextEdit* editor = rtfHeaderFooter[size_t(e)];
     if (editor->isVisible() && editor->isEnabled()) editor->setFocus();
 }
@@ -1051,7 +1053,7 @@ void ReportSetupDialog::EditorToolCommand(int e, int i) {
     case 9: editor->undo(); break;
     default: break;
     }
-    if (i >= 3 && i <= 5) ShowAlignmentImages(e);
+    if (i >= 3 && i <= 5) ShowAlignmentButtons(e);
 }
 
 namespace {
@@ -1097,10 +1099,10 @@ void ReportSetupDialog::EditorSelChange(int e) {
     ImgTool[size_t(e)][0]->setChecked(same(bold) && bold(formats.first()));
     ImgTool[size_t(e)][1]->setChecked(same(italic) && italic(formats.first()));
     ImgTool[size_t(e)][2]->setChecked(same(underline) && underline(formats.first()));
-    ShowAlignmentImages(e);
+    ShowAlignmentButtons(e);
 }
 
-void ReportSetupDialog::ShowAlignmentImages(int e) {
+void ReportSetupDialog::ShowAlignmentButtons(int e) {
     QTextEdit* editor = rtfHeaderFooter[size_t(e)];
     for (int i = 3; i <= 5; ++i) ImgTool[size_t(e)][size_t(i)]->setChecked(false);
     const QTextCursor cursor = editor->textCursor();
@@ -1232,7 +1234,7 @@ void ReportSetupDialog::cmdPrint_Click(int index) {
         editor->mergeCurrentCharFormat(format);
         break;
     }
-    case 9: ResetLayout(); break;
+    case 9: ResetLayoutDefaults(); break;
     case 10: ResetMargins(); break;
     default: break;
     }

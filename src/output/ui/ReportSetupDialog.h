@@ -90,20 +90,20 @@ public:
     // Activation: the dialog filled from the report's print settings and its heading and footing.
     void LoadSetupFromReport();
     void InitApplyOptions();
-    void RefreshSamplePage();
+    void UpdateSetupPreview();
     // Margin box i (1 left, 2 right, 3 top, 4 bottom) applied to the sample page.
-    void ApplyMarginText(int i);
+    void MarginChanged(int i);
     // The same after a step key, the scroll bar or Escape: the box then shows the margin in its unit.
     void ApplyMarginAndShow(int i);
-    void ResetLayout();
+    void ResetLayoutDefaults();
     void ResetMargins();
     void LoadPaperList();
     void SelectPaper(const QString& name);
     // The editors: toolbar images, selection state, fonts and sizes.
-    void ToolImageClick(int e, int i);
+    void EditorToolButton(int e, int i);
     void EditorToolCommand(int e, int i);
     void EditorSelChange(int e);
-    void ShowAlignmentImages(int e);
+    void ShowAlignmentButtons(int e);
     void SelectAllEditorText(int e);
     void ApplyEditorFontName(int e);
     void ApplyEditorFontSize(int e);

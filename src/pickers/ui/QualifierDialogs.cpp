@@ -871,6 +871,8 @@ void EditQualifierTableWindow::replaceQualifiers() {
     moveToGridCell(grid);
 }
 
+// The search runs from the current cell: the qualifier grids select one cell at a time (a qualifier is edited cell
+// by cell), so there is no block of cells to search over.
 void EditQualifierTableWindow::startSearchAtCurrentCell(const platform::ReportGrid& grid, output::FindState& state) {
     state.firstCol = std::max(0, editor.current);
     state.lastCol = grid.cols() - 1;

@@ -533,6 +533,8 @@ CopyPermissionsDialog::CopyPermissionsDialog(QWidget* parent) : QDialog(parent) 
 
 void CopyPermissionsDialog::SetChooseHook(std::function<int()> hook) { chooseHook() = std::move(hook); }
 
+// The chosen source user comes back as the result of the dialog's run rather than through a module-wide
+// SelectedCopySource / SetSelectedCopySource pair: nothing else reads it, and a scripted run sets it with the hook.
 int CopyPermissionsDialog::Choose(QWidget* parent) {
     if (chooseHook()) return chooseHook()();
     CopyPermissionsDialog dialog(parent);

@@ -717,12 +717,21 @@ TEST_P(AllocationReport, DataOutputSymbolRuns) {
 
 // A symbol held in two accounts (Acme Corp lots 1 and 2) gets one combined line. With every account of the symbol
 // shown it closes their lines: their amounts and quantity are underlined and it is a subtotal line at outline
-// level 1. With the symbol subtotals alone it is the symbol's one line: no subtotal, nothing underlined.
+// level 1. With the symbol subtotals alone it is the symbol's one line: no subtotal, nothing underlined. The lots'
+// costs made 2,000.40 and 1,250.40: the lines show 2,000 and 1,250 and the combined line their sum, 3,250 (from the
+// unrounded 3,250.80 it showed 3,251, one more than its lines and its category).
 TEST_P(AllocationReport, ASymbolsCombinedLineClosesItsAccountsOnlyWhereTheyShow) {
     InvestmentBook book(GetParam());
     INV_REQUIRE_BOOK(book);
+    for (const auto& [account, cost] : {std::pair{4, "2000.40"}, std::pair{5, "1250.40"}}) {
+        QStringList sets;
+        for (int m = 0; m <= 12; ++m) sets << QStringLiteral("Cost%1 = %2").arg(m).arg(QString::fromLatin1(cost));
+        handbooks::ExecOnBook(book, QStringLiteral("UPDATE Balances SET ") + sets.join(QStringLiteral(", ")) +
+                                        QStringLiteral(" WHERE Account_No = %1").arg(account));
+    }
     SetRunGlobals(1, 0, 0);
     GLOBAL.IReportMenu = 11;
+    QString firstPurchase;
     for (const bool same : {true, false}) {
         WriteReference();
         SetOptions({{"SymbolSubtotals"}, {"AccountsSameSymbol", same}});
@@ -736,7 +745,19 @@ TEST_P(AllocationReport, ASymbolsCombinedLineClosesItsAccountsOnlyWhereTheyShow)
         ASSERT_GT(name, 0);
         const long combined = Row(name, QStringLiteral("Acme Corp Lot"));
         ASSERT_GT(combined, 1);
-        EXPECT_DOUBLE_EQ(Value(combined, basis), 3251);
+        EXPECT_DOUBLE_EQ(Value(combined, basis), 3250);
+        // Lot 1 was bought on 15 Jan 2003, lot 2 on 10 Mar 2005: without the lots' own lines the symbol's line
+        // carries the earliest purchase (the text lot 1's line showed).
+        const long acquired = Column(QStringLiteral("Date Acquired"));
+        ASSERT_GT(acquired, 0);
+        if (same) {
+            EXPECT_DOUBLE_EQ(Value(Row(name, QStringLiteral("Acme Corp Lot 1")), basis), 2000);
+            EXPECT_DOUBLE_EQ(Value(Row(name, QStringLiteral("Acme Corp Lot 2")), basis), 1250);
+            firstPurchase = report::GetCellText(Row(name, QStringLiteral("Acme Corp Lot 1")), acquired).trimmed();
+            EXPECT_FALSE(firstPurchase.isEmpty());
+        } else {
+            EXPECT_EQ(report::GetCellText(combined, acquired).trimmed(), firstPurchase);
+        }
         EXPECT_EQ(report::IsSubtotalRow(combined), same);
         EXPECT_EQ(report::Grid().rowOutlineLevel(int(combined)), same ? 1 : 0);
         EXPECT_EQ(report::Grid().cell(int(combined - 1), int(basis)).border == platform::BorderSingle, same);
