@@ -120,6 +120,13 @@ bool choiceThere(const QString& line) {
     return w != nullptr;
 }
 
+// A click waits while its button is there but disabled: the window may still be busy with the last action (a
+// report run disables the selection window until it is done), and a click on a disabled button does nothing.
+bool clickReady(const QString& line) {
+    auto* button = qobject_cast<QAbstractButton*>(findControl(line.section(QLatin1Char(' '), 1, 1)));
+    return button == nullptr || button->isEnabled();
+}
+
 bool play(const QString& line, QElapsedTimer& waited) {
     const QString verb = line.section(QLatin1Char(' '), 0, 0);
     const QString object = line.section(QLatin1Char(' '), 1, 1);
@@ -282,7 +289,9 @@ void step(std::shared_ptr<Player> p) {
             QTimer::singleShot(0, [p] { step(p); });
             return;
         }
-        if (line.startsWith(QLatin1String("choose ")) && !choiceThere(line) && p->waited.elapsed() <= 30000) {
+        const bool notYet = (line.startsWith(QLatin1String("choose ")) && !choiceThere(line)) ||
+                            (line.startsWith(QLatin1String("click ")) && !clickReady(line));
+        if (notYet && p->waited.elapsed() <= 30000) {
             QTimer::singleShot(50, [p] { step(p); });
             return;
         }

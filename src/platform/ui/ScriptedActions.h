@@ -7,7 +7,8 @@
 //   wait <ms>                        let the program run for a while
 //   waitfor <object>                 wait (up to 30 s) until a visible control of that name exists (else skipped)
 //   focus <object>                   give the control the focus
-//   click <object>                   click a button (or an option, a check box)
+//   click <object>                   click a button (or an option, a check box); waits (up to 30 s) while the
+//                                    button is disabled, as a window may still be busy with the last action
 //   key <object> <key> [<text>]      press and release a key on the control; key as Qt names it ("F3", "Down",
 //                                    "Right", "P", "Shift+F3"); text: the character the key types
 //   choose <object> <item text>      choose the item of a combo box (as a mouse click on it), of a list or the
