@@ -29,6 +29,26 @@ TableSpec autoRptSpec() {
     return spec;
 }
 
+// A connection of its own to a backup database: a fresh server database on MariaDB (its name replaces
+// backupName), else the SQLite file backupName. Not opened.
+QSqlDatabase BackupConnection(Backend backend, const QString& connection,
+                              std::unique_ptr<testsupport::MariaDbDatabase>& serverBackup, QString& backupName) {
+    QSqlDatabase db;
+    if (backend == Backend::MySql) {
+        serverBackup = std::make_unique<testsupport::MariaDbDatabase>();
+        EXPECT_TRUE(serverBackup->ok()) << serverBackup->error().toStdString();
+        backupName = serverBackup->name();
+        db = QSqlDatabase::addDatabase("QMYSQL", connection);
+        db.setHostName(serverBackup->server().host);
+        db.setPort(serverBackup->server().port);
+        db.setUserName("root");
+    } else {
+        db = QSqlDatabase::addDatabase("QSQLITE", connection);
+    }
+    db.setDatabaseName(backupName);
+    return db;
+}
+
 class TablePattern : public testing::TestWithParam<Backend> {
 protected:
     void SetUp() override {
@@ -209,20 +229,7 @@ TEST_P(TablePattern, RestoreReadsTheBackupAndNamesOnlyLiveColumns) {
     QString backupName = env.path("qxbu_Test_allyears_20090331.mdb");
     const QString connection = "restore_backup";
     {
-        QSqlDatabase db;
-        if (GetParam() == Backend::MySql) {
-            serverBackup = std::make_unique<testsupport::MariaDbDatabase>();
-            ASSERT_TRUE(serverBackup->ok()) << serverBackup->error().toStdString();
-            backupName = serverBackup->name();
-            db = QSqlDatabase::addDatabase("QMYSQL", connection);
-            db.setHostName(serverBackup->server().host);
-            db.setPort(serverBackup->server().port);
-            db.setUserName("root");
-            db.setDatabaseName(backupName);
-        } else {
-            db = QSqlDatabase::addDatabase("QSQLITE", connection);
-            db.setDatabaseName(backupName);
-        }
+        QSqlDatabase db = BackupConnection(GetParam(), connection, serverBackup, backupName);
         ASSERT_TRUE(db.open());
         QSqlQuery q(db);
         ASSERT_TRUE(q.exec("CREATE TABLE AutoRpt (Entity_No INTEGER NOT NULL, Report_Set INTEGER NOT NULL, Report_No "
@@ -290,19 +297,7 @@ TEST_P(TablePattern, ARefusedRowOfARestoreIsRetriedPassedOverOrEndsIt) {
     QString backupName = env.path("qxbu_rows.mdb");
     {
         const QString connection = "refused_rows_backup";
-        QSqlDatabase db;
-        if (GetParam() == Backend::MySql) {
-            serverBackup = std::make_unique<testsupport::MariaDbDatabase>();
-            ASSERT_TRUE(serverBackup->ok()) << serverBackup->error().toStdString();
-            backupName = serverBackup->name();
-            db = QSqlDatabase::addDatabase("QMYSQL", connection);
-            db.setHostName(serverBackup->server().host);
-            db.setPort(serverBackup->server().port);
-            db.setUserName("root");
-        } else {
-            db = QSqlDatabase::addDatabase("QSQLITE", connection);
-        }
-        db.setDatabaseName(backupName);
+        QSqlDatabase db = BackupConnection(GetParam(), connection, serverBackup, backupName);
         ASSERT_TRUE(db.open());
         QSqlQuery q(db);
         ASSERT_TRUE(q.exec("CREATE TABLE AutoRpt (Entity_No INTEGER NOT NULL, Report_Set INTEGER NOT NULL, Report_No "
