@@ -71,3 +71,40 @@ TEST(ScriptedActions, TreeNodesListedAndClicked) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(f.readAll()), QStringLiteral("Root\n  Open\n    Leaf\n  Closed\n"));
 }
+
+// A run that lets window events run holds the script: the line after the click that started it plays only when the
+// run is over (it reads what the run left, not what it found half done), while a modal dialog the run opens takes
+// the lines meant for it.
+TEST(ScriptedActions, LinesWaitForARunThatLetsEventsRun) {
+    QWidget window;
+    window.setObjectName("frmOuter");
+    auto* layout = new QVBoxLayout(&window);
+    auto* start = new QPushButton("Run", &window);
+    start->setObjectName("cmdRun");
+    auto* after = new QCheckBox("After", &window);
+    after->setObjectName("chkAfter");
+    layout->addWidget(start);
+    layout->addWidget(after);
+    bool running = false, checkedDuringRun = false, askedDuringRun = false;
+    QObject::connect(start, &QPushButton::clicked, [&] {
+        const platform::ScriptedActionsPause pause;
+        running = true;
+        QTest::qWait(400);  // the run's first half: window events run
+        QDialog question(&window);
+        question.setObjectName("frmQuestion");
+        auto* l = new QVBoxLayout(&question);
+        auto* yes = new QPushButton("Yes", &question);
+        yes->setObjectName("cmdYes");
+        l->addWidget(yes);
+        QObject::connect(yes, &QPushButton::clicked, &question, &QDialog::accept);
+        askedDuringRun = question.exec() == QDialog::Accepted;
+        QTest::qWait(400);  // the second half
+        running = false;
+    });
+    QObject::connect(after, &QCheckBox::toggled, [&] { checkedDuringRun = running; });
+    window.show();
+    platform::StartScriptedActions("click cmdRun\nwaitfor frmQuestion\nclick cmdYes\nclick chkAfter");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return after->isChecked(); }, 10000));
+    EXPECT_TRUE(askedDuringRun);
+    EXPECT_FALSE(checkedDuringRun);
+}

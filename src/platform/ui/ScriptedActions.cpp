@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QFile>
 #include <QKeyEvent>
@@ -260,6 +261,14 @@ bool play(const QString& line, QElapsedTimer& waited) {
     return true;
 }
 
+// The pauses that live, each with the modal dialog that was on top when it began.
+QList<QPointer<QWidget>>& pauses() {
+    static QList<QPointer<QWidget>> list;
+    return list;
+}
+
+bool paused() { return !pauses().isEmpty() && QApplication::activeModalWidget() == pauses().last().data(); }
+
 struct Player {
     QStringList lines;
     int next = 0;
@@ -268,6 +277,11 @@ struct Player {
 
 void step(std::shared_ptr<Player> p) {
     while (p->next < p->lines.size()) {
+        if (paused()) {
+            p->waited.invalidate();  // the time a line may wait starts when the run is over
+            QTimer::singleShot(50, [p] { step(p); });
+            return;
+        }
         const QString line = p->lines[p->next].trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) {
             ++p->next;
@@ -307,6 +321,10 @@ void step(std::shared_ptr<Player> p) {
 }
 
 }  // namespace
+
+ScriptedActionsPause::ScriptedActionsPause() { pauses().append(QPointer<QWidget>(QApplication::activeModalWidget())); }
+
+ScriptedActionsPause::~ScriptedActionsPause() { pauses().removeLast(); }
 
 void StartScriptedActions(const QString& scriptText) {
     auto p = std::make_shared<Player>();

@@ -39,4 +39,15 @@ void StartScriptedActionsFromEnvironment();
 // Starts playing a script text (tests).
 void StartScriptedActions(const QString& scriptText);
 
+// While one lives (a report run that lets window events run), the scripted lines wait, as a user waits for the run
+// to end; a modal dialog that opens on top meanwhile (the run asks something) takes the lines that follow. Without
+// it a line played in the middle of the run would read a half-built report or the window of the last one.
+class ScriptedActionsPause {
+public:
+    ScriptedActionsPause();
+    ~ScriptedActionsPause();
+    ScriptedActionsPause(const ScriptedActionsPause&) = delete;
+    ScriptedActionsPause& operator=(const ScriptedActionsPause&) = delete;
+};
+
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include "securities/ReferenceFiles.h"
 
 #include "output/ui/ReportSetupDialog.h"
+#include "platform/ui/ScriptedActions.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -1210,7 +1211,11 @@ void ReportSelectionDialog::StartReport(int mode) {
     // The engines let window events run: nothing in the dialog may change the choice until the run ends.
     fraEntityFamily->setEnabled(false);
     fraRepSel->setEnabled(false);
-    const bool done = RunReport && RunReport(mode, BuildRunChoice(), BuildRunHooks());
+    bool done = false;
+    {
+        const platform::ScriptedActionsPause pause;  // a scripted user waits for the run, as a person does
+        done = RunReport && RunReport(mode, BuildRunChoice(), BuildRunHooks());
+    }
     fraEntityFamily->setEnabled(true);
     fraRepSel->setEnabled(true);
     if (done) {
