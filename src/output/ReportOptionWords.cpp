@@ -243,9 +243,10 @@ std::vector<OptionDialogSpec> buildTable() {
                   {9, 52, 256, false, "Show Only &Differences", "Print Only Lines with Differences", "OnlyDifferences"}},
                  {}, 1, 10, 0});
 
-    // ---- 10 return on investment: bit 1 is direct, every other bit means "off"
+    // ---- 10 return on investment: bit 1 is direct, every other bit means "off"; each box sets or clears only its
+    // own bit, so the bits no box stands for (16384, 32768) keep what the word held
     t.push_back({10, "frmRptROIOptions", "Return on Investment Report Options", 313,
-                 {{103, 82, "Rpt_Opt_ROI"}}, true, 104, 83, true, "chkRptROIOpt", "cmdRptROIOpt",
+                 {{103, 82, "Rpt_Opt_ROI"}}, false, 104, 83, true, "chkRptROIOpt", "cmdRptROIOpt",
                  {"Change &Indexes...", "O&K", "Cancel", "&Help", "&Blended Indexes...", "Retrieve Inde&xes"},
                  {{1, 103, 1, false, "&Cents (.00)", "Print Cents for Amounts on All Reports Except Detail Report",
                    "Cents"},

@@ -104,7 +104,7 @@ TEST_F(ReturnWindows, OptionWordsShowAndSaveWithTheRiskRule) {
         EXPECT_EQ(d->cboPercent->count(), 6);  // 0 to 5 places
         d->reject();
     }
-    auto d = openOptions(1 + 2);
+    auto d = openOptions(int16_t(0xC003));  // bits 1 and 2, and the two top bits, which belong to no box: they stay
     EXPECT_TRUE(d->chk[1]->isChecked());
     EXPECT_FALSE(d->chk[2]->isChecked());
     EXPECT_FALSE(d->chk[3]->isEnabled());
@@ -121,6 +121,7 @@ TEST_F(ReturnWindows, OptionWordsShowAndSaveWithTheRiskRule) {
     EXPECT_EQ(word & 2, 2);  // Risk Analysis off
     EXPECT_EQ(word & 4, 0);  // Standard Deviation on, though greyed
     EXPECT_EQ(word & 8, 8);  // Sharpe Ratio off
+    EXPECT_EQ(word & (16384 | 32768), 16384 | 32768);
     EXPECT_EQ(stored(QStringLiteral("Rpt_Opt_ROIPercentNo")), 4);
 }
 
