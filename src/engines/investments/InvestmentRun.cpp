@@ -137,6 +137,8 @@ void DecodeOptions(Run& r) {
     o.bPercentChange = on("PercentChange");
     o.bAlwaysBalance = on("AlwaysBalance");
     o.percentFrom = std::clamp(r.ctx.optionChoice("PercentFrom"), 1, 5);
+    // Report 28, the 12-month asset and liability information, sets up its columns with symbol subtotals off for
+    // the run: its lines are per account, and its month columns have no symbol level.
     if (r.ctx.JTITLE == 28) o.bSymbolSubtotals = false;
     if (r.ctx.JTITLE == 21) {
         o.bGroupNames = o.bGroupTotals = o.bSameSymbol = false;

@@ -95,6 +95,8 @@ void ReadBlendedComponent(const QString& name, int k, QString& symbol, double& p
     symbol = readKey(name, QStringLiteral("Index") + n);
     percent = factor = additive = 0;
     if (symbol.isEmpty()) return;
+    // Read as doubles: a single-precision reading would move a blend's returns in the seventh digit and gives
+    // nothing back, as the file keeps the numbers as the user typed them.
     percent = platform::Val(readKey(name, QStringLiteral("Percent") + n));
     factor = platform::Val(readKey(name, QStringLiteral("Factor") + n));
     additive = platform::Val(readKey(name, QStringLiteral("Additive") + n));
