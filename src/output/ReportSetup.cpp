@@ -1,6 +1,7 @@
 #include "output/ReportSetup.h"
 
 #include <cmath>
+#include <limits>
 
 #include "app/CommonArea.h"
 #include "app/Hourglass.h"
@@ -68,8 +69,14 @@ void ReadPageSetupIni() {
         if (SetupKeyNames[n].isEmpty()) continue;
         const QString value = app::settings::ReadSuiteIni(QStringLiteral("Page Setup"), SetupKeyNames[n]);
         if (value.isEmpty()) continue;  // a missing key leaves the bit as it is
+        // A number beyond the range of a flag (a hand-edited "1e20") is taken at the end of the range it lies
+        // towards: like any other number but 0 and 1, it is not 0 and not 1.
+        const double number = std::nearbyint(app::settings::LeadingNumber(value));
         std::array<int, 11> scratch{};
-        scratch[n] = static_cast<int>(std::nearbyint(app::settings::LeadingNumber(value)));
+        scratch[n] = std::isnan(number) ? 0
+                     : number >= double(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                     : number <= double(std::numeric_limits<int>::min()) ? std::numeric_limits<int>::min()
+                                                                         : static_cast<int>(number);
         SetReportSetupFlag(n, scratch);
     }
     ComposeSetupWord();

@@ -123,6 +123,9 @@ TEST_F(ReportSetupStore, PageSetupValuesReadWithEachFlagsPolarity) {
         {"[Page Setup]\r\nDate= 1\r\n", 5, 1},  {"[Page Setup]\r\nTime=5\r\n", 2, 1},
         {"[Page Setup]\r\nTime= 0\r\n", 2, 0},  {"[Page Setup]\r\nQualifier=-1\r\n", 10, 0},
         {"[Page Setup]\r\nPageNo=\r\n", 9, 1},
+        // Numbers no flag can hold: not 0 and not 1.
+        {"[Page Setup]\r\nTime=1e20\r\n", 2, 1},  {"[Page Setup]\r\nDate=-1e20\r\n", 5, 0},
+        {"[Page Setup]\r\nFormFeed=1e300\r\n", 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.ini) + " flag " + std::to_string(c.flag));
