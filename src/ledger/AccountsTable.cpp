@@ -4,6 +4,7 @@
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
 #include "ledger/BalancesTable.h"
+#include "platform/NumberFormat.h"
 
 namespace ledger::accounts {
 
@@ -20,6 +21,20 @@ enum Column {
     kCashFlow, kFormatType, kDateAcquired, kDateSold, kSymbol, kCusip, kAccountDesc, kBrokerAccountId,
     kEvaluationDate, kPrice, kTaxBasis, kCostBasis, kQty, kProceeds, kLastCheckNo, kFormNo
 };
+
+// The cash-flow flag as stored: a number (not 0 is on), a flag text ("TRUE", "Y", "YES", "ON" and their opposites
+// "FALSE", "N", "NO", "OFF"), or nothing (off). Any other text is no flag: the read fails with a type mismatch, as a
+// damaged row must not read as an account without cash flow.
+int cashFlowOf(const QVariant& value) {
+    if (value.isNull() || value.metaType().id() != QMetaType::QString) return FlagOf(value);
+    const QString text = value.toString().trimmed();
+    if (text.isEmpty() || db::ParseBoolText(text) || platform::ParseNumberText(text)) return FlagOf(value);
+    const QString upper = text.toUpper();
+    if (upper == QLatin1String("FALSE") || upper == QLatin1String("N") || upper == QLatin1String("NO") ||
+        upper == QLatin1String("OFF"))
+        return 0;
+    throw platform::RuntimeError(13, QStringLiteral("Type mismatch"));
+}
 
 TableSpec spec() {
     TableSpec s;
@@ -41,7 +56,7 @@ void readAccountColumns(const RecordSetPtr& rs, long number, QString& name, long
                         DateWords& dates, AccountAmounts& amounts, QString& desc, int& formatType, int& cashFlow) {
     name = GetFieldText(ACTFieldName(kAccountName), rs);
     code = GetFieldLong(ACTFieldName(kAccountCode), rs);
-    cashFlow = ledger::FlagOf(GetFieldText(ACTFieldName(kCashFlow), rs));
+    cashFlow = cashFlowOf(QVariant(GetFieldText(ACTFieldName(kCashFlow), rs)));
     if (noInvestmentDetails(code, number)) {
         dates[1] = dates[2] = dates[3] = 0;
         checkNos[0] = 0;
@@ -101,8 +116,8 @@ void unpackNext(const RecordSetPtr& rs, int& entity, long& number, QString& name
     number = whole(kAccountNo);
     code = whole(kAccountCode);
     name = text(kAccountName);
-    cashFlow = FlagOf(typed ? QVariant(GetFieldText(ACTFieldName(kCashFlow), rs))
-                            : ValueAt(rs, pos(kCashFlow), ACTFieldName(kCashFlow)));
+    cashFlow = cashFlowOf(typed ? QVariant(GetFieldText(ACTFieldName(kCashFlow), rs))
+                                : ValueAt(rs, pos(kCashFlow), ACTFieldName(kCashFlow)));
     startDate = date(kStartDate);
     deleteDate = date(kDeleteDate);
     if (noInvestmentDetails(code, number)) {
@@ -223,8 +238,9 @@ void ACTSQLReadWithDates(long number, QString& name, long& code, CheckNumbers& c
         runner.step([&] {
             if (!callerRs) throw platform::RuntimeError(91, QStringLiteral("Object variable or With block variable not set"));
             m.rs = callerRs->Clone();
-            const long position = callerRs->AbsolutePosition();
-            if (position > 0) m.rs->setAbsolutePosition(position);
+            // The caller's row; a caller past its last row (or before its first) has none, and the read fails as
+            // a read there would, rather than giving the first row's account under the number asked for.
+            m.rs->setAbsolutePosition(callerRs->AbsolutePosition());
         });
     }
     runner.step([&] {

@@ -428,7 +428,8 @@ TEST_P(Accounts, ReadNextTypedCashFlowFromText) {
     const struct {
         const char* stored;
         int flag;
-    } cases[] = {{"Y", -1}, {"YES", -1}, {"yes", -1}, {"1", -1}, {"True", -1}, {"N", 0}, {"NO", 0}, {"0", 0}};
+    } cases[] = {{"Y", -1}, {"YES", -1}, {"yes", -1}, {"1", -1}, {"True", -1}, {"N", 0},
+                 {"NO", 0}, {"0", 0}, {"False", 0}, {"off", 0}, {"", 0}};
     for (const auto& c : cases) {
         book.exec({QStringLiteral("UPDATE Accounts SET Cash_Flow = '%1' WHERE Entity_No = 3 AND Account_No = 1204")
                        .arg(c.stored)});
@@ -447,6 +448,54 @@ TEST_P(Accounts, ReadNextTypedCashFlowFromText) {
         ACTSQLCloseRS(rs);
     }
     EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
+}
+
+// A cash-flow text that is no flag fails the read of its row with a type mismatch, in the read-next and in the
+// single read alike; it does not read as "no cash flow".
+TEST_P(Accounts, ACashFlowTextThatIsNoFlagFailsItsRead) {
+    if (GetParam() == Backend::MySql) book.exec({"ALTER TABLE Accounts MODIFY Cash_Flow VARCHAR(8)"});
+    book.exec({"UPDATE Accounts SET Cash_Flow = 'maybe' WHERE Entity_No = 3 AND Account_No = 1204"});
+    RecordSetPtr rs;
+    int found = 0;
+    ACTSQLRangeExist(rs, found, 500, 500);
+    ASSERT_EQ(found, -1);
+    Account a;
+    int entity = 0;
+    long n = 0;
+    ACTSQLReadNextTyped(rs, entity, n, a.name, a.code, a.checks, a.dates, a.amounts, a.desc, a.fmt, a.cashFlow,
+                        a.start, a.del, found);
+    ACTSQLCloseRS(rs);
+    QStringList boxes = ledgertest::TakeBoxes(book.ui());
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.first().startsWith("SQL Read Error 13")) << boxes.first().toStdString();
+    EXPECT_TRUE(boxes.first().contains("Type mismatch")) << boxes.first().toStdString();
+    readOne(1204);
+    boxes = ledgertest::TakeBoxes(book.ui());
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.first().contains("for account: 1204")) << boxes.first().toStdString();
+}
+
+// A read from the caller's record set reads the row the caller is on; a caller past its last row has none, and the
+// read fails there instead of giving the first row's account.
+TEST_P(Accounts, AReadFromTheCallersSetPastItsLastRowFails) {
+    RecordSetPtr rs;
+    int found = 0;
+    ACTSQLRangeExist(rs, found, 25000, 25000);  // account 400 alone
+    ASSERT_EQ(found, -1);
+    Account a;
+    ACTSQLReadWithDates(400, a.name, a.code, a.checks, a.dates, a.amounts, a.desc, a.fmt, a.cashFlow, a.start, a.del,
+                        rs, 1);
+    EXPECT_EQ(a.code, 25000);  // the row the caller stands on
+    EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
+    while (!rs->eof()) rs->MoveNext();
+    a = Account();
+    ACTSQLReadWithDates(400, a.name, a.code, a.checks, a.dates, a.amounts, a.desc, a.fmt, a.cashFlow, a.start, a.del,
+                        rs, 1);
+    EXPECT_NE(a.code, 25000);
+    const QStringList boxes = ledgertest::TakeBoxes(book.ui());
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.first().startsWith("SQL Read Error 3021")) << boxes.first().toStdString();
+    ACTSQLCloseRS(rs);
 }
 
 // Every account by number: the names of -1 and 0, the set left on account 0, the rest read on from there.
