@@ -102,8 +102,13 @@ struct PayeeSearch {
 
 const PayeeListRow& RowAt(long position) {
     static const PayeeListRow none;
-    const PayeeListRow* r = CachedPayeeRow(PayeeAt(position));
-    return r ? *r : none;
+    const long payNo = PayeeAt(position);
+    if (const PayeeListRow* r = CachedPayeeRow(payNo)) return *r;
+    if (payNo < 0) return none;
+    // A payee the cache has no row for (the index was read again since the cache was built, with a payee another
+    // session added) is read from the table: an empty row would send the name search the wrong way.
+    ReadPayeeRow(payNo);
+    return S().rows[payNo];
 }
 
 QString KeyOf(const PayeeListRow& r, int K) { return r.name.toUpper().leftJustified(K, QLatin1Char(' '), true); }

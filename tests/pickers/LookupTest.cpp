@@ -249,6 +249,34 @@ TEST_F(Lookup, PayeesResolveAndAvoidPayors) {
     EXPECT_LT(position, 0);
 }
 
+// A payee added to the index after the list cache was built (the index read again, the cache not marked) is read
+// from the table when the name search reaches it, and the search still finds every name around it.
+TEST_F(Lookup, APayeeTheCacheHasNoRowForIsReadFromTheTable) {
+    long position = 0;
+    FindPayeeByName(QStringLiteral("Adams"), position, 0);  // builds the cache
+    ASSERT_EQ(position, 1);
+    QStringList rows = {"DELETE FROM PayeeIdx",
+                        "INSERT INTO Payee (Pay_Name, Pay_No, Pay_For, Entity_No, Set_No, PayeePayor, MD, How_Often, "
+                        "How_OftenNo) VALUES ('Carter', 7, '', 1, 0, 1, 0, 0, 0)"};
+    int index = 0;
+    for (int payNo : {4, 5, 7, 0, 1, 2, 6})
+        rows << QStringLiteral("INSERT INTO PayeeIdx (Entity_No, Pay_No, Index_No) VALUES (1, %1, %2)").arg(payNo).arg(++index);
+    rows << QStringLiteral("INSERT INTO PayeeIdx (Entity_No, Pay_No, Index_No) VALUES (1, 7, 0)");
+    book.exec(rows);
+    chart::payee_index::LoadPayeeIndex();
+    ASSERT_EQ(GLOBAL.ICommon[68], 0);  // the cache stands as built
+    const struct {
+        const char* name;
+        long position, payNo;
+    } cases[] = {{"Carter", 3, 7}, {"Cash", 4, 0}, {"Baker", 2, 5}, {"Smith/B", 6, 2}, {"Zed", 7, 6}};
+    for (const auto& c : cases) {
+        position = 0;
+        FindPayeeByName(QString::fromLatin1(c.name), position, 0);
+        EXPECT_EQ(position, c.position) << c.name;
+        EXPECT_EQ(GLOBAL.lPayNo, c.payNo) << c.name;
+    }
+}
+
 // The current payee typed again whole is taken without a search, even when another name begins the same; typed
 // while another payee is current, the same text finds both (neither has a For) and opens the list. A name beginning
 // with "/" warns.
