@@ -25,6 +25,8 @@ bool PassesPayeeTypeFilter(int payeeType, int wanted);
 using PayeeSetBox = std::function<bool(QString& fromText, QString& toText)>;
 void SetPayeeSetBox(PayeeSetBox box);
 // Asks for a set range until it is valid or cancelled: From 0 clears the filter, To below From becomes From.
+// (The range box checks its own two numbers; no window has a set-number field of its own to check, so there is no
+// separate check of one.)
 void AskPayeeSetRange(int& from, int& to);
 void NoPayeesFoundBox(int payeeType);
 
