@@ -329,7 +329,8 @@ bool ReadAccountValues(RoiRun& r, const std::vector<int>& allowed, bool detail) 
     ledger::YearBalanceRows balances(r.ctx.year);
     const int fileFirst = FirstMonthOfYearFile();
     const Accumulator& acc = r.acc;
-    const long highest = std::max<long>(ledger::accounts::MAXACTNo(), 1);
+    // The progress runs over the rows of the query (account numbers may leave gaps).
+    const long rows = std::max<long>(acts && found != 0 ? acts->RecordCount() : 0, 1);
     long read = 0;
     bool firstChosen = true;
     while (found != 0 && acts) {
@@ -361,8 +362,8 @@ bool ReadAccountValues(RoiRun& r, const std::vector<int>& allowed, bool detail) 
         info.selected = info.qualified && kindFmt;
         r.accounts[number] = info;
         // Every row read moves the progress on, chosen or not, so that Cancel stops the reading at once.
-        auto moveOn = [&r, &read, highest] {
-            int16_t pct = int16_t(std::clamp<long>(std::lround(double(read) * 100 / double(highest)), 0, 100));
+        auto moveOn = [&r, &read, rows] {
+            int16_t pct = int16_t(std::clamp<long>(std::lround(double(read) * 100 / double(rows)), 0, 100));
             bool abort = false;
             app::UpdateProgress(QStringLiteral("Reading accounts for ") + QString::number(r.ctx.year), pct, abort);
             if (abort) r.cancelled = true;

@@ -447,16 +447,25 @@ TEST_P(ReturnReports, SeparatorsRunNothing) {
 }
 
 // The progress window names what is read: the accounts of the year file, then its transactions as the fiscal year
-// "for" the range caption without its access key.
+// "for" the range caption without its access key. The reading of the accounts runs to 100 % over the rows read,
+// also when an account number far above the others leaves a gap.
 TEST(ReturnProgress, ItemsNameTheYearAndTheRange) {
     ReturnBook book(platform::Backend::Access);
     ASSERT_TRUE(book.ok()) << book.error().toStdString();
+    handbooks::ExecOnBook(book, QStringLiteral("INSERT INTO Accounts (Entity_No, Account_No, Account_Name, "
+                                               "Account_Code, Format_Type) VALUES (1, 9000, 'Far Away', 30900, 0)"));
     static QStringList items;
+    static int readingBar;
     items.clear();
+    readingBar = -1;
     struct Window : platform::RecordedProgressWindow {
         void setLine(int index, const QString& text) override {
             RecordedProgressWindow::setLine(index, text);
             if (index == 2 && !text.isEmpty() && !items.contains(text)) items << text;
+        }
+        void setBar(int percent) override {
+            RecordedProgressWindow::setBar(percent);
+            if (line(2).startsWith(QStringLiteral("Reading accounts for"))) readingBar = std::max(readingBar, percent);
         }
     };
     struct Ui : platform::ScriptedUiService {
@@ -468,6 +477,7 @@ TEST(ReturnProgress, ItemsNameTheYearAndTheRange) {
     ASSERT_TRUE(ran);
     EXPECT_TRUE(items.contains(QStringLiteral("Reading accounts for 2007"))) << items.join('|').toStdString();
     EXPECT_TRUE(items.contains(QStringLiteral("Year: 2007 for Period Range (Jan 07 - Dec 07)..."))) << items.join('|').toStdString();
+    EXPECT_EQ(readingBar, 100);
 }
 
 // Cancel in the progress window while the accounts are read stops the run there: the transactions are never
