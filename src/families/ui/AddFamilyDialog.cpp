@@ -12,6 +12,7 @@
 
 #include "app/CommonArea.h"
 #include "app/Help.h"
+#include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
 #include "db/EntityTable.h"
 #include "families/FamilyBook.h"
@@ -155,6 +156,7 @@ bool AddFamilyDialog::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
+    if (app::KeyDownPrintForm(key, this)) return true;  // Ctrl+Alt+P prints the dialog's image
     if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier &&
         (watched == txtFamilyName_ || (watched == cboEntity_ && !cboEntity_->view()->isVisible()))) {
         const QString now = watched == txtFamilyName_ ? txtFamilyName_->text() : cboEntity_->currentText();
@@ -204,6 +206,12 @@ bool AddFamilyDialog::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+// Keys the buttons leave (Ctrl+Alt+P on OK, say) reach the dialog itself.
+void AddFamilyDialog::keyPressEvent(QKeyEvent* event) {
+    if (app::KeyDownPrintForm(event, this)) return;
+    QDialog::keyPressEvent(event);
 }
 
 QStringList AddFamilyDialog::entityNames() const {

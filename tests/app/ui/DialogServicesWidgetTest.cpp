@@ -41,6 +41,7 @@
 #include "app/ui/ProgressDialog.h"
 #include "app/ui/SelectionListsDialog.h"
 #include "app/ui/SelectTypeDialog.h"
+#include "families/ui/AddFamilyDialog.h"
 #include "platform/DesktopShell.h"
 #include "platform/ErrorBox.h"
 #include "platform/ui/QtUiService.h"
@@ -166,6 +167,26 @@ TEST(DialogPrinting, CtrlAltPPrintsEachDialogIntoThePrintFile) {
     box.show();
     PressKey(box.optButton[0], Qt::Key_P, QString(), Qt::ControlModifier);
     EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(ui->shown().isEmpty());
+    ResetCommonArea();
+}
+
+// The family dialog prints itself on Ctrl+Alt+P from its boxes and from its buttons.
+TEST(DialogPrinting, CtrlAltPPrintsTheAddFamilyDialog) {
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    const QString pdf = folders.inHome("printed.pdf");
+    ui->setPrintFile(pdf);
+    AddFamilyDialog dialog({"Alpha", "Beta"}, false);
+    dialog.show();
+    for (const char* name : {"txtFamilyName", "optAdd1", "cmdAdd3"}) {
+        QFile::remove(pdf);
+        auto* target = dialog.findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(target, nullptr) << name;
+        PressKey(target, Qt::Key_P, QString(), Qt::ControlModifier | Qt::AltModifier);
+        EXPECT_TRUE(TempFolders::read(pdf).startsWith("%PDF")) << name;
+    }
+    EXPECT_TRUE(dialog.isVisible());
     EXPECT_TRUE(ui->shown().isEmpty());
     ResetCommonArea();
 }
