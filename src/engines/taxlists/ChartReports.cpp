@@ -95,6 +95,8 @@ void PrintChartOfAccounts(Step& s) {
                 const long row = NextGridRow();
                 SetCellText(s.col.entity, row, s.entityTitle);
                 SetCellText(s.col.text, row, name);
+                // A group row clears the flag too: only the group right under its class goes without a spacer;
+                // a group after a group with nothing shown under it still gets its own.
                 lastWasClass = false;
             } else if (type == 3 && s.c.categories) {
                 lastWasClass = false;
