@@ -1,7 +1,10 @@
 #include "output/TreeFind.h"
 
+#include "app/ErrorTexts.h"
 #include "app/Hourglass.h"
+#include "app/MessageBoxes.h"
 #include "output/GridFind.h"
+#include "platform/ErrorBox.h"
 #include "platform/ReportGrid.h"
 
 #include <algorithm>
@@ -27,6 +30,25 @@ int NextSibling(const SearchTree& t, int node) {
         if (ParentOf(t, i) == parent) return i;
     return 0;
 }
+
+// The root is level 1, its children level 2, and so on.
+int LevelOf(const SearchTree& t, int node) {
+    int level = 1;
+    for (int n = ParentOf(t, node); n != 0 && level <= t.count(); n = ParentOf(t, n)) ++level;
+    return level;
+}
+
+// The node after node in display order, at any depth: its first child (unless passed over), else its next sibling,
+// else the next sibling of the nearest ancestor that has one; after the last node the root.
+int NextInDisplayOrder(const SearchTree& t, int node, bool intoChildren) {
+    if (intoChildren)
+        if (const int child = FirstChild(t, node)) return child;
+    for (int n = node; n != 0 && Inside(t, n); n = ParentOf(t, n))
+        if (const int sibling = NextSibling(t, n)) return sibling;
+    return 1;
+}
+
+const QString kCrLf = QStringLiteral("\r\n");
 }  // namespace
 
 int SearchTree::add(const QString& text, int parent) {
@@ -37,22 +59,46 @@ int SearchTree::add(const QString& text, int parent) {
 
 int NexttvwNodeIndex(const SearchTree& t, int node) {
     if (!Inside(t, node)) return 0;
-    if (const int child = FirstChild(t, node)) return child;
-    for (int n = node; n != 0 && Inside(t, n); n = ParentOf(t, n))
-        if (const int sibling = NextSibling(t, n)) return sibling;
-    return 1;  // after the last node: the root
+    const QString& text = t.texts[size_t(node - 1)];
+    auto run = platform::StepRunner([&text](const platform::RuntimeError& e) {
+        return QStringLiteral("Error: ") + app::RunTimeErrorText(static_cast<int16_t>(e.number())) +
+               QStringLiteral(" in finding next node for:") + kCrLf + text;
+    });
+    int next = 0;
+    run.step([&] {
+        // The families tree has four levels: the root, the families, their entities and an entity's ownership
+        // node, whose children, were there any, are never gone into.
+        const int level = LevelOf(t, node);
+        if (level > 4) {
+            app::PlainBox(QStringLiteral("Invalid level for NexttvwNodeIndex for:") + kCrLf + text);
+            return;
+        }
+        next = NextInDisplayOrder(t, node, level < 4);
+    });
+    return next;
 }
 
 int ViewFindString(const SearchTree& t, const QString& find, bool wholeWord, bool matchCase, int startNode,
                    int stopNode) {
     const app::ScopedHourglass wait;  // while the search walks its nodes or cells
-    for (int node = startNode, visited = 0; Inside(t, node) && visited < t.count(); ++visited) {
-        if (MatchesFindText(t.texts[size_t(node - 1)], find, wholeWord, matchCase)) return node;
-        if (node == stopNode) return 0;
-        node = NexttvwNodeIndex(t, node);
-        if (node == 1) return 0;  // the walk came back to the root
-    }
-    return 0;
+    auto run = platform::StepRunner([&find](const platform::RuntimeError& e) {
+        return QStringLiteral("Error in ViewFindString ") + app::RunTimeErrorText(static_cast<int16_t>(e.number())) +
+               QStringLiteral(" in finding string") + kCrLf + find;
+    });
+    int found = 0;
+    run.step([&] {
+        found = 0;
+        for (int node = startNode, visited = 0; Inside(t, node) && visited < t.count(); ++visited) {
+            if (MatchesFindText(t.texts[size_t(node - 1)], find, wholeWord, matchCase)) {
+                found = node;
+                return;
+            }
+            if (node == stopNode) return;
+            node = NextInDisplayOrder(t, node, true);
+            if (node == 1) return;  // the walk came back to the root
+        }
+    });
+    return found;
 }
 
 int TreeFindNode(const SearchTree& t, const QString& find, bool wholeWord, bool matchCase, int startIndex,

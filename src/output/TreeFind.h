@@ -25,8 +25,10 @@ struct SearchTree {
     int add(const QString& text, int parent);
 };
 
-// The node after node in display order: its first child, else its next sibling, else the next sibling of the
-// nearest ancestor that has one; after the last node the root (node 1). 0 for a node outside the tree.
+// The node after node in display order, in a tree of at most four levels (the root is level 1): its first child
+// (never for a node of level 4), else its next sibling, else the next sibling of the nearest ancestor that has one;
+// after the last node the root (node 1). 0 for a node outside the tree, and for a node deeper than level 4, which
+// "Invalid level for NexttvwNodeIndex for:" names.
 int NexttvwNodeIndex(const SearchTree& tree, int node);
 // The first node from startNode on in display order whose text matches, stopping after stopNode or when the walk
 // comes back to the root (known by its index, whatever its text); 0 when none.

@@ -306,8 +306,14 @@ long CurrentUserDeleteColumn() { return g.column < 1 ? 0 : g.column + 3; }
 void ResolveCurrentUserColumn() {
     if (g.column < 1) return;
     const long column = FindUserColumn(g.user);
-    if (column == 0) g.user.clear();
-    g.column = column;
+    // A logged-in user whose block was deleted stays logged in under the name but holds no right: the column past
+    // every block a profile can have answers every rights question "denied". Column 0 would allow every function,
+    // and a column at the end of the grid would hand the user the rights of the next user added there.
+    g.column = column > 0 ? column : long(kMaxProfileCols);
+}
+
+void FollowRenamedUser(long column, const QString& oldName, const QString& newName) {
+    if (g.column >= 1 && g.column == column && g.user.compare(oldName, Qt::CaseInsensitive) == 0) g.user = newName;
 }
 
 // ---- rights

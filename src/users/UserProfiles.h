@@ -67,8 +67,12 @@ long CurrentUserViewColumn();
 long CurrentUserAddColumn();     // 0 while nobody is logged in
 long CurrentUserChangeColumn();  // 0 while nobody is logged in
 long CurrentUserDeleteColumn();  // 0 while nobody is logged in
-// Finds the current user's block again by name (after users were deleted); nobody when the name is gone.
+// Finds the current user's block again by name (after users were deleted or saved). When the name is gone the user
+// stays logged in with every right refused, never with column 0, which would allow everything.
 void ResolveCurrentUserColumn();
+// The block at column was renamed from oldName to newName: when it is the logged-in user's, the user goes on under
+// the new name with the same block, and so the same rights.
+void FollowRenamedUser(long column, const QString& oldName, const QString& newName);
 
 // ---- rights
 // True when the right (the column of the user's block) to the function is refused. Column 0 refuses nothing.

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include "output/GridFind.h"
 #include "output/ui/FindDialog.h"
@@ -169,6 +170,66 @@ TEST(ReplaceFlex, TheReportAsksFromTheBeginningOnlyForARangeToTheLastRow) {
         EXPECT_EQ(ui->shown()[0].text, c.report);
         EXPECT_EQ(ui->shown()[0].title, "Replace Text");
         EXPECT_EQ(Cells(g), c.cells);
+    }
+}
+
+// Where the conversation ends: Replace in the last row ends the search there (the last row's second "abc" is left
+// for a search from the beginning); coming back to the first cell found counts as not found; only a search standing
+// in the grid's first row reports with OK alone, a block lower down asks to search again.
+TEST(ReplaceFlex, TheSearchEndsInTheLastRowAndWhereItFirstFound) {
+    TempFolders folders;
+    const struct {
+        const char* name;
+        bool block;          // row 2's two data cells, else the whole grid
+        long startRow;       // where the search stands when the dialog opens
+        const char* find;
+        const char* clicks;  // F Find Next, R Replace; any dialog after them is cancelled
+        QStringList answers;
+        QStringList reports;
+        const char* cells;
+    } cases[] = {
+        {"replace in the last row", false, 0, "abc", "FFFR", {"No"},
+         {" 1 replacements made.\r\n\r\nContinue search from beginning?"}, "abc|ABC abc|x|abc"},
+        {"back at the first cell", false, 0, "abc", "FFFFF", {"Yes"},
+         {"Text:\r\n     abc\r\nnot found.\r\n\r\nContinue search from beginning?",
+          "Text:\r\n     abc\r\nnot found."},
+         "abc|ABC abc|abc|abc"},
+        {"standing in the first row", false, 1, "zzz", "F", {}, {"Text:\r\n     zzz\r\nnot found."},
+         "abc|ABC abc|abc|abc"},
+        {"a block below the first row", true, 0, "zzz", "F", {"No"},
+         {"Text:\r\n     zzz\r\nnot found.\r\n\r\nContinue search?"}, "abc|ABC abc|abc|abc"},
+    };
+    for (const auto& c : cases) {
+        ScopedScriptedUi ui(c.answers);
+        platform::ReportGrid g;
+        Fill(g);
+        if (c.block) g.select(2, 1, 2, 2);
+        FindState state;
+        state.startRow = c.startRow;
+        FindFlexRange(g, state);
+        state.text = c.find;
+        state.matchCase = true;
+        QString replaceText = "x";
+        QStringList replaceHistory;
+        const QString clicks = c.clicks;
+        int shown = 0;
+        // Drives every Replace dialog that comes up, for as long as the conversation lasts.
+        QTimer driver;
+        driver.setInterval(10);
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<ReplaceDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible()) return;
+            const QChar click = shown < clicks.size() ? clicks[shown] : QChar('C');
+            ++shown;
+            (click == 'F' ? dialog->cmdFindNext : click == 'R' ? dialog->cmdReplace : dialog->cmdCancel)->click();
+        });
+        driver.start();
+        ReplaceFlexDialog(g, state, replaceText, replaceHistory, "Replace Text");
+        EXPECT_EQ(shown, clicks.size()) << c.name;
+        QStringList reports;
+        for (const auto& box : ui->shown()) reports << box.text;
+        EXPECT_EQ(reports.join(" | ").toStdString(), c.reports.join(" | ").toStdString()) << c.name;
+        EXPECT_EQ(Cells(g), c.cells) << c.name;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "output/GridFind.h"
 #include "output/TreeFind.h"
 #include "platform/ReportGrid.h"
+#include "support/ScriptedUi.h"
 
 using namespace output;
 
@@ -32,6 +33,30 @@ TEST(TreeFind, DisplayOrderWrapsToTheRoot) {
     for (int n = 1, i = 0; i < 8; ++i, n = NexttvwNodeIndex(t, n)) order << n;
     EXPECT_EQ(order, QList<int>({1, 2, 3, 6, 4, 5, 7, 1}));
     EXPECT_EQ(NexttvwNodeIndex(t, 9), 0);
+}
+
+// The families tree has four levels. A node of the fourth level is never gone into, and a deeper node is named in
+// a message and gives no next node.
+TEST(TreeFind, TheNextNodeKeepsToFourLevels) {
+    ScopedScriptedUi ui;
+    // Families (1): Tarrow (2): Household (3): Ownership (4): Deep (5); Trust (6) under Tarrow; Late (7) under root.
+    SearchTree t;
+    t.add("Families", 0);
+    t.add("Tarrow", 1);
+    t.add("Household", 2);
+    t.add("Ownership", 3);
+    t.add("Deep", 4);
+    t.add("Trust", 2);
+    t.add("Late", 1);
+    const struct {
+        int node, next;
+    } cases[] = {{1, 2}, {2, 3}, {3, 4}, {4, 6}, {6, 7}, {7, 1}, {5, 0}};
+    for (const auto& c : cases) EXPECT_EQ(NexttvwNodeIndex(t, c.node), c.next) << c.node;
+    ASSERT_EQ(ui->shown().size(), 1);
+    EXPECT_EQ(ui->shown()[0].text, "Invalid level for NexttvwNodeIndex for:\r\nDeep");
+    // The search itself walks every level.
+    EXPECT_EQ(ViewFindString(t, "deep", false, false, 1, 0), 5);
+    EXPECT_EQ(ui->shown().size(), 1);
 }
 
 TEST(TreeFind, FamiliesTreeWalksPastANodeThatRepeatsTheRootsText) {

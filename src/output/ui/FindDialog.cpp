@@ -9,12 +9,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/ErrorTexts.h"
 #include "app/Help.h"
 #include "app/ProgramStarter.h"
 #include "app/ui/CalendarDialog.h"
 #include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
 #include "platform/DateValues.h"
+#include "platform/ErrorBox.h"
 #include "output/GridFind.h"
 #include "platform/ReportGrid.h"
 
@@ -219,11 +221,22 @@ bool AskFindText(QString& text, QStringList& history, bool& wholeWord, bool& mat
     return true;
 }
 
-bool FindFlexDialog(platform::ReportGrid& grid, FindState& state, const QString& caption, QWidget* parent) {
+bool FindWithDialog(QString& text, QStringList& history, bool& wholeWord, bool& matchCase, const QString& caption,
+                    QWidget* parent, const std::function<bool(const QString& shownCaption)>& next) {
+    auto run = platform::StepRunner([](const platform::RuntimeError& e) {
+        return QStringLiteral("Error in Find ") + app::RunTimeErrorText(static_cast<int16_t>(e.number()));
+    });
     QString shown;
-    if (!AskFindText(state.text, state.history, state.wholeWord, state.matchCase, caption, parent, &shown))
-        return false;
-    return FindFlexNext(grid, state, shown);
+    bool asked = false, found = false;
+    run.step([&] { asked = AskFindText(text, history, wholeWord, matchCase, caption, parent, &shown); });
+    if (!asked) return false;
+    run.step([&] { found = next(shown); });
+    return found;
+}
+
+bool FindFlexDialog(platform::ReportGrid& grid, FindState& state, const QString& caption, QWidget* parent) {
+    return FindWithDialog(state.text, state.history, state.wholeWord, state.matchCase, caption, parent,
+                          [&](const QString& shown) { return FindFlexNext(grid, state, shown); });
 }
 
 }  // namespace output

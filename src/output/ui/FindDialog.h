@@ -2,6 +2,7 @@
 // The Find dialog of the report grid: "Fi&nd what:" with the recent texts, "Match &whole word only", "Match &case",
 // and "&Find Next", "Cancel", "&Help". It answers through its tag: "Find" or "Cancel".
 #include <QDialog>
+#include <functional>
 #include <QStringList>
 #include <initializer_list>
 
@@ -60,6 +61,11 @@ namespace output {
 // caption the dialog had. False after Cancel (the state unchanged).
 bool AskFindText(QString& text, QStringList& history, bool& wholeWord, bool& matchCase, const QString& caption,
                  QWidget* parent, QString* shownCaption = nullptr);
+
+// AskFindText, and after "&Find Next" next with the caption the dialog had. A failure of either step shows the
+// Abort/Retry/Ignore box "Error in Find " with the run-time error's text. True when next found a match.
+bool FindWithDialog(QString& text, QStringList& history, bool& wholeWord, bool& matchCase, const QString& caption,
+                    QWidget* parent, const std::function<bool(const QString& shownCaption)>& next);
 
 // Shows the Find dialog with the state's text, history and options under the caption; on "&Find Next" keeps the
 // new text and options in the state and moves to the next match (FindFlexNext). True when a match was found.

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/ErrorTexts.h"
 #include "app/Help.h"
 #include "app/ProgramStarter.h"
 #include "app/ui/CalendarDialog.h"
@@ -225,21 +226,34 @@ bool ReplaceFlexDialog(platform::ReportGrid& g, FindState& s, QString& replaceTe
         return platform::ui().messageBox(
             {text, boxTitle.isEmpty() ? title : boxTitle, buttons, platform::MB_ICONQUESTION});
     };
-    // Scans on from the position reached; at the end of the range reports and offers to go on from its start.
-    const auto next = [&](bool& found) {
+    // The first cell found in this conversation. Coming back to it means the search has been round the whole range:
+    // it counts as nothing found, so that going on from the beginning ends there rather than going round again.
+    long firstRow = -1, firstCol = -1;
+    const auto scan = [&](long& row, long& col) {
+        if (!FindFlexScan(g, s, skipHidden, row, col)) return false;
+        if (row == firstRow && col == firstCol) return false;
+        if (firstRow < 0) {
+            firstRow = row;
+            firstCol = col;
+        }
+        return true;
+    };
+    // Scans on from the position reached (unless the search has already ended: scanFirst false); when nothing is
+    // left, reports and offers to go on.
+    const auto next = [&](bool scanFirst) {
         for (;;) {
             long row = 0, col = -1;
-            found = FindFlexScan(g, s, skipHidden, row, col);
-            if (found) {
+            if (scanFirst && scan(row, col)) {
                 s.startRow = row;
                 s.currentCol = col;
                 return true;
             }
+            scanFirst = true;
             const QString report = lastAction == QLatin1String("Find")
                                        ? QStringLiteral("Text:\r\n     ") + s.text + QStringLiteral("\r\nnot found.")
                                        : platform::SignedNumberText(replaced) + QStringLiteral(" replacements made.");
-            const bool fromStart = s.startRow == s.rangeStart && s.currentCol < s.firstCol;
-            if (fromStart) {
+            // A search standing in the grid's first row (under its headings) has been over every row below it.
+            if (s.startRow <= g.fixedRows()) {
                 ask(report, platform::MB_OK);
                 return false;
             }
@@ -253,7 +267,9 @@ bool ReplaceFlexDialog(platform::ReportGrid& g, FindState& s, QString& replaceTe
             s.currentCol = s.firstCol - 1;
         }
     };
-    for (;;) {
+    // Shows the dialog with the texts and flags, and takes them back; the action chosen ("Find", "Replace",
+    // "Replace All", anything else ends the conversation).
+    const auto showDialog = [&]() -> QString {
         ReplaceDialog dialog(parent);
         dialog.setWindowTitle(title);
         dialog.cboFind->addItems(s.history);
@@ -271,13 +287,14 @@ bool ReplaceFlexDialog(platform::ReportGrid& g, FindState& s, QString& replaceTe
         const QString action = dialog.answerTag;
         if (action != QLatin1String("Find") && action != QLatin1String("Replace") &&
             action != QLatin1String("Replace All"))
-            return changed;
+            return QString();
         const QString findText = dialog.cboFind->currentText();
         if (findText != s.text) {
             // A new text starts again where the range starts.
             s.startRow = s.rangeStart;
             s.currentCol = s.firstCol - 1;
             shownRow = shownCol = -1;
+            firstRow = firstCol = -1;
         }
         s.text = findText;
         replaceText = dialog.cboReplace->currentText();
@@ -287,6 +304,18 @@ bool ReplaceFlexDialog(platform::ReportGrid& g, FindState& s, QString& replaceTe
         replaceHistory.removeAll(replaceText);
         replaceHistory.prepend(replaceText);
         while (replaceHistory.size() > 20) replaceHistory.removeLast();
+        return action;
+    };
+    // Each step of the conversation under the Abort/Retry/Ignore box: Retry repeats it, Ignore goes on with the next,
+    // Abort ends the conversation.
+    auto run = platform::StepRunner([title](const platform::RuntimeError& e) {
+        return QStringLiteral("Error in ") + title + QLatin1Char(' ') +
+               app::RunTimeErrorText(static_cast<int16_t>(e.number()));
+    });
+    for (;;) {
+        QString action;
+        run.step([&] { action = showDialog(); });
+        if (action.isEmpty()) return changed;
 
         if (action == QLatin1String("Replace All")) {
             if (ask(QStringLiteral("Replace all occurences of:\r\n     ") + s.text + QStringLiteral("\r\nwith:\r\n     ") +
@@ -294,32 +323,46 @@ bool ReplaceFlexDialog(platform::ReportGrid& g, FindState& s, QString& replaceTe
                     platform::MB_YESNOCANCEL, QStringLiteral("Replace All")) != platform::IDYES)
                 return changed;
             lastAction = action;
-            // Every matching cell of the range, from its start: none is passed over.
+            // Every matching cell of the range, from its start: none is passed over. (Retry goes on from the cell
+            // reached.)
             s.startRow = s.rangeStart;
             s.currentCol = s.firstCol - 1;
-            long row = 0, col = -1;
-            while (FindFlexScan(g, s, skipHidden, row, col)) {
-                replaced += ReplaceInCell(g, row, col, s, replaceText);
-                changed = true;
-                s.startRow = row;
-                s.currentCol = col;
-            }
+            run.step([&] {
+                long row = 0, col = -1;
+                while (FindFlexScan(g, s, skipHidden, row, col)) {
+                    replaced += ReplaceInCell(g, row, col, s, replaceText);
+                    changed = true;
+                    s.startRow = row;
+                    s.currentCol = col;
+                }
+            });
+            if (run.aborted()) return changed;
             ask(platform::SignedNumberText(replaced) + QStringLiteral(" replacements made."), platform::MB_OK);
             return changed;
         }
+        // Replacing in the range's last row ends the search there: the report says how many were replaced and
+        // offers to go on from the beginning.
+        bool searchOn = true;
         if (action == QLatin1String("Replace") && shownRow >= 0 &&
             MatchesFindText(CellShown(g, shownRow, shownCol), s.text, s.wholeWord, s.matchCase)) {
-            replaced += ReplaceInCell(g, shownRow, shownCol, s, replaceText);
-            changed = true;
+            run.step([&] {
+                replaced += ReplaceInCell(g, shownRow, shownCol, s, replaceText);
+                changed = true;
+            });
             lastAction = action;
+            searchOn = shownRow < s.lastRow;
         } else {
             lastAction = QStringLiteral("Find");  // Replace without a cell shown finds one first
         }
-        bool found = false;
-        if (!next(found)) return changed;
-        shownRow = s.startRow;
-        shownCol = s.currentCol;
-        g.setCurrentCell(static_cast<int>(shownRow), static_cast<int>(shownCol));
+        bool more = false;
+        const bool searched = run.step([&] {
+            more = next(searchOn);
+            if (!more) return;
+            shownRow = s.startRow;
+            shownCol = s.currentCol;
+            g.setCurrentCell(static_cast<int>(shownRow), static_cast<int>(shownCol));
+        });
+        if (run.aborted() || (searched && !more)) return changed;
     }
 }
 

@@ -60,7 +60,9 @@ namespace output {
 // cancelled: Find Next shows the next matching cell (its text and what it would become); Replace changes the cell
 // shown and shows the next; Replace All asks, then changes every matching cell of the range. A cell is changed in
 // what matched under "Match case" and "Match whole word only", every such occurrence in it. When no match is left,
-// a report names the text not found or the number of replacements and offers to go on from the range's start.
+// a report names the text not found or the number of replacements and offers to go on from the range's start
+// (only OK when the search stood in the grid's first row). Replace in the range's last row ends the search there, and
+// coming back to the first cell found in the conversation counts as nothing found.
 // The texts and options stay in the state and replaceText/replaceHistory; answers whether a cell was changed.
 bool ReplaceFlexDialog(platform::ReportGrid& grid, FindState& state, QString& replaceText, QStringList& replaceHistory,
                        const QString& caption, bool skipHidden = true, QWidget* parent = nullptr);

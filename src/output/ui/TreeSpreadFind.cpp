@@ -84,9 +84,8 @@ bool FindViewNext(QTreeWidget* tree, TreeFindState& s, const QString& caption) {
 }
 
 bool FindViewDialog(QTreeWidget* tree, TreeFindState& s, const QString& caption, QWidget* parent) {
-    QString shown;
-    if (!AskFindText(s.text, s.history, s.wholeWord, s.matchCase, caption, parent, &shown)) return false;
-    return FindViewNext(tree, s, shown);
+    return FindWithDialog(s.text, s.history, s.wholeWord, s.matchCase, caption, parent,
+                          [&](const QString& shown) { return FindViewNext(tree, s, shown); });
 }
 
 bool FindNextInTree(QTreeWidget* tree, TreeFindState& s, const QString& caption) {
@@ -104,9 +103,8 @@ bool FindNextInTree(QTreeWidget* tree, TreeFindState& s, const QString& caption)
 }
 
 bool FindTreeViewDialog(QTreeWidget* tree, TreeFindState& s, const QString& caption, QWidget* parent) {
-    QString shown;
-    if (!AskFindText(s.text, s.history, s.wholeWord, s.matchCase, caption, parent, &shown)) return false;
-    return FindNextInTree(tree, s, shown);
+    return FindWithDialog(s.text, s.history, s.wholeWord, s.matchCase, caption, parent,
+                          [&](const QString& shown) { return FindNextInTree(tree, s, shown); });
 }
 
 bool FindNextInSpread(QTableWidget* grid, FindState& s, const QString& caption) {
@@ -137,9 +135,8 @@ bool FindNextInSpread(QTableWidget* grid, FindState& s, const QString& caption) 
 bool IsTreeViewActive() { return qobject_cast<QTreeView*>(QApplication::focusWidget()) != nullptr; }
 
 bool FindSpreadDialog(QTableWidget* grid, FindState& s, const QString& caption, QWidget* parent) {
-    QString shown;
-    if (!AskFindText(s.text, s.history, s.wholeWord, s.matchCase, caption, parent, &shown)) return false;
-    return FindNextInSpread(grid, s, shown);
+    return FindWithDialog(s.text, s.history, s.wholeWord, s.matchCase, caption, parent,
+                          [&](const QString& shown) { return FindNextInSpread(grid, s, shown); });
 }
 
 }  // namespace output

@@ -310,6 +310,9 @@ UserEditorWindow::UserEditorWindow(const QString& caption, std::vector<int> user
         if (caption == QLatin1String("Edit All Users")) ShowAllUsers();
     }
     fitColumns();
+    // The changed flag starts clear once, when the window opens, not each time it is activated again: the Copy
+    // Permissions dialog (or any other window) closing over this one must not forget the changes made before it,
+    // or the window could be left without the question to save them.
     changed_ = false;
 }
 
@@ -513,6 +516,7 @@ bool UserEditorWindow::isAdminEdit() const { return txtEditUser[1]->text() == QL
 
 void UserEditorWindow::showUser(int c) {
     editColumn_ = c;
+    infoRowsHidden_ = false;
     const ProfileGrid& g = ProfileStore();
     filling_ = true;
     txtEditUser[1]->setText(g.text(1, c));
@@ -592,7 +596,8 @@ void UserEditorWindow::refreshGrid() {
 
 void UserEditorWindow::applyView() {
     const ProfileGrid& g = ProfileStore();
-    for (int r = 1; r < g.rows(); ++r) flexPermissions->setRowHidden(r - 1, (r <= 3 && !allUsers_) || !rowShown(r));
+    const bool infoHidden = !allUsers_ || infoRowsHidden_;
+    for (int r = 1; r < g.rows(); ++r) flexPermissions->setRowHidden(r - 1, (r <= 3 && infoHidden) || !rowShown(r));
     for (int c = 0; c < g.cols(); ++c) {
         // The function numbers are shown in test mode only.
         bool hidden = c == 2 && !IsTestMode();
@@ -708,7 +713,11 @@ bool UserEditorWindow::ValidateUser() {
 
 void UserEditorWindow::StoreUser() {
     ProfileGrid& g = ProfileStore();
-    if (txtEditUser[1]->isEnabled()) SetUserName(g, editColumn_, txtEditUser[1]->text().trimmed());
+    if (txtEditUser[1]->isEnabled()) {
+        const QString oldName = g.text(1, editColumn_), newName = txtEditUser[1]->text().trimmed();
+        SetUserName(g, editColumn_, newName);
+        FollowRenamedUser(editColumn_, oldName, newName);
+    }
     if (txtEditUser[2]->isEnabled() && !txtEditUser[2]->text().trimmed().isEmpty())
         SetUserPassword(g, editColumn_, txtEditUser[2]->text().trimmed());
     if (cboDescription->isEnabled()) SetUserDescription(g, editColumn_, cboDescription->currentText());
@@ -850,8 +859,13 @@ int UserEditorWindow::Print() {
     const ProfileGrid& g = ProfileStore();
     const int first = allUsers_ ? kFirstUserColumn : editColumn_;
     const int last = allUsers_ ? g.cols() - 1 : editColumn_ + kBlockWidth - 1;
-    return PrintRows(PrintTitle(windowTitle() + QStringLiteral(": ") + txtEditUser[1]->text()),
-                     ProfileRows(g, first, last, true), 385, 770, this);
+    const int pages = PrintRows(PrintTitle(windowTitle() + QStringLiteral(": ") + txtEditUser[1]->text()),
+                                ProfileRows(g, first, last, true), 385, 770, this);
+    // The names, descriptions and disabled boxes print with the rights; afterwards rows 1 to 3 are hidden again,
+    // in the all-users view too, until a user is shown anew.
+    infoRowsHidden_ = true;
+    applyView();
+    return pages;
 }
 
 void UserEditorWindow::keyPressEvent(QKeyEvent* event) {

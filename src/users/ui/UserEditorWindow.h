@@ -109,6 +109,7 @@ private:
     int current_ = -1;
     int editColumn_ = 0;
     bool allUsers_ = false;
+    bool infoRowsHidden_ = false;  // rows 1 to 3 hidden in the all-users view too, after a print, until a user is shown
     bool changed_ = false;
     bool filling_ = false;
     bool newUser_ = false;

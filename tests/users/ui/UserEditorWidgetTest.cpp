@@ -47,6 +47,7 @@ protected:
     void TearDown() override {
         CopyPermissionsDialog::SetChooseHook({});
         DiscardUserProfiles();
+        SetCurrentUser(QString(), 0);
     }
     QStringList boxTexts() {
         QStringList out;
@@ -274,6 +275,36 @@ TEST_F(Editor, CancelWithoutSavingForgetsEveryChangeSinceTheLastSave) {
         e.Cancel();
     }
     EXPECT_EQ(ProfileStore().userCount(), 2);
+}
+
+// The logged-in user renamed in the editor goes on under the new name with their own rights; deleted, they keep no
+// right at all, not even from a user added after them.
+TEST_F(Editor, TheLoggedInUserFollowsARenameAndKeepsNoRightOnceDeleted) {
+    ProfileStore().setCheck(FunctionRow(ProfileStore(), 315), bob, Unchecked);
+    SaveUserProfiles();
+    SetCurrentUser(QStringLiteral("BOB"), bob);
+    {
+        UserEditorWindow e(QStringLiteral("Edit User"), {3, bob}, 1);
+        e.txtEditUser[1]->setText(QStringLiteral("ROBERT"));
+        e.OK();
+    }
+    EXPECT_EQ(CurrentUserName(), QStringLiteral("ROBERT"));
+    EXPECT_EQ(CurrentUserViewColumn(), bob);
+    EXPECT_TRUE(IsFunctionDenied(CurrentUserViewColumn(), 315));
+    EXPECT_FALSE(IsFunctionDenied(CurrentUserViewColumn(), 301));
+
+    DeleteUserBlock(bob);
+    const int added = AddUserBlock(ProfileStore());
+    SetUserName(ProfileStore(), added, QStringLiteral("CAROL"));
+    SaveUserProfiles();
+    ResolveCurrentUserColumn();
+    EXPECT_EQ(CurrentUserName(), QStringLiteral("ROBERT"));
+    for (long column : {CurrentUserViewColumn(), CurrentUserAddColumn(), CurrentUserChangeColumn(),
+                        CurrentUserDeleteColumn()}) {
+        EXPECT_TRUE(IsFunctionDenied(column, 301)) << column;
+        EXPECT_TRUE(IsMenuFunctionDenied(column, 301)) << column;
+    }
+    EXPECT_TRUE(boxTexts().isEmpty());
 }
 
 TEST_F(Editor, NextOnTheLastUserSavesItAndWrapsToTheFirst) {
@@ -597,7 +628,17 @@ TEST_F(Editor, PrintGoesThroughThePrintDialogOrThePrintFile) {
     const QString out = folders.inHome(QStringLiteral("bob.pdf"));
     ui->setPrintFile(out);
     e.ShowAllUsers();
+    const auto infoRowsShown = [&e] {
+        int shown = 0;
+        for (int r = 0; r < 3; ++r) shown += e.flexPermissions->isRowHidden(r) ? 0 : 1;
+        return shown;
+    };
+    EXPECT_EQ(infoRowsShown(), 3);
     EXPECT_GE(e.Print(), 1);
+    // Rows 1 to 3 print, and are hidden afterwards even in the all-users view, until a user is shown again.
+    EXPECT_EQ(infoRowsShown(), 0);
+    e.ShowAllUsers();
+    EXPECT_EQ(infoRowsShown(), 3);
     ASSERT_TRUE(TempFolders::read(out).startsWith("%PDF-"));
     const QString pdftotext = outputtest::Tool("pdftotext");
     REQUIRE_TOOL(pdftotext, "pdftotext");
