@@ -178,7 +178,9 @@ void DecimalBoxKeyFilter(int& key, QObject* box, int maxLength, float step) {
     case '_': {
         const bool up = key == '+' || key == '=';
         const float value = static_cast<float>(platform::Val(boxText(box))) + (up ? step : -step);
-        putStepped(box, platform::CStrNum(static_cast<double>(value)));
+        // The single-precision value in the general format: the seven digits a single holds, not the binary
+        // tail a double would show (1 + 0.1 is "1.1", never "1.10000002384186").
+        putStepped(box, platform::CStrNum(QString::number(value, 'g', 7).toDouble()));
         key = 0;
         return;
     }

@@ -180,6 +180,15 @@ TEST_F(Recurrence, DecimalBoxKeys) {
     key = '_';
     app::DecimalBoxKeyFilter(key, &box, 9, 0.5f);
     EXPECT_EQ(box.text(), "1.25");
+    // Steps no single holds exactly show as the single's digits.
+    for (const auto& [from, step, up, shown] : {std::tuple{"1", 0.1f, true, "1.1"}, {"0.3", 0.1f, false, "0.2"},
+                                               {"12.35", 0.05f, true, "12.4"}}) {
+        box.setText(from);
+        key = up ? '+' : '-';
+        app::DecimalBoxKeyFilter(key, &box, 9, step);
+        EXPECT_EQ(box.text(), shown) << from;
+    }
+    box.setText("1.25");
     key = '.';
     app::DecimalBoxKeyFilter(key, &box, 9, 0.5f);
     EXPECT_EQ(key, '.');  // the decimal point is typed, not a step
