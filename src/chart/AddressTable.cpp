@@ -56,15 +56,21 @@ void ADRSQLRead(int32_t addressNo, std::vector<QString>& texts, long& count) {
     if (!ADRTableExists()) return;
     db::TableModule& m = Module();
     m.OpenRead();
-    long error = 0;
-    db::ExecuteSQL(QStringLiteral("SELECT *  FROM Address WHERE ") + ADRFieldName(kAddressNo) +
-                              QStringLiteral(" = ") + QString::number(addressNo),
-                          m.rs, error, false);
-    if (m.rs && m.rs->isOpen() && m.rs->RecordCount() >= 1) {
-        if (texts.size() < static_cast<size_t>(kMisc4) + 1) texts.resize(static_cast<size_t>(kMisc4) + 1);
-        for (int column = kName; column <= kMisc4; ++column)
-            texts[static_cast<size_t>(column)] = db::GetFieldText(ADRFieldName(column), m.rs);
-        count = m.rs->RecordCount();
+    // No error box here: a failure goes to the caller (the address read of the record layer, whose file-error box
+    // offers Retry), with the record set closed.
+    try {
+        db::ExecuteSQLTrapped(QStringLiteral("SELECT *  FROM Address WHERE ") + ADRFieldName(kAddressNo) +
+                                  QStringLiteral(" = ") + QString::number(addressNo),
+                              m.rs);
+        if (m.rs && m.rs->isOpen() && m.rs->RecordCount() >= 1) {
+            if (texts.size() < static_cast<size_t>(kMisc4) + 1) texts.resize(static_cast<size_t>(kMisc4) + 1);
+            for (int column = kName; column <= kMisc4; ++column)
+                texts[static_cast<size_t>(column)] = db::GetFieldText(ADRFieldName(column), m.rs);
+            count = m.rs->RecordCount();
+        }
+    } catch (...) {
+        m.CloseRead();
+        throw;
     }
     m.CloseRead();
 }

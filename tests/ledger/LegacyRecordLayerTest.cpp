@@ -7,6 +7,7 @@
 
 #include "LedgerFixture.h"
 #include "SmallBook.h"
+#include "chart/AddressTable.h"
 #include "db/SqlExecutor.h"
 #include "ledger/AccountDisplayNames.h"
 #include "ledger/AccountsTable.h"
@@ -500,6 +501,13 @@ TEST_P(LegacyLayer, AddressesOfPayees) {
     EXPECT_EQ(texts[1], "Harbor Power");
     ledger::legacy::addresses::ReadAddress(71, texts);
     for (int i = 1; i <= 14; ++i) EXPECT_EQ(texts[static_cast<size_t>(i)], "") << i;
+    EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
+    // A failing address query shows no box of its own: the error goes to the caller, whose file-error box it is.
+    book.exec({"DROP TABLE Address", "CREATE TABLE Address (Name VARCHAR(40))"});
+    long count = -1;
+    EXPECT_THROW(chart::addresses::ADRSQLRead(70, texts, count), platform::RuntimeError);
+    EXPECT_EQ(count, 0);
+    EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
 }
 
 // One value of the program connection's answer to a query ("" when no row).
