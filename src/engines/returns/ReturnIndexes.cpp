@@ -13,6 +13,7 @@
 #include "engines/returns/IndexRetrieval.h"
 #include "engines/returns/ReturnEngine.h"
 #include "platform/Clock.h"
+#include "platform/ErrorBox.h"
 #include "platform/NumberFormat.h"
 #include "report/ReportGridInterface.h"
 
@@ -96,7 +97,8 @@ struct Notes {
 // The risk analysis only figures and writes cells, like the rows above it: nothing in it can fail on its own (the
 // means and deviations of an empty series are 0, a Sharpe ratio without spread is 0, an index column the layout
 // lacks is passed over), so it has no error box of its own. A failing grid write reaches the run's box (" with ZIV
-// Reports"), whose Retry repeats the whole step; a box here could only offer to write the same rows twice.
+// Reports" or, for the rows of the comparative reports, " printing Comparitive Performance Report"), whose Retry
+// repeats the whole step; a box here could only offer to write the same rows twice.
 void RoiRiskAnalysis(RoiRun& r, int M) {
     if (M < 6) return;
     const int n = int(r.indexes.size()) - 1;  // the last series is the risk-free rate
@@ -274,10 +276,22 @@ void RoiComparedToIndexes(RoiRun& r) {
         if (!WalkTransactions(r, {}, false)) return;
     }
     if (!scopeEnd || M == 0) return;
-    std::vector<double> rates, dietz;
-    SecCalcROI(r, rates, dietz);
-    for (int j = 1; j <= M; ++j) r.mem.monthReturns[size_t(j)][0] = dietz[size_t(j)];
-    if (!MemberWithoutInvestment(r) && HasReturnsToPrint(r, 1, M)) CompSecPerformReport(r, M);
+    // The figuring and the printing each have their box, named for the report (the reading above has its own).
+    auto boxText = [](const char* what) {
+        return [what](const platform::RuntimeError& e) {
+            return QStringLiteral("Error:") + QLatin1Char(' ') + e.description() + platform::StrNum(e.number()) +
+                   QLatin1String(what);
+        };
+    };
+    platform::StepRunner run(boxText(" on Comparitive Performance Report"));
+    run.step([&] {
+        std::vector<double> rates, dietz;
+        SecCalcROI(r, rates, dietz);
+        for (int j = 1; j <= M; ++j) r.mem.monthReturns[size_t(j)][0] = dietz[size_t(j)];
+    });
+    if (run.aborted() || MemberWithoutInvestment(r) || !HasReturnsToPrint(r, 1, M)) return;
+    platform::StepRunner print(boxText(" printing Comparitive Performance Report"));
+    print.step([&] { CompSecPerformReport(r, M); });
 }
 
 }  // namespace returns
