@@ -753,6 +753,28 @@ TEST_F(PickerWindows, AccountListHoldingOrderAndSymbolFilter) {
     EXPECT_EQ(none.rows.first(), QStringLiteral("12 MONTH CD"));  // no holding order after " not found"
 }
 
+// A text sort kept in the settings file (7, text ascending) sorts the numbers column as texts; the menu's generic
+// sort of that column sorts by value.
+TEST_F(PickerWindows, ATextSortFromTheSettingsSortsNumbersAsTexts) {
+    QStringList rows;
+    auto readRows = [&](QWidget* w) {
+        rows = ShownRows(static_cast<AccountListWindow*>(w)->grid());
+        Click(w, QStringLiteral("cmdListBox2"));
+    };
+    WhenWindow(QStringLiteral("frmActList"), readRows);
+    app::settings::WriteSuiteIni(QStringLiteral("Select Account"), QStringLiteral("2ColSort"), QStringLiteral("7"));
+    long position = 0;
+    SelectAccountList(position, QString());
+    // Numbers 1, 12, 13, 20, 22, 30, 31, 40, 5, 50, 60 as texts (21, OLD CHECKING, is inactive).
+    ASSERT_EQ(rows.size(), 11);
+    EXPECT_EQ(rows.mid(0, 3), (QStringList{"UNREALIZED", "CASH/A", "CASH/AB"}));
+    EXPECT_EQ(rows.mid(8, 3), (QStringList{"12 MONTH CD", "VISA", "SALARY"}));
+    app::settings::WriteSuiteIni(QStringLiteral("Select Account"), QStringLiteral("2ColSort"), QStringLiteral("1"));
+    WhenWindow(QStringLiteral("frmActList"), readRows);
+    SelectAccountList(position, QString());
+    EXPECT_EQ(rows.mid(0, 3), (QStringList{"UNREALIZED", "12 MONTH CD", "CASH/A"}));
+}
+
 // Keys of the account list: Ctrl+4 shows the incomes, Ctrl+0 all classes, End and Home the last and first shown
 // rows; "y" typed on a button presses S&ymbol... (Enter Symbol opens, and the list comes back).
 TEST_F(PickerWindows, AccountListKeys) {

@@ -248,8 +248,9 @@ void PickListWindow::resortRows() {
     header->setSortIndicatorShown(true);
     header->setSortIndicator(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
     const bool noCase = code == 5 || code == 6;
-    // Numbers and dates by value; a generic sort of a text column compares the texts.
-    const bool byValue = code == 3 || code == 4 || columns_[size_t(column)].kind != Kind::Text;
+    // Numbers and dates by value; a generic sort of a text column compares the texts, and so do the text sorts
+    // (5 to 7, kept in the settings file) on any column.
+    const bool byValue = code == 3 || code == 4 || (code <= 2 && columns_[size_t(column)].kind != Kind::Text);
     const QTableWidgetItem* selected = grid_->currentRow() >= 0 ? grid_->item(grid_->currentRow(), 0) : nullptr;
     const int rows = grid_->rowCount(), cols = grid_->columnCount();
     std::vector<double> values(static_cast<size_t>(rows), 0);
