@@ -4,10 +4,16 @@
 //                                            adds a family (with those entities as members, in order) and saves the
 //                                            families; after the old rows are deleted it writes "saving" and waits
 //                                            for a line before it goes on
+//   orbisk-second-session --change <family> <change>...
+//                                            changes a stored family and saves the families: "+N" adds entity N first
+//                                            in its order, "-N" takes it out, "N:year:month:value" sets a percentage
+//                                            ("N:year:month:" empties it); writes "saved"
+//   orbisk-second-session --delete <family>  deletes a stored family and saves the families; writes "saved"
 // It waits on its standard input: a line (or its end) lets it go on; tests kill it to see what a crash leaves.
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -52,6 +58,40 @@ int main(int argc, char** argv) {
         say(outcome == families::FamilySaveOutcome::Saved              ? "saved"
             : outcome == families::FamilySaveOutcome::ChangedElsewhere ? "changed"
                                                                         : "failed");
+        return outcome == families::FamilySaveOutcome::Saved ? 0 : 1;
+    }
+    if (args.size() >= 2 && (args.at(0) == QLatin1String("--change") || args.at(0) == QLatin1String("--delete"))) {
+        families::FamilyBook book = families::LoadFamilyBook();
+        auto family = std::find_if(book.families.begin(), book.families.end(),
+                                   [&](const families::FamilyEntry& f) { return f.name == args.at(1); });
+        if (family == book.families.end()) {
+            say("no such family");
+            return 1;
+        }
+        if (args.at(0) == QLatin1String("--delete")) book.families.erase(family);
+        for (const QString& change : args.mid(2)) {
+            const auto entityNo = static_cast<int16_t>((change.at(0).isDigit() ? change : change.mid(1))
+                                                           .section(QLatin1Char(':'), 0, 0)
+                                                           .toInt());
+            if (change.startsWith(QLatin1Char('+'))) {
+                if (auto member = families::FamilyMemberOfEntity(entityNo)) family->members.prepend(*member);
+            } else if (change.startsWith(QLatin1Char('-'))) {
+                family->members.removeIf([&](const families::FamilyMember& m) { return m.entityNo == entityNo; });
+            } else {
+                const QStringList cell = change.split(QLatin1Char(':'));
+                for (families::FamilyMember& m : family->members) {
+                    if (m.entityNo != entityNo || cell.size() != 4) continue;
+                    if (!m.store) {
+                        m.store.emplace();
+                        m.store->SetYears(m.years);
+                    }
+                    if (cell.at(3).isEmpty()) m.store->NullValue(cell.at(1).toInt(), cell.at(2).toInt());
+                    else m.store->SetValue(cell.at(1).toInt(), cell.at(2).toInt(), cell.at(3).toDouble());
+                }
+            }
+        }
+        const auto outcome = families::SaveFamilyBook(book);
+        say(outcome == families::FamilySaveOutcome::Saved ? "saved" : "failed");
         return outcome == families::FamilySaveOutcome::Saved ? 0 : 1;
     }
     std::vector<std::unique_ptr<families::EntityLockHold>> holds;

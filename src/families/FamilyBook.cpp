@@ -10,6 +10,7 @@
 #include "families/EntityAllocationTable.h"
 #include "families/FamilySqlSupport.h"
 #include "families/FamilyTable.h"
+#include "platform/NumberFormat.h"
 #include "platform/UiService.h"
 
 namespace families {
@@ -148,18 +149,14 @@ QString FamilyNameCharactersMessage(const QString& name) {
 QString OwnershipPctProblem(const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty()) return QString();
-    // The value of the leading number decides the range messages; the whole text must be the number.
-    int end = 0;
-    while (end < t.size() && (t.at(end).isDigit() || t.at(end) == QLatin1Char('.'))) ++end;
-    QString lead = t.left(end);
-    while (lead.count(QLatin1Char('.')) > 1) lead.chop(1);
-    const double leading = lead.toDouble();
+    // The value of the leading number (sign and exponent included: "4e5" is 400000, "-0" is 0) decides the range
+    // messages; then the whole text must be that number. A thousands separator is refused as not numeric: the
+    // leading number of "1,000" is 1, and the cell would store 1000.
+    const double leading = platform::Val(t);
     const QString label = QStringLiteral("Ownership %");
     if (leading > 100) return label + QStringLiteral(" must not be greater than 100%.");
-    if (t.startsWith(QLatin1Char('-'))) return label + QStringLiteral(" must not be less than 0%.");
-    bool ok = false;
-    t.toDouble(&ok);
-    if (!ok || end != t.size()) return label + QStringLiteral(" must be numeric.");
+    if (leading < 0) return label + QStringLiteral(" must not be less than 0%.");
+    if (!platform::IsNumberText(t) || t.contains(QLatin1Char(','))) return label + QStringLiteral(" must be numeric.");
     return QString();
 }
 
@@ -323,6 +320,147 @@ void UpdateFamiliesOwnership(int16_t familyNo, const QString& year, bool overwri
         members.erase(std::unique(members.begin(), members.end()), members.end());
         for (int16_t entity : members) entity_allocation::RolloverAllocation(numbers[i], entity, year.trimmed(), overwrite);
     }
+}
+
+namespace {
+
+// The same family in two books: by number where both have one, else by name (a family new in one of them).
+bool sameFamily(const FamilyEntry& a, const FamilyEntry& b) {
+    if (a.familyNo >= 1 && b.familyNo >= 1) return a.familyNo == b.familyNo;
+    return a.name.trimmed().compare(b.name.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+// The family's number decides before any name: a family renamed here and a new one given its old name stay two.
+const FamilyEntry* findFamily(const FamilyBook& book, const FamilyEntry& family) {
+    for (const FamilyEntry& f : book.families)
+        if (f.familyNo >= 1 && family.familyNo >= 1 && f.familyNo == family.familyNo) return &f;
+    for (const FamilyEntry& f : book.families)
+        if (sameFamily(f, family)) return &f;
+    return nullptr;
+}
+
+const FamilyMember* findMember(const FamilyEntry* family, int16_t entityNo) {
+    if (!family) return nullptr;
+    for (const FamilyMember& m : family->members)
+        if (m.entityNo == entityNo) return &m;
+    return nullptr;
+}
+
+std::optional<double> valueOf(const std::optional<AllocationStore>& store, int year, int month) {
+    if (!store) return std::nullopt;
+    AllocationStore::YearValues values;
+    AllocationStore::YearFlags flags;
+    bool found = false;
+    store->GetAllocDataForYear(year, values, flags, found);
+    if (!found || flags[static_cast<size_t>(month)]) return std::nullopt;
+    return values[static_cast<size_t>(month)];
+}
+
+// One member's ownership: each value as theirs unless this copy changed it since base. An ownership node deleted
+// here stays deleted.
+std::optional<AllocationStore> mergeStores(const std::optional<AllocationStore>& base,
+                                           const std::optional<AllocationStore>& mine,
+                                           const std::optional<AllocationStore>& theirs, const QList<int>& years) {
+    if (base && !mine) return std::nullopt;
+    QList<int> span = years;
+    for (const auto* store : {&base, &mine, &theirs})
+        if (*store && (*store)->GetYearCount() > 0)
+            span << (*store)->GetStartyear() << (*store)->GetStartyear() + (*store)->GetYearCount() - 1;
+    if (span.isEmpty()) return mine;
+    AllocationStore merged;
+    merged.SetYears(span);
+    bool any = false;
+    for (int y = merged.GetStartyear(); y < merged.GetStartyear() + merged.GetYearCount(); ++y)
+        for (int m = 0; m < AllocationStore::kValuesPerYear; ++m) {
+            const std::optional<double> mv = valueOf(mine, y, m);
+            const std::optional<double> value = mv != valueOf(base, y, m) ? mv : valueOf(theirs, y, m);
+            if (!value) continue;
+            merged.SetValue(y, m, *value);
+            any = true;
+        }
+    // An ownership node without values stays while both sides hold one, or when it was made here.
+    if (!any && !(mine && (theirs || !base))) return std::nullopt;
+    return merged;
+}
+
+// The entity numbers of the list that are also in the other, in the list's order.
+QList<int16_t> orderWithin(const QList<FamilyMember>& members, const QSet<int16_t>& among) {
+    QList<int16_t> order;
+    for (const FamilyMember& m : members)
+        if (among.contains(m.entityNo)) order.append(m.entityNo);
+    return order;
+}
+
+FamilyEntry mergeFamily(const FamilyEntry* base, const FamilyEntry& mine, const FamilyEntry& theirs) {
+    FamilyEntry merged = mine;
+    if (theirs.familyNo >= 1) merged.familyNo = theirs.familyNo;
+    if (base && mine.name == base->name) merged.name = theirs.name;
+    merged.members.clear();
+    for (const FamilyMember& m : mine.members) {
+        const FamilyMember* b = findMember(base, m.entityNo);
+        const FamilyMember* t = findMember(&theirs, m.entityNo);
+        if (b && !t) continue;  // removed elsewhere (or its entity deleted)
+        FamilyMember member = m;
+        if (t) {
+            // The entity's key, name and years are the books' own, as read now.
+            member.text = t->text;
+            member.name = t->name;
+            member.years = t->years;
+            member.store = merged.isAllEntities()
+                               ? std::nullopt
+                               : mergeStores(b ? b->store : std::nullopt, m.store, t->store, t->years);
+        }
+        merged.members.append(member);
+    }
+    // The order of the members all three hold: theirs when they reordered and this copy did not.
+    if (base) {
+        QSet<int16_t> common;
+        for (const FamilyMember& m : merged.members)
+            if (findMember(base, m.entityNo) && findMember(&theirs, m.entityNo)) common.insert(m.entityNo);
+        const QList<int16_t> baseOrder = orderWithin(base->members, common);
+        const QList<int16_t> theirOrder = orderWithin(theirs.members, common);
+        if (theirOrder != baseOrder && orderWithin(merged.members, common) == baseOrder) {
+            QHash<int16_t, FamilyMember> byNo;
+            for (const FamilyMember& m : merged.members) byNo.insert(m.entityNo, m);
+            int next = 0;
+            for (FamilyMember& m : merged.members)
+                if (common.contains(m.entityNo)) m = byNo.value(theirOrder.at(next++));
+        }
+    }
+    // Members added elsewhere, each after the member it follows there (first when none of those is here).
+    for (int i = 0; i < theirs.members.size(); ++i) {
+        const FamilyMember& t = theirs.members.at(i);
+        if (findMember(base, t.entityNo) || findMember(&merged, t.entityNo)) continue;
+        int at = 0;
+        for (int k = i - 1; k >= 0 && at == 0; --k)
+            for (int j = 0; j < merged.members.size(); ++j)
+                if (merged.members.at(j).entityNo == theirs.members.at(k).entityNo) {
+                    at = j + 1;
+                    break;
+                }
+        merged.members.insert(at, t);
+    }
+    return merged;
+}
+
+}  // namespace
+
+FamilyBook MergeFamilyBooks(const FamilyBook& base, const FamilyBook& mine, const FamilyBook& theirs) {
+    FamilyBook merged;
+    merged.digest = theirs.digest;
+    for (const FamilyEntry& t : theirs.families) {
+        const FamilyEntry* b = findFamily(base, t);
+        const FamilyEntry* m = findFamily(mine, t);
+        if (!m) {
+            if (!b) merged.families.append(t);  // added elsewhere; one in base but not here was deleted here
+            continue;
+        }
+        merged.families.append(mergeFamily(b, *m, t));
+    }
+    // Families only this copy holds: new here stay, those the tables no longer hold were deleted elsewhere.
+    for (const FamilyEntry& m : mine.families)
+        if (!findFamily(theirs, m) && !findFamily(base, m)) merged.families.append(m);
+    return merged;
 }
 
 FamilySaveOutcome SaveFamilyBook(FamilyBook& book, const std::function<void()>& midway) {

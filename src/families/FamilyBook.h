@@ -5,7 +5,8 @@
 //
 // Each load and save leaves a digest of the three family tables as they were. A save first compares the tables with
 // that digest: when somebody else changed them since, it writes nothing and says so, and the editor merges their
-// changes and asks before the user saves again (nothing of theirs is overwritten unseen).
+// changes into its own copy (MergeFamilyBooks) and asks before the user saves again (nothing of theirs is
+// overwritten unseen).
 #include <QList>
 #include <QString>
 #include <functional>
@@ -61,6 +62,14 @@ std::optional<FamilyMember> FamilyMemberOfEntity(int16_t entityNo);
 // Written at once; the members are read in entity order.
 QString UpdateOwnershipYearProblem(const QString& year);
 void UpdateFamiliesOwnership(int16_t familyNo, const QString& year, bool overwrite);
+
+// Brings changes saved elsewhere into an editor's copy. base: the tables as the copy last knew them (its load, last
+// merge or save); mine: the copy with its unsaved edits; theirs: the tables now. Families and members added
+// elsewhere come in (members after the one they follow there), those deleted or removed elsewhere go, even when
+// touched here; a family's name and its member order follow theirs unless changed here; each ownership value
+// follows theirs unless this copy changed that value since base, when the copy's stands. What was added, removed,
+// renamed or reordered here stays so. The result carries theirs' digest.
+FamilyBook MergeFamilyBooks(const FamilyBook& base, const FamilyBook& mine, const FamilyBook& theirs);
 
 enum class FamilySaveOutcome { Saved, ChangedElsewhere, Failed };
 // Rewrites the three tables from the book in one transaction: families keep their numbers, new ones get numbers

@@ -117,6 +117,57 @@ TEST_P(FamilyBookSave, ChangesMadeElsewhereAreNotOverwritten) {
     EXPECT_TRUE(dump().contains("9|Theirs"));
 }
 
+// Merging what was saved elsewhere into an editor's copy: theirs reordered "Tarrow Family" (Woodworks first), renamed
+// it, set Woodworks' May and June of 2007 to 20 and 30 and Gap's Begin of 2006 to 99. The copy set Woodworks' May to
+// 10 and deleted Gap's ownership node; in the second case it also renamed the family. The copy's own value, name and
+// deletion stand; everything else of theirs comes in, their member order too.
+TEST_P(FamilyBookSave, AMergeKeepsTheirChangesAndTheCopysOwnWhereBothChangedTheSame) {
+    const FamilyBook base = families::LoadFamilyBook();
+    ASSERT_EQ(base.families.at(1).members.size(), 2);
+    ASSERT_EQ(base.families.at(1).members.at(1).text, "Woodworks");
+    auto value = [](const families::FamilyMember& m, int year, int month) {
+        families::AllocationStore::YearValues values{};
+        families::AllocationStore::YearFlags flags{};
+        bool found = false;
+        if (m.store) m.store->GetAllocDataForYear(year, values, flags, found);
+        return found && !flags[static_cast<size_t>(month)] ? QString::number(values[static_cast<size_t>(month)])
+                                                           : QString();
+    };
+    struct Case {
+        bool mineRenames;
+        const char* name;
+    };
+    for (const Case& c : {Case{false, "Tarrow Trust"}, Case{true, "Mine Named"}}) {
+        SCOPED_TRACE(c.name);
+        FamilyBook mine = base, theirs = base;
+        mine.families[1].members[1].store->SetValue(2007, 5, 10);
+        mine.families[1].members[0].store.reset();
+        if (c.mineRenames) mine.families[1].name = "Mine Named";
+        theirs.families[1].name = "Tarrow Trust";
+        theirs.families[1].members[1].store->SetValue(2007, 5, 20);
+        theirs.families[1].members[1].store->SetValue(2007, 6, 30);
+        theirs.families[1].members[0].store->SetValue(2006, 0, 99);
+        theirs.families[1].members.swapItemsAt(0, 1);
+        theirs.digest = "theirs";
+        const FamilyBook merged = families::MergeFamilyBooks(base, mine, theirs);
+        EXPECT_EQ(merged.digest, "theirs");
+        ASSERT_EQ(merged.families.size(), 2);
+        const families::FamilyEntry& tarrow = merged.families.at(1);
+        EXPECT_EQ(tarrow.name, c.name);
+        ASSERT_EQ(tarrow.members.size(), 2);
+        EXPECT_EQ((QList<int16_t>{tarrow.members.at(0).entityNo, tarrow.members.at(1).entityNo}),
+                  (QList<int16_t>{1, 2}));
+        for (const families::FamilyMember& m : tarrow.members) {
+            if (m.entityNo == 2) {
+                EXPECT_FALSE(m.store);  // deleted here
+                continue;
+            }
+            EXPECT_EQ((QStringList{value(m, 2007, 3), value(m, 2007, 4), value(m, 2007, 5), value(m, 2007, 6)}),
+                      (QStringList{"60", "40", "10", "30"}));
+        }
+    }
+}
+
 // A member without an entity number cannot be written: the save says so, names it and its family, and writes the
 // other members.
 TEST_P(FamilyBookSave, AMemberWithoutAnEntityNumberIsToldAndLeftOut) {
@@ -176,6 +227,24 @@ TEST_P(FamilyBookSave, OfTwoSessionsSavingTheSecondNeitherInterleavesNorOverwrit
     EXPECT_TRUE(rows.contains("5|Their Family"));
     EXPECT_TRUE(rows.contains("4|Tarrow Family"));
     EXPECT_FALSE(rows.join(',').contains("Renamed Here"));
+}
+
+// A typed percentage: the value of its leading number decides the range messages, then the whole text must be a
+// number; empty is no value.
+TEST(OwnershipPctCheck, EachTextGetsItsMessage) {
+    const QString greater = "Ownership % must not be greater than 100%.";
+    const QString less = "Ownership % must not be less than 0%.";
+    const QString numeric = "Ownership % must be numeric.";
+    struct Case {
+        const char* text;
+        QString message;
+    };
+    for (const Case& c : {Case{"", ""}, Case{"  ", ""}, Case{"0", ""}, Case{"-0", ""}, Case{"100", ""},
+                          Case{" 37.5 ", ""}, Case{".5", ""}, Case{"1e2", ""}, Case{"100.5", greater},
+                          Case{"4e5", greater}, Case{"150abc", greater}, Case{"-3", less}, Case{"-0.5", less},
+                          Case{"1.2.3", numeric}, Case{"12abc", numeric}, Case{"abc", numeric}, Case{"-", numeric},
+                          Case{"1,000", numeric}, Case{"1 2", numeric}, Case{"nan", numeric}, Case{"inf", numeric}})
+        EXPECT_EQ(families::OwnershipPctProblem(c.text), c.message) << c.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, FamilyBookSave, testing::Values(Backend::Access, Backend::MySql),

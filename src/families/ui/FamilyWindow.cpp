@@ -60,6 +60,7 @@
 #include "output/ui/ReplaceDialog.h"
 #include "output/ui/TreeSpreadFind.h"
 #include "pickers/ui/OpenEntityDialog.h"
+#include "platform/NumberFormat.h"
 #include "platform/ReportGrid.h"
 #include "platform/UiService.h"
 #include "platform/ui/ReportGridView.h"
@@ -678,8 +679,7 @@ void FamilyWindow::LoadFamilyTree() {
     // Opening the window numbers the members that have no place in their family's order yet.
     if (firstLoad) families::entity_family::EntityFamilyNullOrderCheck();
     book_ = loadBookWithAllEntities();
-    dirtyFamilies_.clear();
-    removedFamilies_.clear();
+    base_ = book_;
     buildGridRows();
     // The stored sort is applied as the rows come in (with the same result as sorting when the window is first
     // activated), and again after every reload.
@@ -821,7 +821,10 @@ int FamilyWindow::SelectedNodeLevel() const {
 int FamilyWindow::familyIndexOfSelection() const {
     const QTreeWidgetItem* node = tvwFamily_->currentItem();
     if (!node || depthOf(node) < 2) return -1;
-    return node->data(0, kRoleFamily).toInt();
+    // While a reload or merge has replaced the book and the tree is not yet rebuilt, the node may name a family
+    // the book no longer has (deleted elsewhere): no family then, rather than one past the end.
+    const int fi = node->data(0, kRoleFamily).toInt();
+    return fi < book_.families.size() ? fi : -1;
 }
 
 bool FamilyWindow::IsInAllEntitiesFamily() const {
@@ -1080,9 +1083,11 @@ bool FamilyWindow::SetOwnershipCell(int row, int col, const QString& text, bool 
             member->store.emplace();
             member->store->SetYears(years);
         }
+        // The checked text's value; "-0" is stored and shown as 0.
+        const double number = v.isEmpty() ? 0.0 : platform::ParseNumberText(v).value_or(0.0) + 0.0;
         if (v.isEmpty()) member->store->NullValue(year, c - kColBegin);
-        else member->store->SetValue(year, c - kColBegin, v.toDouble());
-        grid_->setText(row, c, v.isEmpty() ? QString() : numberText(v.toDouble()));
+        else member->store->SetValue(year, c - kColBegin, number);
+        grid_->setText(row, c, v.isEmpty() ? QString() : numberText(number));
     };
     const bool hadStore = member->store.has_value();
     QList<int> written{col};
@@ -1114,24 +1119,19 @@ bool FamilyWindow::SetOwnershipCell(int row, int col, const QString& text, bool 
             }
         }
     }
-    dirtyFamilies_.insert(family.name);
     changed_ = true;
     if (!hadStore && member->store) rebuildTree();
     return true;
 }
 
 // Edit Ownership % asks for the value in an input box titled with the item (prompt: the column's header) rather
-// than opening the cell's editor, and with the current row hidden or none it takes the first shown row; typing on
-// the grid, F2 and a double click open the cell's own editor (BeginCellEdit).
+// than opening the cell's editor; typing on the grid, F2 and a double click open the cell's own editor
+// (BeginCellEdit). It edits the row the selection ends on: none, or a row of another node (hidden), is refused as
+// the cell's editor refuses it, rather than guessing a row the user did not choose.
 void FamilyWindow::EditOwnership() {
-    int row = grid_->currentRow();
+    const int row = grid_->rowSel();
     int col = grid_->currentCol();
-    if (row < 1 || grid_->rowHidden(row)) {
-        row = 0;
-        for (int r = 1; r < grid_->rows() && !row; ++r)
-            if (!grid_->rowHidden(r)) row = r;
-    }
-    if (row < 1) {
+    if (row < 1 || row >= grid_->rows() || grid_->rowHidden(row)) {
         box(QStringLiteral("Select row to edit."));
         return;
     }
@@ -1256,7 +1256,6 @@ bool FamilyWindow::AddFamily(const QString& name) {
     families::FamilyEntry family;
     family.name = trimmed;
     book_.families.append(family);
-    dirtyFamilies_.insert(trimmed);
     changed_ = true;
     newestIdentity_ = QStringLiteral("F_") + trimmed;
     rebuildTree(QStringLiteral("F_") + trimmed);
@@ -1288,9 +1287,7 @@ bool FamilyWindow::RenameSelectedFamily(const QString& newName) {
             box(nameTakenText(name));
             return false;
         }
-    dirtyFamilies_.remove(family.name);
     family.name = name;
-    dirtyFamilies_.insert(name);
     changed_ = true;
     rebuildTree(QStringLiteral("F_") + name);
     return true;
@@ -1341,7 +1338,6 @@ bool FamilyWindow::MoveSelectedEntity(int step) {
     const int to = from + step;
     if (to < 0 || to >= members.size()) return false;
     members.swapItemsAt(from, to);
-    dirtyFamilies_.insert(book_.families.at(fi).name);
     changed_ = true;
     // The moved node keeps its place in the selection: select the node now at the new position.
     rebuildTree(node->parent()->data(0, kRoleIdentity).toString());
@@ -1373,17 +1369,11 @@ bool FamilyWindow::DeleteAllFamilies() {
             platform::IDYES)
             return false;
     QList<families::FamilyEntry> kept;
-    for (families::FamilyEntry& family : book_.families) {
+    for (families::FamilyEntry& family : book_.families)
         if (family.isAllEntities()) {
             family.members.clear();
             kept.append(family);
-            dirtyFamilies_.insert(family.name);
-        } else if (family.familyNo >= 1) {
-            removedFamilies_.insert(family.familyNo);
         }
-    }
-    for (const families::FamilyEntry& family : book_.families)
-        if (!family.isAllEntities()) dirtyFamilies_.remove(family.name);
     book_.families = kept;
     changed_ = true;
     rebuildTree(QStringLiteral("F_") + families::family::kAllEntitiesFamily);
@@ -1409,7 +1399,6 @@ bool FamilyWindow::SortSelectedFamily() {
     std::stable_sort(members.begin(), members.end(), [](const families::FamilyMember& a, const families::FamilyMember& b) {
         return a.text.compare(b.text, Qt::CaseInsensitive) < 0;
     });
-    dirtyFamilies_.insert(book_.families.at(fi).name);
     changed_ = true;
     rebuildTree(QStringLiteral("F_") + book_.families.at(fi).name);
     return true;
@@ -1475,7 +1464,6 @@ bool FamilyWindow::AddEntityToFamily(int16_t entityNo, const QString& name) {
         } else {
             family.members.prepend(*found);
         }
-        dirtyFamilies_.insert(family.name);
         return true;
     };
     if (!addTo(book_.families[fi])) {
@@ -1532,25 +1520,18 @@ bool FamilyWindow::DeleteSelectedNode() {
         if (at > 0) parentKey = parent->child(at - 1)->data(0, kRoleIdentity).toString();
     }
     if (level == 2) {
-        if (family.familyNo >= 1) removedFamilies_.insert(family.familyNo);
-        dirtyFamilies_.remove(family.name);
         book_.families.removeAt(fi);
     } else {
         const int mi = node->data(0, kRoleMember).toInt();
         const int16_t entityNo = family.members.at(mi).entityNo;
         if (level == 4) {
             family.members[mi].store.reset();
-            dirtyFamilies_.insert(family.name);
         } else if (family.isAllEntities()) {
             // Out of "(All Entities)" means out of every family.
-            for (families::FamilyEntry& f : book_.families) {
-                const auto before = f.members.size();
+            for (families::FamilyEntry& f : book_.families)
                 f.members.removeIf([entityNo](const families::FamilyMember& m) { return m.entityNo == entityNo; });
-                if (f.members.size() != before) dirtyFamilies_.insert(f.name);
-            }
         } else {
             family.members.removeAt(mi);
-            dirtyFamilies_.insert(family.name);
         }
     }
     changed_ = true;
@@ -1698,8 +1679,7 @@ bool FamilyWindow::ConfirmSaveFamilies() {
         nodeSelected();
         return false;
     }
-    dirtyFamilies_.clear();
-    removedFamilies_.clear();
+    base_ = book_;
     changed_ = false;
     app::SetFamiliesChanged(true);
     rebuildTree();
@@ -1707,20 +1687,10 @@ bool FamilyWindow::ConfirmSaveFamilies() {
 }
 
 bool FamilyWindow::mergeFromDatabase(bool ask) {
-    families::FamilyBook merged = loadBookWithAllEntities();
-    // Families saved elsewhere stand as they are there, except those changed (or deleted) in this window.
-    for (int i = static_cast<int>(merged.families.size()) - 1; i >= 0; --i)
-        if (removedFamilies_.contains(merged.families.at(i).familyNo)) merged.families.removeAt(i);
-    for (const families::FamilyEntry& mine : book_.families) {
-        if (!dirtyFamilies_.contains(mine.name)) continue;
-        auto same = std::find_if(merged.families.begin(), merged.families.end(), [&mine](const auto& f) {
-            return (mine.familyNo >= 1 && f.familyNo == mine.familyNo) ||
-                   f.name.compare(mine.name, Qt::CaseInsensitive) == 0;
-        });
-        if (same != merged.families.end()) *same = mine;
-        else merged.families.append(mine);
-    }
-    book_ = merged;
+    // Theirs and this window's edits together: what changed here since the last look stands, all else is theirs.
+    families::FamilyBook theirs = loadBookWithAllEntities();
+    book_ = families::MergeFamilyBooks(base_, book_, theirs);
+    base_ = std::move(theirs);
     buildGridRows();
     resortGrid();
     rebuildTree();
@@ -1759,6 +1729,7 @@ void FamilyWindow::RefreshTick() {
         } else {
             const QString keep = selectedKey();
             book_ = loadBookWithAllEntities();
+            base_ = book_;
             buildGridRows();
             resortGrid();
             rebuildTree(keep);
@@ -1925,8 +1896,9 @@ bool FamilyWindow::commitCellEdit() {
     if (!cellEditor_ || committing_) return false;
     committing_ = true;
     const QString text = cellEditor_->text();
-    // A refused value leaves the editor open with what was typed.
-    const bool stored = text == grid_->text(editRow_, editCol_) || SetOwnershipCell(editRow_, editCol_, text);
+    // A refused value leaves the editor open with what was typed. The cell's own value committed again is stored
+    // too: it still fills the later empty months of its row.
+    const bool stored = SetOwnershipCell(editRow_, editCol_, text);
     committing_ = false;
     if (!stored) {
         if (cellEditor_) cellEditor_->setFocus();

@@ -212,8 +212,9 @@ private:
     QTimer* refreshTimer_ = nullptr;
     ToolbarOwner* toolbar_ = nullptr;
     families::FamilyBook book_;
-    QSet<QString> dirtyFamilies_;      // names of families changed in this window since the last save
-    QSet<int> removedFamilies_;        // numbers of saved families deleted in this window
+    // The tables as book_ last knew them (its load, last merge or save): what differs from it in book_ was changed
+    // here and stands when changes saved elsewhere are merged in.
+    families::FamilyBook base_;
     output::TreeFindState find_;
     output::FindState gridFind_;
     QMenu* treePopup_ = nullptr;

@@ -277,6 +277,40 @@ TEST_P(FamilyWindowTest, PercentagesTypedIntoTheGridCellsAreCheckedAndWritten) {
     EXPECT_TRUE(books->boxes().isEmpty());
 }
 
+// A cell's own value committed again is still stored and fills the later empty months of its row. Edit Ownership %
+// edits the row the selection ends on: with none, or on a row of another node (hidden), it says "Select row to
+// edit." and asks nothing.
+TEST_P(FamilyWindowTest, AReenteredValueFillsForwardAndEditOwnershipNeedsAShownRow) {
+    open();
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+    const int r = row("Tarrow Woodworks LLC", 2008);
+    ASSERT_GT(r, 0);
+    window->grid().select(r, FamilyWindow::kColBegin + 4, r, FamilyWindow::kColLast);
+    window->ClearSelectedCells();
+    ASSERT_EQ(values(r), QStringList(4, "40") + QStringList(9, ""));
+    ASSERT_TRUE(window->BeginCellEdit(r, FamilyWindow::kColBegin + 3));  // March, holding 40
+    ASSERT_EQ(window->cellEditor()->text(), "40");
+    PressKey(window->cellEditor(), Qt::Key_Return);
+    EXPECT_EQ(window->cellEditor(), nullptr);
+    EXPECT_EQ(values(r), QStringList(13, "40"));
+    EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM EntityAllocation WHERE Family_No = 2 AND Entity_No = 3 AND Yr = '2008' "
+                        "AND Allocation = 40"),
+              QStringList({"13"}));
+
+    ASSERT_TRUE(window->SelectNodeByText("WOOD", "Tarrow Family"));
+    const int hidden = row("Tarrow Family Trust", 2008);
+    ASSERT_TRUE(window->grid().rowHidden(hidden));
+    const QStringList trustBefore = values(hidden);
+    for (const int selected : {-1, hidden}) {
+        SCOPED_TRACE(selected < 0 ? "no row" : "a hidden row");
+        window->grid().select(selected, FamilyWindow::kColBegin, selected, FamilyWindow::kColBegin);
+        window->EditOwnership();
+        EXPECT_EQ(books->boxes(), QStringList({"Select row to edit."}));
+    }
+    EXPECT_EQ(values(hidden), trustBefore);
+    EXPECT_EQ(values(r), QStringList(13, "40"));
+}
+
 TEST_P(FamilyWindowTest, ReplacePercentChecksEachChangedCellAndTheTipsFollowTheSelection) {
     open();
     ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
@@ -587,6 +621,80 @@ TEST_P(FamilyWindowTest, TheRefreshTickWaitsForAnOpenCellEditor) {
     EXPECT_EQ(values(r).first(), "55");
     EXPECT_EQ(values(row("Hollis & Mae Tarrow", 2008)).join(' '), hollisBefore);
     EXPECT_EQ(window->tree()->currentItem()->text(0), "Tarrow Family");
+}
+
+// Another session saves "Tarrow Family" while this window holds unsaved edits there: it takes TARROW out, puts ASP
+// (a fourth entity) first and sets TFT's Begin of 2008 to 25 (from 50). This window moved TFT below WOOD and set
+// WOOD's April of 2008 to 35 (from 40). Whether a tick or the Save finds their changes first, theirs and the
+// window's both reach the tree, the grid and the tables: ASP, WOOD, TFT in that order. A family deleted elsewhere
+// goes, even one this window touched.
+TEST_P(FamilyWindowTest, ChangesSavedElsewhereAreMergedWithTheWindowsOwnEdits) {
+    auto members = [this](const QString& family) {
+        QStringList out;
+        QTreeWidgetItem* node = Node(window->tree(), family);
+        for (int i = 0; node && i < node->childCount(); ++i) out << node->child(i)->text(0);
+        return out;
+    };
+    for (const bool tickFirst : {true, false}) {
+        SCOPED_TRACE(tickFirst ? "a tick first" : "Save first");
+        if (!tickFirst) {  // fresh books for the second round
+            window.reset();
+            TearDown();
+            SetUp();
+        }
+        ExecOk("INSERT INTO Entity (Entity_No, Entity_Name, Entity_Abbr, Year_List) VALUES "
+               "(4, 'Aspen Holdings', 'ASP', '2008|2007')");
+        open();
+        ASSERT_TRUE(window->SelectNodeByText("TFT", "Tarrow Family"));
+        ASSERT_TRUE(window->MoveSelectedEntity(1));
+        ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+        ASSERT_TRUE(window->SetOwnershipCell(row("Tarrow Woodworks LLC", 2008), FamilyWindow::kColBegin + 4, "35"));
+        EXPECT_EQ(members("Tarrow Family"), QStringList({"TARROW", "WOOD", "TFT"}));
+        {
+            familytest::SecondSession other({"--change", "Tarrow Family", "-1", "+4", "2:2008:0:25"});
+            ASSERT_TRUE(other.waitFor("saved")) << other.output().toStdString();
+        }
+        if (tickFirst) {
+            window->RefreshTick();
+            EXPECT_TRUE(books->boxes().isEmpty());
+            EXPECT_TRUE(window->changed());
+        } else {
+            books->ui().addAnswers({"Yes"});
+            ASSERT_TRUE(window->ConfirmSaveFamilies());
+            const QStringList shown = books->boxes();
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_TRUE(shown.first().contains("Their changes are shown now, with yours")) << shown.first().toStdString();
+        }
+        EXPECT_EQ(members("Tarrow Family"), QStringList({"ASP", "WOOD", "TFT"}));
+        ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+        EXPECT_EQ(values(row("Tarrow Family Trust", 2008)), QStringList({"25"}) + QStringList(6, "50") +
+                                                                 QStringList(6, "75"));
+        EXPECT_EQ(values(row("Tarrow Woodworks LLC", 2008)), QStringList(4, "40") + QStringList{"35"} +
+                                                                  QStringList(8, "40"));
+        if (tickFirst) {
+            ASSERT_TRUE(window->ConfirmSaveFamilies()) << books->boxes().join('\n').toStdString();
+        }
+        EXPECT_TRUE(books->boxes().isEmpty());
+        EXPECT_EQ(QueryRows("SELECT Entity_No FROM EntityFamily WHERE Family_No = 2 ORDER BY Entity_Order"),
+                  QStringList({"4", "3", "2"}));
+        EXPECT_EQ(QueryRows("SELECT Entity_No, Mth FROM EntityAllocation WHERE Family_No = 2 AND Yr = '2008' AND "
+                            "((Entity_No = 2 AND Mth = 0 AND Allocation = 25) OR "
+                            "(Entity_No = 3 AND Mth = 4 AND Allocation = 35)) ORDER BY Entity_No"),
+                  QStringList({"2|0", "3|4"}));
+    }
+    // Deleted elsewhere after this window changed a percentage of it: the family goes, and Save leaves it out.
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+    ASSERT_TRUE(window->SetOwnershipCell(row("Tarrow Woodworks LLC", 2008), FamilyWindow::kColBegin, "30"));
+    {
+        familytest::SecondSession other({"--delete", "Tarrow Family"});
+        ASSERT_TRUE(other.waitFor("saved")) << other.output().toStdString();
+    }
+    window->RefreshTick();
+    EXPECT_EQ(families(), QStringList({"(All Entities)"}));
+    ASSERT_TRUE(window->ConfirmSaveFamilies()) << books->boxes().join('\n').toStdString();
+    EXPECT_EQ(QueryRows("SELECT Family_Name FROM Family"), QStringList({"(All Entities)"}));
+    EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM EntityAllocation"), QStringList({"0"}));
+    EXPECT_TRUE(books->boxes().isEmpty());
 }
 
 // Books whose Family table lacks "(All Entities)" get its node all the same (without members, not yet stored),
