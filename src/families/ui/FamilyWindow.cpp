@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QPointer>
 #include <QScrollBar>
@@ -259,6 +260,7 @@ void FamilyWindow::build() {
     });
     grdYear_->installEventFilter(this);
     tvwFamily_->installEventFilter(this);  // its keys and its frame's cue (once every pane the filter looks at exists)
+    tvwFamily_->viewport()->installEventFilter(this);  // the right button leaves the selection where it is
     grdYear_->viewport()->installEventFilter(this);
     grdYear_->horizontalHeader()->viewport()->installEventFilter(this);
     connect(grdYear_->horizontalHeader(), &QHeaderView::sectionClicked, this,
@@ -869,10 +871,10 @@ void FamilyWindow::nodeSelected() {
     if (IsTestMode() && node)
         count += QStringLiteral(", No.= ") + node->data(0, kRoleTag).toString();
     statusBar()->showMessage(main + count);
-    QString caption = QStringLiteral("Contents of ") + QString(main).replace(QLatin1Char('&'), QStringLiteral("&&"));
-    lblYear_->setToolTip(caption);
-    if (caption.size() > 40) caption = caption.left(37).trimmed() + QStringLiteral("...");
-    lblYear_->setText(caption);
+    QString text = QString(main).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    lblYear_->setToolTip(QStringLiteral("Contents of ") + text);
+    if (text.size() > 40) text = text.left(37).trimmed() + QStringLiteral("...");
+    lblYear_->setText(QStringLiteral("Contents of ") + text);
     ShowNodeInGrid();
     UpdateTreeCommands();
     // A family without entities has nothing to repeat.
@@ -1749,8 +1751,16 @@ void FamilyWindow::resortGrid() {
 void FamilyWindow::FindInFamilyTree(bool next) {
     // Titled with the Find item's caption without its access key.
     const QString caption = app::PlainMenuCaption(actions_.value(QStringLiteral("mnuFind")));
-    if (next && !find_.text.isEmpty()) output::FindViewNext(tvwFamily_, find_, caption);
-    else output::FindViewDialog(tvwFamily_, find_, caption, this);
+    if (next && !find_.text.isEmpty()) {
+        output::FindViewNext(tvwFamily_, find_, caption);
+        return;
+    }
+    // Find starts at the selected node, unless the search goes on from the node found last (the stored start is
+    // the node after the selected one).
+    const int selected = output::TreeNodeIndex(tvwFamily_, tvwFamily_->currentItem());
+    if (selected > 0 && find_.start != output::NexttvwNodeIndex(output::SearchTreeOf(tvwFamily_), selected))
+        find_.start = selected;
+    output::FindViewDialog(tvwFamily_, find_, caption, this);
 }
 
 bool FamilyWindow::FindInProperties(bool next) {
@@ -2014,6 +2024,12 @@ void FamilyWindow::PlaceOwnershipLabel() {
 }
 
 bool FamilyWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The right button opens the pop-up menu of the selected node: it does not select the node under the mouse.
+    if (tvwFamily_ && watched == tvwFamily_->viewport() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
+         event->type() == QEvent::MouseButtonDblClick) &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+        return true;
     if (watched == tvwFamily_ && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
         const int key = static_cast<QKeyEvent*>(event)->key();

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -887,6 +888,72 @@ TEST_P(FamilyWindowTest, WithoutTheChangeRightNothingIsEditedAndUpdateIsOff) {
     EXPECT_FALSE(window->findChild<QAction*>("mnuFamilyUpdateOwnership")->isEnabled());
     EXPECT_FALSE(window->changed());
     users::SetCurrentUser(QString(), 0);
+}
+
+// The "Contents of" caption cuts the node's text, not itself, at 40 characters: the text "Family: " and a name of
+// 32 stands whole, one of 33 shows its first 37 characters and "..."; the tip holds the whole text.
+TEST_P(FamilyWindowTest, TheContentsCaptionCutsTheTextAtFortyCharacters) {
+    open();
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+    ASSERT_TRUE(window->RenameSelectedFamily("Tarrow Family Holdings and Trust"));
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family Holdings and Trust"));
+    EXPECT_EQ(window->contentsCaption(), "Contents of Family: Tarrow Family Holdings and Trust");
+    ASSERT_TRUE(window->RenameSelectedFamily("Tarrow Family Holdings and Trusts"));
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family Holdings and Trusts"));
+    EXPECT_EQ(window->contentsCaption(), "Contents of Family: Tarrow Family Holdings and Tr...");
+    EXPECT_EQ(window->findChild<QLabel*>("lblYear")->toolTip(), "Contents of Family: Tarrow Family Holdings and Trusts");
+}
+
+// A right click on another node opens the pop-up of the selected node and leaves the selection where it is.
+TEST_P(FamilyWindowTest, ARightClickKeepsTheSelectedNode) {
+    open();
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+    QTreeWidgetItem* selected = window->tree()->currentItem();
+    QTreeWidgetItem* other = window->tree()->topLevelItem(0);
+    ASSERT_NE(selected, other);
+    bool popupShown = false;
+    QTimer::singleShot(300, [&] {
+        if (QWidget* menu = QApplication::activePopupWidget()) {
+            popupShown = true;
+            menu->close();
+        }
+    });
+    const QPoint at = window->tree()->visualItemRect(other).center();
+    QTest::mouseClick(window->tree()->viewport(), Qt::RightButton, {}, at);
+    // The context menu event the window system sends after the right button.
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, window->tree()->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(window->tree()->viewport(), &menuEvent);
+    QTest::qWait(400);
+    EXPECT_EQ(window->tree()->currentItem(), selected);
+    EXPECT_EQ(window->contentsCaption(), "Contents of Family: Tarrow Family");
+    EXPECT_TRUE(popupShown);
+}
+
+// Find starts at the selected node: "WOOD" from the Tarrow Family finds its member, not the one of
+// "(All Entities)" above it; Find again from that member goes on after it, round to "(All Entities)".
+TEST_P(FamilyWindowTest, FindStartsAtTheSelectedNode) {
+    open();
+    window->tree()->expandAll();
+    auto find = [&](const QString& text) {
+        WhenModal([=](QWidget* modal) {
+            auto* dialog = qobject_cast<FindDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->cboFind->setEditText(text);
+            dialog->cmdFindNext->click();
+        });
+        window->FindInFamilyTree(false);
+    };
+    auto familyOfCurrent = [&] {
+        QTreeWidgetItem* node = window->tree()->currentItem();
+        return node && node->parent() ? node->parent()->text(0) : QString();
+    };
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+    find("WOOD");
+    EXPECT_EQ(window->tree()->currentItem()->text(0), "WOOD");
+    EXPECT_EQ(familyOfCurrent(), "Tarrow Family");
+    find("WOOD");
+    EXPECT_EQ(window->tree()->currentItem()->text(0), "WOOD");
+    EXPECT_EQ(familyOfCurrent(), "(All Entities)");
 }
 
 TEST_P(FamilyWindowTest, RenameChecksTheNameFirstAndMovesKeepTheOrder) {
