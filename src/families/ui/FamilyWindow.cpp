@@ -185,6 +185,8 @@ void FamilyWindow::readRights() {
 // and "&Properties" share a splitter, the grid fills its frame below the label "Contents of" and the Ownership % bar.
 void FamilyWindow::build() {
     auto* central = new QWidget(this);
+    // The panes and their splitter (LayoutFamilyPanes): the splitter and the layouts size them on a resize and
+    // after a drag.
     auto* splitter = new QSplitter(Qt::Horizontal, central);
     splitter->setObjectName(QStringLiteral("splitter"));
     splitter->setHandleWidth(5);
@@ -849,6 +851,8 @@ QString FamilyWindow::statusText() const { return statusBar()->currentMessage();
 
 QString FamilyWindow::contentsCaption() const { return lblYear_->text(); }
 
+// The selected node's caption (ShowNodeCaption: status bar and "Contents of" label), then its rows in the grid
+// (ShowNodeInGrid) and the commands it allows.
 void FamilyWindow::nodeSelected() {
     const QTreeWidgetItem* node = tvwFamily_->currentItem();
     QString main, count;
@@ -894,6 +898,7 @@ void FamilyWindow::showRowValues(int row) {
     families::AllocationStore::YearValues values{};
     families::AllocationStore::YearFlags flags{};
     bool found = false;
+    // The member's allocation store in this family (AllocationStoreOfEntityNode): none in "(All Entities)".
     if (member && member->store && !IsInAllEntitiesFamily())
         member->store->GetAllocDataForYear(grid_->text(row, kColYear).toInt(), values, flags, found);
     for (int c = kColBegin; c <= kColLast; ++c) {
@@ -950,6 +955,8 @@ FamilyWindow::TreeCommandStates FamilyWindow::TreeCommands() const {
     return t;
 }
 
+// The pop-up menu's items for the selected node (ShowTreePopupMenu prepares them, the tree's context-menu request
+// shows them).
 QList<QAction*> FamilyWindow::PrepareTreePopup() {
     const int level = SelectedNodeLevel();
     // No pop-up for an ownership node or without a selection.
@@ -1237,7 +1244,7 @@ void FamilyWindow::StartRenameNode() {
 bool FamilyWindow::AddFamily(const QString& name) {
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty()) {
-        box(QStringLiteral("Family name cannot be blank."));
+        box(QStringLiteral("Family name cannot be blank."));  // MsgboxFamilyNameBlank
         return false;
     }
     if (isAllEntitiesName(trimmed)) {
@@ -1650,6 +1657,7 @@ bool FamilyWindow::UpdateOwnership(int16_t familyNo, const QString& year, bool o
     if (!SavedBeforeUpdate()) return false;
     families::UpdateFamiliesOwnership(familyNo, year, overwrite);
     box(year.trimmed() + QStringLiteral(" updated."));
+    // The window's refresh after an update (FrmFamilyRefreshUI): the tree read anew, the selection kept.
     const QString keep = selectedKey();
     LoadFamilyTree();
     rebuildTree(keep);

@@ -1104,9 +1104,10 @@ void ReportSelectionDialog::cmdRptSel_Click(int index) {
             ShowQualifierButton();
         }
         break;
-    case 8: PickDate(1); break;
-    case 9: PickDate(2); break;
-    case 11:
+    // The start and end dates are picked by one routine, told which end it picks (the two differ only in it).
+    case 8: PickDate(1); break;  // PickStartDate
+    case 9: PickDate(2); break;  // PickEndDate
+    case 11:  // EditFamilies: the families window, told nothing has changed yet
         app::SetFamiliesChanged(false);
         app::startup::ShowFamilyWindow();
         break;
