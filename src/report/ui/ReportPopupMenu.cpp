@@ -125,7 +125,9 @@ void ReportPopupMenu::PrepareItems() {
         mnuPopCollapse->setText(mnuPopCollapse->text() + QStringLiteral("\tCtrl+&-"));
     }
     for (QAction* a : popupOnly) a->setVisible(true);
-    // Formatting items follow the change right of the report group.
+    // Formatting items follow the change right of the report group: without it they would do nothing and say
+    // nothing, so they show disabled, as the menu bar's Sort Report and Format Cells do (the toolbar's buttons
+    // follow their menu items the same way).
     for (QAction* a : {mnuPopSort, mnuPopLeft, mnuPopCenter, mnuPopRight, mnuPopBold, mnuPopItalic, mnuPopTextColor,
                        mnuPopUnderline, mnuPopUnderlineAmount, mnuPopRemoveUnderline, mnuPopDoubleUnderline})
         a->setEnabled(w->ChangeAllowed);

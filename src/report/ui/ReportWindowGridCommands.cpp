@@ -408,6 +408,7 @@ void ReportWindow::DataShowHideColumns() {
 }
 
 void ReportWindow::DataSortReport() {
+    // Every way in (menu, pop-up, toolbar) is disabled without the change right; the keys reach here too.
     if (!ChangeAllowed) return;
     SyncGridSelection();
     SortColumnsDialog dialog(this);
