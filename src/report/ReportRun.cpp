@@ -1,6 +1,7 @@
 #include "report/ReportRun.h"
 #include "report/RunContext.h"
 
+#include <QScopeGuard>
 #include <QStringList>
 
 #include "app/CommonArea.h"
@@ -550,6 +551,11 @@ struct Run {
         report::SaveQualifierList(GLOBAL.sAcctQual);
         const bool qualifierRun =
             choice.qualifierButtonEnabled && report::HasQualifierList(GLOBAL.sAcctQual);
+        // However the run ends, stopped or cut short too, the whole list is the qualifier again: the Qualifier
+        // button shows the list, and the next run must not run the one pass this run stopped in.
+        const auto wholeList = qScopeGuard([qualifierRun] {
+            if (qualifierRun) GLOBAL.sAcctQual = report::GetQualifierList();
+        });
 
         QString passes = GLOBAL.sAcctQual;
         bool more = false;

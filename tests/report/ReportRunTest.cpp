@@ -291,15 +291,17 @@ TEST_P(ReportRunSqlite, TrailingSemicolonMakesNoEmptyPass) {
     EXPECT_EQ(GLOBAL.sAcctQual, "Farm;Shop;");
 }
 
-// A stop in the second pass keeps the qualifier of that pass.
-TEST_P(ReportRunSqlite, StopInSecondPassKeepsThatPassQualifier) {
+// A stop in the second pass gives the whole list back, as the Qualifier button still shows it: the next run makes
+// both passes again, not only the one that was stopped.
+TEST_P(ReportRunSqlite, StopInSecondPassGivesTheWholeListBack) {
     record(3, 3);
     GLOBAL.sAcctQual = "Farm;Shop";
     report::run::RunChoice choice = entity(3, "Birch Shop");
     choice.qualifierButtonEnabled = true;
     EXPECT_FALSE(run(choice));
     EXPECT_EQ(calls.size(), 3u);
-    EXPECT_EQ(GLOBAL.sAcctQual, "Shop");
+    EXPECT_EQ(calls.back().qualifier, "Shop");
+    EXPECT_EQ(GLOBAL.sAcctQual, "Farm;Shop");
 }
 
 // No step's year in the range: the question names the plain caption of the group's date button; Yes presses it.
