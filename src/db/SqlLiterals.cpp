@@ -169,7 +169,26 @@ QString GeneralNumberText(double value) {
     if (value == 0) return QStringLiteral("0");
     QString text = QLocale::c().toString(value, 'g', 15);
     text.remove(QLatin1Char(','));  // the C locale never groups, but be sure no separator slips in
-    return text;
+    const qsizetype e = text.indexOf(QLatin1Char('e'));
+    if (e < 0) return text;
+    // A plain decimal number with a point, never an exponent ("0.00005", not "5e-05"): the same 15 digits written
+    // out, as the stored texts and the statements have them.
+    const int exponent = text.mid(e + 1).toInt();
+    QString mantissa = text.left(e);
+    const bool negative = mantissa.startsWith(QLatin1Char('-'));
+    if (negative) mantissa.remove(0, 1);
+    QString digits = mantissa;
+    digits.remove(QLatin1Char('.'));
+    const int point = exponent + 1;  // digits before the decimal point
+    QString out;
+    if (point <= 0) out = QStringLiteral("0.") + QString(-point, QLatin1Char('0')) + digits;
+    else if (point >= digits.size()) out = digits + QString(point - digits.size(), QLatin1Char('0'));
+    else out = digits.left(point) + QLatin1Char('.') + digits.mid(point);
+    if (out.contains(QLatin1Char('.'))) {
+        while (out.endsWith(QLatin1Char('0'))) out.chop(1);
+        if (out.endsWith(QLatin1Char('.'))) out.chop(1);
+    }
+    return negative ? QLatin1Char('-') + out : out;
 }
 
 QString QuoteSqlText(const QString& text) {

@@ -44,6 +44,11 @@ TEST_F(Literals, NumbersAreQuotedInTheCLocaleWhateverTheUsersLocale) {
     EXPECT_EQ(QuoteSqlDouble(0.1), "'0.1'");
     EXPECT_EQ(QuoteSqlDouble(-12.34), "'-12.34'");
     EXPECT_EQ(QuoteSqlDouble(1e6), "'1000000'");
+    // No exponent at either end: a plain decimal number with its 15 digits.
+    for (const auto& [value, text] : {std::pair{0.00005, "0.00005"}, {-1.25e-7, "-0.000000125"},
+                                      {1.5e20, "150000000000000000000"}, {0.000123456789012345, "0.000123456789012345"},
+                                      {1e15, "1000000000000000"}, {0.0001, "0.0001"}})
+        EXPECT_EQ(GeneralNumberText(value), text) << value;
     QLocale::setDefault(saved);
 }
 

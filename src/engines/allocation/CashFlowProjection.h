@@ -20,7 +20,8 @@ using CashFlowBuckets = std::array<CashFlowBucket, kCashFlowBuckets + 1>;  // el
 // (period, 1..12). End dates are the last days of the buckets' last months; bucket 14 ends on 12/31/2999.
 CashFlowBuckets CashFlowBucketTitles(int mode, int period);
 // The bucket of a date: the first of 1 to 15 whose end date is set and not before the date (a payment on a bucket's
-// last day belongs to that bucket); 0 when none.
+// last day belongs to that bucket: a coupon due on June 30 is June's money, and a projection that showed it in the
+// next bucket would move every month-end coupon, the usual kind, a period late); 0 when none.
 int CashFlowBucketOf(const CashFlowBuckets& buckets, const QDate& date);
 
 // The amounts (in dollars) a bond is still to pay after the valuation date, by bucket: its principal (face amount)

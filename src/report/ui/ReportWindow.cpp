@@ -56,7 +56,10 @@ bool readFlag(const QString& key, bool defaultValue) {
 long readColour(const QString& key, long defaultValue) {
     const QString value = app::settings::ReadSuiteIni(kSection, key);
     if (value.trimmed().isEmpty()) return defaultValue;
-    return static_cast<long>(app::settings::LeadingNumber(value));
+    // A colour is 24 bits of blue, green and red; a hand-edited number beyond any colour keeps the default.
+    const double number = app::settings::LeadingNumber(value);
+    if (!(number >= -2147483648.0 && number <= 2147483647.0)) return defaultValue;
+    return static_cast<long>(number);
 }
 
 QColor bgrColour(long c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }

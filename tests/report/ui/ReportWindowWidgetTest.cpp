@@ -113,6 +113,14 @@ TEST_F(ReportWindowTest, StoredGridKeysGiveTheirGridLines) {
     }
 }
 
+// A colour number beyond any colour in the settings file keeps the default colour.
+TEST_F(ReportWindowTest, AColourNumberBeyondAnyColourKeepsTheDefault) {
+    writeReportKeys({{"SetAltBackColor", "1e300"}, {"SetShadeTotalBackColor", "-1e20"}});
+    auto w = make();
+    EXPECT_EQ(w->AltBackColor, 13041599);
+    EXPECT_EQ(report::GetShadeTotalColor(), 14671839);
+}
+
 TEST_F(ReportWindowTest, ViewPreferencesGoBackToTheSettingsAndComeBackAtTheNextLoad) {
     writeReportKeys({{"StatusBar", "0"}, {"AltBackColor", "1"}, {"SetAltBackColor", "255"}, {"Header", "1"},
                      {"BoldTotals", "1"}, {"UnderlineTotals", "0"}, {"ShadeTotals", "1"},
