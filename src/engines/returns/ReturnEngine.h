@@ -18,6 +18,7 @@
 
 #include "engines/returns/BenchmarkIndexFile.h"
 #include "engines/returns/CashFlowCalculations.h"
+#include "platform/ErrorBox.h"
 #include "report/RunContext.h"
 
 namespace returns {
@@ -169,6 +170,8 @@ void FillPeriod(Period& p, int first, int last);
 QString AmountText(const RoiRun& r, double cents);
 QString PercentText(const RoiRun& r, double percent);
 QString NumberText(const RoiRun& r, double x);
+// The text of the engine's error boxes: "Error: ", the description, the number, then what failed (" with ...").
+QString RoiErrorText(const platform::RuntimeError& e, const QString& what);
 
 // ---- the column layouts (ReturnColumns.cpp)
 // Sets up the report's columns and their roles (r.c) on the run's first step.

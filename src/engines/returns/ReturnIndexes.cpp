@@ -277,20 +277,18 @@ void RoiComparedToIndexes(RoiRun& r) {
     }
     if (!scopeEnd || M == 0) return;
     // The figuring and the printing each have their box, named for the report (the reading above has its own).
-    auto boxText = [](const char* what) {
-        return [what](const platform::RuntimeError& e) {
-            return QStringLiteral("Error:") + QLatin1Char(' ') + e.description() + platform::StrNum(e.number()) +
-                   QLatin1String(what);
-        };
-    };
-    platform::StepRunner run(boxText(" on Comparitive Performance Report"));
+    platform::StepRunner run([](const platform::RuntimeError& e) {
+        return RoiErrorText(e, QStringLiteral(" on Comparitive Performance Report"));
+    });
     run.step([&] {
         std::vector<double> rates, dietz;
         SecCalcROI(r, rates, dietz);
         for (int j = 1; j <= M; ++j) r.mem.monthReturns[size_t(j)][0] = dietz[size_t(j)];
     });
     if (run.aborted() || MemberWithoutInvestment(r) || !HasReturnsToPrint(r, 1, M)) return;
-    platform::StepRunner print(boxText(" printing Comparitive Performance Report"));
+    platform::StepRunner print([](const platform::RuntimeError& e) {
+        return RoiErrorText(e, QStringLiteral(" printing Comparitive Performance Report"));
+    });
     print.step([&] { CompSecPerformReport(r, M); });
 }
 

@@ -208,8 +208,7 @@ void RunRoiReport(report::RunContext& ctx) {
     r.ownership = ctx.args.ownership;
     output::LoadReportSetupFlags();
     platform::StepRunner run([](const platform::RuntimeError& e) {
-        return QStringLiteral("Error:") + QLatin1Char(' ') + e.description() + platform::StrNum(e.number()) +
-               QStringLiteral(" with ZIV Reports");
+        return RoiErrorText(e, QStringLiteral(" with ZIV Reports"));
     });
     run.step([&] {
         // A year file outside the range is never read: its step only opens or closes a section.

@@ -263,6 +263,10 @@ int ShownDecimals(const RoiRun& r) {
 }
 }  // namespace
 
+QString RoiErrorText(const platform::RuntimeError& e, const QString& what) {
+    return QStringLiteral("Error:") + QLatin1Char(' ') + e.description() + platform::StrNum(e.number()) + what;
+}
+
 QString AmountText(const RoiRun& r, double cents) {
     const bool withCents = r.o.cents;
     return platform::Format(NoNegativeZero(cents / 100.0, withCents ? 2 : 0),
