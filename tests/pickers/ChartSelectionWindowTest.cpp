@@ -1154,6 +1154,18 @@ TEST_F(ChartSelectionGrid, ActiveCellRowStateAndSelectCommands) {
     EXPECT_EQ(w.grdAcct->item(1, 0)->background().color(), QColor(Qt::yellow));
     EXPECT_EQ(w.grdAcct->item(2, 0)->background().color(), light);
 
+    // Typed characters are dropped: no type-ahead search moves the current row (row 3 begins with the letter typed).
+    const QString initial = w.grdAcct->item(2, 0)->text().left(1);
+    ASSERT_FALSE(initial.isEmpty());
+    w.grdAcct->setCurrentCell(1, 0);
+    QTest::keyClicks(w.grdAcct, initial.toLower());
+    QTest::keyClicks(w.grdAcct, initial);
+    EXPECT_EQ(w.grdAcct->currentRow(), 1);
+    EXPECT_EQ(w.currentGridRow, 2);
+    QTest::keyClick(w.grdAcct, Qt::Key_Down);  // moving keys still move
+    EXPECT_EQ(w.grdAcct->currentRow(), 2);
+    w.grdAcct->setCurrentCell(1, 2);
+
     w.grdAcct->clearSelection();
     w.grdAcct->setRangeSelected(QTableWidgetSelectionRange(1, 0, 1, 0), true);
     EXPECT_TRUE(w.mnuSelectRows->isEnabled());

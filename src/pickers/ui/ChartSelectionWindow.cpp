@@ -525,6 +525,9 @@ bool ChartSelectionWindow::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (HandleWindowKey(key)) return true;
+        // The grid is read-only: a typed character changes nothing and does not search the rows either.
+        const Qt::KeyboardModifiers chord = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        if (!chord && !key->text().isEmpty() && key->text().at(0).isPrint()) return true;
     }
     if ((watched == tvwCOA || watched == grdAcct) &&
         (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
