@@ -18,11 +18,13 @@ int MonthsInRange(int fromMonth, int fromYear, int toMonth, int toYear) {
 
 int CountMonthsInRange(int fromMonth, int fromYear, int toMonth, int toYear) {
     if (fromYear > toYear || (fromYear == toYear && fromMonth > toMonth)) return 0;
+    // An end month the walk never meets (a thirteenth period, a damaged word) ends the count with the end year.
     int n = 0;
-    for (int y = fromYear, m = fromMonth;; ++n) {
+    for (int y = fromYear, m = fromMonth; y <= toYear; ++n) {
         if (y == toYear && m == toMonth) return n + 1;
         if (++m > 12) { m = 1; ++y; }
     }
+    return n;
 }
 
 bool InPeriodRange(int month, int year, int fromMonth, int fromYear, int toMonth, int toYear) {
@@ -49,8 +51,9 @@ bool NormalYearText(QString& text) {
     bool ok = false;
     const double v = text.trimmed().toDouble(&ok);
     if (!ok) return false;
+    // "19" goes before the year's two digits, not before what was typed: "075" is 1975, not 19075.
     if (v >= 50 && v <= 99) {
-        text = QStringLiteral("19") + text.trimmed();
+        text = QStringLiteral("19") + QString::number(int(v));
         return true;
     }
     if (v >= 0 && v <= 49) {

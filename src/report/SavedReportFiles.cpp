@@ -117,6 +117,8 @@ ReportFileFormat ReportFileFormatOf(const QString& fileName) {
     return FormatText;
 }
 
+// Besides the old forms, a workbook (.xlsx) is offered and written as one, the form Export to Excel writes too;
+// without it such a name would get the tab-delimited text of "anything else" under a workbook's extension.
 QString SaveAsFilter(bool roiGroup) {
     QString filter = kReportFilter +
                      QStringLiteral("|Comma delimited *.csv|*.csv|HTM files *.htm|*.htm*|PDF files *.pdf|*.pdf|Prn files "

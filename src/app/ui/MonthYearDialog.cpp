@@ -77,7 +77,8 @@ namespace app {
 
 bool ChooseMonthYear(int& month, int& fromYear, int& toYear, const QString& names) {
     MonthYearDialog dialog(names);
-    if (month >= 1 && month <= 13) dialog.optMth[size_t(month)]->setChecked(true);
+    // A stored month outside the list opens on the first month, so that O&K always gives a month.
+    dialog.optMth[size_t(month >= 1 && month <= 13 ? month : 1)]->setChecked(true);
     dialog.yearBox[1]->setOpeningYear(fromYear);
     dialog.yearBox[2]->setOpeningYear(toYear);
     dialog.exec();

@@ -43,8 +43,10 @@ PeriodRangeDialog::PeriodRangeDialog(const QString& names, QWidget* parent)
 }
 
 void PeriodRangeDialog::SetRange(int fromMonth, int fromYear, int toMonth, int toYear) {
-    if (fromMonth >= 1 && fromMonth <= 13) optMthFrom[size_t(fromMonth)]->setChecked(true);
-    if (toMonth >= 1 && toMonth <= 13) optMthTo[size_t(toMonth)]->setChecked(true);
+    // A stored month outside the lists (never set, or damaged) opens on the first month, as Month Range does, so
+    // that O&K always gives a month.
+    optMthFrom[size_t(fromMonth >= 1 && fromMonth <= 13 ? fromMonth : 1)]->setChecked(true);
+    optMthTo[size_t(toMonth >= 1 && toMonth <= 13 ? toMonth : 1)]->setChecked(true);
     yearBox[1]->setOpeningYear(fromYear);
     yearBox[2]->setOpeningYear(toYear);
 }

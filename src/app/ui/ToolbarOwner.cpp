@@ -22,7 +22,7 @@ ToolbarOwner::ToolbarOwner(QMainWindow* window, const QString& section, const QS
                            const QString& defaultList)
     : QObject(window), window_(window), section_(section), definitions_(definitions), default_(defaultList) {
     toolbar_ = new QToolBar(QStringLiteral("Toolbar"), window);
-    toolbar_->setObjectName(QStringLiteral("tbToolBar"));
+    toolbar_->setObjectName(QStringLiteral("tbrToolbar"));
     toolbar_->setMovable(false);
     window->addToolBar(toolbar_);
     app::SplitTBDefs(definitions_, keys_, tips_);

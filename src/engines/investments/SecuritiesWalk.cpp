@@ -895,6 +895,9 @@ private:
         lastRow_ = row;
     }
 
+    // Both TOTAL lines are marked by the same rule: without symbol subtotals the report draws no total marks at all,
+    // so the final line is not marked alone. The category subtotal switch stays as the options give it: they are
+    // read again for every entity of a run, so each member's section is laid out like the first.
     void stockOptionTotalLine(const char* label) {
         const long row = newRow();
         text(c_.security, row, QString::fromLatin1(label));

@@ -54,7 +54,8 @@ TEST(PeriodRange, YearTextsOrdersAndCounts) {
         QString out;
     };
     for (const Case& c : {Case{"75", true, "1975"}, Case{"5", true, "2005"}, Case{"49", true, "2049"},
-                          Case{"2050", false, "2050"}, Case{"1949", false, "1949"}}) {
+                          Case{"2050", false, "2050"}, Case{"1949", false, "1949"},
+                          Case{"075", true, "1975"}, Case{"0075", true, "1975"}, Case{"007", true, "2007"}}) {
         QString text = c.in;
         EXPECT_EQ(app::NormalYearText(text), c.valid) << c.in.toStdString();
         EXPECT_EQ(text, c.out);
@@ -64,8 +65,38 @@ TEST(PeriodRange, YearTextsOrdersAndCounts) {
     EXPECT_FALSE(app::IsCalendarOrderOK(9, 10, april));  // Dec to Jan
     EXPECT_EQ(app::MonthsInRange(11, 2022, 2, 2023), 4);
     EXPECT_EQ(app::CountMonthsInRange(11, 2022, 2, 2023), 4);
+    EXPECT_EQ(app::CountMonthsInRange(1, 2023, 13, 2023), 12);  // an end month the walk never meets
+    EXPECT_EQ(app::CountMonthsInRange(11, 2022, 13, 2023), 14);
     EXPECT_TRUE(app::InPeriodRange(1, 2023, 11, 2022, 2, 2023));
     EXPECT_FALSE(app::InPeriodRange(3, 2023, 11, 2022, 2, 2023));
+}
+
+// Stored months outside the lists (never set, or damaged) open on the first month; O&K never gives month 0.
+TEST(PeriodRange, AMonthOutsideTheListsOpensOnTheFirstMonth) {
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    GLOBAL.sCalendar = "JanFebMarAprMayJunJulAugSepOctNovDec2023";
+    QString names;
+    app::SetPeriodNames(names);
+    WhenModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<PeriodRangeDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->cmdPeriodRange[1]->click();
+    });
+    int fromMonth = 0, fromYear = 2023, toMonth = 14, toYear = 2024;
+    EXPECT_TRUE(app::ShowPeriodRangeDialog(fromMonth, fromYear, toMonth, toYear, names));
+    EXPECT_EQ(fromMonth, 1);
+    EXPECT_EQ(toMonth, 1);
+    WhenModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<MonthYearDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->cmdMonthYear[1]->click();
+    });
+    int month = -3;
+    EXPECT_TRUE(app::ChooseMonthYear(month, fromYear, toYear, names));
+    EXPECT_EQ(month, 1);
+    EXPECT_TRUE(ui->shown().isEmpty());
+    ResetCommonArea();
 }
 
 TEST(YearRange, YearsInTheWrongOrderKeepTheDialogOpen) {

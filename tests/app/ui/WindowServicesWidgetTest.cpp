@@ -306,6 +306,7 @@ TEST(CustomizeToolbar, RemoveAllAddPrintCloseIsStoredAndSurvivesARestart) {
         ToolbarOwner owner(&window, "Report", ReportWindow::ToolbarDefinitions(), ReportWindow::ToolbarDefaultList());
         owner.Load();
         EXPECT_EQ(app::TBKeys(owner.toolbar()).size(), 13);
+        EXPECT_EQ(window.findChild<QToolBar*>("tbrToolbar"), owner.toolbar());  // the name scripts find it by
         WhenModal([&](QWidget* modal) {
             auto* dialog = qobject_cast<CustomizeToolbarDialog*>(modal);
             ASSERT_NE(dialog, nullptr);
