@@ -40,12 +40,12 @@ void ReadCurrentPayee(const RecordSetPtr& rs, int flag) {
         OpenPAYFile);
 }
 
-QString PayeeNameText(int32_t payNo, int year) {
+QString PayeeNameForYear(int32_t payNo, int year) {
     if (payNo < 0) return chart::memo_payees::MemoPayeeName(payNo, year);
     PayeeFields f;
     f.payNo = payNo;
     ReadPayee(f);
-    return app::PayNameAndFor(f.name, f.forText);
+    return f.name;
 }
 
 int32_t PayRecordNo(int32_t payNo) { return std::abs(payNo); }

@@ -43,8 +43,8 @@ struct PayeeFields {
 void ReadPayee(PayeeFields& fields, const RecordSetPtr& rs = nullptr, int flag = 0);
 // CurrentPayeeRecord of the common area for lPayNo, IPayReadAE asking for the lines.
 void ReadCurrentPayee(const RecordSetPtr& rs = nullptr, int flag = 0);
-// A negative number: the memo payee of that year; otherwise the payee's name and For text.
-QString PayeeNameText(int32_t payNo, int year);
+// The payee's name; for a negative number the memo payee's name of that year.
+QString PayeeNameForYear(int32_t payNo, int year);
 int32_t PayRecordNo(int32_t payNo);
 
 void ClearPayeeAE(chart::payee_auto_entries::ActionLines& actions, chart::payee_auto_entries::AccountLines& accounts,

@@ -413,9 +413,9 @@ TEST_P(LegacyLayer, PayeesTransactionsLinesAndMemos) {
     EXPECT_EQ(f.forText, "Electric");
     EXPECT_EQ(f.howOftenNo, 3);
     EXPECT_EQ(f.legacyFlag2, -1);
-    EXPECT_EQ(ledger::legacy::payees::PayeeNameText(25, 2004), "Harbor Power/Electric");
-    EXPECT_EQ(ledger::legacy::payees::PayeeNameText(26, 2004), "Quiet Payee");
-    EXPECT_EQ(ledger::legacy::payees::PayeeNameText(-7, 2004), "Corner Farm Stand");
+    EXPECT_EQ(ledger::legacy::payees::PayeeNameForYear(25, 2004), "Harbor Power");  // the name alone, no For text
+    EXPECT_EQ(ledger::legacy::payees::PayeeNameForYear(26, 2004), "Quiet Payee");
+    EXPECT_EQ(ledger::legacy::payees::PayeeNameForYear(-7, 2004), "Corner Farm Stand");
     ledger::legacy::payee_index::LoadPayeeIndexChecked();
     EXPECT_EQ(GLOBAL.lPayIdx[0], 3);
     EXPECT_EQ(GLOBAL.lPayIdx[2], 25);
@@ -628,7 +628,8 @@ TEST_P(LegacyLayer, PayeesIndexesAndAddressesWriteBack) {
     int32_t payNo = 30;
     ASSERT_TRUE(ledger::legacy::payees::InsertPayeeName(payNo, "  Corner Shop ", " Food "));
     EXPECT_EQ(payNo, 30);
-    EXPECT_EQ(ledger::legacy::payees::PayeeNameText(30, 2004), "Corner Shop/Food");
+    EXPECT_EQ(ledger::legacy::payees::PayeeNameForYear(30, 2004), "Corner Shop");
+    EXPECT_EQ(sqlValue("SELECT Pay_For FROM Payee WHERE Entity_No = 3 AND Pay_No = 30").trimmed(), "Food");
 
     GLOBAL.lPayIdx = {2, 25, 26};
     ASSERT_TRUE(ledger::legacy::payee_index::WritePayeeIndex());

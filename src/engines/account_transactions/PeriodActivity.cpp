@@ -99,7 +99,9 @@ void PostTransactionSides(EngineState& s, const PeriodTransaction& p) {
 }
 
 void SizeTables(EngineState& s) {
-    s.highestAct = std::max<long>(0, ledger::accounts::MAXACTNo());
+    // Sized by the account index, not the Accounts table: an account the index has lost (an index to rebuild) is
+    // told with the "not in index" box rather than posted to an account no walk of the index would show.
+    s.highestAct = ledger::legacy::HighestActNo();
     s.activitySlots.clear();
     s.activity.clear();
     s.postings.clear();

@@ -410,7 +410,7 @@ void AddDetailRow(RoiRun& r, long journal, const QDate& date, int16_t dateWord, 
     app::SplitRegisterCaptions(line, captions);
     SetCellText(c.id, row, app::CheckNumberText(checkNo, captions));
     SetCellText(c.date, row, dateWord != 0 ? app::DateWordText(dateWord) : date.toString(QStringLiteral("MMM d yy")));
-    SetCellText(c.payee, row, ledger::legacy::payees::PayeeNameText(int32_t(payee), r.ctx.year).trimmed());
+    SetCellText(c.payee, row, CachedPayeeName(r, int32_t(payee), r.ctx.year).trimmed());
     if (payee >= 0) SetCellText(c.payeeNo, row, platform::Format(double(payee), QStringLiteral("#,###")));
     SetCellText(c.account, row, AccountNameOf(r, account));
     SetCellText(c.accountNo, row, platform::Format(double(account), QStringLiteral("#,###")));

@@ -151,6 +151,7 @@ struct RoiRun {
     std::array<double, 13> factors{};
     std::array<QString, 13> ownership;
     std::map<long, AccountInfo> accounts;  // of the step's year file (ReadAccountValues)
+    std::map<int32_t, QString> payeeNames;  // CachedPayeeName: each payee read once a run
     int16_t actNotInIndexShown = 0;        // -1 once a walk has told of an account the books do not have
     bool cancelled = false;
 };
@@ -184,6 +185,8 @@ bool IsSelectedAccount(const RoiRun& r, long account);
 // The name and code of an account of the current year file ("" and 0 for an unknown one).
 QString AccountNameOf(const RoiRun& r, long account);
 long AccountCodeOf(const RoiRun& r, long account);
+// The payee's name: a memo payee (negative number) read each time, any other read once a run.
+QString CachedPayeeName(RoiRun& r, int32_t payee, int year);
 // Reads the accounts of the current year file and adds the beginning and ending values of the chosen accounts to
 // the periods of the accumulator that `allowed` names (empty = every period), with the flows of a family member's
 // changes of share within the range (detail rows too when detail is on). False when the user cancelled.

@@ -20,6 +20,7 @@
 #include "db/EntityTable.h"
 #include "engines/returns/ReturnEngine.h"
 #include "ledger/LegacyAccounts.h"
+#include "ledger/LegacyPayees.h"
 #include "ledger/AccountsTable.h"
 #include "ledger/TransactionLineWalk.h"
 #include "ledger/LedgerValues.h"
@@ -309,6 +310,13 @@ QString AccountNameOf(const RoiRun& r, long account) {
 long AccountCodeOf(const RoiRun& r, long account) {
     const AccountInfo* a = Account(r, account);
     return a != nullptr ? a->code : 0;
+}
+
+QString CachedPayeeName(RoiRun& r, int32_t payee, int year) {
+    if (payee < 0) return ledger::legacy::payees::PayeeNameForYear(payee, year);
+    const auto found = r.payeeNames.find(payee);
+    if (found != r.payeeNames.end()) return found->second;
+    return r.payeeNames[payee] = ledger::legacy::payees::PayeeNameForYear(payee, year);
 }
 
 bool IsSelectedAccount(const RoiRun& r, long account) {

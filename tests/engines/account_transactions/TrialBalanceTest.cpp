@@ -90,7 +90,8 @@ TEST_P(TrialBalance, SummaryTrialBalanceBalances) {
 // The period's activity per account, summed from the transactions and their lines in one pass: a transaction of
 // status 0 moves nothing (check 105 of 70.00 to Rent); a split deposit of 100.00 into Checking (lines Salary -60.00
 // and Groceries -40.00) adds the whole 100.00 to Checking once and each line to its own account; two checks of 5.00
-// to account 999, which the books do not have, leave that account out and show the "not in index" box once.
+// to account 999, which the Accounts table holds but the account index has lost, leave that account out and show
+// the "not in index" box once.
 // Checking 1,400.00 + 100.00 - 10.00 = 1,490.00; Salary -3,000.00 - 60.00; Groceries 400.00 - 40.00; Rent 1,200.00.
 TEST_P(TrialBalance, ActivitySumsTheTransactionsAndTheirLines) {
     HandBook book(GetParam());
@@ -100,6 +101,8 @@ TEST_P(TrialBalance, ActivitySumsTheTransactionsAndTheirLines) {
         "Amount, Account_No, Dis_No, InvMemo_No) VALUES ");
     ExecOnBook(book, txn + QStringLiteral("(1, 11, 2008, 2, 2, 105, 3, '2008-02-10', 0, 70, 21, 0, 0)"));
     ExecOnBook(book, txn + QStringLiteral("(1, 12, 2008, 4, 2, -2, 1, '2008-04-15', 2, 100, 2, 51, 0)"));
+    ExecOnBook(book, QStringLiteral("INSERT INTO Accounts (Entity_No, Account_No, Account_Name, Account_Code, "
+                                    "Format_Type, Account_Desc) VALUES (1, 999, 'Lost', 500, 1, '')"));
     ExecOnBook(book, txn + QStringLiteral("(1, 13, 2008, 5, 2, 106, 3, '2008-05-02', 2, 5, 999, 0, 0)"));
     ExecOnBook(book, txn + QStringLiteral("(1, 14, 2008, 5, 2, 107, 3, '2008-05-03', 2, 5, 999, 0, 0)"));
     const QString line = QStringLiteral(
