@@ -51,6 +51,8 @@ void AutoRptSetSQLRead(int16_t reportSet, QString& title, int16_t& printTo, QStr
 }
 
 namespace {
+// The title is stored without white space at either end, tabs and line breaks as well as blanks: it is one line
+// of a list, and a pasted title often brings a line break along.
 Row rowOf(int16_t reportSet, const QString& title, int16_t printTo, const QString& fileName) {
     return {{1, SqlValue::Int(static_cast<int16_t>(GLOBAL.IEntityNo))},
             {2, SqlValue::Int(reportSet)},

@@ -76,8 +76,10 @@ void AllocReportsAfterShow() {
                 }
             }
         }
-        // Bars: every line of a combined report, every total row but the grand total (a bar of the whole says
-        // nothing); an index weight of 0 leaves its cell empty.
+        // Bars: every total row but the grand total (a bar of the whole says nothing), and every line of a combined
+        // report: a holding's line got its bar when it was written, from its share of its member, and the share it
+        // shows now is of the family's total, so the bar is drawn again to match. An index weight of 0 leaves its
+        // cell empty.
         if (grand || !(combined || total)) continue;
         if (filled(row, m.totalPct)) ShareBar(m.o, m.totalPct, row, GetCellValue(row, m.totalPct));
         if (filled(row, m.facePct)) ShareBar(m.o, m.facePct, row, GetCellValue(row, m.facePct));
