@@ -191,6 +191,8 @@ long NewRow(const EngineState& s);  // AddRowText with the run step's title
 // PeriodActivity.cpp
 void LoadAccountCache(EngineState& s);
 void LoadBalanceCache(EngineState& s);
+// AccountNameFromCache, AccountCodeFromCache and AccountBalancesFromCache in one: the account's name, code,
+// inactive flag and balances, each read on a miss and kept for the run (callers want them together).
 const CachedAccount& AccountFromCache(EngineState& s, long number);
 // With an account (above 0), only the transactions that touch it are read and kept (report 8 lists one account);
 // the activity of the other accounts is then not summed.

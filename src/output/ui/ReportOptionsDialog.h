@@ -43,7 +43,8 @@ public:
     void Form_Load();
     void cmd_Click(int index);
     // The save step (OK, Enter, F3, the OK letter): refuses for a denied user; the investment dialog first asks
-    // for one of its three sale boxes. Closes the dialog when the words were written.
+    // for one of its three sale boxes. Closes the dialog when the words were written. One step serves every
+    // group's dialog (SaveIncOptions, SaveBalOptions and the others differ only in the group's words).
     void SaveOptions();
     output::OptionValues values() const;
     // Asset allocation: "&Edit Securities..." needs the view right of the securities editor and the user's file.
