@@ -109,7 +109,10 @@ void DISSQLRead(int year, long, long& account, QString& memo, double& amount, lo
                                                  SignedNumberText(lineNo),
                                              bNoDisRowMessages);
     });
-    if (runner.aborted()) return;  // Abort leaves at the routine's exit
+    if (runner.aborted()) {  // Abort leaves at the routine's exit, which closes the table's record set
+        DISSQLCloseUpdate();
+        return;
+    }
     guardZero(transNo, lineNo, false);
     DISSQLCloseUpdate();
 }
@@ -172,18 +175,19 @@ void GetDistributionRow(const RecordSetPtr& rs, long transNo, int lineNo, long p
     const QString transColumn = DISFieldName(kTransNo), lineColumn = DISFieldName(kLineNo);
     // A remembered row is a row of the set (1 or more); any other position, such as the code of the set's end, finds
     // nothing rather than stepping back and forth for ever.
-    if (position < 1 || position > rs->RecordCount()) {
+    // That ends at the set's end like a search that found nothing, and is told the same way.
+    const bool searchable = position >= 1 && position <= rs->RecordCount();
+    if (!searchable) {
         while (!rs->eof()) rs->MoveNext();
-        return;
     }
     // Back to the remembered row.
-    while (!rs->eof() && rs->AbsolutePosition() != position) {
+    while (searchable && !rs->eof() && rs->AbsolutePosition() != position) {
         if (rs->AbsolutePosition() < position) rs->MoveNext();
         else rs->MovePrevious();
     }
     // A record set left at its end by an earlier search goes back to the remembered row as well, so that the lines
     // of that transaction are still found.
-    if (rs->eof() && position >= 1 && position <= rs->RecordCount()) rs->setAbsolutePosition(position);
+    if (rs->eof() && searchable) rs->setAbsolutePosition(position);
     // Forward search; one step back when the line lies behind. A step back that lands on a row already passed
     // (the wanted line is missing between two of its neighbours) ends the search as not found.
     long furthest = 0;

@@ -118,12 +118,16 @@ TEST_P(Distributions, ReadFromJoinedRowsAndPositioning) {
     DISSQLReadFromJoinRS(rs, 0, x.account, x.memo, x.amount, x.disPtr, 2, 3, 0);
     EXPECT_EQ(x.account, 402);
     EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
-    // A position that is no row of the set (the end's code -3, 0, one past the last) finds nothing and returns.
+    // A position that is no row of the set (the end's code -3, 0, one past the last) finds nothing and is told
+    // like any search that reaches the end: once for the pair.
     for (const long position : {0L, -3L, 7L}) {
         rs->setAbsolutePosition(2);
         GetDistributionRow(rs, 2, 3, position);
         EXPECT_TRUE(rs->eof()) << position;
     }
+    const QStringList outside = ledgertest::TakeBoxes(book.ui());
+    ASSERT_EQ(outside.size(), 1);
+    EXPECT_TRUE(outside[0].startsWith("Error: GetDistributionRow EOF Reached missmatch for Trans No = 2 Line No =  3"));
     // A mismatching row is reported and read all the same.
     rs->setAbsolutePosition(5);  // transaction 2, line 3
     DISSQLReadFromJoinRS(rs, 0, x.account, x.memo, x.amount, x.disPtr, 2, 2, 0);

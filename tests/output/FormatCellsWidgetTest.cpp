@@ -70,7 +70,7 @@ TEST(FormatCellsSetupFont, EmptySizeKeepsTheSizeAndHeadingFontsTakeNoBackground)
 }
 
 // The size box: a list of the usual sizes under a box of at most three digits; 1 to 99 size the sample, 100 and more
-// are refused (the sample keeps its size, Apply leaves the font's size).
+// leave the sample's size but are applied all the same.
 TEST(FormatCellsSetupFont, TheSizeListAndTheSizesTheBoxTakes) {
     TempFolders folders;
     QLabel body;
@@ -87,7 +87,7 @@ TEST(FormatCellsSetupFont, TheSizeListAndTheSizesTheBoxTakes) {
         const char* typed;
         int chosen;     // what Apply takes (0: the size is left)
         int samplePts;  // the sample's size after typing
-    } cases[] = {{"1", 1, 1}, {"14", 14, 14}, {"99", 99, 99}, {"100", 0, 10}, {"120", 0, 10}, {"", 0, 10}};
+    } cases[] = {{"1", 1, 1}, {"14", 14, 14}, {"99", 99, 99}, {"100", 100, 10}, {"120", 120, 10}, {"", 0, 10}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         dialog.txtSize->setCurrentText("10");
@@ -101,7 +101,7 @@ TEST(FormatCellsSetupFont, TheSizeListAndTheSizesTheBoxTakes) {
     EXPECT_EQ(dialog.txtSize->currentText(), "123");
     dialog.txtSize->setCurrentText("120");
     dialog.cmdApply->click();
-    EXPECT_EQ(GetSetupFont(&body).size, 10);
+    EXPECT_EQ(GetSetupFont(&body).size, 120);  // applied, though the sample could not show it
 }
 
 // The font list holds each family once, and a font the system lacks is shown with the family it is drawn in, while

@@ -212,7 +212,7 @@ QStringList FormatCellsDialog::FontSizes() {
 
 int FormatCellsDialog::ChosenSize() const {
     const int size = txtSize->currentText().trimmed().toInt();
-    return size > 0 && size < 100 ? size : 0;
+    return size > 0 ? size : 0;
 }
 
 QString FormatCellsDialog::ChosenFontName() const {
@@ -227,7 +227,7 @@ void FormatCellsDialog::refreshSample() {
         font.setBold(style >= 2);
         font.setItalic(style == 1 || style == 3);
     }
-    if (ChosenSize() > 0) font.setPointSize(ChosenSize());
+    if (ChosenSize() > 0 && ChosenSize() < 100) font.setPointSize(ChosenSize());  // a larger one is applied, not shown
     if (cboUnderline->currentIndex() > 0) font.setUnderline(cboUnderline->currentIndex() == 2);
     lblSample->setFont(font);
     const int align = cboAlignment->currentIndex();
