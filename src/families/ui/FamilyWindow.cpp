@@ -28,12 +28,14 @@
 #include <QToolTip>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyledItemDelegate>
 #include <QStyle>
 #include <QToolBar>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
 #include "app/ui/HelpKey.h"
 #include "app/CommonArea.h"
@@ -106,6 +108,29 @@ int box(const QString& text, int buttons = platform::MB_OK, int icon = platform:
     request.defaultButton = defaultButton;
     return platform::ui().messageBox(request);
 }
+
+// The tree's label editor: one line of at most kLabelMaxLength characters. The edited text never goes into the node
+// itself: it is handed to the window, which checks it as a rename and applies it, or keeps the old label.
+class LabelEditDelegate : public QStyledItemDelegate {
+public:
+    LabelEditDelegate(std::function<void(QLineEdit*)> opened, std::function<void(const QString&, const QString&)> done,
+                      QObject* parent)
+        : QStyledItemDelegate(parent), opened_(std::move(opened)), done_(std::move(done)) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+        auto* editor = new QLineEdit(parent);
+        editor->setObjectName(QStringLiteral("txtNodeLabel"));
+        editor->setMaxLength(FamilyWindow::kLabelMaxLength);
+        opened_(editor);
+        return editor;
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
+        done_(index.data(kRoleIdentity).toString(), static_cast<QLineEdit*>(editor)->text());
+    }
+
+private:
+    std::function<void(QLineEdit*)> opened_;
+    std::function<void(const QString&, const QString&)> done_;
+};
 
 QString numberText(double value) { return QString::number(value, 'g', 15); }
 
@@ -201,6 +226,30 @@ void FamilyWindow::build() {
     tvwFamily_->setObjectName(QStringLiteral("tvwFamily"));
     leftLayout->addWidget(tvwFamily_);
     tvwFamily_->setHeaderHidden(true);
+    // Labels are edited only through Rename (F2, a double click, the menus): the node is editable for that one edit,
+    // and the edited text goes through the checks of a rename once the editor has closed (Enter or leaving it; Esc
+    // drops it). Applied later, not inside the editor's commit: a rename rebuilds the tree the editor belongs to.
+    tvwFamily_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    auto* labels = new LabelEditDelegate(
+        [this](QLineEdit* editor) { labelEditor_ = editor; },
+        [this](const QString& identity, const QString& text) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, identity, text] {
+                    LabelEditClosed();
+                    // The edit may have ended by selecting another node: the edited one is renamed.
+                    for (QTreeWidgetItemIterator it(tvwFamily_); *it; ++it)
+                        if ((*it)->data(0, kRoleIdentity).toString() == identity) {
+                            tvwFamily_->setCurrentItem(*it);
+                            AfterLabelEdit(text);
+                            return;
+                        }
+                },
+                Qt::QueuedConnection);
+        },
+        tvwFamily_);
+    tvwFamily_->setItemDelegate(labels);
+    connect(labels, &QAbstractItemDelegate::closeEditor, this, [this] { LabelEditClosed(); });
     connect(tvwFamily_, &QTreeWidget::currentItemChanged, this, [this] { nodeSelected(); });
     // A double click on a family or an entity renames it (with the Change right); elsewhere it opens or closes the node.
     tvwFamily_->setExpandsOnDoubleClick(false);
@@ -1225,20 +1274,61 @@ void FamilyWindow::AddNodeCommand(int mode) {
 }
 
 void FamilyWindow::StartRenameNode() {
-    const QTreeWidgetItem* node = tvwFamily_->currentItem();
+    QTreeWidgetItem* node = tvwFamily_->currentItem();
     const int level = SelectedNodeLevel();
     if (!node || level < 2 || level > 3) return;
     if (level == 2 && IsInAllEntitiesFamily()) {
         box(QStringLiteral("Cannot rename family named: ") + families::family::kAllEntitiesFamily);
         return;
     }
-    if (!change_) return;
-    const bool family = level == 2;
-    const QString name = platform::ui().inputBox(family ? QStringLiteral("Family name:") : QStringLiteral("Entity name:"),
-                                                 QStringLiteral("Rename"), node->text(0));
-    if (name.isEmpty()) return;
-    if (family) RenameSelectedFamily(name);
-    else RenameSelectedEntity(name);
+    if (!BeforeLabelEdit()) return;
+    tvwFamily_->scrollToItem(node);
+    node->setFlags(node->flags() | Qt::ItemIsEditable);  // for this edit only; cleared when the editor closes
+    tvwFamily_->editItem(node, 0);
+}
+
+QLineEdit* FamilyWindow::labelEditor() const {
+    // A closed editor is hidden at once and deleted later.
+    return labelEditor_ && !labelEditor_->isHidden() ? labelEditor_.data() : nullptr;
+}
+
+void FamilyWindow::LabelEditClosed() {
+    labelEditor_ = nullptr;
+    for (QTreeWidgetItemIterator it(tvwFamily_); *it; ++it)
+        if ((*it)->flags() & Qt::ItemIsEditable) (*it)->setFlags((*it)->flags() & ~Qt::ItemIsEditable);
+    // A look for changes made elsewhere waited for the edit: it runs once the edit has been applied.
+    if (refreshPending_) QMetaObject::invokeMethod(this, [this] {
+            if (refreshPending_ && !labelEditor()) RefreshTick();
+        }, Qt::QueuedConnection);
+}
+
+bool FamilyWindow::BeforeLabelEdit() const {
+    const int level = SelectedNodeLevel();
+    if (level < 2) return false;  // the root, or no node
+    // An ownership node may start an edit; its end refuses it.
+    return level == 4 || change_;
+}
+
+bool FamilyWindow::AfterLabelEdit(const QString& newText) {
+    // The edit box holds no more than the name columns do; a longer text can only come from a caller.
+    if (newText.size() > kLabelMaxLength) return false;
+    const int level = SelectedNodeLevel();
+    const QString text = newText.trimmed();
+    if (text.isEmpty()) {
+        box(QStringLiteral("Family name cannot be blank."));  // the one blank-name box, for entities too
+        return false;
+    }
+    if (level == 2 && !families::FamilyNameIsValid(text)) {
+        box(families::FamilyNameCharactersMessage(text));
+        return false;
+    }
+    if (level != 2 && level != 3) return false;
+    if (level == 3) return RenameSelectedEntity(text);
+    if (IsInAllEntitiesFamily()) {
+        box(QStringLiteral("Cannot change family named: ") + families::family::kAllEntitiesFamily);
+        return false;
+    }
+    return RenameSelectedFamily(text);
 }
 
 bool FamilyWindow::AddFamily(const QString& name) {
@@ -1287,7 +1377,8 @@ bool FamilyWindow::RenameSelectedFamily(const QString& newName) {
     if (name == family.name) return true;
     // The whole name (pasted text included) must name a file, and no other family may have it: both are checked
     // before the node or the book changes.
-    if (!families::FamilyNameIsValid(name) || name.size() > 254) {
+    if (name.size() > kLabelMaxLength) return false;  // longer than the edit box and the name column allow
+    if (!families::FamilyNameIsValid(name)) {
         box(families::FamilyNameCharactersMessage(name));
         return false;
     }
@@ -1413,21 +1504,13 @@ bool FamilyWindow::SortSelectedFamily() {
     return true;
 }
 
-// Pasting renames the selected family or entity under all the rules of Rename.
+// Pasting renames the selected family or entity under all the rules of Rename: the clipboard's text is a finished
+// edit of the label.
 bool FamilyWindow::PasteName() {
     const QString text = QGuiApplication::clipboard()->text();
     if (text.isEmpty() || text.size() > 254) return false;
-    if (SelectedNodeLevel() == 2) {
-        // Pasting is a finished edit of the label: on "(All Entities)" the edit is refused as a change.
-        const int fi = familyIndexOfSelection();
-        if (change_ && fi >= 0 && book_.families.at(fi).isAllEntities()) {
-            box(QStringLiteral("Cannot change family named: ") + families::family::kAllEntitiesFamily);
-            return false;
-        }
-        return RenameSelectedFamily(text);
-    }
-    if (SelectedNodeLevel() == 3) return RenameSelectedEntity(text);
-    return false;
+    if (!BeforeLabelEdit()) return false;
+    return AfterLabelEdit(text);
 }
 
 bool FamilyWindow::AddEntityByName(const QString& name) {
@@ -1461,7 +1544,10 @@ bool FamilyWindow::AddEntityToFamily(int16_t entityNo, const QString& name) {
         platform::ui().messageBox(request);
         return false;
     }
-    // A new member comes first in its family's order (and in "(All Entities)" in its alphabetical place).
+    // A new member goes directly after the selected entity, or first when the family itself is selected (in
+    // "(All Entities)" in its alphabetical place). The tree shows the book's order and Save writes it.
+    const QTreeWidgetItem* selected = tvwFamily_->currentItem();
+    const int after = SelectedNodeLevel() == 3 ? selected->data(0, kRoleMember).toInt() : -1;
     auto addTo = [&](families::FamilyEntry& family) {
         for (const families::FamilyMember& m : family.members)
             if (m.entityNo == entityNo) return false;
@@ -1471,7 +1557,7 @@ bool FamilyWindow::AddEntityToFamily(int16_t entityNo, const QString& name) {
             });
             family.members.insert(at, *found);
         } else {
-            family.members.prepend(*found);
+            family.members.insert(std::clamp(after + 1, 0, int(family.members.size())), *found);
         }
         return true;
     };
@@ -1717,7 +1803,7 @@ void FamilyWindow::RefreshTick() {
     if (inTick_ || QApplication::activeModalWidget()) return;
     // Never under an open cell editor: its row and the selected family are what Enter writes to. The tick runs
     // as soon as the editor closes.
-    if (cellEditor_) {
+    if (cellEditor_ || labelEditor()) {
         refreshPending_ = true;
         return;
     }

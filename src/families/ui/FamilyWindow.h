@@ -3,8 +3,14 @@
 // the ownership grid of the selected node (one row per entity and year: Begin and the 12 months), the toolbar and
 // menus. The window edits a families::FamilyBook and saves it as a whole; changes saved elsewhere meanwhile are
 // merged in at the next tick of the refresh timer, or when a save finds them.
+// The tree commands (add, rename, delete, move, sort, copy) change only the book; Save writes it. Held until then,
+// this session's edits can be told apart from what other sessions saved meanwhile (the book against base_, the
+// tables as the window last read or wrote them) and merged with them, and closing without saving leaves the tables
+// as they were. The one exception is an entity's new name: it is the entity's abbreviation in the books, which other
+// windows show and other sessions check, so it is written at once.
 #include <QMainWindow>
 #include <QHash>
+#include <QPointer>
 #include <QSet>
 #include <memory>
 
@@ -82,8 +88,9 @@ public:
     void ClearSelectedCells();
     // Adds a family after checking its name (the Add Family dialog's OK).
     bool AddFamily(const QString& name);
-    // Adds an entity to the selected family, first in its order (and to "(All Entities)" in its alphabetical
-    // place). A deleted entity or one already in the family is refused with its box. False when refused.
+    // Adds an entity to the selected family: first in it when the family is selected, directly after the selected
+    // entity when one of its entities is (and to "(All Entities)" in its alphabetical place). Save writes the order
+    // the tree shows. A deleted entity or one already in the family is refused with its box. False when refused.
     bool AddEntityToFamily(int16_t entityNo, const QString& name = QString());
     // The Add dialog's entity: a name that is no entity is refused with its box, else AddEntityToFamily.
     bool AddEntityByName(const QString& name);
@@ -94,8 +101,16 @@ public:
     // changes are saved first (asked before the dialog opens).
     void OpenUpdateOwnership();
     bool UpdateOwnership(int16_t familyNo, const QString& year, bool overwrite);
-    // Renames the selected family (Rename and Paste): the name is checked whole and against the tree's families
-    // before anything changes. False when refused.
+    // The longest label the tree's edit box takes (the length of the family and entity name columns).
+    static constexpr int kLabelMaxLength = 255;
+    // The end of an edit of the selected node's label (the tree's edit box closed with Enter or by leaving it, and
+    // Paste): a blank text, a family name that cannot name a file, the root, an ownership node and "(All Entities)"
+    // are refused; otherwise the family or entity is renamed as below. False when refused: the old label stays.
+    bool AfterLabelEdit(const QString& newText);
+    // The tree's open label editor (Rename), if any.
+    QLineEdit* labelEditor() const;
+    // Renames the selected family: the name is checked whole and against the tree's families before anything
+    // changes. False when refused.
     bool RenameSelectedFamily(const QString& newName);
     // Renames the selected entity: the new text becomes its abbreviation at once (checked unique in the books and
     // among the tree's entities), in every family and in the grid. False when refused.
@@ -185,8 +200,13 @@ private:
     // chosen), or plain (pop-up, toolbar, Alt+A, Insert, Enter on the newest node: as the Entity menu below the root).
     static constexpr int kAddPlain = 0, kAddFamily = 1, kAddEntity = 2;
     void AddNodeCommand(int mode);
-    // Rename of the selected family or entity: the new name is asked for, then checked and written.
+    // Rename of the selected family or entity: opens the edit box on its label in the tree ("(All Entities)" is
+    // refused with its box); AfterLabelEdit applies what the box holds when it closes.
     void StartRenameNode();
+    // Whether the selected node's label may be edited: not the root; a family or entity with the Change right.
+    bool BeforeLabelEdit() const;
+    // The label editor has closed (with or without a change): the node is no longer editable.
+    void LabelEditClosed();
     // The label "Ownership %" starts where the first percentage column starts; the Repeat button follows it.
     void PlaceOwnershipLabel();
     void onToolbar(const QString& key);
@@ -225,6 +245,7 @@ private:
     bool sortOnActivate_ = false;
     QHash<QString, QAction*> actions_;
     QLineEdit* cellEditor_ = nullptr;  // the open in-cell editor, if any
+    QPointer<QLineEdit> labelEditor_;  // the tree's open label editor, if any
     int editRow_ = 0, editCol_ = 0;
     bool committing_ = false;
     bool clearing_ = false;  // the Delete key is emptying cells

@@ -532,6 +532,11 @@ QTreeWidgetItem* Node(QTreeWidget* tree, const QString& familyText, const QStrin
     return nullptr;
 }
 
+// Lets the queued events run: a label edit is applied once its editor has closed.
+void LetEventsThrough() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
 // Another connection saves "Aspen Family" with WOOD and TARROW (entities 3 and 1) while the window shows TFT of
 // "Tarrow Family" with nodes expanded. Aspen's entity nodes come before Tarrow's in the tree, so every running
 // node number after them moves: the tick keeps the same entity selected, the same nodes expanded, whether the
@@ -1017,6 +1022,13 @@ TEST_P(FamilyWindowTest, PasteSortAndDeleteAllAreKeptOnlyBySave) {
     QGuiApplication::clipboard()->setText("Pasted/Name");
     EXPECT_FALSE(window->PasteName());  // checked whole: the "/" would name another folder
     EXPECT_EQ(books->boxes().size(), 1);
+    // A paste longer than 254 characters does nothing; an edit of 255 (what the edit box holds) is a name.
+    QGuiApplication::clipboard()->setText(QString(255, 'P'));
+    EXPECT_FALSE(window->PasteName());
+    EXPECT_FALSE(window->AfterLabelEdit(QString(256, 'P')));
+    EXPECT_TRUE(books->boxes().isEmpty());
+    ASSERT_TRUE(window->AfterLabelEdit(QString(255, 'P')));
+    ASSERT_TRUE(window->SelectNodeByText(QString(255, 'P')));
     QGuiApplication::clipboard()->setText("Pasted Name");
     ASSERT_TRUE(window->PasteName());
     books->ui().addAnswers({"Yes"});
@@ -1343,8 +1355,11 @@ TEST_P(FamilyWindowTest, TheWindowKeysExpandCollapseMoveAndClose) {
     EXPECT_EQ(window->tree()->currentItem()->parent()->child(0)->text(0), first);
     // A double click on a family renames it.
     ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
-    books->ui().addAnswers({"text:Tarrow Trust"});
     Q_EMIT window->tree()->itemDoubleClicked(window->tree()->currentItem(), 0);
+    ASSERT_NE(window->labelEditor(), nullptr);
+    QTest::keyClicks(window->labelEditor(), "Tarrow Trust");
+    QTest::keyClick(window->labelEditor(), Qt::Key_Return);
+    LetEventsThrough();
     EXPECT_EQ(families(), QStringList({"(All Entities)", "Tarrow Trust"}));
     books->ui().addAnswers({"No"});  // the changes are unsaved: No leaves the books as they were
     EXPECT_TRUE(window->HandleWindowKey(Qt::Key_X, Qt::ControlModifier));
@@ -1453,6 +1468,35 @@ TEST_P(FamilyWindowTest, ThePanesAndTheirNames) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !right->font().bold(); }));
 }
 
+// A new member goes first when its family is selected, directly after the selected entity when one is; the tree shows
+// the family's order and Save writes that order.
+TEST_P(FamilyWindowTest, AddWithAnEntitySelectedGoesAfterItAndSaveKeepsTheTreeOrder) {
+    open();
+    ASSERT_TRUE(window->AddFamily("Pair Family"));
+    ASSERT_TRUE(window->AddEntityToFamily(3));  // WOOD
+    ASSERT_TRUE(window->SelectNodeByText("Pair Family"));
+    ASSERT_TRUE(window->AddEntityToFamily(1));  // first: TARROW, WOOD
+    ASSERT_TRUE(window->SelectNodeByText("TARROW", "Pair Family"));
+    ASSERT_TRUE(window->AddEntityToFamily(2));  // after TARROW, not first
+    QTreeWidgetItem* added = window->tree()->currentItem();
+    ASSERT_TRUE(added && added->parent());
+    EXPECT_EQ(added->text(0), "TFT");
+    QStringList order;
+    for (int i = 0; i < added->parent()->childCount(); ++i) order << added->parent()->child(i)->text(0);
+    EXPECT_EQ(order, QStringList({"TARROW", "TFT", "WOOD"}));
+    ASSERT_TRUE(window->ConfirmSaveFamilies());
+    EXPECT_EQ(QueryRows("SELECT ef.Entity_No FROM EntityFamily ef INNER JOIN Family f ON f.Family_No = ef.Family_No "
+                        "WHERE f.Family_Name = 'Pair Family' ORDER BY ef.Entity_Order"),
+              QStringList({"1", "2", "3"}));
+    // The saved order is the one a new window shows.
+    window->LoadFamilyTree();
+    ASSERT_TRUE(window->SelectNodeByText("TARROW", "Pair Family"));
+    QTreeWidgetItem* pair = window->tree()->currentItem()->parent();
+    ASSERT_EQ(pair->childCount(), 3);
+    EXPECT_EQ(pair->child(1)->text(0), "TFT");
+    EXPECT_EQ(pair->child(2)->text(0), "WOOD");
+}
+
 // Add from the Family menu offers both options with Family chosen; from the Entity menu, the toolbar and Enter on the
 // newest node the Entity option is chosen; from the root only a family can be added. F2 renames from the tree only.
 TEST_P(FamilyWindowTest, AddModesAndTheTreeKeys) {
@@ -1491,22 +1535,68 @@ TEST_P(FamilyWindowTest, AddModesAndTheTreeKeys) {
     ASSERT_TRUE(window->AddFamily(QStringLiteral("Zeta Family")));
     ASSERT_EQ(tree->currentItem()->text(0), "Zeta Family");
     EXPECT_EQ(addDialog([&] { QTest::keyClick(tree, Qt::Key_Return); }), "Entity+entity");
-    // F2 on the grid edits a cell, never the selected node's name; on the tree it renames families and entities.
+    // F2 on the grid edits a cell, never the selected node's name; on the tree it opens the node's label editor
+    // (the old name selected, at most 255 characters), and what is typed there renames families and entities.
+    // The edit is applied once the editor has closed: the events are let through until it has.
+    auto settle = LetEventsThrough;
+    auto type = [&](const QString& text, Qt::Key end) {
+        QLineEdit* editor = window->labelEditor();
+        if (!editor) return false;
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, end);
+        settle();
+        return true;
+    };
     tree->setCurrentItem(Node(tree, "Tarrow Family"));
-    books->ui().addAnswers({"text:Tarrow Trust"});
     window->gridView()->setFocus();
     QTest::keyClick(window->gridView(), Qt::Key_F2);
+    EXPECT_EQ(window->labelEditor(), nullptr);
     if (window->cellEditor()) QTest::keyClick(window->cellEditor(), Qt::Key_Escape);
     EXPECT_NE(Node(tree, "Tarrow Family"), nullptr);
     tree->setFocus();
     QTest::keyClick(tree, Qt::Key_F2);
+    QLineEdit* editor = window->labelEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->maxLength(), 255);
+    EXPECT_EQ(editor->selectedText(), "Tarrow Family");
+    ASSERT_TRUE(type("Tarrow Trust", Qt::Key_Return));
+    EXPECT_EQ(window->labelEditor(), nullptr);
     EXPECT_NE(Node(tree, "Tarrow Trust"), nullptr);
+    EXPECT_TRUE(window->changed());
+    // Esc drops the edit; a refused one keeps the old label (in the tree and in the books).
     tree->setCurrentItem(Node(tree, "Tarrow Trust", "TFT"));
-    books->ui().addAnswers({"text:TFT2"});
     QTest::keyClick(tree, Qt::Key_F2);
-    EXPECT_NE(Node(tree, "Tarrow Trust", "TFT2"), nullptr);
-    EXPECT_TRUE(books->ui().remainingAnswers().isEmpty());
+    ASSERT_TRUE(type("Dropped", Qt::Key_Escape));
+    EXPECT_EQ(window->labelEditor(), nullptr);
     books->boxes();
+    QTest::keyClick(tree, Qt::Key_F2);
+    ASSERT_TRUE(type("TARROW", Qt::Key_Return));
+    EXPECT_EQ(books->boxes(), QStringList({"New entity name:\r\nTARROW\r\nalready exist. Use another name."}));
+    ASSERT_NE(Node(tree, "Tarrow Trust", "TFT"), nullptr);
+    EXPECT_EQ(Node(tree, "Tarrow Trust", "TFT")->text(0), "TFT");
+    EXPECT_NE(Node(tree, "(All Entities)", "TFT"), nullptr);
+    EXPECT_EQ(QueryRows("SELECT Entity_Abbr FROM Entity WHERE Entity_No = 2"), QStringList({"TFT"}));
+    tree->setCurrentItem(Node(tree, "Tarrow Trust", "TFT"));
+    QTest::keyClick(tree, Qt::Key_F2);
+    ASSERT_TRUE(type("TFT2", Qt::Key_Return));
+    EXPECT_NE(Node(tree, "Tarrow Trust", "TFT2"), nullptr);
+    EXPECT_NE(Node(tree, "(All Entities)", "TFT2"), nullptr);
+    EXPECT_EQ(QueryRows("SELECT Entity_Abbr FROM Entity WHERE Entity_No = 2"), QStringList({"TFT2"}));
+    // Leaving the editor by selecting another node applies the edit to the node that was edited.
+    tree->setCurrentItem(Node(tree, "Tarrow Trust"));
+    QTest::keyClick(tree, Qt::Key_F2);
+    ASSERT_NE(window->labelEditor(), nullptr);
+    QTest::keyClicks(window->labelEditor(), "Tarrow Clan");
+    tree->setCurrentItem(Node(tree, "Zeta Family"));
+    settle();
+    EXPECT_EQ(window->labelEditor(), nullptr);
+    EXPECT_EQ(families(), QStringList({"(All Entities)", "Tarrow Clan", "Zeta Family"}));
+    // "(All Entities)" opens no editor.
+    tree->setCurrentItem(Node(tree, "(All Entities)"));
+    QTest::keyClick(tree, Qt::Key_F2);
+    EXPECT_EQ(window->labelEditor(), nullptr);
+    EXPECT_EQ(books->boxes(), QStringList({"Cannot rename family named: (All Entities)"}));
+    EXPECT_TRUE(books->ui().remainingAnswers().isEmpty());
 }
 
 // Without the Delete and Change rights the tree's changing commands are off everywhere.
