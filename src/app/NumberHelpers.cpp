@@ -193,7 +193,11 @@ QString FormatAllDecimals(double x) {
 }
 
 QString QuantityText(double quantity, int16_t formatType) {
-    if (isBondsFmt(formatType)) return Format(Fix(quantity * 1000 + 0.5), QStringLiteral("#,##0"));
+    // Bonds count in thousands of face value, a half rounded away from zero: a short position of -2.5 is -2,500.
+    if (isBondsFmt(formatType)) {
+        const double faces = Fix(std::fabs(quantity) * 1000 + 0.5);
+        return Format(quantity < 0 ? -faces : faces, QStringLiteral("#,##0"));
+    }
     return app::StripTrailingDot(Format(quantity, QStringLiteral("#,##0.####")));
 }
 

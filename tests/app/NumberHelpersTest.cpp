@@ -166,7 +166,8 @@ TEST_F(NumberHelpersTest, DecimalAndQuantityTexts) {
         const char* text;
     };
     const Qty qty[] = {{12.3456, 8, "12,346"}, {12, 7, "12"},        {0.5, 7, "0.5"},
-                       {1234.56789, 7, "1,234.5679"}, {1.5, 45, "1,500"}, {0, 7, "0"}};
+                       {1234.56789, 7, "1,234.5679"}, {1.5, 45, "1,500"}, {0, 7, "0"},
+                       {-2.5, 8, "-2,500"}, {-0.0125, 8, "-13"}, {0.0125, 8, "13"}};  // a short bond position
     for (const auto& c : qty) EXPECT_EQ(QuantityText(c.q, c.type), Q(c.text)) << c.q << " " << c.type;
 }
 

@@ -101,7 +101,7 @@ Holdings ValueHoldings(const Step& s, const investments::Run& r, const QString& 
         Holding h;
         h.entity = entity;
         h.name = investments::AccountNameForReport(a.name, s.o.qualifier);
-        h.desc = a.desc.trimmed();
+        h.desc = QString(a.desc).replace(QChar(0), u' ').trimmed();  // a fixed-width field may hold NULs
         h.fmt = a.fmt;
         h.assetClass = app::FmtAssetClass(a.fmt);
         h.value = v.value;

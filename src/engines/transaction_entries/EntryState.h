@@ -76,7 +76,8 @@ struct EntryReportMemory {
     bool noActivitySuppressed = false;
     int16_t actNotInIndexShown = 0;
 
-    // The first step of every report run starts its part afresh.
+    // The first step of every report run starts its part afresh, the journal heading last shown too: a new report
+    // opens with its first journal's heading even when the last run ended on the same journal.
     void StartRun() {
         columns = EntryColumns();
         lastHeadingAccount = 0;

@@ -1881,7 +1881,8 @@ bool FamilyWindow::SaveGridAs(const QString& path) {
         output::SaveGridFile(path, *grid_);
         return true;
     } catch (const std::exception& e) {
-        box(QString::fromUtf8(e.what()));
+        // What failed, then which file.
+        box(QString::fromUtf8(e.what()) + QStringLiteral("Writing file:\r\n     ") + path);
         return false;
     }
 }

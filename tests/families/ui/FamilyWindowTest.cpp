@@ -147,6 +147,13 @@ TEST_P(FamilyWindowTest, TheTarrowFamilyAndItsOwnership) {
     const QString text = QString::fromUtf8(file.readAll());
     EXPECT_TRUE(text.contains("Tarrow Woodworks LLC")) << text.toStdString();
     EXPECT_TRUE(text.contains("60")) << text.toStdString();
+    // A file that cannot be written: what failed, then which file.
+    const int before = int(books->ui().shown().size());
+    const QString nowhere = books->path("no-such-folder/tarrow.csv");
+    EXPECT_FALSE(window->SaveGridAs(nowhere));
+    ASSERT_EQ(books->ui().shown().size(), before + 1);
+    EXPECT_TRUE(books->ui().shown().back().text.endsWith("Writing file:\r\n     " + nowhere))
+        << books->ui().shown().back().text.toStdString();
 
     // "(All Entities)" holds no ownership: its percentage columns are hidden, nothing is editable.
     ASSERT_TRUE(window->SelectNodeByText("(All Entities)"));
