@@ -154,6 +154,23 @@ TEST_P(AllocationReport, SectorsComeFromTheUsersRowFirstAndTheMasterForTheRest) 
                                                "WHERE Account_Name LIKE 'Later Co%'"));
     ASSERT_EQ(Run(4), 0);
     EXPECT_EQ(Cell(Row(3, QStringLiteral("Later Co")), 1), QStringLiteral("Information Technology")) << DumpGrid().toStdString();
+    // A description padded with NULs, as a fixed-width field may be: the NUL shows as a blank in the data output.
+    const bool maria = GetParam() == platform::Backend::MySql;
+    handbooks::ExecOnBook(book, QStringLiteral("UPDATE Accounts SET Account_Desc = ") +
+                                    (maria ? QStringLiteral("CONCAT('LTR', CHAR(0), ', Later Co')")
+                                           : QStringLiteral("'LTR' || char(0) || ', Later Co'")) +
+                                    QStringLiteral(" WHERE Account_Name LIKE 'Later Co%'"));
+    ASSERT_EQ(Run(1), 0);
+    long symbols = 0;
+    for (long col = 1; col < report::Grid().cols() && symbols == 0; ++col)
+        if (Cell(0, col) == QStringLiteral("Sym/Acct#")) symbols = col;
+    ASSERT_GT(symbols, 0);
+    bool found = false;
+    for (long row = 1; row <= report::GetUsedRowCount(); ++row) {
+        EXPECT_FALSE(Cell(row, symbols).contains(QChar(0))) << "row " << row;
+        found = found || Cell(row, symbols) == QStringLiteral("LTR , LATER CO");
+    }
+    EXPECT_TRUE(found) << DumpGrid().toStdString();
 }
 
 // The holdings are the accounts up to code 13,999: the Visa card made a stock account of ACME is listed at its own
