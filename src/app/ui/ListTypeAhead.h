@@ -11,7 +11,8 @@ class QObject;
 class ListTypeAhead {
 public:
     ListTypeAhead();
-    // The list to search. Anything but a list box raises run-time error 0x80040001 from "ListTypeAhead.Client".
+    // The list to search. Anything but a list box raises run-time error 0x80040001, "Client property must be of
+    // type ListBox." (our run-time errors carry a number and a text, no source name).
     void setClient(QObject* client);
     QListWidget* Client() const { return client_; }
     void setTimeLimit(long milliseconds) { timeLimit_ = milliseconds < 1 ? 0 : milliseconds; }

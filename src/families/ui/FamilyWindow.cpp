@@ -380,7 +380,7 @@ void FamilyWindow::loadSettings() {
         widths.append(stored.isEmpty() ? -1 : stored.trimmed().toInt());
         if (stored.isEmpty()) continue;
         if (widths.last() > 100) usable = true;
-        const int sort = app::settings::ReadSuiteIni(kSection, QString::number(c) + QStringLiteral("ColSort")).toInt();
+        const int sort = app::settings::ReadSuiteIni(kSection, QString::number(c) + QStringLiteral("ColSort")).trimmed().toInt();
         if (sort >= 1 && sort <= 7) {
             grid_->setColSort(c, sort);
             sortOnActivate_ = true;
@@ -398,10 +398,11 @@ void FamilyWindow::saveSettings() {
         app::SaveStatusBarSetting(kSection, a->isChecked());
     grid_->setColSort(kColKey, platform::SortNone);
     for (int c = 0; c <= kColLast; ++c) {
+        // Written in the number form the other windows use, with a blank for the sign.
         app::settings::WriteSuiteIni(kSection, QString::number(c) + QStringLiteral("ColWidth"),
-                                     QString::number(grid_->colWidth(c)));
+                                     platform::SignedNumberText(grid_->colWidth(c)));
         app::settings::WriteSuiteIni(kSection, QString::number(c) + QStringLiteral("ColSort"),
-                                     QString::number(grid_->column(c).sort));
+                                     platform::SignedNumberText(grid_->column(c).sort));
     }
 }
 

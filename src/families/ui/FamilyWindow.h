@@ -8,6 +8,9 @@
 // tables as the window last read or wrote them) and merged with them, and closing without saving leaves the tables
 // as they were. The one exception is an entity's new name: it is the entity's abbreviation in the books, which other
 // windows show and other sessions check, so it is written at once.
+// Small helpers that nothing in the window calls are not kept: removing "Save" from a toolbar list, a debugging box,
+// a save-and-close step and adding an entity straight from the Add dialog; the selected node's text is read where
+// it is needed.
 #include <QMainWindow>
 #include <QHash>
 #include <QPointer>

@@ -1658,7 +1658,9 @@ TEST_P(FamilyWindowTest, StoredColumnWidthsAndSortApplyOnlyWhenOneIsWide) {
     EXPECT_EQ(window->grid().text(1, FamilyWindow::kColYear), "2008");
     EXPECT_EQ(window->grid().text(last, FamilyWindow::kColYear), "2006");
     window->close();
-    EXPECT_TRUE(TempFolders::read(books->path("QXWIN.INI")).contains("3ColSort=4"));
+    // Written as the other windows write numbers, with a blank for the sign.
+    EXPECT_TRUE(TempFolders::read(books->path("QXWIN.INI")).contains("3ColSort= 4"));
+    EXPECT_TRUE(TempFolders::read(books->path("QXWIN.INI")).contains("1ColWidth= 2500"));
 }
 
 // Every shown column shows its caption whole ("Entity No", "Begin%"), on a screen smaller than the window's designed
@@ -1976,4 +1978,3 @@ TEST_P(FamilyWindowTest, PrintScreenPrintSetupAndHelpFromTheToolbar) {
     EXPECT_TRUE(opened[0].endsWith(QStringLiteral(".htm")));
     EXPECT_TRUE(books->boxes().isEmpty());
 }
-
