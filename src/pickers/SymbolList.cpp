@@ -3,6 +3,7 @@
 #include <QFile>
 #include <cerrno>
 
+#include "db/FileErrorBox.h"
 #include "platform/ErrorBox.h"
 #include "platform/Folders.h"
 #include "platform/ProfileStrings.h"
@@ -28,6 +29,20 @@ void AppendLines(const QString& text, QIODevice::OpenMode mode) {
     if (file.write(text.toUtf8()) < 0 || !file.flush()) platform::RaiseFileError(file, errno);
 }
 
+void ParseSymbolLines(const QByteArray& bytes, std::vector<QString>& symbols, long& count) {
+    count = 1;
+    QString text = platform::DecodeProfileText(bytes);
+    if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
+    if (text.endsWith(QLatin1Char('\r'))) text.chop(1);
+    if (text.isEmpty() && bytes.isEmpty()) return;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (count >= long(symbols.size())) symbols.resize(size_t(count) + 101);
+        symbols[size_t(count)] = SymbolFromLine(line);
+        ++count;
+    }
+}
+
 }  // namespace
 
 QString SymbolFilePath() { return platform::ProgramFile(QStringLiteral("SYM2.PRN")); }
@@ -48,17 +63,35 @@ QString SymbolFromLine(const QString& line) {
 
 void ReadSymbolFile(std::vector<QString>& symbols, long& count) {
     count = 1;
-    QFile file(SymbolFilePath());
-    if (!file.open(QIODevice::ReadOnly)) return;
-    QString text = platform::DecodeProfileText(file.readAll());
-    if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
-    if (text.endsWith(QLatin1Char('\r'))) text.chop(1);
-    if (text.isEmpty() && file.size() == 0) return;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    for (const QString& line : text.split(QLatin1Char('\n'))) {
-        if (count >= long(symbols.size())) symbols.resize(size_t(count) + 101);
-        symbols[size_t(count)] = SymbolFromLine(line);
-        ++count;
+    {
+        // No file (or none that opens) is an empty list, without a word.
+        QFile probe(SymbolFilePath());
+        if (!probe.open(QIODevice::ReadOnly)) return;
+    }
+    for (;;) {
+        // Each attempt reads the whole file again from its start; a failure part-way never leaves a short list.
+        QFile file(SymbolFilePath());
+        QByteArray bytes;
+        long error = 0;
+        if (!file.open(QIODevice::ReadOnly)) {
+            error = platform::RuntimeErrorFromFileError(file.error(), errno, file.fileName());
+            if (error == 0) error = platform::kErrPathFileAccess;
+        } else {
+            bytes = file.readAll();
+            if (file.error() != QFileDevice::NoError) {
+                error = platform::RuntimeErrorFromFileError(file.error(), errno);
+                if (error == 0) error = platform::kErrDeviceIO;
+            }
+        }
+        if (error == 0) {
+            ParseSymbolLines(bytes, symbols, count);
+            return;
+        }
+        // Retry reads again; the box's other way out ends the program.
+        db::LegacyFileStatus status;
+        status.errorNumber = double(error);
+        QString answer;
+        db::ShowFileError(status.errorNumber, 0, status, answer);
     }
 }
 

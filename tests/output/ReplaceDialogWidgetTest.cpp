@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "app/CommonArea.h"
 #include "output/GridFind.h"
 #include "output/ui/FindDialog.h"
 #include "output/ui/ReplaceDialog.h"
@@ -408,4 +409,27 @@ TEST(FindDialogs, ABoxSelectsItsTextOnTakingTheFocus) {
         QApplication::processEvents();
         EXPECT_EQ(box->lineEdit()->selectedText(), QStringLiteral("abc")) << box->objectName().toStdString();
     }
+}
+
+// The label of the box with the focus is bold while the focus cue is on and stays plain while it is off; it turns
+// plain again when the box loses the focus.
+TEST(FindDialogs, TheFocusedBoxShowsItsLabelBold) {
+    const bool saved = GLOBAL.FocusCueOn;
+    for (const bool cue : {true, false}) {
+        GLOBAL.FocusCueOn = cue;
+        FindDialog find;
+        ReplaceDialog replace;
+        const std::pair<QComboBox*, QLabel*> boxes[] = {
+            {find.cboFind, find.lblFind}, {replace.cboFind, replace.lblFind}, {replace.cboReplace, replace.lblReplace}};
+        for (const auto& [box, label] : boxes) {
+            const std::string name = box->window()->windowTitle().toStdString() + "/" + box->objectName().toStdString();
+            QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+            QApplication::sendEvent(box, &in);
+            EXPECT_EQ(label->font().bold(), cue) << name;
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(box, &out);
+            EXPECT_FALSE(label->font().bold()) << name;
+        }
+    }
+    GLOBAL.FocusCueOn = saved;
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -132,6 +133,30 @@ TEST(SymbolList, FileReadAndAdd) {
     TempFolders::write(SymbolFilePath(), "");
     ReadSymbolFile(symbols, count);
     EXPECT_EQ(count, 1);
+}
+
+// A read that fails after the list file opened shows the file-error box, and Retry reads the whole file again from its
+// start: the list is never left short. The failing read is the system's own: the list file stands for this process's
+// memory file, whose first page no read can reach.
+TEST(SymbolList, AReadErrorAsksAndRetryReadsTheFileAgain) {
+    TempFolders folders;
+    ScopedScriptedUi ui({"Retry", "Retry"});
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), SymbolFilePath()));
+    int boxes = 0;
+    ui->setShownHook([&boxes](const platform::ShownBox&) {
+        if (++boxes < 2) return;  // the first Retry meets the same failure and asks again
+        QFile::remove(SymbolFilePath());
+        TempFolders::write(SymbolFilePath(), "ibm\r\nspy\r\n");
+    });
+    std::vector<QString> symbols;
+    long count = 0;
+    ReadSymbolFile(symbols, count);
+    ASSERT_EQ(ui->shown().size(), 2);
+    EXPECT_EQ(ui->shown()[0].buttons, QStringList({"Retry", "Cancel"}));
+    EXPECT_EQ(ui->shown()[1].text, ui->shown()[0].text);
+    ASSERT_EQ(count, 3);
+    EXPECT_EQ(symbols[1], QStringLiteral("IBM"));
+    EXPECT_EQ(symbols[2], QStringLiteral("SPY"));
 }
 
 TEST(SymbolList, SymbolRules) {

@@ -2,6 +2,7 @@
 // set range box on the small book of PickerBook.h.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -30,11 +31,14 @@
 #include "chart/AccountIndexTable.h"
 #include "chart/PayeeIndexTable.h"
 #include "output/ui/FindDialog.h"
+#include "output/xlsx/GridXlsxExport.h"
 #include "output/ui/ReplaceDialog.h"
 #include "pickers/AccountLookup.h"
 #include "pickers/PayeeLookup.h"
 #include "pickers/ui/PickListWindows.h"
 #include "pickers/ui/PickerBoxes.h"
+#include "pickers/ui/TableGridCopy.h"
+#include "platform/ReportGrid.h"
 #include "pickers/ui/QualifierDialogs.h"
 #include "pickers/AccountQualifiers.h"
 #include "pickers/QualifierTables.h"
@@ -690,7 +694,8 @@ TEST_F(PickerWindows, AccountListFindExportAndPrint) {
         found << CurrentText(list->grid());
         PressKey(list->grid(), Qt::Key_F3);
         found << CurrentText(list->grid());
-        list->mnuExportExcel->trigger();
+        ASSERT_EQ(list->findChild<QAction*>(QStringLiteral("mnuExporttoExcel")), list->mnuExporttoExcel);
+        list->mnuExporttoExcel->trigger();
         clip = QApplication::clipboard()->text();
         pages = list->printList();
         Click(w, QStringLiteral("cmdListBox2"));
@@ -710,6 +715,23 @@ TEST_F(PickerWindows, AccountListFindExportAndPrint) {
     EXPECT_EQ(pages, 1);
     EXPECT_TRUE(TempFolders::read(pdf).startsWith("%PDF"));
     for (const platform::ShownBox& shown : book.ui().shown()) EXPECT_NE(shown.kind, QStringLiteral("box")) << shown.text.toStdString();
+}
+
+// A list handed over for export leaves out the rows and columns hidden by their flag (Show Only, Hide) and keeps
+// those merely squeezed to no height or width.
+TEST(TableGridCopy, OnlyTheHiddenFlagLeavesARowOrColumnOut) {
+    QTableWidget table(4, 4);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) table.setItem(r, c, new QTableWidgetItem(QStringLiteral("%1%2").arg(QChar(u'a' + c)).arg(r)));
+    table.setHorizontalHeaderLabels({"A", "B", "C", "D"});
+    table.setColumnHidden(1, true);
+    table.setColumnWidth(2, 0);
+    table.setRowHidden(1, true);
+    table.setRowHeight(2, 0);
+    platform::ReportGrid grid;
+    pickers::CopyTableToGrid(table, grid);
+    EXPECT_EQ(output::GridAsExcelText(grid, QString()),
+              QStringLiteral("A\tC\tD\r\na0\tc0\td0\r\na2\tc2\td2\r\na3\tc3\td3\r\n"));
 }
 
 // Holding order 3 (Avg Cost, highest first) from a start row the View hides selects the highest. The symbol filter:

@@ -3,6 +3,7 @@
 // the column order survives a reopening, and look-ups carry the symbol percent-encoded.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -212,7 +213,9 @@ TEST(EditSecuritiesWindow, FindCountExportAndPrintTheShownRows) {
     PressKey(w.grid(), Qt::Key_F3);
     EXPECT_EQ(w.grid()->currentRow(), 1);
 
-    w.ExportToExcel();
+    auto* exportItem = w.findChild<QAction*>(QStringLiteral("mnuExporttoExcel"));  // the menu item as scripts name it
+    ASSERT_NE(exportItem, nullptr);
+    exportItem->trigger();
     EXPECT_EQ(w.statusText(), QStringLiteral("Export to Excel done."));
     const QStringList lines = QApplication::clipboard()->text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3);  // the headings, AAA and ABB

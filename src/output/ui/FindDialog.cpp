@@ -68,6 +68,7 @@ FindDialog::FindDialog(QWidget* parent) : QDialog(parent) {
     adjustSize();  // its designed size is what its controls need
     LoadFormSize(QStringLiteral("Find"), this, false, true);
     app::InstallFocusCues(this);
+    app::InstallLabelAndFrameCues(this);  // the label of the box with the focus is bold
     enableFindNext();
 }
 

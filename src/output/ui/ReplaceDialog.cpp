@@ -98,6 +98,7 @@ ReplaceDialog::ReplaceDialog(QWidget* parent) : QDialog(parent) {
     adjustSize();  // its designed size is what its controls need
     LoadFormSize(QStringLiteral("Replace"), this, false, true);
     app::InstallFocusCues(this);
+    app::InstallLabelAndFrameCues(this);  // the label of the box with the focus is bold
     ShowReplacePreview(false);
     EnableReplaceButtons();
 }

@@ -549,8 +549,8 @@ AccountListWindow::AccountListWindow(QWidget* parent)
             finish(QStringLiteral("-3"));
         });
     }
-    mnuExportExcel = mnuPopup->addAction(QStringLiteral("Export to E&xcel"), this, [this] { ExportTableToExcel(*grid_); });
-    mnuExportExcel->setObjectName(QStringLiteral("mnuExportExcel"));
+    mnuExporttoExcel = mnuPopup->addAction(QStringLiteral("Export to E&xcel"), this, [this] { ExportTableToExcel(*grid_); });
+    mnuExporttoExcel->setObjectName(QStringLiteral("mnuExporttoExcel"));
     addPrintItems();
     mnuUseQualifier = mnuPopup->addAction(QStringLiteral("Use &Qualifier...\tCtrl+Q"), this,
                                           [this] { finish(QStringLiteral("-1")); });

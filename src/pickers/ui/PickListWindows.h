@@ -120,7 +120,7 @@ public:
     QAction* mnuIncludeSold = nullptr;
     std::array<QAction*, 4> mnuView{};
     QAction* mnuUseQualifier = nullptr;
-    QAction* mnuExportExcel = nullptr;
+    QAction* mnuExporttoExcel = nullptr;
     QLabel* lblSymbol = nullptr;  // hidden: the symbol filter the driver set
     // Row filters, at most one at a time: a class 1..5 (0 all classes), a class group 1..3, a format group 1..10.
     void showOnlyClass(int accountClass);

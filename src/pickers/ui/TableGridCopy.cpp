@@ -24,7 +24,9 @@ void CopyTableToGrid(const QTableWidget& table, platform::ReportGrid& grid) {
         const QTableWidgetItem* heading = table.horizontalHeaderItem(c);
         grid.setText(0, c, heading ? heading->text() : QString());
         grid.setColWidth(c, table.columnWidth(c) * kTwipsPerPixel);
-        grid.setColHidden(c, table.isColumnHidden(c) || table.columnWidth(c) == 0);
+        // Only the hidden flag leaves a column out (Hide and the stored layout set it); a column merely dragged
+        // to no width is still part of the list and goes along.
+        grid.setColHidden(c, table.isColumnHidden(c));
     }
     for (int r = 0; r < table.rowCount(); ++r) {
         for (int c = 0; c < table.columnCount(); ++c)

@@ -368,7 +368,7 @@ void EditSecuritiesWindow::buildMenu() {
     mnuShowOnly_[0]->setChecked(true);
     mnuShowOnly_[0]->setEnabled(false);
     mnuPopup_->addSeparator();
-    named(mnuPopup_->addAction(QStringLiteral("Export to E&xcel"), this, &EditSecuritiesWindow::ExportToExcel), "mnuExportExcel");
+    named(mnuPopup_->addAction(QStringLiteral("Export to E&xcel"), this, &EditSecuritiesWindow::ExportToExcel), "mnuExporttoExcel");
     named(mnuPopup_->addAction(QStringLiteral("Print &List..."), this, [this] { PrintList(); }), "mnuPrintList");
     named(mnuPopup_->addAction(QStringLiteral("&Print Screen"), this, [this] { app::PrintFormImage(this); }), "mnuPrintScreen");
     mnuPopup_->addSeparator();
