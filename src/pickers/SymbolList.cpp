@@ -3,6 +3,7 @@
 #include <QFile>
 #include <cerrno>
 
+#include "app/Hourglass.h"
 #include "db/FileErrorBox.h"
 #include "platform/ErrorBox.h"
 #include "platform/Folders.h"
@@ -95,10 +96,13 @@ void ReadSymbolFile(std::vector<QString>& symbols, long& count) {
     }
 }
 
-QStringList SortedSymbols() {
+QStringList SortedSymbols() {  // FillSymbolCombo: the boxes fill from this list
     std::vector<QString> symbols;
     long count = 0;
-    ReadSymbolFile(symbols, count);
+    {
+        const app::ScopedHourglass wait;  // while the file is read
+        ReadSymbolFile(symbols, count);
+    }
     QStringList items;
     for (long i = 1; i < count; ++i) items << symbols[size_t(i)];
     items.sort();
