@@ -1,7 +1,9 @@
 #include "GridRows.h"
 
 #include <QStringList>
+#include <utility>
 
+#include "platform/ErrorBox.h"
 #include "platform/ReportGrid.h"
 #include "report/ReportGridInterface.h"
 
@@ -28,6 +30,20 @@ QString DumpGrid() {
         out += QString::number(r) + ": " + cells.join(" | ") + "\n";
     }
     return out;
+}
+
+FailOnceOnText::FailOnceOnText(QString text) : text_(std::move(text)), previous_(report::Grid().observer()) {
+    report::GridRedrawOn();
+    report::Grid().setObserver(this);
+}
+
+FailOnceOnText::~FailOnceOnText() { report::Grid().setObserver(previous_); }
+
+void FailOnceOnText::gridCellsChanged(int firstRow, int firstCol, int lastRow, int lastCol) {
+    if (failed_ || firstRow != lastRow || firstCol != lastCol) return;
+    if (report::Grid().text(firstRow, firstCol).trimmed() != text_) return;
+    failed_ = true;
+    throw platform::RuntimeError(7, QStringLiteral("Out of memory"));
 }
 
 }  // namespace enginetest

@@ -6,6 +6,7 @@
 #include "report/ReportGridInterface.h"
 #include "report/ReportHeading.h"
 #include "report/ReportTotals.h"
+#include "report/RestartableStep.h"
 #include "report/SavedReportFiles.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolders.h"
@@ -44,6 +45,92 @@ TEST_F(ReportGridInterface, RowsGrowInStepsOf500) {
     EXPECT_EQ(GetLastGridRow(), 1001);
     SyncUsedRowCount();
     EXPECT_EQ(GetUsedRowCount(), 1001);
+}
+
+// A report step that writes a line of an earlier step's kind, lines of 10, 20 and 30 that it adds into the run's
+// sum, and a total row; its first try fails after the line of 20. By hand: Retry leaves "Before", the three lines
+// and the total of 60 once, the grid as a run without the failure leaves it (rows, marks, row count); Ignore keeps
+// the failed try's two lines and their sum of 30 and goes on; Abort keeps them too and leaves the runner.
+TEST_F(ReportGridInterface, RestartableStepStartsAgainWhereItBegan) {
+    auto runStep = [&](bool fail, const char* answer, double& sum) {
+        Grid().clear(2, 3);
+        SetUsedRowCount(0);
+        AddRowText(1, "Before");
+        sum = 0;
+        if (answer) ui->addAnswers({answer});
+        platform::StepRunner run = platform::StepRunner::withContext("Creating Test");
+        RunRestartableStep(
+            run,
+            [&] {
+                for (double amount : {10.0, 20.0, 30.0}) {
+                    const long row = AddRowText(1, "Line");
+                    SetCellNumber(2, row, amount);
+                    sum += amount;
+                    if (amount == 20 && fail) {
+                        fail = false;
+                        throw platform::RuntimeError(7, "Out of memory");
+                    }
+                }
+                const long row = AddRowText(1, "Total");
+                SetCellNumber(2, row, sum);
+                MarkTotalRow(row);
+            },
+            sum);
+        return run.aborted();
+    };
+    double sum = 0;
+    EXPECT_FALSE(runStep(false, nullptr, sum));
+    const QString clean = Grid().dump();
+    EXPECT_EQ(sum, 60);
+    EXPECT_TRUE(ui->shown().isEmpty());
+
+    struct Case {
+        const char* answer;
+        QStringList names;
+        double sum;
+        bool aborted;
+    };
+    for (const Case& c : {Case{"Retry", {"Before", "Line", "Line", "Line", "Total"}, 60, false},
+                          Case{"Ignore", {"Before", "Line", "Line"}, 30, false},
+                          Case{"Abort", {"Before", "Line", "Line"}, 30, true}}) {
+        SCOPED_TRACE(c.answer);
+        ui->clearShown();
+        EXPECT_EQ(runStep(true, c.answer, sum), c.aborted);
+        ASSERT_EQ(ui->shown().size(), 1);
+        EXPECT_EQ(sum, c.sum);
+        QStringList names;
+        for (long r = 1; r <= GetUsedRowCount(); ++r) names << GetCellText(r, 1);
+        EXPECT_EQ(names, c.names);
+        if (c.sum == 60) {
+            EXPECT_EQ(Grid().dump(), clean);
+            EXPECT_EQ(GetCellValue(5, 2), 60);
+            EXPECT_TRUE(IsTotalRow(5));
+        }
+    }
+
+    // Put back, the mark leaves the rows above the used ones alone and every later row blank, without the kind,
+    // hidden mark or height the step gave it, and the grid at its row count.
+    Grid().clear(2, 3);
+    SetUsedRowCount(0);
+    AddRowText(1, "Kept");
+    const GridRowsMark mark;
+    for (int i = 0; i < 3; ++i) {
+        const long row = AddRowText(1, "Gone");
+        MarkSubtotalRow(row);
+        Grid().setRowHidden(int(row), true);
+        Grid().setRowHeight(int(row), 500);
+    }
+    ASSERT_EQ(Grid().rows(), 502);
+    mark.restore();
+    EXPECT_EQ(GetUsedRowCount(), 1);
+    EXPECT_EQ(Grid().rows(), 2);
+    EXPECT_EQ(GetCellText(1, 1), "Kept");
+    EXPECT_EQ(NextGridRow(), 2);
+    EXPECT_EQ(GetCellText(2, 1), "");
+    EXPECT_FALSE(IsSubtotalRow(2));
+    EXPECT_FALSE(Grid().rowHidden(2));
+    EXPECT_EQ(Grid().hiddenRowCount(), 0);
+    EXPECT_EQ(Grid().customRowHeightCount(), 0);
 }
 
 TEST_F(ReportGridInterface, GuardsOfTheWriters) {

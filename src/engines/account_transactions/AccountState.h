@@ -104,12 +104,9 @@ struct TransByAccountMemory {
 // The engine's one report memory.
 TransByAccountMemory& ReportMemory();
 
-struct EngineState {
-    EngineState(report::RunContext& context, TransByAccountMemory& m) : ctx(context), memory(m), columns(m.columns) {}
-    report::RunContext& ctx;
-    TransByAccountMemory& memory;
-    ColumnRoles& columns;
-
+// What a step of the run sets, reads and adds up, apart from its context and the report memory: a copy taken before
+// the report's walk puts it back when the walk is tried again.
+struct EngineStepState {
     int JTITLE = 0;
     bool taxOnly = false;
     int fromMonth = 1, toMonth = 12;
@@ -177,6 +174,13 @@ struct EngineState {
     long highestPayee = 0;
     // The register captions of an account code, made once per code: a listing asks at every change of journal.
     std::map<long, app::RegisterCaptions> captionsOfCode;
+};
+
+struct EngineState : EngineStepState {
+    EngineState(report::RunContext& context, TransByAccountMemory& m) : ctx(context), memory(m), columns(m.columns) {}
+    report::RunContext& ctx;
+    TransByAccountMemory& memory;
+    ColumnRoles& columns;
 };
 
 inline constexpr long kMemoSlot = -1;

@@ -22,6 +22,7 @@
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
 #include "report/ReportHeading.h"
+#include "report/RestartableStep.h"
 #include "report/ReportServices.h"
 
 namespace account_transactions {
@@ -373,7 +374,9 @@ void RunTransByAccountReport(report::RunContext& ctx) {
         status = run.aborted() ? -1 : 0;
         return;
     }
-    run.step([&] {
+    // A Retry of a failure in the report starts it again from where the step began: the grid without the failed
+    // try's lines, the step's sums and the report's heading account as they were before it.
+    report::RunRestartableStep(run, [&] {
         app::PleaseWaitOn();
         chart::chart_index::LoadCOAIndex();
         app::PleaseWaitOff();
@@ -397,7 +400,7 @@ void RunTransByAccountReport(report::RunContext& ctx) {
         }
         SetAccountColumn(s.columns.colAccount);
         SetPayeeColumn(s.columns.colPayee);
-    });
+    }, static_cast<EngineStepState&>(s), memory.columns, memory.headingAccountTitle);
     app::CloseProgress();
     app::PleaseWaitOff();
     status = s.cancelled || run.aborted() ? -1 : 0;

@@ -25,6 +25,7 @@
 #include "report/ReportHeading.h"
 #include "report/ReportRun.h"
 #include "report/ReportServices.h"
+#include "report/RestartableStep.h"
 #include "securities/ReferenceFiles.h"
 
 namespace allocation {
@@ -255,7 +256,10 @@ void RunStrandelReport(report::RunContext& ctx) {
     // run, never the program. The record layer's file-error box offers only Retry or leaving the program, which
     // would throw away every other open window for one report that could not be read.
     platform::StepRunner run = platform::StepRunner::withContext(QStringLiteral("Creating ") + r.reportName);
-    run.step([&] { BuildStep(s, r, ctx.args.ownershipText); });
+    // A Retry starts the step again from where it began: the grid without the failed try's lines, the report memory
+    // (the family's style-box sums among it) and the step's state as they were before it.
+    report::RunRestartableStep(run, [&] { BuildStep(s, r, ctx.args.ownershipText); },
+                               static_cast<investments::RunState&>(r), m);
     if (run.aborted()) r.status = -1;
     SetAccountColumn(m.name);
     SetPayeeColumn(0);

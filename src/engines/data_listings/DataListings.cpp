@@ -44,6 +44,7 @@
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
 #include "report/ReportHeading.h"
+#include "report/RestartableStep.h"
 #include "report/RunNotices.h"
 #include "report/RunEntitySettings.h"
 
@@ -188,7 +189,9 @@ void LoadTableIntoGrid(ListingRun& r, const QString& tableName, int entity, int 
         return;
     }
     run.step([&] { db::ExecuteSQLTrapped(sql, rs); });
-    run.step([&] {
+    // A Retry of a failure among the rows starts the rows again under those of the steps before (the cancel mark as
+    // it was), never under the failed try's rows.
+    report::RunRestartableStep(run, [&] {
         const QStringList names = rs && rs->isOpen() ? rs->fieldNames() : QStringList();
         const int n = int(names.size());
         if (firstStep || Grid().cols() - 1 != n) {
@@ -230,7 +233,7 @@ void LoadTableIntoGrid(ListingRun& r, const QString& tableName, int entity, int 
                 }
             }
         }
-    });
+    }, r.cancelled);
     rs.reset();
     run.step([&] {
         // The grid holds the statement's rows and no spare ones.

@@ -28,6 +28,7 @@
 #include "report/ReportHeading.h"
 #include "report/ReportRun.h"
 #include "report/ReportServices.h"
+#include "report/RestartableStep.h"
 
 namespace investments {
 
@@ -148,7 +149,7 @@ void DecodeOptions(Run& r) {
 
 }  // namespace
 
-Run::Run(report::RunContext& context) : ctx(context), period(context.period) {}
+Run::Run(report::RunContext& context) : ctx(context) { period = context.period; }
 
 void SetInvestmentTitleLines(Run& r) {
     output::LoadReportSetupFlags();
@@ -306,7 +307,9 @@ void MMT2RunReport(report::RunContext& ctx) {
     // A failure of a step ends the step (and the run) with its box; it never ends the program.
     if (IsBuiltInvestmentReport(JTITLE)) {
         platform::StepRunner run = platform::StepRunner::withContext(QStringLiteral("Creating ") + r.reportName);
-        run.step([&] { MMT2BuildReport(r); });
+        // A Retry starts the step again from its first line: the grid without the failed try's lines, the report
+        // memory and the step's state as they were before it.
+        report::RunRestartableStep(run, [&] { MMT2BuildReport(r); }, static_cast<RunState&>(r), Memory());
         if (run.aborted()) r.status = -1;
     } else {
         // A number outside the catalogue builds nothing, but the step still ends like any other: the drill-down

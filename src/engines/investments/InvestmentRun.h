@@ -129,9 +129,9 @@ struct SymbolRun {
     LevelSums sums;
 };
 
-struct Run {
-    explicit Run(report::RunContext& context);
-    report::RunContext& ctx;  // the step: report number (ctx.JTITLE), entity, year, options, chart index, grid
+// What a step of the run sets and adds up, apart from its context: a copy taken before the step puts it back when the
+// step is tried again.
+struct RunState {
     // The as-of month of the step (ctx.period; report 15 moves it to the month of the entity's last evaluation).
     int period = 0;
     QString reportName;
@@ -157,6 +157,11 @@ struct Run {
         const long k = account >= 0 ? cacheSlots.find(account) : -1;
         return k >= 0 && cache[size_t(k)].present ? &cache[size_t(k)] : nullptr;
     }
+};
+
+struct Run : RunState {
+    explicit Run(report::RunContext& context);
+    report::RunContext& ctx;  // the step: report number (ctx.JTITLE), entity, year, options, chart index, grid
 };
 
 // ---- the parts of the engine (one file each)

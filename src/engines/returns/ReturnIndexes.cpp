@@ -16,6 +16,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/NumberFormat.h"
 #include "report/ReportGridInterface.h"
+#include "report/RestartableStep.h"
 
 namespace returns {
 
@@ -289,7 +290,8 @@ void RoiComparedToIndexes(RoiRun& r) {
     platform::StepRunner print([](const platform::RuntimeError& e) {
         return RoiErrorText(e, QStringLiteral(" printing Comparitive Performance Report"));
     });
-    print.step([&] { CompSecPerformReport(r, M); });
+    // A Retry prints the report again in place of the failed try's rows.
+    report::RunRestartableStep(print, [&] { CompSecPerformReport(r, M); });
 }
 
 }  // namespace returns

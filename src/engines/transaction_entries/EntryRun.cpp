@@ -28,6 +28,7 @@
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
 #include "report/ReportHeading.h"
+#include "report/RestartableStep.h"
 #include "report/ReportServices.h"
 #include "engines/account_transactions/AccountTransactions.h"
 #include "engines/transaction_entries/EntryState.h"
@@ -457,7 +458,9 @@ void RunTransactionEntryReport(report::RunContext& ctx) {
         status = s.cancelled || run.aborted() ? -1 : 0;
         return;
     }
-    run.step([&] {
+    // A Retry of a failure in the listing lists again from where the listing began: the grid without the failed
+    // try's lines, the step's sums and the last journal heading as they were before it.
+    report::RunRestartableStep(run, [&] {
         if (s.kind == RunKind::Journal) {
             RunJournalAccounts(s, journalKind);
         } else if (s.passedJ == 19 || s.passedJ == 20 || s.passedJ == 21 || s.passedJ == 24) {
@@ -472,7 +475,7 @@ void RunTransactionEntryReport(report::RunContext& ctx) {
         }
         SetAccountColumn(s.columns.colAccount);
         SetPayeeColumn(s.columns.colPayee);
-    });
+    }, static_cast<EntryStepState&>(s), memory.columns, memory.lastHeadingAccount);
     app::CloseProgress();
     app::PleaseWaitOff();
     status = s.cancelled || run.aborted() ? -1 : 0;

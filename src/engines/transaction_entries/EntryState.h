@@ -88,12 +88,9 @@ struct EntryReportMemory {
 // The engine's one report memory.
 EntryReportMemory& ReportMemory();
 
-struct EntryState {
-    EntryState(report::RunContext& context, EntryReportMemory& m) : ctx(context), memory(m), columns(m.columns) {}
-    report::RunContext& ctx;
-    EntryReportMemory& memory;
-    EntryColumns& columns;
-
+// What a step of the run sets, reads and adds up, apart from its context and the report memory: a copy taken before
+// the listing puts it back when the listing is tried again.
+struct EntryStepState {
     int J = 0;         // the report number as the listing uses it (19/21 run as 3, 20 as 4)
     int passedJ = 0;   // the number the run passed
     RunKind kind = RunKind::OneAccount;
@@ -126,6 +123,13 @@ struct EntryState {
     std::map<long, std::array<double, 2>> payeeTotals;  // deposit (negative), charge (positive) by slot
     bool payeeWarning = false;
     long lPayNo = 0;
+};
+
+struct EntryState : EntryStepState {
+    EntryState(report::RunContext& context, EntryReportMemory& m) : ctx(context), memory(m), columns(m.columns) {}
+    report::RunContext& ctx;
+    EntryReportMemory& memory;
+    EntryColumns& columns;
 };
 
 inline constexpr long kMemoPayeeSlot = -1;

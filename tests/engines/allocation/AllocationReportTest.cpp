@@ -12,10 +12,13 @@
 // valuation day, is not listed. Total 4,820.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "../account_transactions/HandBooks.h"
 #include "../investments/InvestmentBooks.h"
 #include "app/CommonArea.h"
 #include "engines/allocation/Allocation.h"
+#include "engines/allocation/AllocationRun.h"
 #include "engines/allocation/CashFlowProjection.h"
 #include "output/ReportOptionWords.h"
 #include "platform/Folders.h"
@@ -210,6 +213,53 @@ TEST_P(AllocationReport, StyleBoxPutsTheUnclassifiedHoldingUnderUndefined) {
     ASSERT_EQ(grand, undefined + 1);
     EXPECT_DOUBLE_EQ(Value(grand, 8), 4820);
     EXPECT_DOUBLE_EQ(Value(Row(1, QStringLiteral("Total")), 8), 4700);
+}
+
+// The combined equity style box of a family run, whose second step fails while it writes the family's box (its
+// "Large-Cap" row written, its "Mid-Cap" row being written), answered Retry: the step starts again with the box sums
+// of the first member alone, so the finished grid is that of a run without the failure. By hand: Alder Books
+// Large-Cap Growth 4,500, Mid-Cap Value 200, (undefined) 120, Grand Total 4,820; Birch Shop at 50 % adds 2,250,
+// 100, 60 and 2,410: the family's box Large-Cap Growth 6,750, Mid-Cap Value 300, (undefined) 180, Grand Total 7,230
+// (a retry that added Birch Shop's holdings a second time would show 9,640).
+TEST_P(AllocationReport, RetriedFamilyStepAddsItsHoldingsOnce) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    WriteReference();
+    GLOBAL.IReportMenu = 11;
+    SetOptions({{"Indexes", false}});
+    auto runFamily = [&](bool failSecond) {
+        report::GridRedrawOn();
+        SetRunGlobals(1, 0, 0, true);
+        report::Grid().clear();
+        report::SetUsedRowCount(0);
+        EXPECT_EQ(RunStep(12), 0);
+        std::optional<enginetest::FailOnceOnText> failure;
+        if (failSecond) {
+            book.ui().addAnswers({QStringLiteral("Retry")});
+            failure.emplace(QStringLiteral("Mid-Cap"));
+        }
+        SetRunGlobals(2, 0, 0, true);
+        EXPECT_EQ(RunStep(12, QStringLiteral("50")), 0);
+        if (failure) {
+            EXPECT_TRUE(failure->failed());
+        }
+        return report::Grid().dump();
+    };
+    const QString clean = runFamily(false);
+    EXPECT_TRUE(book.boxes().isEmpty());
+    const QString retried = runFamily(true);
+    const QStringList boxes = book.boxes();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("Error: 7 Out of memory"))) << boxes[0].toStdString();
+    EXPECT_EQ(retried, clean);
+    SCOPED_TRACE(DumpGrid().toStdString());
+    const long name = allocation::Memory().boxName;
+    ASSERT_GT(name, 0);
+    EXPECT_DOUBLE_EQ(Value(Row(name, QStringLiteral("Large-Cap")), name + 5), 6750);  // Growth Amt
+    EXPECT_DOUBLE_EQ(Value(Row(name, QStringLiteral("Mid-Cap")), name + 1), 300);     // Value Amt
+    EXPECT_DOUBLE_EQ(Value(Row(name, QStringLiteral("(undefined)")), name + 7), 180);  // Total Amt
+    EXPECT_DOUBLE_EQ(Value(Row(name, QStringLiteral("Grand Total")), name + 7), 7230);
+    EXPECT_EQ(FindLastRow(name, QStringLiteral("Grand Total")), Row(name, QStringLiteral("Grand Total")));
 }
 
 // The "(undefined)" row comes only for an unclassified amount that shows: Old Price Co priced at 0.001 is worth

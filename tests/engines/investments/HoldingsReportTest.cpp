@@ -1,6 +1,8 @@
 // The holdings reports on the books of InvestmentBooks.h, whose figures are worked out there by hand.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "InvestmentBooks.h"
 #include "app/CommonArea.h"
 #include "app/DateTexts.h"
@@ -203,6 +205,52 @@ TEST_P(HoldingsReport, FamilyMemberWeightedByOwnership) {
     EXPECT_EQ(Cell(bond, c.quantity), QStringLiteral("1,250"));
     EXPECT_EQ(Cell(bond, c.price), QStringLiteral("98.00"));
     EXPECT_EQ(Cell(bond, c.entity), QStringLiteral("Birch Shop"));
+}
+
+// A family run whose second step fails in its middle, after Birch Shop's cash and stock lines are written and
+// while its bond line is: answered Retry, the step starts again from the end of Alder Books' lines, so the finished
+// grid is the grid of a run without the failure, cell for cell and row for row. By hand (InvestmentBooks.h): Alder
+// Books' TOTAL ALL SECURITIES 11,004 / 9,381, Birch Shop's at 50 % 5,502 / 4,690, each member's bond line once.
+TEST_P(HoldingsReport, RetriedFamilyStepWritesItsLinesOnce) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    auto runFamily = [&](bool failSecond) {
+        report::GridRedrawOn();
+        SetRunGlobals(1, kUnrealizedAndSold, true);
+        EXPECT_EQ(RunInvestment(4), 0);
+        std::optional<enginetest::FailOnceOnText> failure;
+        if (failSecond) {
+            book.ui().addAnswers({QStringLiteral("Retry")});
+            failure.emplace(QStringLiteral("City Bond"));
+        }
+        SetRunGlobals(2, kUnrealizedAndSold, true);
+        EXPECT_EQ(RunInvestment(4, QStringLiteral("50"), true), 0);
+        if (failure) {
+            EXPECT_TRUE(failure->failed());
+        }
+        return report::Grid().dump();
+    };
+    const QString clean = runFamily(false);
+    EXPECT_TRUE(book.boxes().isEmpty());
+    const QString retried = runFamily(true);
+    const QStringList boxes = book.boxes();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("Error: 7 Out of memory"))) << boxes[0].toStdString();
+    EXPECT_EQ(retried, clean);
+    const auto& c = Memory().c;
+    SCOPED_TRACE(DumpGrid().toStdString());
+    long bonds = 0, totals = 0;
+    for (long row = 1; row <= report::GetUsedRowCount(); ++row) {
+        bonds += Cell(row, c.security).trimmed() == QStringLiteral("City Bond");
+        totals += Cell(row, c.category).trimmed() == QStringLiteral("TOTAL ALL SECURITIES");
+    }
+    EXPECT_EQ(bonds, 2);
+    EXPECT_EQ(totals, 2);
+    const long second = FindLastRow(c.category, QStringLiteral("TOTAL ALL SECURITIES"));
+    EXPECT_EQ(Cell(second, c.entity), QStringLiteral("Birch Shop"));
+    EXPECT_DOUBLE_EQ(Value(second, c.value), 5502);
+    EXPECT_DOUBLE_EQ(Value(second, c.basis), 4690);
+    EXPECT_DOUBLE_EQ(Value(FindRow(c.category, QStringLiteral("TOTAL ALL SECURITIES")), c.value), 11004);
 }
 
 // Report 6 shows the format-type columns that received an amount (stocks and sold stocks, the bond, the broker
