@@ -27,6 +27,7 @@
 #include "report/ReportHeading.h"
 #include "report/ReportRun.h"
 #include "report/ReportServices.h"
+#include "report/RestartableStep.h"
 #include "report/SavedReportFiles.h"
 
 namespace returns {
@@ -210,7 +211,9 @@ void RunRoiReport(report::RunContext& ctx) {
     platform::StepRunner run([](const platform::RuntimeError& e) {
         return RoiErrorText(e, QStringLiteral(" with ZIV Reports"));
     });
-    run.step([&] {
+    // A Retry after a failure starts the step again from where it began: the grid's rows and the report memory
+    // (the run's sums, cash flows and monthly returns) as the step found them.
+    report::RunRestartableStep(run, [&] {
         // A year file outside the range is never read: its step only opens or closes a section.
         if (YearFilePlace(r) != 0) {
             app::PleaseWaitOn();
@@ -250,7 +253,7 @@ void RunRoiReport(report::RunContext& ctx) {
         case 3: case 4: case 8: case 9: case 15: case 16: RoiComparedToIndexes(r); break;
         default: RoiSummaryBody(r); break;
         }
-    });
+    }, memory, r.actNotInIndexShown);
     LastReportCashFlows() = memory.calcs;
     SetAccountColumn(r.c.account);
     SetPayeeColumn(r.c.payee);
