@@ -15,6 +15,7 @@
 #include "ledger/LegacyGroups.h"
 #include "platform/NumberFormat.h"
 #include "report/ReportGridInterface.h"
+#include "report/ReportTotals.h"
 #include "securities/ReferenceFiles.h"
 
 namespace allocation {
@@ -76,8 +77,11 @@ public:
                 number("Face Value%", Share(h.face, faceSum_));
                 ShareBar(o_, m_.col(QStringLiteral("Face Value%")), row, Share(h.face, faceSum_));
             }
-        } else {
-            text("Quantity", investments::HoldingQuantityText(h.quantity, h.fmt));
+        } else if (const long c = m_.col(QStringLiteral("Quantity")); c > 0) {
+            SetCellText(c, row, investments::HoldingQuantityText(h.quantity, h.fmt));
+            // The grid's subtotals of the column keep only a quantity of one security: shares, cash and another
+            // security's units never add up.
+            SetQuantitySecurity(c, row, investments::SymbolBeforeComma(h.desc));
         }
         if (!label.isEmpty()) {
             number("Basis", shown.base / 100.0);
@@ -106,10 +110,15 @@ public:
         double unit = 0;
         if (h.fmt == 44) unit = 100;
         else if (std::fabs(h.quantity * 100) >= 0.5) unit = h.base / h.quantity / (bond ? 10 : 1);
-        text("Unit", h.fmt == 44 ? QStringLiteral("1.00") : std::fabs(h.quantity * 100) < 0.5 ? QStringLiteral(" ")
-                                                                                              : investments::UnitPriceText(unit));
-        text("Market Price", investments::UnitPriceText(h.price * 100));
-        text("Price Change", investments::UnitPriceText(h.price * 100 - unit));
+        // Unit prices are finished texts in amount columns: right-aligned in the middle of the row, as the amounts
+        // beside them are, not at the top where the column's own alignment puts a text.
+        auto price = [&](const char* heading, const QString& t) {
+            if (const long c = m_.col(QString::fromLatin1(heading)); c > 0) PutCellTextRight(c, row, t);
+        };
+        price("Unit", h.fmt == 44 ? QStringLiteral("1.00") : std::fabs(h.quantity * 100) < 0.5 ? QStringLiteral(" ")
+                                                                                               : investments::UnitPriceText(unit));
+        price("Market Price", investments::UnitPriceText(h.price * 100));
+        price("Price Change", investments::UnitPriceText(h.price * 100 - unit));
         number("Basis", shown.base / 100.0);
         number("Market Value", shown.value / 100.0);
         text("Mark", investments::MarkText(h.mark));
@@ -182,26 +191,27 @@ public:
     }
 
     // A category (level 3) or group (level 2) total line. Where account or symbol lines stand above it (and, for a
-    // group, category totals) it closes them: their amounts are underlined, it reads "Total " and the name and is
-    // a subtotal line. Otherwise it is the one line of its category or group and reads the name itself.
+    // group, category totals) it closes them: their amounts are underlined, its name column reads "Total " and the
+    // name and it is a subtotal line. Otherwise it is the one line of its category or group and reads the name
+    // itself. Its Category cell holds the plain name, as the holdings' lines above it do, so the merged column
+    // runs on through the total line.
     void subtotalLine(const QString& entity, int level, const QString& name, const DataSums& sums) {
         const bool lines = o_.symbolSubtotals || o_.sameSymbol;
         const bool closes = level == 3 ? lines : lines || o_.categorySubtotals;
         if (closes) underlineBeforeTotal(false);
-        const long row = sumsLine(entity, closes ? QStringLiteral("Total ") + name.trimmed() : investments::BlankTrailingColon(name),
-                                  sums);
+        const long row = sumsLine(entity, name.trimmed(), sums);
+        SetCellText(m_.col(QStringLiteral("Name")), row,
+                    closes ? QStringLiteral("Total ") + name.trimmed() : investments::BlankTrailingColon(name));
         if (closes) MarkSubtotalRow(row);
         ShareBar(o_, m_.col(QStringLiteral("Total%")), row, Share(sums.value, total_));
     }
 
-    // The report's total line: underlined above and double-underlined below where subtotals or lines stand above
-    // it; a subtotal line then, else a plain line.
+    // The report's total line: underlined above where lines or totals stand above it, and always closed by its
+    // double underline: it is the report's total line, whatever stands above it (also where only the group
+    // totals do, or nothing but the name lines).
     void grandTotalLine(const QString& entity, const QString& label, const DataSums& sums) {
-        const bool lines = o_.symbolSubtotals || o_.sameSymbol || o_.categorySubtotals;
-        if (lines || o_.groupTotals) underlineBeforeTotal(false);
+        if (o_.symbolSubtotals || o_.sameSymbol || o_.categorySubtotals || o_.groupTotals) underlineBeforeTotal(false);
         const long row = sumsLine(entity, label, sums);
-        if (!lines) return;
-        MarkSubtotalRow(row);
         const long below = AddRowText(m_.entity, entity);
         MarkHeadingRow(below);
         MarkTotalRow(row);
@@ -209,7 +219,7 @@ public:
     }
 
 private:
-    // The label in the Category column and the sums of a total line.
+    // The text in the Category column (a total line's label column) and the sums of a total line.
     long sumsLine(const QString& entity, const QString& label, const DataSums& sums) {
         const long row = AddRowText(m_.col(QStringLiteral("Category")), label);
         if (m_.entity > 0) SetCellText(m_.entity, row, entity);
@@ -223,12 +233,14 @@ private:
         return row;
     }
 
-    // The cells a total line's rules take: the amounts and the share, with the quantity where it adds up.
+    // The cells a total line's rules take: the amounts and the share, with the quantity where it adds up (a symbol's
+    // accounts); the fixed-income output keeps its bonds' quantities as face amounts in Face Value.
     std::vector<long> totalColumns(bool withQuantity) const {
         std::vector<long> cols;
         for (const char* heading : {"Basis", "Market Value", "Total%", "Gain", "Div/Int"})
             if (const long c = m_.col(QString::fromLatin1(heading)); c > 0) cols.push_back(c);
-        if (const long c = m_.col(QStringLiteral("Quantity")); withQuantity && c > 0) cols.push_back(c);
+        const long quantity = m_.col(J_ == 30 ? QStringLiteral("Face Value") : QStringLiteral("Quantity"));
+        if (withQuantity && quantity > 0) cols.push_back(quantity);
         return cols;
     }
 
@@ -261,7 +273,7 @@ QString ChartName(const report::ChartIndex& chart, long entry) {
 // The data outputs' columns, left to right after the entity column: a row per column with its heading, how its
 // cells are formatted and when it is hidden. The lines are written by heading (ReportMemory::col), so a new column
 // is a row here and a value written under its heading in DataOutputWriter::line.
-enum class DataFormat { Text, RightText, Amount, FaceAmount, Date, Percent };
+enum class DataFormat { Text, RightText, Quantity, Amount, Price, FaceAmount, Date, Percent };
 enum DataHide : unsigned {
     kAlwaysShown = 0,
     kUnlessAccountNumbers = 1,  // "Account Numbers" off
@@ -290,7 +302,7 @@ const DataColumn kHoldingColumns[] = {
     {"Grp#", F::Text, true},
     {"Category", F::Text, true, 26},
     {"Sym/Acct#", F::Text, false, 0, kHoldingLine},
-    {"Quantity", F::Text, false, 0, kHoldingLine | kNotBonds},
+    {"Quantity", F::Quantity, false, 0, kHoldingLine | kNotBonds},
     {"Name", F::Text, false, 0, kHoldingLine, C::Holding},
     {"No", F::RightText, false, 0, kHoldingLine | kUnlessAccountNumbers},
     {"Qualifier", F::Text, false, 0, kHoldingLine},
@@ -299,13 +311,13 @@ const DataColumn kHoldingColumns[] = {
     {"Date Acquired", F::Date, false, 0, kHoldingLine},
     {"Face Value", F::FaceAmount, false, 0, kBondsOnly},
     {"Face Value%", F::Percent, false, 0, kBondsOnly},
-    {"Unit", F::Text, false, 0, kHoldingLine, C::Unit},
+    {"Unit", F::Price, false, 0, kHoldingLine, C::Unit},
     {"Basis", F::Amount, false, 0, kAlwaysShown, C::Basis},
-    {"Market Price", F::Text, false, 0, kHoldingLine},
+    {"Market Price", F::Price, false, 0, kHoldingLine},
     {"Market Value", F::Amount},
     {"Mark", F::Text, false, 0, kAlwaysShown, C::Blank},
     {"Total%", F::Percent},
-    {"Price Change", F::Text, false, 0, kHoldingLine},
+    {"Price Change", F::Price, false, 0, kHoldingLine},
     {"Gain", F::Amount, false, 0, kAlwaysShown, C::Gain},
     {"St/Lt", F::Text, false, 0, kHoldingLine},
     {"Pct", F::Text, false, 0, kAlwaysShown, C::Pct},
@@ -397,8 +409,16 @@ void SetUpDataOutputColumns(Step& s) {
         switch (c.format) {
         case F::Text: break;
         case F::RightText: SetTextColumnRight(col); break;
+        // Subtotalled at the grid's breaks, never in its grand total: quantities of different securities add up to
+        // nothing, and where a break holds more than one security the grid leaves its quantity empty (each line
+        // names its security for that).
+        case F::Quantity: SetNumericColumn(col, true, QString()); break;
         case F::Amount: FormatAmountColumn(col, true, s.o.cents, true); break;
-        case F::FaceAmount: FormatAmountColumn(col, true, false, false); break;
+        // A unit price: two decimals, no total (prices of different securities add up to nothing).
+        case F::Price: FormatAmountColumn(col, true, true, false); break;
+        // The fixed-income output's bonds' face amounts, in dollars, add up across bonds. Face Value% (a share) is
+        // no total column: a sum of shares means nothing (two members at 100 % each are not 200 %).
+        case F::FaceAmount: FormatAmountColumn(col, true, false, s.J == 30); break;
         case F::Date: SetDateColumn(col); break;
         case F::Percent: PercentColumn(col, s.o.decimals); break;
         }

@@ -682,25 +682,33 @@ TEST_P(AllocationReport, DataOutputNameLinesGiveWayToBlankLinesWhereOnlyTotalsFo
     WriteReference();
     SetRunGlobals(1, 0, 0);
     GLOBAL.IReportMenu = 11;
-    // The total lines: a category's or group's total that closes lines above it reads "Total " and the name, is a
-    // subtotal line and underlines the amounts above it; one that stands alone reads the name. The report's total
-    // is double-underlined where subtotals or lines stand above it.
+    // The total lines: a category's or group's total that closes lines above it reads "Total " and the name in the
+    // name column, is a subtotal line and underlines the amounts above it; one that stands alone reads the name.
+    // Either way the Category column holds the category's (group's) name. The report's total is underlined above
+    // where lines or totals stand above it, and always double-underlined below (a heading row under a total row).
     struct Case {
         std::initializer_list<NamedOption> options;
         bool categoryNameLines, groupNameLine, blankLines;
-        const char* totalLabel;  // the total line of category Stocks, or of group Brokerage when only it is totalled
-        bool totalClosesLines, grandDoubleUnderlined;
+        // The total line of category Stocks, or of group Brokerage when only it is totalled: Category and name.
+        const char* totalCategory;
+        const char* totalLabel;
+        bool totalClosesLines, grandUnderlinedAbove;
     };
     const Case cases[] = {
         // Holding lines follow: the name lines as asked.
-        {{{"GroupNames"}, {"GroupTotals"}, {"CategoryNames"}, {"CategorySubtotals"}}, true, true, false, "Total Stocks",
-         true, true},
+        {{{"GroupNames"}, {"GroupTotals"}, {"CategoryNames"}, {"CategorySubtotals"}}, true, true, false, "Stocks",
+         "Total Stocks", true, true},
         // No holding lines, category totals: blank lines for the categories, the group keeps its name line.
         {{{"SymbolSubtotals", false}, {"AccountsSameSymbol", false}, {"GroupNames"}, {"CategoryNames"}}, false, true, true,
-         "Stocks", false, true},
-        // Nothing but the group totals: a blank line for the group.
+         "Stocks", "Stocks", false, true},
+        // Nothing but the group totals: a blank line for the group; the report's total still closes the report.
         {{{"SymbolSubtotals", false}, {"AccountsSameSymbol", false}, {"CategoryNames", false},
-          {"CategorySubtotals", false}, {"GroupNames"}, {"GroupTotals"}}, false, false, true, "Brokerage", false, false},
+          {"CategorySubtotals", false}, {"GroupNames"}, {"GroupTotals"}}, false, false, true, "Brokerage", "Brokerage",
+         false, true},
+        // No lines and no totals: the report's total alone, nothing to underline above it.
+        {{{"SymbolSubtotals", false}, {"AccountsSameSymbol", false}, {"CategoryNames", false},
+          {"CategorySubtotals", false}, {"GroupNames", false}, {"GroupTotals", false}}, false, false, false, nullptr,
+         nullptr, false, false},
     };
     for (const Case& c : cases) {
         WriteReference();
@@ -715,19 +723,25 @@ TEST_P(AllocationReport, DataOutputNameLinesGiveWayToBlankLinesWhereOnlyTotalsFo
         ASSERT_GT(category, 0);
         const long stocks = Row(category, QStringLiteral("Stocks"));
         EXPECT_EQ(stocks > 0 && report::IsGroupCaptionRow(stocks), c.categoryNameLines);
-        const long basis = Column(QStringLiteral("Cost Basis"));
+        const long basis = Column(QStringLiteral("Cost Basis")), name = Column(QStringLiteral("Investment"));
         ASSERT_GT(basis, 0);
-        long total = 0;
-        for (long row = 1; row <= report::GetUsedRowCount() && total == 0; ++row)
-            if (Cell(row, category) == QLatin1String(c.totalLabel) && !Cell(row, basis).isEmpty()) total = row;
-        ASSERT_GT(total, 0) << c.totalLabel;
-        EXPECT_EQ(report::IsSubtotalRow(total), c.totalClosesLines);
-        EXPECT_EQ(report::Grid().cell(int(total - 1), int(basis)).border == platform::BorderSingle, c.totalClosesLines);
+        ASSERT_GT(name, 0);
+        if (c.totalCategory) {
+            long total = 0;
+            for (long row = 1; row <= report::GetUsedRowCount() && total == 0; ++row)
+                if (Cell(row, name) == QLatin1String(c.totalLabel) && !Cell(row, basis).isEmpty()) total = row;
+            ASSERT_GT(total, 0) << c.totalLabel;
+            EXPECT_EQ(Cell(total, category), QLatin1String(c.totalCategory));
+            EXPECT_EQ(report::IsSubtotalRow(total), c.totalClosesLines);
+            EXPECT_EQ(report::Grid().cell(int(total - 1), int(basis)).border == platform::BorderSingle, c.totalClosesLines);
+        }
         const long grand = Row(category, QStringLiteral("Total All Investments"));
         ASSERT_GT(grand, 0);
-        EXPECT_EQ(report::Grid().cell(int(grand), int(basis)).border == platform::BorderDouble, c.grandDoubleUnderlined);
-        EXPECT_EQ(report::IsTotalRow(grand), c.grandDoubleUnderlined);
-        EXPECT_FALSE(!c.grandDoubleUnderlined && report::IsSubtotalRow(grand));
+        EXPECT_EQ(Cell(grand, name), QString());
+        EXPECT_EQ(report::Grid().cell(int(grand), int(basis)).border, platform::BorderDouble);
+        EXPECT_TRUE(report::IsTotalRow(grand));
+        EXPECT_EQ(report::Grid().rowData(int(grand + 1)).toInt(), int(report::RowHeading));
+        EXPECT_EQ(report::Grid().cell(int(grand - 1), int(basis)).border == platform::BorderSingle, c.grandUnderlinedAbove);
         const long brokerage = Row(group, QStringLiteral("Brokerage"));
         EXPECT_EQ(brokerage > 0 && report::IsGroupCaptionRow(brokerage), c.groupNameLine);
         const long entity = Column(QStringLiteral("Entity"));
@@ -831,6 +845,95 @@ TEST_P(AllocationReport, ASymbolsCombinedLineClosesItsAccountsOnlyWhereTheyShow)
         EXPECT_EQ(report::Grid().cell(int(combined - 1), int(quantity)).border == platform::BorderSingle, same);
         EXPECT_EQ(Row(name, QStringLiteral("Acme Corp Lot 1")) > 0, same);
     }
+}
+
+// The data outputs' column kinds. Quantity is a number column the grid subtotals at its breaks but never in its
+// grand total; the unit, market price and price change columns are two-decimal amounts, right-aligned and never
+// totalled; in the fixed-income output Face Value is a total column and Face Value% (a share) is not. By hand at
+// June, whole dollars: Acme Corp Lot 1 cost 2,000 for 100 shares, a unit cost of 20.00, price 30.00, change
+// 10.00; the City Bond cost 2,450 for 2.5 units of 1,000, a unit cost of 98.00 at the price 98.00, change .00,
+// face 2,500. With the grid's totals broken at each member of the family run (the 50 % member counting half),
+// every member's quantity subtotal would add cash, shares and bond units: it stays empty, as the grand total's
+// does, while the market values add up: 2,500 + 3,000 + 1,500 + 200 + 120 + 2,450 = 9,770 and 1,250 + 1,500 + 750
+// + 100 + 60 + 1,225 = 4,885, together 14,655.
+TEST_P(AllocationReport, DataOutputQuantitiesPricesAndFaceValues) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    GLOBAL.IReportMenu = 11;
+    WriteReference();
+    SetRunGlobals(1, 0, 0);
+    ASSERT_EQ(Run(1), 0);
+    {
+        SCOPED_TRACE(DumpGrid().toStdString());
+        auto& g = report::Grid();
+        const long quantity = Column(QStringLiteral("Quantity")), name = Column(QStringLiteral("Security"));
+        ASSERT_GT(quantity, 0);
+        EXPECT_EQ(g.column(int(quantity)).dataType, platform::TypeDouble);
+        EXPECT_EQ(g.column(int(quantity)).data.toLongLong(), report::RoleSubtotalOnly);
+        const long lot1 = Row(name, QStringLiteral("Acme Corp Lot 1")), bond = Row(name, QStringLiteral("City Bond"));
+        ASSERT_GT(lot1, 0);
+        ASSERT_GT(bond, 0);
+        EXPECT_EQ(Shown(lot1, quantity), QStringLiteral("100"));
+        struct Price {
+            const char* heading;
+            const char* lot1;
+            const char* bond;
+        };
+        for (const Price& p : {Price{"Unit Cost", "20.00", "98.00"}, Price{"Market Price", "30.00", "98.00"},
+                               Price{"Price Change", "10.00", ".00"}}) {
+            const long col = Column(QString::fromLatin1(p.heading));
+            ASSERT_GT(col, 0) << p.heading;
+            EXPECT_EQ(g.column(int(col)).format, QStringLiteral("#,###.00")) << p.heading;
+            EXPECT_NE(g.column(int(col)).data.toLongLong(), report::RoleTotal) << p.heading;
+            EXPECT_EQ(Shown(lot1, col), QLatin1String(p.lot1)) << p.heading;
+            EXPECT_EQ(Shown(bond, col), QLatin1String(p.bond)) << p.heading;
+            EXPECT_EQ(g.alignment(int(lot1), int(col)), platform::AlignRightCenter) << p.heading;
+        }
+    }
+    WriteReference();
+    ASSERT_EQ(Run(30), 0);
+    {
+        SCOPED_TRACE(DumpGrid().toStdString());
+        auto& g = report::Grid();
+        const long face = Column(QStringLiteral("Face Value")), share = Column(QStringLiteral("Face Value%"));
+        ASSERT_GT(face, 0);
+        ASSERT_GT(share, 0);
+        EXPECT_EQ(g.column(int(face)).data.toLongLong(), report::RoleTotal);
+        EXPECT_NE(g.column(int(share)).data.toLongLong(), report::RoleTotal);
+        const long bond = Row(Column(QStringLiteral("Fixed Income")), QStringLiteral("City Bond"));
+        ASSERT_GT(bond, 0);
+        EXPECT_DOUBLE_EQ(Value(bond, face), 2500);
+    }
+    WriteReference();
+    report::Grid().clear();
+    report::SetUsedRowCount(0);
+    SetRunGlobals(1, 0, 0, true);
+    ASSERT_EQ(RunStep(1), 0);
+    SetRunGlobals(2, 0, 0, true);
+    ASSERT_EQ(RunStep(1, QStringLiteral("50")), 0);
+    report::Grid().setRows(int(report::GetUsedRowCount() + 1));
+    GLOBAL.Rpt.ShowTotals = true;
+    report::ApplyShowTotals();
+    report::SyncUsedRowCount();
+    SCOPED_TRACE(DumpGrid().toStdString());
+    auto& g = report::Grid();
+    const long quantity = Column(QStringLiteral("Quantity")), value = Column(QStringLiteral("Market Value"));
+    ASSERT_GT(quantity, 0);
+    long members = 0, grand = 0;
+    std::vector<double> memberValues;
+    for (long row = 1; row < g.rows(); ++row) {
+        if (!g.isSubtotal(int(row))) continue;
+        EXPECT_EQ(Cell(row, quantity), QString()) << "row " << row;
+        if (g.row(int(row)).subtotalGroup == -1) grand = row;
+        else if (g.row(int(row)).subtotalGroup >= 0) {
+            ++members;
+            memberValues.push_back(Value(row, value));
+        }
+    }
+    EXPECT_EQ(members, 2);
+    EXPECT_EQ(memberValues, (std::vector<double>{9770, 4885}));
+    ASSERT_GT(grand, 0);
+    EXPECT_DOUBLE_EQ(Value(grand, value), 14655);
 }
 
 // In a family run the data outputs' grid totals break at each member (the Entity column) where lines or category
