@@ -74,12 +74,16 @@ int EditBoxDialog::addPair(const QString& prompt, const QString& kind, const QSt
 }
 
 bool EditBoxDialog::event(QEvent* e) {
-    // The caller's starting texts do not count as changes: cleared on every activation.
-    if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) {
-        changed_ = false;
+    if (e->type() == QEvent::Show) {
+        // The caller's starting texts (set before each showing, also when it shows the box again to have a field
+        // put right) do not count as changes. Only the caller's showing clears the flag: the box becomes active
+        // again after the question it asked on Cancel, after the calendar or the calculator, after the user was in
+        // another window or restored it from the task bar, and an edit made before any of these must still be asked
+        // about.
+        if (!e->spontaneous()) changed_ = false;
         closing_ = false;
+        setFixedSize(size());
     }
-    if (e->type() == QEvent::Show) setFixedSize(size());
     return QDialog::event(e);
 }
 

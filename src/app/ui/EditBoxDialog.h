@@ -17,6 +17,7 @@ public:
     // Adds a pair; the prompt carries its "&" access key. Returns the pair's index.
     int addPair(const QString& prompt, const QString& kind, const QString& text, int maxLength);
     QString answerTag() const { return tag_; }  // "OK" or "Cancel"
+    // A field was edited since the caller last showed the box (its starting texts do not count).
     bool changed() const { return changed_; }
     // The field's pop-up (Alt+Down, Alt+L, a click on its prompt): the calendar when the field holds a date,
     // otherwise the calculator.

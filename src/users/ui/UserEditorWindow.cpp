@@ -800,21 +800,27 @@ bool UserEditorWindow::rowShown(int row) const {
 }
 
 void UserEditorWindow::ToggleNode(int row) {
+    const bool closed = std::find(collapsed_.begin(), collapsed_.end(), row) != collapsed_.end();
+    if (closed && ProfileStore().isNode(row)) ExpandNode(row);
+    else CollapseNode(row);
+}
+
+void UserEditorWindow::ShowOutline(int level) {
     const ProfileGrid& g = ProfileStore();
-    if (!g.isNode(row) || row == kFirstOutlineRow) return;
-    const auto at = std::find(collapsed_.begin(), collapsed_.end(), row);
-    if (at == collapsed_.end()) collapsed_.push_back(row);
-    else collapsed_.erase(at);
+    collapsed_.clear();
+    for (int r = kFirstOutlineRow; r < g.rows(); ++r)
+        if (g.isNode(r) && g.level(r) >= level) collapsed_.push_back(r);
     applyView();
 }
 
 void UserEditorWindow::ExpandNode(int row) {
-    const auto at = std::find(collapsed_.begin(), collapsed_.end(), row);
-    if (at == collapsed_.end()) return;
-    collapsed_.erase(at);
-    applyView();
-    // The opened node's last child comes into view, so the whole of what opened can be seen.
-    scrollRowIntoView(ProfileStore().lastChild(row));
+    const ProfileGrid& g = ProfileStore();
+    if (row < 1 || row >= g.rows()) return;
+    // The root opens onto its sections; a function row opens every group, so that all the functions are in view.
+    const int level = g.level(row);
+    ShowOutline(level >= 1 ? level + 1 : row == kFirstOutlineRow ? 1 : 3);
+    // The row's last child comes into view, so the whole of what opened under it can be seen.
+    scrollRowIntoView(g.lastChild(row));
 }
 
 void UserEditorWindow::scrollRowIntoView(int row) {
@@ -828,17 +834,18 @@ void UserEditorWindow::scrollRowIntoView(int row) {
 
 void UserEditorWindow::CollapseNode(int row) {
     const ProfileGrid& g = ProfileStore();
-    if (row <= kFirstOutlineRow || row >= g.rows()) return;
-    int target = row;
-    if (!g.isNode(row)) {
-        // A function row: the nearest node above it holds it.
-        target = row - 1;
-        while (target > kFirstOutlineRow && !g.isNode(target)) --target;
+    if (row < 1 || row >= g.rows()) return;
+    const int level = g.level(row);
+    if (level >= 1) {
+        ShowOutline(level);
+    } else if (row == kFirstOutlineRow) {
+        ShowOutline(0);
+    } else {
+        // A function row closes the level of the node that holds it; one straight under the root closes the groups.
+        const int parent = g.parentNode(row);
+        if (parent < 0) return;
+        ShowOutline(g.level(parent) >= 1 ? g.level(parent) : 2);
     }
-    if (target <= kFirstOutlineRow || !g.isNode(target)) return;
-    if (std::find(collapsed_.begin(), collapsed_.end(), target) != collapsed_.end()) return;
-    collapsed_.push_back(target);
-    applyView();
 }
 
 void UserEditorWindow::ExpandAll() {
@@ -847,13 +854,7 @@ void UserEditorWindow::ExpandAll() {
     scrollRowIntoView(flexPermissions->currentRow() + 1);
 }
 
-void UserEditorWindow::CollapseAll() {
-    const ProfileGrid& g = ProfileStore();
-    collapsed_.clear();
-    for (int r = kFirstOutlineRow + 1; r < g.rows(); ++r)
-        if (g.isNode(r) && g.level(r) >= 1) collapsed_.push_back(r);
-    applyView();
-}
+void UserEditorWindow::CollapseAll() { ShowOutline(1); }
 
 int UserEditorWindow::Print() {
     const ProfileGrid& g = ProfileStore();

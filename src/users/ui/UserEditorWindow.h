@@ -53,15 +53,20 @@ public:
     bool ToggleBox(int row, int column);
     // Prints the editing user's rights (every user's in the all-users view); the pages printed.
     int Print();
-    // The outline: a collapsed node hides the rows of its range. Expand All shows every row, Collapse All leaves the
-    // root and the sections.
+    // The outline opens and closes by whole levels: showing it to level L leaves every node below level L open and
+    // every other node closed (level 0: the root alone; 1: what the root holds; 2: what the sections hold too; 3:
+    // what the groups hold too). Expand All shows every row, Collapse All shows level 1.
     void ExpandAll();
     void CollapseAll();
-    void ToggleNode(int row);
-    // "Expand (&+)" and the plus keys open the node of the row and bring its last child into view; "Collapse(&-)"
-    // and the minus keys close it, or for a function row the node that holds it. Nodes open and close one by one here, not a whole outline level at once.
+    void ShowOutline(int level);
+    // "Expand (&+)" and the plus keys show the level below the row's own (from the root, level 1; from a function
+    // row, every function) and bring the row's last child into view. "Collapse(&-)" and the minus keys show the
+    // row's own level (the root: level 0); on a function row, the level of the node that holds it, or 2 when the
+    // root holds it directly.
     void ExpandNode(int row);
     void CollapseNode(int row);
+    // A double click on the name: a closed node opens as by Expand, any other row closes as by Collapse.
+    void ToggleNode(int row);
     bool rowShown(int row) const;
     void scrollRowIntoView(int row);  // a store row
     void fitColumns();

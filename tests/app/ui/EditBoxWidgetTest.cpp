@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "app/ui/EditBoxDialog.h"
 #include "app/ui/FormPlacement.h"
@@ -46,6 +47,41 @@ TEST(EditBoxDialog, CancelAfterAnEditAnsweredYesIsOk) {
     e.box.txtEditField[1]->setText("30");
     e.box.cmdEditBox[2]->click();
     EXPECT_EQ(e.box.answerTag(), "OK");
+}
+
+// The box becomes active again after the question it asked on Cancel and after the user was in another window; an
+// edit made before still counts, so a second Cancel asks again. Only the caller's showing it again (after putting
+// a field right) starts afresh.
+TEST(EditBoxDialog, AnEditStillCountsWhenTheBoxIsActiveAgain) {
+    TempFolders folders;
+    ScopedScriptedUi ui({"Cancel", "No"});
+    EditBox e;
+    auto activate = [](QWidget* w) {
+        w->activateWindow();
+        return QTest::qWaitForWindowActive(w);
+    };
+    ASSERT_TRUE(activate(&e.box));
+    e.box.txtEditField[1]->setText("30");
+    e.box.cmdEditBox[2]->click();  // the question, answered Cancel
+    ASSERT_TRUE(e.box.isVisible());
+    QWidget other;
+    other.show();
+    ASSERT_TRUE(activate(&other));
+    ASSERT_TRUE(activate(&e.box));
+    EXPECT_TRUE(e.box.changed());
+    e.box.cmdEditBox[2]->click();  // asked again, answered No
+    ASSERT_EQ(ui->shown().size(), 2);
+    EXPECT_EQ(ui->shown()[1].text, "Save changes before exiting?");
+    EXPECT_FALSE(e.box.isVisible());
+    EXPECT_EQ(e.box.answerTag(), "Cancel");
+
+    e.box.txtEditField[0]->setText("5");
+    e.box.show();
+    ASSERT_TRUE(activate(&e.box));
+    EXPECT_FALSE(e.box.changed());
+    e.box.cmdEditBox[2]->click();
+    EXPECT_EQ(ui->shown().size(), 2) << "the caller's text is no change";
+    EXPECT_FALSE(e.box.isVisible());
 }
 
 TEST(EditBoxDialog, CancelWithoutChangesAsksNothing) {

@@ -487,6 +487,92 @@ TEST_F(Editor, ExpandingBringsWhatOpenedIntoView) {
     e.hide();
 }
 
+// The outline opens and closes by whole levels. Shown to level 0 it is the root alone, to 1 what the root holds (the
+// sections and a function straight under the root), to 2 what the sections hold, to 3 what the groups hold.
+TEST_F(Editor, TheOutlineOpensAndClosesByWholeLevels) {
+    ProfileGrid& g = ProfileStore();
+    const int loose = kFirstOutlineRow + 1;  // a function straight under the root
+    g.insertRow(loose);
+    g.setText(loose, 1, QStringLiteral("Loose Function"));
+    auto find = [&g](const char* name) {
+        for (int r = kFirstOutlineRow + 1; r < g.rows(); ++r)
+            if (g.text(r, g.isNode(r) ? 0 : 1) == QLatin1String(name)) return r;
+        return -1;
+    };
+    const int root = kFirstOutlineRow, section = find("Reports"), group = find("Report Groups"),
+              inGroup = find("Income and Cash Flow"), inSection = find("Run Orbisk");
+    ASSERT_TRUE(section > 0 && group > 0 && inGroup > 0 && inSection > 0);
+    ASSERT_EQ(g.level(section), 1);
+    ASSERT_EQ(g.level(group), 2);
+    UserEditorWindow e(QStringLiteral("Edit User"), {kFirstUserColumn, bob}, 1);
+    e.resize(560, 600);
+    e.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
+    QTableWidget* grid = e.flexPermissions;  // table row r - 1 shows grid row r
+    // The level shown, read off the rows the grid shows (-1: no whole level).
+    auto levelShown = [&] {
+        QString seen;
+        for (int r : {loose, section, group, inSection, inGroup}) seen += grid->isRowHidden(r - 1) ? u'0' : u'1';
+        const int level = int(QStringList{"00000", "11000", "11110", "11111"}.indexOf(seen));
+        return grid->isRowHidden(root - 1) ? -1 : level;
+    };
+    EXPECT_EQ(levelShown(), 1) << "the window opens on level 1";
+    enum Command { Expand, Collapse, DoubleClick, CtrlPlus, CtrlMinus };
+    const struct {
+        const char* what;
+        int start;
+        Command command;
+        int row;
+        int level;
+    } cases[] = {
+        {"expand the root", 3, Expand, root, 1},
+        {"expand the closed root", 0, Expand, root, 1},
+        {"collapse the root", 3, Collapse, root, 0},
+        {"expand a section", 1, Expand, section, 2},
+        {"expand a section with everything open", 3, Expand, section, 2},
+        {"collapse a section", 3, Collapse, section, 1},
+        {"expand a group", 2, Expand, group, 3},
+        {"collapse a group", 3, Collapse, group, 2},
+        {"expand a function of a section", 2, Expand, inSection, 3},
+        {"expand a function of the root", 1, Expand, loose, 3},
+        {"collapse a function of a group", 3, Collapse, inGroup, 2},
+        {"collapse a function of a section", 3, Collapse, inSection, 1},
+        {"collapse a function of the root", 3, Collapse, loose, 2},
+        {"double click a closed section", 1, DoubleClick, section, 2},
+        {"double click an open section", 2, DoubleClick, section, 1},
+        {"double click a closed group", 2, DoubleClick, group, 3},
+        {"double click the open root", 2, DoubleClick, root, 0},
+        {"double click the closed root", 0, DoubleClick, root, 1},
+        {"double click a function", 3, DoubleClick, inGroup, 2},
+        {"ctrl and plus", 0, CtrlPlus, root, 3},
+        {"ctrl and minus", 3, CtrlMinus, root, 1},
+    };
+    for (const auto& c : cases) {
+        e.ShowOutline(c.start);
+        ASSERT_EQ(levelShown(), c.start) << c.what;
+        grid->setCurrentCell(c.row - 1, 1);
+        switch (c.command) {
+        case Expand: e.ExpandNode(c.row); break;
+        case Collapse: e.CollapseNode(c.row); break;
+        case DoubleClick: {
+            const QModelIndex name = grid->model()->index(c.row - 1, 1);
+            grid->scrollTo(name);
+            const QPoint at = grid->visualRect(name).center();
+            // As the mouse gives it: a click, then the second press that makes it a double click.
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, at);
+            break;
+        }
+        case CtrlPlus: PressKey(grid, Qt::Key_Plus, QStringLiteral("+"), Qt::ControlModifier | Qt::KeypadModifier); break;
+        case CtrlMinus: PressKey(grid, Qt::Key_Minus, QStringLiteral("-"), Qt::ControlModifier); break;
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(levelShown(), c.level) << c.what;
+    }
+    e.hide();
+}
+
 TEST_F(Editor, TheAllUsersViewKeepsRowsOneToThreeInViewWhileTheRightsScroll) {
     const std::vector<int> users = ManyUsers(bob);
     UserEditorWindow e(QStringLiteral("Edit User"), users, 1);
