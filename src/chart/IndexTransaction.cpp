@@ -189,11 +189,11 @@ IndexTransaction::Outcome IndexTransaction::run(const std::function<bool()>& bod
             box.icon = platform::MB_ICONNONE;
             box.defaultButton = platform::MB_DEFBUTTON1;
             if (platform::ui().messageBox(box) == platform::IDYES) {
-                trace(QStringLiteral("Retry? ") + texts_.verb + QStringLiteral(" - Yes ") + texts_.table + tail);
+                trace(QStringLiteral("Retry? ") + askedVerb() + QStringLiteral(" - Yes ") + texts_.table + tail);
                 retries = 0;
                 continue;
             }
-            trace(QStringLiteral("Retry? ") + texts_.verb + QStringLiteral(" - No ") + texts_.table + tail);
+            trace(QStringLiteral("Retry? ") + askedVerb() + QStringLiteral(" - No ") + texts_.table + tail);
             return Outcome::GaveUp;
         }
     }

@@ -44,6 +44,7 @@ RecordSetPtr RunStatement(const QString& sql, int lockType = platform::adLockRea
 struct TransTexts {
     QString table;                 // in the trace lines: "COAIdx"
     QString verb;                  // "Add", "Delete", "Move" (trace retry lines)
+    QString askedVerb;             // the verb of the "Retry? ..." lines when it differs (empty: verb)
     QString busyText;              // "Database is currently busy. Trying to Add COA index. ("
     QString retryQuestion;         // "Retry adding COA index? "
     QString errorTitle;            // "SQL Add Record Error"
@@ -78,6 +79,7 @@ public:
 
 private:
     bool isBusy(const platform::RuntimeError& e) const;
+    QString askedVerb() const { return texts_.askedVerb.isEmpty() ? texts_.verb : texts_.askedVerb; }
     platform::BoxAnswer askBox(const platform::RuntimeError& e) const;
     void begin();
     void commit();

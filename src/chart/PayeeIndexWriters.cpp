@@ -231,6 +231,7 @@ bool PAYSQLInsertNew(int32_t& payNo, const QString& name, const QString& payFor)
     TransTexts texts;
     texts.table = QStringLiteral("Payee");
     texts.verb = QStringLiteral("Insert");
+    texts.askedVerb = QStringLiteral("Add");  // the question's lines name what the user asked for
     texts.busyText = QStringLiteral("Database is currently busy. Trying to save new payee. (");
     texts.retryQuestion = QStringLiteral("Retry saving payee? ");
     texts.errorTitle = QStringLiteral("SQL Insert Error");

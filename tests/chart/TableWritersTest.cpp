@@ -248,6 +248,8 @@ TEST_P(TableWriters, ANewPayeeTakesTheNextFreeNumber) {
     EXPECT_TRUE(busy[0].startsWith("Database is currently busy. Trying to save new payee. (0)\r\n Error"))
         << busy[0].toStdString();
     EXPECT_TRUE(busy[0].endsWith("\r\n\r\nRetry saving payee? ")) << busy[0].toStdString();
+    EXPECT_FALSE(book.statements().filter(QRegularExpression("^Retry\\? Add - No Payee")).isEmpty())
+        << book.statements().join('\n').toStdString();
     EXPECT_EQ(book.rows("SELECT COUNT(*) FROM Payee WHERE Entity_No = 3"), QStringList{"5"});
 }
 

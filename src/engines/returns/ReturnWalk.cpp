@@ -429,6 +429,9 @@ bool ReadAccountValues(RoiRun& r, const std::vector<int>& allowed, bool detail) 
     return !r.cancelled;
 }
 
+// A failure inside the walk is not boxed here: it reaches the step's box (" with ZIV Reports"), whose Retry starts
+// the whole step again from where it began. A box of the walk's own could only retry the walk on top of the flows it
+// had already added.
 bool WalkTransactions(RoiRun& r, const std::vector<int>& allowed, bool detail) {
     const int fileFirst = FirstMonthOfYearFile();
     // A transaction naming an account the books do not have is told once a walk ("not in index") and its flow is

@@ -52,6 +52,7 @@
 #include "app/ui/ToolbarOwner.h"
 #include "db/EntityAbbreviation.h"
 #include "db/EntityTable.h"
+#include "db/SqlLiterals.h"
 #include "families/EntityAllocationTable.h"
 #include "families/EntityFamilyMembership.h"
 #include "families/FamilyTable.h"
@@ -132,7 +133,9 @@ private:
     std::function<void(const QString&, const QString&)> done_;
 };
 
-QString numberText(double value) { return QString::number(value, 'g', 15); }
+// The shortest plain decimal text, never an exponent: the cell's text is what Save writes to the table, where the
+// other programs of the suite read it as a plain number (a tiny percentage would otherwise read "1e-05").
+QString numberText(double value) { return db::GeneralNumberText(value); }
 
 // The picture of a node by its level (1 root, 2 family, 3 entity, 4 ownership), from the style's own set: a drive for
 // the root, a folder for a family (open while selected), a file for an entity, a detail list for the ownership.
@@ -802,6 +805,10 @@ void FamilyWindow::rebuildTree(const QString& selectKey) {
     auto* root = new QTreeWidgetItem(tvwFamily_, QStringList(kRootText));
     root->setData(0, kRoleKey, kRootText);
     root->setData(0, kRoleIdentity, kRootText);
+    // Keys are numbered afresh with every rebuild (the tree is rebuilt from the book after each command): nodes are
+    // found by their identity (family and entity numbers), never by key, so a key only has to be unique within one
+    // tree. An ownership node carries no store index as its tag either: its allocations live with its entity in the
+    // book, so test mode shows no number after "No.=" for it.
     // Families in alphabetical order; members of "(All Entities)" too, of the others in their order.
     QList<int> order;
     for (int i = 0; i < book_.families.size(); ++i) order.append(i);

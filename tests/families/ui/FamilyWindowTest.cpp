@@ -215,6 +215,9 @@ TEST_P(FamilyWindowTest, TypedPercentagesAreCheckedFilledForwardAndSaved) {
     EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM EntityAllocation WHERE Family_No = 2 AND Entity_No = 3 AND Yr = '2008' "
                         "AND Allocation = 40"),
               QStringList({"13"}));
+    // A tiny share keeps a plain decimal text in the cell (what Save writes), never an exponent.
+    ASSERT_TRUE(window->SetOwnershipCell(r, FamilyWindow::kColBegin + 4, "0.00001", false));
+    EXPECT_EQ(window->grid().text(r, FamilyWindow::kColBegin + 4), "0.00001");
     // 60 in April changes April only; Repeat from March overwrites April to December.
     ASSERT_TRUE(window->SetOwnershipCell(r, FamilyWindow::kColBegin + 4, "60"));
     EXPECT_EQ(values(r), QStringList(4, "40") + QStringList{"60"} + QStringList(8, "40"));
