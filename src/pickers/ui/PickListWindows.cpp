@@ -691,7 +691,8 @@ void AccountListWindow::fill(AccountListRequest& request) {
     loadColumnSettings(section_, true);
     const QString sold = app::settings::ReadSuiteIni(section_, QStringLiteral("IncludeSold")).trimmed();
     setIncludeSold(sold.isEmpty() ? section_ == QStringLiteral("Select Account") : sold == QStringLiteral("1"));
-    // A stored View the menu does not have is reported and the view stays as it was.
+    // A stored View the menu does not have is reported and the view stays as it was. The value is set off by a
+    // blank, as the chart selection window's same message has it (the stored text is trimmed, so it has none).
     const QString storedView = app::settings::ReadSuiteIni(section_, QStringLiteral("ViewActive")).trimmed();
     if (!storedView.isEmpty() && (storedView.toInt() < 1 || storedView.toInt() > 3))
         platform::ui().messageBox({QStringLiteral("Invalid ini settings for View Active ") + storedView, windowTitle()});
