@@ -170,6 +170,8 @@ void EntityFamilyReorder(int16_t familyNo) {
     run.step(
         [&] {
             RequiredTransaction transaction;
+            // A member without an order (written by a save or the all-entities sync) is no error to stop at: it
+            // counts as a gap and the family is numbered again, as removing a member does.
             bool hasNull = false, hasGap = false;
             const std::vector<int> members = membersInOrder(familyNo, hasNull, hasGap);
             if (!hasGap) return;  // nothing to change: the transaction rolls back
