@@ -2,6 +2,7 @@
 #include "report/RunContext.h"
 
 #include <QScopeGuard>
+#include <limits>
 #include <QStringList>
 
 #include "app/CommonArea.h"
@@ -220,6 +221,16 @@ struct Run {
         }
     }
 
+    // The entity's unrealized-gain account into its 16-bit word. A number the word cannot hold ends the run with
+    // "Overflow" rather than wrapping into another account, which would move the revaluation between accounts.
+    static void SetUnrealGainAccountWord() {
+        int32_t account = 0;
+        db::entity::GetUnrealGainActNo(static_cast<int16_t>(GLOBAL.IEntityNo), account);
+        if (account < std::numeric_limits<int16_t>::min() || account > std::numeric_limits<int16_t>::max())
+            throw platform::RuntimeError(6, QStringLiteral("Overflow"));
+        GLOBAL.ICommon[44] = static_cast<int16_t>(account);
+    }
+
     // Everything a step sets before its engine call; false when the step is skipped.
     bool prepareStep() {
         GLOBAL.lPayNo = savedPayNo;
@@ -236,17 +247,11 @@ struct Run {
         } else {
             report::LoadEntitySettings(true, true);
             g_lastLoadedEntity = GLOBAL.IEntityNo;
-            int32_t account = 0;
-            db::entity::GetUnrealGainActNo(static_cast<int16_t>(GLOBAL.IEntityNo), account);
-            GLOBAL.ICommon[44] = static_cast<int16_t>(account);
+            SetUnrealGainAccountWord();
         }
         if (stepIdx == 1) {
             if (inGroups(group, {1, 2, 3, 4, 11})) GLOBAL.IPeriod = GLOBAL.ICommon[107];
-            if (group == 10) {
-                int32_t account = 0;
-                db::entity::GetUnrealGainActNo(static_cast<int16_t>(GLOBAL.IEntityNo), account);
-                GLOBAL.ICommon[44] = static_cast<int16_t>(account);
-            }
+            if (group == 10) SetUnrealGainAccountWord();
         }
         // The chosen account and payee are looked up again in every step's entity: the dialog resolved them in
         // its own entity, and another member may number them differently or not have them.

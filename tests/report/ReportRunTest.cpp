@@ -164,6 +164,21 @@ TEST_P(ReportRunTest, WalksMembersAndYearsInGroupOrder) {
     EXPECT_EQ(TakeBoxes(book.ui()), QStringList());
 }
 
+// An unrealized-gain account number beyond the 16-bit word of the run (the second member's 40000) ends the run with
+// "Overflow" when that member is reached, instead of wrapping into another account number.
+TEST_P(ReportRunTest, AnUnrealizedGainAccountBeyondItsWordEndsTheRun) {
+    book.exec({"UPDATE Entity SET Unreal_Gain_ActNo = 40000 WHERE Entity_No = 2"});
+    calls.clear();
+    record(1);
+    EXPECT_FALSE(run(family(1)));
+    EXPECT_EQ(Walk(calls), QStringList({"1/2003/1", "1/2002/2", "1/2001/3"}));
+    const QStringList boxes = TakeBoxes(book.ui());
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains("Overflow")) << boxes[0].toStdString();
+    EXPECT_TRUE(GLOBAL.Rpt.ReportCaption.endsWith("(incomplete)")) << GLOBAL.Rpt.ReportCaption.toStdString();
+    EXPECT_FALSE(report::run::RunInProgress());
+}
+
 // A member without years is skipped, and the steps are counted without it: the last call is the last step, and
 // oldest-first runs count down to 1.
 TEST_P(ReportRunTest, MemberWithoutYearsIsSkippedAndNotCounted) {

@@ -455,15 +455,20 @@ void ReportPrintDialog::printPages(int from, int to, int copies) {
 void ReportPrintDialog::printSelection(int copies) {
     const int row1 = std::min(grid_.currentRow(), grid_.rowSel()), row2 = std::max(grid_.currentRow(), grid_.rowSel());
     const int col1 = std::min(grid_.currentCol(), grid_.colSel()), col2 = std::max(grid_.currentCol(), grid_.colSel());
-    GridExtentKeeper keeper(grid_);
-    grid_.setRedraw(false);
-    for (int r = 1; r < grid_.rows(); ++r)
-        if (r < row1 || r > row2) grid_.setRowHeight(r, 0);
-    for (int c = 1; c < grid_.cols(); ++c)
-        if (c < col1 || c > col2) grid_.setColWidth(c, 0);
-    grid_.setRedraw(true);
+    {
+        GridExtentKeeper keeper(grid_);
+        grid_.setRedraw(false);
+        for (int r = 1; r < grid_.rows(); ++r)
+            if (r < row1 || r > row2) grid_.setRowHeight(r, 0);
+        for (int c = 1; c < grid_.cols(); ++c)
+            if (c < col1 || c > col2) grid_.setColWidth(c, 0);
+        grid_.setRedraw(true);
+        if (render_) render_();
+        printPages(1, document_.PageCount(), copies);
+    }
+    // The document is the preview's too: laid out again from the whole grid, so that the preview and a later print
+    // of all pages show every row and column, not the selection.
     if (render_) render_();
-    printPages(1, document_.PageCount(), copies);
 }
 
 }  // namespace output

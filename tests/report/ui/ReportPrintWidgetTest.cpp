@@ -460,6 +460,15 @@ TEST_F(ReportPrint, SelectionPrintsOnlyItsCellsAndGivesEveryHeightAndWidthBack) 
                 EXPECT_TRUE(text.contains(inside)) << text.toStdString();
                 EXPECT_FALSE(text.contains(outside + "\n")) << text.toStdString();
             }
+            // The document (the preview's too) is laid out from the whole grid again: "&All" from the same dialog
+            // prints every row.
+            QFile::remove(out);
+            print.optPrintWhat[1]->setChecked(true);
+            EXPECT_TRUE(print.PrintReportPages());
+            if (!pdftotext.isEmpty()) {
+                const QString text = pdfPages().join('\f');
+                EXPECT_TRUE(text.contains(outside)) << text.toStdString();
+            }
         }
         for (int r = 0; r < g.rows(); ++r) EXPECT_EQ(g.row(r).height, heights[r]) << r << c.fails;
         for (int col = 0; col < g.cols(); ++col) EXPECT_EQ(g.column(col).width, widths[col]) << col << c.fails;
