@@ -175,6 +175,8 @@ bool DISSQLInsertDeleteLine(int year, long transNo, int lineNo, int direction) {
         return QStringLiteral("SQL Delete Record Error") + platform::SignedNumberText(e.number()) + kCrLf +
                e.description() + kCrLf + QStringLiteral("for Distribution Line") + where;
     };
+    // The SQL trace logs the select and each line's UPDATE as they run, which tells what the open, update and close
+    // steps of a record-set walk would.
     texts.traceRetry = QStringLiteral(" Retry Delete ");
     texts.traceAbort = QStringLiteral("Abort Retry Delete ");
     texts.traceYes = QStringLiteral("Retry? Delete - Yes ");
