@@ -361,6 +361,9 @@ void requireTargetLayout(const QString& targetDatabase, const QString& sourceDat
 
 }  // namespace
 
+// The Entity row is copied here with every other table of the entity, in the one transaction, rather than by
+// entity-only backup and restore members of its own: a backup or restore is then whole or nothing, never an entity
+// row without its books or books without their row.
 bool BackupEntityAllTables(int16_t entityNo, const QString& targetDatabase, const QString& sourceDatabase, int16_t year,
                            bool append) {
     (void)append;  // missing target tables are created either way; rows are always added
