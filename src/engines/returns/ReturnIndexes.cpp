@@ -286,6 +286,8 @@ void RoiComparedToIndexes(RoiRun& r) {
         SecCalcROI(r, rates, dietz);
         for (int j = 1; j <= M; ++j) r.mem.monthReturns[size_t(j)][0] = dietz[size_t(j)];
     });
+    // Whether there is anything to print is asked of the months' amounts, not of their returns: an investment held at
+    // one value without flows still shows its months at 0 %, next to the indexes it is compared with.
     if (run.aborted() || MemberWithoutInvestment(r) || !HasReturnsToPrint(r, 1, M)) return;
     platform::StepRunner print([](const platform::RuntimeError& e) {
         return RoiErrorText(e, QStringLiteral(" printing Comparitive Performance Report"));

@@ -245,7 +245,9 @@ void ReportOptionsDialog::showValues(const output::OptionValues& v) {
         auto it = opt[g].find(v.choices[g]);
         if (it != opt[g].end()) it->second->setChecked(true);
     }
-    if (cboPercent && spec.percentCell > 0) cboPercent->setCurrentIndex(v.percent);
+    // A stored count the list does not offer (the returns' list stops at 5) shows the one decimal place the reports
+    // use for it, so that OK keeps what the reports show rather than an empty choice read as 0.
+    if (cboPercent && spec.percentCell > 0) cboPercent->setCurrentIndex(v.percent < cboPercent->count() ? v.percent : 1);
 }
 
 output::OptionValues ReportOptionsDialog::values() const {

@@ -123,6 +123,15 @@ TEST_F(ReturnWindows, OptionWordsShowAndSaveWithTheRiskRule) {
     EXPECT_EQ(word & 8, 8);  // Sharpe Ratio off
     EXPECT_EQ(word & (16384 | 32768), 16384 | 32768);
     EXPECT_EQ(stored(QStringLiteral("Rpt_Opt_ROIPercentNo")), 4);
+
+    // A stored 7 places, beyond the list's 5: the list shows the 1 place the reports use for it, and OK keeps it.
+    platform::RecordSetPtr rs;
+    long error = 0;
+    db::ExecuteSQL(QStringLiteral("UPDATE Entity SET Rpt_Opt_ROIPercentNo = 7 WHERE Entity_No = 1"), rs, error, false);
+    auto beyond = openOptions(0);
+    EXPECT_EQ(beyond->cboPercent->currentIndex(), 1);
+    beyond->cmd[2]->click();
+    EXPECT_EQ(stored(QStringLiteral("Rpt_Opt_ROIPercentNo")), 1);
 }
 
 // A focused box shows its own frame in bold: "Print" for the amounts, the vs. Indexes frame for its boxes.
