@@ -12,8 +12,6 @@
 // valuation day, is not listed. Total 4,820.
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include "../account_transactions/HandBooks.h"
 #include "../investments/InvestmentBooks.h"
 #include "app/CommonArea.h"
@@ -227,31 +225,18 @@ TEST_P(AllocationReport, RetriedFamilyStepAddsItsHoldingsOnce) {
     WriteReference();
     GLOBAL.IReportMenu = 11;
     SetOptions({{"Indexes", false}});
-    auto runFamily = [&](bool failSecond) {
-        report::GridRedrawOn();
-        SetRunGlobals(1, 0, 0, true);
-        report::Grid().clear();
-        report::SetUsedRowCount(0);
-        EXPECT_EQ(RunStep(12), 0);
-        std::optional<enginetest::FailOnceOnText> failure;
-        if (failSecond) {
-            book.ui().addAnswers({QStringLiteral("Retry")});
-            failure.emplace(QStringLiteral("Mid-Cap"));
-        }
-        SetRunGlobals(2, 0, 0, true);
-        EXPECT_EQ(RunStep(12, QStringLiteral("50")), 0);
-        if (failure) {
-            EXPECT_TRUE(failure->failed());
-        }
-        return report::Grid().dump();
-    };
-    const QString clean = runFamily(false);
-    EXPECT_TRUE(book.boxes().isEmpty());
-    const QString retried = runFamily(true);
-    const QStringList boxes = book.boxes();
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("Error: 7 Out of memory"))) << boxes[0].toStdString();
-    EXPECT_EQ(retried, clean);
+    enginetest::ExpectRetryRestartsTheStep(
+        book, QStringLiteral("Mid-Cap"),
+        [] {
+            SetRunGlobals(1, 0, 0, true);
+            report::Grid().clear();
+            report::SetUsedRowCount(0);
+            EXPECT_EQ(RunStep(12), 0);
+        },
+        [] {
+            SetRunGlobals(2, 0, 0, true);
+            EXPECT_EQ(RunStep(12, QStringLiteral("50")), 0);
+        });
     SCOPED_TRACE(DumpGrid().toStdString());
     const long name = allocation::Memory().boxName;
     ASSERT_GT(name, 0);

@@ -1,8 +1,6 @@
 // The holdings reports on the books of InvestmentBooks.h, whose figures are worked out there by hand.
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include "InvestmentBooks.h"
 #include "app/CommonArea.h"
 #include "app/DateTexts.h"
@@ -214,29 +212,16 @@ TEST_P(HoldingsReport, FamilyMemberWeightedByOwnership) {
 TEST_P(HoldingsReport, RetriedFamilyStepWritesItsLinesOnce) {
     InvestmentBook book(GetParam());
     INV_REQUIRE_BOOK(book);
-    auto runFamily = [&](bool failSecond) {
-        report::GridRedrawOn();
-        SetRunGlobals(1, kUnrealizedAndSold, true);
-        EXPECT_EQ(RunInvestment(4), 0);
-        std::optional<enginetest::FailOnceOnText> failure;
-        if (failSecond) {
-            book.ui().addAnswers({QStringLiteral("Retry")});
-            failure.emplace(QStringLiteral("City Bond"));
-        }
-        SetRunGlobals(2, kUnrealizedAndSold, true);
-        EXPECT_EQ(RunInvestment(4, QStringLiteral("50"), true), 0);
-        if (failure) {
-            EXPECT_TRUE(failure->failed());
-        }
-        return report::Grid().dump();
-    };
-    const QString clean = runFamily(false);
-    EXPECT_TRUE(book.boxes().isEmpty());
-    const QString retried = runFamily(true);
-    const QStringList boxes = book.boxes();
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("Error: 7 Out of memory"))) << boxes[0].toStdString();
-    EXPECT_EQ(retried, clean);
+    enginetest::ExpectRetryRestartsTheStep(
+        book, QStringLiteral("City Bond"),
+        [] {
+            SetRunGlobals(1, kUnrealizedAndSold, true);
+            EXPECT_EQ(RunInvestment(4), 0);
+        },
+        [] {
+            SetRunGlobals(2, kUnrealizedAndSold, true);
+            EXPECT_EQ(RunInvestment(4, QStringLiteral("50"), true), 0);
+        });
     const auto& c = Memory().c;
     SCOPED_TRACE(DumpGrid().toStdString());
     long bonds = 0, totals = 0;
