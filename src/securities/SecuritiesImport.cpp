@@ -278,7 +278,10 @@ ImportSummary ImportSecurityRows(SecuritiesEditor& editor, const QList<QStringLi
                         AppendLog(logPath, QStringLiteral("For ") + SecurityKeyHeading(c) + QStringLiteral(" invalid value:") +
                                                value + QStringLiteral(" using:") + code + QStringLiteral(" for symbol:") + symbol);
                     const auto& shown = editor.row(editorRow).cell;
-                    const QString shownText = (c == kKeyType) ? shown[kKeyTypeCode] : shown[c];
+                    // A rate shows with its "%" ("5.25%"): the number under it is what the file's value meets.
+                    const QString shownText = (c == kKeyType)                                   ? shown[kKeyTypeCode]
+                                              : (c == kKeyCouponRate || c == kKeyYieldToMaturity) ? RateValueText(shown[c])
+                                                                                                  : shown[c];
                     bool shownExact = true;
                     // Only the very text is no change: "APPLE INC" over "Apple Inc" is written.
                     if (shownText == value) continue;

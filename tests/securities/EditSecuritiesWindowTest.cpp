@@ -17,6 +17,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include "app/MainSettingsFile.h"
@@ -70,6 +71,23 @@ TEST(EditSecuritiesWindow, OpensOnlyWithBothFiles) {
                                        folders.inHome(QStringLiteral("master_securities.mdb")) +
                                        QStringLiteral("\r\ndoes not exist.\r\n\r\n"));
     ReloadReferenceLists();
+}
+
+// Securities that cannot be read leave the window closed after the read's box, rather than showing none.
+TEST(EditSecuritiesWindow, AFailedReadOpensNoWindow) {
+    ReferenceFolder f;
+    fixture::RunSql(f.user(), {QStringLiteral("DROP TABLE Securities")});
+    ScopedScriptedUi ui;
+    ui->addAnswers({QStringLiteral("Ignore")});
+    // Were the window opened, this closes it again so that the test fails rather than waits.
+    QTimer::singleShot(0, [] {
+        if (QWidget* w = QApplication::activeModalWidget()) w->close();
+    });
+    EditSecuritiesWindow::ShowEditSecurities();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(ui->shown().size(), 1);
+    EXPECT_TRUE(ui->shown()[0].text.startsWith(QStringLiteral("SQL User Security Range Exist Error")))
+        << ui->shown()[0].text.toStdString();
 }
 
 TEST(EditSecuritiesWindow, TypedSymbolsAreAddedOnceAndKeptAsTyped) {

@@ -237,6 +237,25 @@ TEST(SecuritiesImport, CapitalsAreAChangeAndTheProgressRoundsHalfToEven) {
     EXPECT_EQ(statuses[2], QStringLiteral("Importing securites... 3 of 7      36% ") + QString(36, QChar(0x2588)));
 }
 
+// A rate shows in the editor with its "%": importing the same rate again is no change, another rate is one.
+TEST(SecuritiesImport, TheSameRateAgainIsNoChange) {
+    ReferenceFolder f;
+    ScopedFixedNow now("2026-12-13T10:00:00");
+    ScopedScriptedUi ui;
+    StoreIbm();
+    const auto import = [&](const QByteArray& csv) {
+        SecuritiesEditor e;
+        e.Load();
+        return ImportSecuritiesFile(e, WriteCsv(f, csv)).summary;
+    };
+    EXPECT_EQ(import("Symbol,CouponRate\nIBM,5.25\n"),
+              QStringLiteral("Import added 0 symbols, changed 1 symbols and 0 symbols with errors."));
+    EXPECT_EQ(import("Symbol,CouponRate\nIBM,5.25\n"), QStringLiteral("No symbols imported nor changed and with no errors."));
+    EXPECT_EQ(import("Symbol,CouponRate\nIBM,5.5\n"),
+              QStringLiteral("Import added 0 symbols, changed 1 symbols and 0 symbols with errors."));
+    EXPECT_DOUBLE_EQ(Scalar(f.user(), QStringLiteral("SELECT CouponRate FROM Securities WHERE Ticker='IBM'")).toDouble(), 5.5);
+}
+
 // A file that cannot be opened asks Abort, Retry or Ignore: Retry tries again, Abort ends the import; Ignore goes
 // on with nothing read.
 TEST(SecuritiesImport, AnUnreadableFileAsksAndRetries) {

@@ -465,8 +465,10 @@ void EditSecuritiesWindow::ShowEditSecurities(QWidget* parent) {
     platform::ui().setWaitCursor(true);
     app::FillSecTypeTables();
     EditSecuritiesWindow window(parent);
-    window.LoadUserSecuritiesGrid();
+    const bool loaded = window.LoadUserSecuritiesGrid();
     platform::ui().setWaitCursor(false);
+    // Securities that could not be read are not shown as none: a symbol already stored would pass as new.
+    if (!loaded) return;
     window.ShowUserSecWindow(QString());
     platform::ui().windowShown(window.windowTitle());
     window.exec();
@@ -493,10 +495,10 @@ bool EditSecuritiesWindow::ShowUserSecWindow(const QString& filter) {
     return found;
 }
 
-void EditSecuritiesWindow::LoadUserSecuritiesGrid() {
+bool EditSecuritiesWindow::LoadUserSecuritiesGrid() {
     ready_ = false;
     ReloadReferenceLists();
-    editor_.Load();
+    const bool loaded = editor_.Load();
     if (sortKey_ > 0) editor_.SortRows(sortKey_, sortOrder_ == Qt::AscendingOrder);
     // No spare empty row under the securities: a new one comes from Add (button, menu or Ins), which checks the Add
     // right first and gives the row its defaults, where typing into a spare row would skip both.
@@ -511,6 +513,7 @@ void EditSecuritiesWindow::LoadUserSecuritiesGrid() {
         HighlightUserSecRow(first);
     }
     ready_ = true;
+    return loaded;
 }
 
 void EditSecuritiesWindow::showRow(int row) {
@@ -646,7 +649,9 @@ void EditSecuritiesWindow::DeleteUserSecRow() {
 }
 
 // The clipboard's text suits the current cell: an editable cell of a data row, a number for a rate, a date for a
-// date, an entry of its list for a column with a drop-down.
+// date, an entry of its list for a column with a drop-down. A whole entry, in any capitals: the start of one would
+// put a part of a name into a column that holds only its list's names. The Symbol column takes any symbol, as
+// typing into it does, even with the symbol list shown: a new security's symbol is in no list yet.
 bool EditSecuritiesWindow::CanPasteUserSecCell() const {
     const QTableWidgetItem* item = flexUserSec_->currentItem();
     const QString text = QApplication::clipboard()->text().trimmed();

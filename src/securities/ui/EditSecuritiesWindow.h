@@ -36,7 +36,7 @@ public:
     static int ColumnOfKey(int key) { return key; }
     QString statusText() const;
 
-    void LoadUserSecuritiesGrid();
+    bool LoadUserSecuritiesGrid();  // false when the securities could not be read
     // Shows the rows whose symbol matches the filter (a pattern list); a filter that matches none shows every row
     // and adds " not found" to the caption. The first shown row becomes current. True when the filter matched.
     bool ShowUserSecWindow(const QString& filter);
