@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QThread>
+#include <utility>
 
 #include "app/CommonArea.h"
 #include "app/LogFile.h"
@@ -207,9 +208,13 @@ void executeStatement(const QString& statement, RecordSetPtr& rs, long& errorNum
     // One attempt with the busy retry; a failure other than busy is thrown for the box (or swallowed when silent).
     // Each attempt starts from the caller's number: a statement that runs on Retry is no failure to its caller.
     const long callerError = errorNumber;
+    // Retry on the error box opens the statement again without a second trace line for it: the trace shows the
+    // statement once and then each failure. (The busy retry, which sends it anew, traces every sending.)
+    bool boxRetry = false;
     auto attempt = [&] {
         errorNumber = callerError;
         bool reopened = false;
+        bool traced = std::exchange(boxRetry, true);
         for (;;) {
             // A connection lost before is opened anew first; while the server is away the statement meets the loss.
             if (ConnectionLost()) {
@@ -217,7 +222,8 @@ void executeStatement(const QString& statement, RecordSetPtr& rs, long& errorNum
                 ReopenLostConnection();
             }
             rs = newRecordSet(lockType);
-            if (GLOBAL.SQL.bSQLLog) WriteSqlLog(rs->LockType, statement);
+            if (GLOBAL.SQL.bSQLLog && !traced) WriteSqlLog(rs->LockType, statement);
+            traced = false;
             const auto failure =
                 rs->Open(sent, GLOBAL.SQL.DBConnection.database(), GLOBAL.SQL.DBConnection.dialect());
             if (word == TransactionWord::End) g_transactionConnection.clear();  // tried: over either way

@@ -122,6 +122,11 @@ TEST_P(Executor, RetryRunsTheStatementAgain) {
     EXPECT_EQ(error, 0);  // the statement ran: its caller goes on
     ASSERT_TRUE(rs && rs->isOpen());
     EXPECT_EQ(rs->RecordCount(), 0);
+    // The trace shows the statement once, then its failure; the retried open adds no line of its own.
+    const QStringList lines = env.traceLines();
+    ASSERT_EQ(lines.size(), 2) << lines.join("\n").toStdString();
+    EXPECT_EQ(eventOf(lines[0]), "SELECT * FROM Later");
+    EXPECT_TRUE(eventOf(lines[1]).startsWith("SQL Query Error")) << lines[1].toStdString();
 }
 
 TEST_P(Executor, SilentFailureSetsTheNumberWithoutABox) {
