@@ -285,7 +285,9 @@ TEST_F(ReturnWindows, ASavedBlendEqualsTheReviewedFile) {
     again->LoadIndex(QStringLiteral("Balanced 60/40"));
     EXPECT_EQ(again->flexIndex->item(0, BlendedIndexWindow::colPercent)->text(), QStringLiteral("60"));
     EXPECT_EQ(again->flexIndex->item(1, BlendedIndexWindow::colFactor)->text(), QStringLiteral("1.5"));
-    EXPECT_EQ(BlendedIndexWindow::PrevMonth(QDate(2026, 12, 13)), QDate(2026, 11, 30));
+    EXPECT_EQ(BlendedIndexWindow::PrevMonth(QDate(2026, 12, 13)), QDate(2026, 11, 29));
+    // Twice from the first of a month after February still lands in January.
+    EXPECT_EQ(BlendedIndexWindow::PrevMonth(BlendedIndexWindow::PrevMonth(QDate(2027, 3, 1))), QDate(2027, 1, 30));
 }
 
 // A percent above 100 typed into a cell is refused: the cell keeps its percent and the editor opens again on the

@@ -228,7 +228,8 @@ void BlendedIndexWindow::ShowBlendedIndexes(QWidget* parent) {
     window.exec();
 }
 
-QDate BlendedIndexWindow::PrevMonth(const QDate& date) { return date.addDays(-date.day()); }
+// A day inside the month before: the date less its day of the month, less one more day.
+QDate BlendedIndexWindow::PrevMonth(const QDate& date) { return date.addDays(-date.day() - 1); }
 
 void BlendedIndexWindow::Form_Load() {
     LoadFormSize(windowTitle(), this, false, true);
