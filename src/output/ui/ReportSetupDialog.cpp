@@ -731,15 +731,17 @@ void ReportSetupDialog::LoadSetupFromReport() {
                        app::RunTimeErrorText(int16_t(e.number()));
             },
             platform::StepRunner::Default::Ignore);
-        const bool loaded = editors.step([&] {
-            for (int e = 0; e < 2; ++e) {
+        // One step per editor: Ignore on a heading that cannot be read still loads the footing, and the sample
+        // page follows the editors from then on; only Abort leaves them apart from it.
+        for (int e = 0; e < 2; ++e) {
+            editors.step([&] {
                 QTextEdit* editor = rtfHeaderFooter[size_t(e)];
                 report::RtfIntoDocument(*editor->document(), e == 0 ? vp->Header : vp->Footer);
                 editor->document()->setModified(false);
                 editor->moveCursor(QTextCursor::Start);
-            }
-        });
-        EditorsLoaded = loaded;
+            });
+        }
+        EditorsLoaded = !editors.aborted();
     }
     runner.step([&] {
         for (int e = 0; e < 2; ++e) {
