@@ -39,7 +39,9 @@ int LevelOf(const SearchTree& t, int node) {
 }
 
 // The node after node in display order, at any depth: its first child (unless passed over), else its next sibling,
-// else the next sibling of the nearest ancestor that has one; after the last node the root.
+// else the next sibling of the nearest ancestor that has one; after the last node the root. The root is node 1
+// itself, never a node that shares its text: a family the user named like the tree's root would otherwise end every
+// search that climbs to it, and the families after it could never be found.
 int NextInDisplayOrder(const SearchTree& t, int node, bool intoChildren) {
     if (intoChildren)
         if (const int child = FirstChild(t, node)) return child;

@@ -31,7 +31,8 @@ QString GetQualifierList();
 bool HasQualifierList(const QString& text);
 // Takes the next qualifier of a list: first gets the item before the first ";", rest the text after it, more
 // whether another item follows. Empty (or blank) items are passed over, so "A;B;" gives A, then B and no third
-// pass; a leading "/" of an item is dropped, as the dialogs drop it from a typed entry.
+// pass: an empty qualifier takes every account, and a list ending in ";" would add the whole chart to a report
+// asked for two qualifiers. A leading "/" of an item is dropped, as the dialogs drop it from a typed entry.
 void TakeFirstQualifier(QString& rest, QString& first, bool& more);
 void SetLastQualifierPass(bool last);
 bool IsLastQualifierPass();

@@ -94,7 +94,9 @@ long PayeeSlot(EngineState& s, long payNo) {
         app::WarnBox(QStringLiteral("Payee (") + platform::StrNum(payNo) + QStringLiteral(") not in index.") + kCrLf +
                      QStringLiteral("Run Rebuild Payee Index"));
     }
-    // A payee outside the index keeps its own line in the summary rather than being booked as a memo payee.
+    // A payee outside the index keeps its own line in the summary rather than being booked as a memo payee: its
+    // amounts are a named payee's, and under "Memo:" they would read as unnamed ones, hiding the very transactions
+    // the warning asks the user to look for.
     return payNo;
 }
 

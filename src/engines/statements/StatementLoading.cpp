@@ -123,7 +123,9 @@ void MMI2LoadAccounts(EngineState& s) {
     int moreRows = 0;
     QString nameMinusOne, nameZero;
     // Last year's balances are the comparison figures of "Compare with Last Year" alone: only then are the accounts
-    // read joined with them (the join costs as much as the year's own Balances rows).
+    // read joined with them (the join costs as much as the year's own Balances rows). Every statement reads them
+    // then, and one without a comparison column simply leaves them unused: no statement is refused them with a box
+    // the user could do nothing about, and none shows last year as zeros.
     const bool withLastYear = s.f.bLastYear;
     if (withLastYear)
         ledger::accounts::ACTBALSQLRangeYear(acts, moreRows, nameMinusOne, nameZero, GLOBAL.IYear - 1);

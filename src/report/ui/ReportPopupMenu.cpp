@@ -148,6 +148,8 @@ void ReportPopupMenu::PrepareItems() {
         const QString text = g.text(row, col);
         const bool qualifies = !text.isEmpty() && !g.isSubtotal(row) &&
                                text.trimmed() != QLatin1String("*** Multiple Distribution");
+        // A report that names no account (payee) column leaves the number at 0, which would make its first column
+        // look like one: such a report has nothing to drill into, so only a column it named offers the drill-down.
         const bool accountColumn = report::GetAccountColumn() > 0 && report::IsAccountColumn(col);
         const bool payeeColumn = report::GetPayeeColumn() > 0 && report::IsPayeeColumn(col);
         const bool byAccount = qualifies && (accountColumn || (w->DrillDownPeriod && w->DrillDownPeriod(col)));
