@@ -267,6 +267,10 @@ void WalkStmtSection12(EngineState& s, int section, bool sectionsFlag, long firs
         double sum = 0;
         for (size_t m = 0; m < 14; ++m)
             if (shown[m]) sum += std::abs(a[m]);
+        // Where the comparison prints under each account (reports 19 and 20), it is shown too: an account with a
+        // budget and no activity yet keeps its line, as its budget is in the totals below it.
+        if (incomeLike && f.bCompareColumn && (J == 19 || J == 20))
+            for (size_t m = 1; m < 14; ++m) sum += std::abs(c[m]);
         Add(s.catA, a);
         Add(s.catC, c);
         Add(s.grpA, a);

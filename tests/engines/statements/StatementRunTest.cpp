@@ -160,6 +160,33 @@ TEST(StatementFixture, QuarterIsTheExactSumOfItsMonths) {
     EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("Interest"), c.colLastMonth), 62);  // 61.50
 }
 
+// The 12-month analysis prints the comparison under each account: an account with a budget and no activity keeps
+// its line (Food, 250.00 a month budgeted, its actual balances emptied), so the expenses' comparison total
+// (Rent 450.00 + Food 250.00 = 700.00 a month) is the sum of the lines shown above it.
+TEST(StatementFixture, ABudgetOnlyAccountKeepsItsLineInTheTwelveMonthAnalysis) {
+    StatementBook book(platform::Backend::Access);
+    STMT_REQUIRE_BOOK(book);
+    platform::RecordSetPtr rs;
+    long error = 0;
+    QString zero;
+    for (int m = 0; m <= 12; ++m) zero += (m ? QStringLiteral(", ") : QString()) + QStringLiteral("Balance%1 = 0").arg(m);
+    db::ExecuteSQL(QStringLiteral("UPDATE Balances SET ") + zero + QStringLiteral(" WHERE Account_No = 21 AND Yr = 2005"),
+                   rs, error, true);
+    ASSERT_EQ(error, 0);
+    SetRunGlobals(1, 2005, 6, kJanuary, 60);
+    ASSERT_EQ(RunStatement(60, 19), 0);
+    if (qEnvironmentVariableIsSet("STMT_DUMP")) printf("%s", qPrintable(DumpGrid()));
+    const auto& c = Memory().c;
+    const long food = FindRow(c.colAccount, QStringLiteral("Food"));
+    ASSERT_GT(food, 0) << DumpGrid().toStdString();
+    EXPECT_DOUBLE_EQ(report::GetCellValue(food + 1, c.colFirstMonth), 250);  // its budget row
+    EXPECT_DOUBLE_EQ(report::GetCellValue(food, c.colLastMonth), 0);
+    EXPECT_DOUBLE_EQ(ValueOf(c.colAccount, QStringLiteral("Rent"), c.colLastMonth), 3000);  // 500.00 x 6
+    const long expenses = FindRow(c.colAccount, QStringLiteral("TOTAL EXPENSES"));
+    ASSERT_GT(expenses, 0);
+    EXPECT_DOUBLE_EQ(report::GetCellValue(expenses + 1, c.colFirstMonth), 700);
+}
+
 TEST(StatementFixture, LossYearAndCents) {
     StatementBook book(platform::Backend::Access);
     STMT_REQUIRE_BOOK(book);
