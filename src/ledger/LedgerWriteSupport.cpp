@@ -234,10 +234,11 @@ bool RestoreEntity(db::TableModule& module, long newEntity, const QString& backu
         std::vector<QSqlRecord> rows;
         QString sql = QStringLiteral("SELECT * FROM ") + module.table() + QStringLiteral(" WHERE  ") +
                       module.entityColumn() + QStringLiteral(" = ") + QString::number(backupEntity);
-        // The suite's two restores differ by a blank here; the trace shows each as it always has.
-        const bool memos = module.table() == QLatin1String("Memos");
+        // The suite's year restores differ by a blank here (the memos and distributions one, the others two); the
+        // trace shows each as it always has.
+        const bool oneBlank = module.table() == QLatin1String("Memos") || module.table() == QLatin1String("Distributions");
         if (year != -1)
-            sql += (memos ? QStringLiteral(" AND Yr = ") : QStringLiteral(" AND  Yr = ")) + QString::number(year);
+            sql += (oneBlank ? QStringLiteral(" AND Yr = ") : QStringLiteral(" AND  Yr = ")) + QString::number(year);
         if (!r.step([&] { rows = backupRecords(backupFile, sql); }, platform::StepRunner::NoIgnore)) return;
         // Each backup field is set on the live field of the same name: the names written into the statement are
         // the live table's own, quoted, never a text read from the backup file.

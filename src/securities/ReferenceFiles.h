@@ -76,6 +76,9 @@ QString LoadCountryList(const QString& separator);
 QString SectorCodeOf(const QString& text);
 QString IndustryCodeOf(const QString& text);
 QString CountryCodeOf(const QString& text);
+// Name of a code; "(undefined)" for an empty or unknown code, the sector as the industry and the country: a holding
+// read with an unknown sector is grouped under that name in the allocation reports, and the industry weights
+// listing names an industry's unknown sector the same way. The editor shows it as a blank.
 QString SectorNameOfCode(const QString& code);
 QString IndustryNameOfCode(const QString& code);
 QString CountryNameOfCode(const QString& code);
