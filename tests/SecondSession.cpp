@@ -70,6 +70,10 @@ int main(int argc, char** argv) {
         }
         if (args.at(0) == QLatin1String("--delete")) book.families.erase(family);
         for (const QString& change : args.mid(2)) {
+            if (change.startsWith(QLatin1Char('='))) {  // "=name": the family is renamed
+                family->name = change.mid(1);
+                continue;
+            }
             const auto entityNo = static_cast<int16_t>((change.at(0).isDigit() ? change : change.mid(1))
                                                            .section(QLatin1Char(':'), 0, 0)
                                                            .toInt());

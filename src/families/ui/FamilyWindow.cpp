@@ -794,11 +794,31 @@ void FamilyWindow::buildGridRows() {
 }
 
 void FamilyWindow::rebuildTree(const QString& selectKey) {
-    const QString keep = selectKey.isEmpty() ? selectedKey() : selectKey;
+    // A node's identity starts with its family's name. A saved family renamed since the tree was built (here, or in
+    // another session and merged) is followed by its number, so that its nodes keep their selection and their
+    // expanded state under the new name. An identity the caller gives for the new tree is taken as it stands.
+    QHash<QString, QString> renamed;
+    for (const families::FamilyEntry& family : book_.families) {
+        const auto built = builtNames_.constFind(family.familyNo);
+        if (family.familyNo > 0 && built != builtNames_.constEnd() && *built != family.name)
+            renamed.insert(QStringLiteral("F_") + *built, QStringLiteral("F_") + family.name);
+    }
+    const auto followRename = [&renamed](const QString& identity) {
+        const qsizetype end = identity.indexOf(QLatin1Char('\n'));
+        const QString head = end < 0 ? identity : identity.left(end);
+        const auto to = renamed.constFind(head);
+        return to == renamed.constEnd() ? identity : *to + identity.mid(head.size());
+    };
+    const QString current = selectedKey();
+    const QString keep = selectKey.isEmpty() || selectKey == current ? followRename(current) : selectKey;
+    newestIdentity_ = followRename(newestIdentity_);
     // The expanded nodes and the scroll position as they were, to be given back by identity.
     QSet<QString> expanded;
     for (QTreeWidgetItemIterator it(tvwFamily_); *it; ++it)
-        if ((*it)->isExpanded()) expanded.insert((*it)->data(0, kRoleIdentity).toString());
+        if ((*it)->isExpanded()) expanded.insert(followRename((*it)->data(0, kRoleIdentity).toString()));
+    builtNames_.clear();
+    for (const families::FamilyEntry& family : book_.families)
+        if (family.familyNo > 0) builtNames_.insert(family.familyNo, family.name);
     const int scrolled = tvwFamily_->verticalScrollBar()->value();
     QSignalBlocker block(tvwFamily_);
     tvwFamily_->clear();
@@ -806,8 +826,8 @@ void FamilyWindow::rebuildTree(const QString& selectKey) {
     root->setData(0, kRoleKey, kRootText);
     root->setData(0, kRoleIdentity, kRootText);
     // Keys are numbered afresh with every rebuild (the tree is rebuilt from the book after each command): nodes are
-    // found by their identity (family and entity numbers), never by key, so a key only has to be unique within one
-    // tree. An ownership node carries no store index as its tag either: its allocations live with its entity in the
+    // found by their identity (the family's name, followed across a rename as above, and the entity number), never
+    // by key, so a key only has to be unique within one tree. An ownership node carries no store index as its tag either: its allocations live with its entity in the
     // book, so test mode shows no number after "No.=" for it.
     // Families in alphabetical order; members of "(All Entities)" too, of the others in their order.
     QList<int> order;

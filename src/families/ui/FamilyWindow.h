@@ -11,8 +11,8 @@
 // Small helpers that nothing in the window calls are not kept: removing "Save" from a toolbar list, a debugging box,
 // a save-and-close step and adding an entity straight from the Add dialog; the selected node's text is read where
 // it is needed.
-#include <QMainWindow>
 #include <QHash>
+#include <QMainWindow>
 #include <QPointer>
 #include <QSet>
 #include <memory>
@@ -258,5 +258,6 @@ private:
     QStringList replaceHistory_;
     // Entities chosen through Add's List... and accepted with OK: offered again by later Adds while the window lives.
     QStringList listedEntityNames_;
+    QHash<int16_t, QString> builtNames_;  // the saved families' names as the tree was last built, by number
     QString newestIdentity_;  // the node added last (by a command, else the last one built); Enter on it adds
 };

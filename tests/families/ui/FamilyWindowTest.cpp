@@ -594,6 +594,31 @@ TEST_P(FamilyWindowTest, TheRefreshTickKeepsTheSelectedEntityAndTheExpandedNodes
     }
 }
 
+// Another session renames "Tarrow Family" while the window shows TFT in it with nodes expanded: the tick follows
+// the family by its number, so the renamed family keeps the selected entity and its expanded nodes.
+TEST_P(FamilyWindowTest, TheRefreshTickFollowsAFamilyRenamedElsewhere) {
+    open();
+    QTreeWidget* tree = window->tree();
+    Node(tree, "Tarrow Family")->setExpanded(true);
+    Node(tree, "Tarrow Family", "WOOD")->setExpanded(true);
+    tree->setCurrentItem(Node(tree, "Tarrow Family", "TFT"));
+    {
+        familytest::SecondSession other({"--change", "Tarrow Family", "=Tarrow Heirs"});
+        other.goOn();
+        ASSERT_TRUE(other.waitFor("saved")) << other.output().toStdString();
+    }
+    window->RefreshTick();
+    EXPECT_EQ(families(), QStringList({"(All Entities)", "Tarrow Heirs"}));
+    QTreeWidgetItem* current = tree->currentItem();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->text(0), "TFT");
+    ASSERT_NE(current->parent(), nullptr);
+    EXPECT_EQ(current->parent()->text(0), "Tarrow Heirs");
+    EXPECT_TRUE(Node(tree, "Tarrow Heirs")->isExpanded());
+    EXPECT_TRUE(Node(tree, "Tarrow Heirs", "WOOD")->isExpanded());
+    EXPECT_TRUE(books->boxes().isEmpty());
+}
+
 // A tick while the ownership cell editor is open rebuilds nothing: the grid (sorted by entity name, descending)
 // would come back in the books' order and Enter would write into whatever row then had the editor's index. The
 // tick runs as soon as the editor closes, and the value stands where it was typed.
