@@ -176,6 +176,9 @@ int32_t GRPIDXSQLFindAccount(int32_t accountNo) {
                              true);
 }
 
+// The delete, the closing of the gap and the new count stand or fall together (inside the caller's transaction
+// when there is one): a failure half way would otherwise leave the chart index with a hole or a count that no
+// longer matches its entries, which every report walking the chart would then misread.
 bool GRPIDXSQLDeleteAccountNoTrans(int32_t accountNo) {
     ScopedWrite write;
     if (!write.Begun()) return false;

@@ -489,7 +489,9 @@ void WarnPayeeNotInIndex(EntryState& s, long payNo) {
 long PayeeTotalSlot(EntryState& s, long payNo) {
     if (payNo < 0) return kMemoPayeeSlot;
     if (payNo > s.highestPayee) WarnPayeeNotInIndex(s, payNo);
-    // A payee outside the index keeps its own line rather than being booked as a memo payee.
+    // A payee outside the index keeps its own line rather than being booked as a memo payee: its amounts are a
+    // named payee's, and under "Memo:" they would read as unnamed ones, hiding the very transactions the warning
+    // asks the user to look for.
     return payNo;
 }
 

@@ -76,7 +76,8 @@ void FormatCellsDialog::build() {
     auto* form = new QFormLayout(this);
     form->setSizeConstraint(QLayout::SetMinimumSize);  // a stored placement never squeezes the boxes' texts
     cboFont = new QComboBox(this);
-    // The fonts reports print in: the system's fonts, which the printer draws with too.
+    // The fonts reports print in: the system's fonts, which the printer draws with too. They come from the font
+    // database in one call, with nothing to wait for, so no progress window or counting label flashes past here.
     output::LoadPrinterFonts(2, nullptr);
     QStringList families = output::PrinterFontNames;
     families.sort(Qt::CaseInsensitive);

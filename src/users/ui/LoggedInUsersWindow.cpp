@@ -140,7 +140,7 @@ bool LoggedInUsersWindow::OfferPopup(const QPoint& globalPos) {
 
 void LoggedInUsersWindow::DeleteLoginRecord() {
     const int row = SessionGrid->currentRow();
-    if (row < 1) return;
+    if (row < 1) return;  // the heading row names no user: its text would delete the logins of a user so named
     // The name is the line's text: "<Username Unassigned>" names no row, and an empty line (no session listed)
     // names the rows that have no user name.
     const QTableWidgetItem* item = SessionGrid->item(row, 0);
