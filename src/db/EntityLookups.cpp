@@ -509,6 +509,15 @@ bool YearInCurrentEntityList(const QString& yearText) {
     return !list.isEmpty() && splitYears(list).contains(yearText);
 }
 
+namespace {
+// A year of a list as its 16-bit word: a number beyond the word (only a damaged list holds one) is an Overflow,
+// never a wrapped year.
+int16_t yearWord(double value) {
+    if (!(value >= -32768 && value <= 32767)) throw platform::RuntimeError(6, QStringLiteral("Overflow"));
+    return static_cast<int16_t>(value);
+}
+}  // namespace
+
 std::vector<int16_t> YearsOfEntityRow(const RecordSetPtr& rowSet) {
     std::vector<int16_t> years{0};
     platform::StepRunner runner([](const platform::RuntimeError& e) {
@@ -520,7 +529,7 @@ std::vector<int16_t> YearsOfEntityRow(const RecordSetPtr& rowSet) {
         if (elements.isEmpty()) return;
         years.clear();
         for (const QString& element : elements)
-            years.push_back(static_cast<int16_t>(platform::Val(element)));
+            years.push_back(yearWord(platform::Val(element)));
     });
     return years;
 }
@@ -533,7 +542,7 @@ std::vector<int16_t> YearListToArrayReversed(const QString& yearList) {
         bool ok = false;
         const int value = elements.at(elements.size() - 1 - k).trimmed().toInt(&ok);
         if (!ok) throw platform::RuntimeError(13, QStringLiteral("Type mismatch"));
-        out[static_cast<size_t>(k)] = static_cast<int16_t>(value);
+        out[static_cast<size_t>(k)] = yearWord(value);
     }
     return out;
 }

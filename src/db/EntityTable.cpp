@@ -52,6 +52,9 @@ constexpr CellColumn kCellsFirst[] = {
     {66, 54}, {67, 115}, {68, 95}, {69, 52}, {71, 85}};
 constexpr CellColumn kCellsAlloc[] = {{79, 118}, {80, 119}, {81, 120}, {82, 103}, {83, 104}};
 
+// The entity row is read wherever books are opened and no caller handles an error of that read: a stored number
+// beyond 16 bits (only a damaged row holds one) is taken as the 16-bit field holds it, and the month, period and
+// option checks after the read meet the impossible value, rather than the books failing to open at all.
 int16_t narrow(int32_t value) { return static_cast<int16_t>(value); }
 QString number(long value) { return QString::number(value); }
 

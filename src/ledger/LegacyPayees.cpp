@@ -40,6 +40,8 @@ void ReadCurrentPayee(const RecordSetPtr& rs, int flag) {
         OpenPAYFile);
 }
 
+// The payee's name alone (a memo payee's of the year): its one reader, the returns' detail rows, shows the name
+// without the For text, so the name-and-For form of the payee lists (PayNameAndFor) is not built here.
 QString PayeeNameForYear(int32_t payNo, int year) {
     if (payNo < 0) return chart::memo_payees::MemoPayeeName(payNo, year);
     PayeeFields f;

@@ -514,6 +514,13 @@ TEST_P(EntityTable, YearLists) {
     EXPECT_EQ(YearListToArrayReversed("2008|2007|2006"), std::vector<int16_t>({2006, 2007, 2008}));
     EXPECT_THROW(YearListToArrayReversed(""), platform::RuntimeError);
     EXPECT_THROW(YearListToArrayReversed("2008|x"), platform::RuntimeError);
+    // A year beyond 16 bits in a damaged list is an Overflow, not a wrapped year (70000 would read as 4464).
+    try {
+        YearListToArrayReversed("2008|70000");
+        ADD_FAILURE() << "no error";
+    } catch (const platform::RuntimeError& e) {
+        EXPECT_EQ(e.number(), 6);
+    }
 
     AddYearToEntityYearList(5, 2009);
     AddYearToEntityYearList(5, 2007);  // already there
