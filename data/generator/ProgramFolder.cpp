@@ -61,7 +61,7 @@ const Security kMaster[] = {
     {"MTMIX", "Meridian Total Market Fund", "MF", "FIN", "FUND", "N", "L", "US", nullptr, nullptr, 0, "4", 0, nullptr, nullptr},
 };
 const Security kUser[] = {
-    {"105112AC7", "Brandt Rail 5% 2015", "CB", "IND", "RAIL", nullptr, nullptr, "US", "2015-06-30", "A2/A", 5.0, "2",
+    {"105112AC7", "Brandt Rail 5% 2015", "AB", "IND", "RAIL", nullptr, nullptr, "US", "2015-06-30", "A2/A", 5.0, "2",
      4.8, nullptr, "2005-12-31"},
     {"405228HK3", "Hadley County 4.5% 2018", "MB", "GOV", "MUNI", nullptr, nullptr, "US", "2018-08-01", "Aa2/AA", 4.5,
      "2", 4.3, "OR", "2005-08-01"},
