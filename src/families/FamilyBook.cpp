@@ -78,11 +78,22 @@ void writeBook(const FamilyBook& book, QList<int16_t>& numbers, const std::funct
     Run(QStringLiteral("DELETE FROM EntityFamily"));
     Run(QStringLiteral("DELETE FROM EntityAllocation"));
     if (midway) midway();
-    for (const FamilyEntry& family : book.families) {
+    // New families take the next numbers in the tree's order (by name, as the tree shows them), whatever the order
+    // they were added in.
+    QList<int> added;
+    for (int i = 0; i < book.families.size(); ++i)
+        if (book.families.at(i).familyNo < 1) added.append(i);
+    std::stable_sort(added.begin(), added.end(), [&book](int a, int b) {
+        return book.families.at(a).name.compare(book.families.at(b).name, Qt::CaseInsensitive) < 0;
+    });
+    QHash<int, int16_t> addedNumbers;
+    for (int i : added) addedNumbers.insert(i, static_cast<int16_t>(next++));
+    for (int fi = 0; fi < book.families.size(); ++fi) {
+        const FamilyEntry& family = book.families.at(fi);
         // Only a blank name cannot be written; the characters are checked where a name is made or changed.
         if (family.name.trimmed().isEmpty())
             throw platform::RuntimeError(platform::kErrCommand, QStringLiteral("Family name cannot be blank."));
-        const int16_t familyNo = family.familyNo >= 1 ? family.familyNo : static_cast<int16_t>(next++);
+        const int16_t familyNo = family.familyNo >= 1 ? family.familyNo : addedNumbers.value(fi);
         numbers.append(familyNo);
         Run(QStringLiteral("INSERT INTO Family (Family_No, Family_Name, Family_Last_Modified) VALUES (") +
             db::QuoteSqlInt(familyNo) + QStringLiteral(", ") + db::QuoteSqlText(family.name.trimmed()) +

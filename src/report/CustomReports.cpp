@@ -84,13 +84,6 @@ void AddCustomReport() {
     if (IsExistingReportName(answer)) return TitleRefused(answer, "same name as existing report.");
     // The title names a section of the settings file: one that cannot be written as a section is refused.
     if (!IsWritableSectionName(answer)) return TitleRefused(answer, "cannot be used as a report title.");
-    // The layout is saved under the title: a title whose section already holds a report's layout (a report of
-    // another group, built in or custom) would have it replaced, and deleting either report later would take it.
-    {
-        QString saved;
-        app::settings::ReadIniSection(answer, saved, 32767, ReportSettingsFile());
-        if (!saved.isEmpty()) return TitleRefused(answer, "same name as existing report.");
-    }
     const int group = GetCurrentReportGroup();
     const QString section = CustomReportSection(group);
     if (section.isEmpty()) return app::InfoBoxPlain(QStringLiteral("No new report to add."));
@@ -99,6 +92,14 @@ void AddCustomReport() {
         const QString title = ReadCustomReportName(section, i);
         if (title.toUpper() == answer.toUpper()) return TitleRefused(answer, "already exists.");
         if (title.isEmpty()) break;
+    }
+    // The layout is saved under the title: a title whose section already holds a report's layout (a report of
+    // another group, built in or custom) would have it replaced, and deleting either report later would take it.
+    // (A custom report of this group with its layout saved was named above.)
+    {
+        QString saved;
+        app::settings::ReadIniSection(answer, saved, 32767, ReportSettingsFile());
+        if (!saved.isEmpty()) return TitleRefused(answer, "same name as existing report.");
     }
     int errorShown = 0;  // one box for the command's writes
     WriteCustomReportEntry(section, i, answer, GLOBAL.JTITLE, errorShown);

@@ -40,8 +40,9 @@ UpdateReply ParseUpdateReply(const QString& reply, const QString& previousLatest
 // Usable and the latest version without its dots 3 to 7 characters long.
 bool IsValidReply(const UpdateReply& reply);
 
-// A dotted version as three numbers compared part by part; a text that is not three numeric parts ranks below
-// every real version (and equal to any other such text). Answers -1, 0 or 1 as a is lower, equal or higher.
+// A dotted version as three numbers compared part by part (run together into one number, 10.0.1 would rank below
+// 9.10.1); a text that is not three numeric parts ranks below every real version (and equal to any other such
+// text). Answers -1, 0 or 1 as a is lower, equal or higher.
 int CompareVersionTexts(const QString& a, const QString& b);
 
 struct VersionVerdict {

@@ -104,6 +104,16 @@ TEST_P(FamilyBookSave, LoadsMembersInOrderAndSavesTheSameRowsTwice) {
                                      "Entity_Order"),
               QStringList({"1|1", "2|2"}));
     EXPECT_EQ(testsupport::QueryRows("SELECT COUNT(*) FROM EntityAllocation WHERE Family_No = 5"), QStringList({"27"}));
+
+    // Families added together are numbered in the tree's order, by name, not in the order they were added.
+    for (const char* name : {"Zed Family", "baker Family"}) {
+        families::FamilyEntry family;
+        family.name = name;
+        again.families.append(family);
+    }
+    ASSERT_EQ(families::SaveFamilyBook(again), FamilySaveOutcome::Saved);
+    EXPECT_EQ(testsupport::QueryRows("SELECT Family_No, Family_Name FROM Family WHERE Family_No > 5 ORDER BY Family_No"),
+              QStringList({"6|baker Family", "7|Zed Family"}));
 }
 
 TEST_P(FamilyBookSave, ChangesMadeElsewhereAreNotOverwritten) {

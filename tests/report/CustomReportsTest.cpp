@@ -109,6 +109,7 @@ TEST_F(CustomReportCommands, AddListsTheReportAndRetitlesTheOneOnScreen) {
 TEST_F(CustomReportCommands, RefusedTitles) {
     int errorShown = 0;
     WriteCustomReportEntry(section, 1, "Saved One", 4, errorShown);
+    app::settings::WriteIniKey("Saved One", "ColOrder", " 2 1", ReportSettingsFile());  // its own layout saved
     // The saved layout of a report of another group: a title of that name would replace it.
     app::settings::WriteIniKey("Balance Sheet Analysis", "ColOrder", " 3 1 2", ReportSettingsFile());
     const QString lf = "\r\n";

@@ -660,6 +660,8 @@ void WriteTransaction(EntryState& s, const EntryTransaction& e) {
     const QString number = app::CheckNumberText(t.checkNo, s.captions);
     const bool output = J == 12 || J == 24;
     if (s.kind == RunKind::Payee) {
+        // The payee data output (24) writes its transaction rows as the journal data output (12) does: one row per
+        // line, each with its own amount for the export, and no deposit and charge sides, which it has no columns for.
         if (output)
             WriteDataOutputLine(s, t, number);
         else
