@@ -187,8 +187,8 @@ bool BALSQLAddToBalance(long account, int year, int month, double amount) {
         return QStringLiteral("SQL Add to Balance Error") + platform::SignedNumberText(e.number()) + kCrLf +
                e.description() + kCrLf + forBalances(account);
     });
-    // One transaction over the steps: a failure half-way must not leave an amount taken from one balance and
-    // never added to the other (a merge that zeroes account a without crediting b).
+    // The look for the year's row and the insert or update after it run in one transaction, so that both see the
+    // same row.
     std::unique_ptr<ledger::Transaction> tx;
     if (!runner.step([&] { tx = std::make_unique<ledger::Transaction>(); }, platform::StepRunner::NoIgnore))
         return false;

@@ -2,8 +2,8 @@
 #include "report/RunContext.h"
 
 #include <QScopeGuard>
-#include <limits>
 #include <QStringList>
+#include <limits>
 
 #include "app/CommonArea.h"
 #include "app/CommonDefaults.h"

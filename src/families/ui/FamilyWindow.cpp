@@ -827,8 +827,8 @@ void FamilyWindow::rebuildTree(const QString& selectKey) {
     root->setData(0, kRoleIdentity, kRootText);
     // Keys are numbered afresh with every rebuild (the tree is rebuilt from the book after each command): nodes are
     // found by their identity (the family's name, followed across a rename as above, and the entity number), never
-    // by key, so a key only has to be unique within one tree. An ownership node carries no store index as its tag either: its allocations live with its entity in the
-    // book, so test mode shows no number after "No.=" for it.
+    // by key, so a key only has to be unique within one tree. An ownership node carries no store index as its tag
+    // either: its allocations live with its entity in the book, so test mode shows no number after "No.=" for it.
     // Families in alphabetical order; members of "(All Entities)" too, of the others in their order.
     QList<int> order;
     for (int i = 0; i < book_.families.size(); ++i) order.append(i);
