@@ -356,6 +356,25 @@ long ResolveAccountText(QString& text, int& mode) {
     return position;
 }
 
+long FindAccountWhole(const QString& text) {
+    QString typed = app::ActNameCase(text.trimmed());
+    if (typed.isEmpty()) return -1;
+    int mode = -1;
+    // A number resolves as a number only when the entity has that account: otherwise the search would take it as the
+    // beginning of a name ("2" would find "2nd Mortgage").
+    bool digits = typed.size() <= 5;
+    for (QChar c : typed) digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    if (digits) {
+        const long n = typed.toLong();
+        if (n >= 1 && n <= MaxAccountNo() && ledger::legacy::ActIndexPos(n) > 0) return ResolveAccountText(typed, mode);
+    }
+    // Blank-padded to the name's full width, the search compares whole names, as the current account's name is
+    // kept: the trimmed text would match every name that begins with it ("Bank Account 1" and "Bank Account 11"),
+    // and a silent search that meets two gives up on both.
+    QString whole = typed.leftJustified(255, QLatin1Char(' '));
+    return ResolveAccountText(whole, mode);
+}
+
 void StepAccount(int& step, int keepStep, long& position) {
     platform::ui().setWaitCursor(true);
     const long count = IndexCount();

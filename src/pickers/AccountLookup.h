@@ -39,6 +39,11 @@ void FindAccountByName(const QString& text, long& position);
 // Modes: -1 silent; 1 and 3 a name that matches nothing becomes a new account's name (3 also takes the first of
 // several hits without the list); 0 says "not found". The result is the account's display position (below 1: none).
 long ResolveAccountText(QString& text, int& mode);
+// The account a report run takes in each step for the account the user chose: the account of that number when the
+// text is an account number of the current entity's index, else the account whose whole name is the text (capitals
+// and small letters alike, blanks at either end aside), never one whose name only begins with it or sorts beside
+// it. Silent; the account's display position (made current and read), below 1 when the entity has no such account.
+long FindAccountWhole(const QString& text);
 // Moves to the previous (-1) or next (+1) account that the View choice and the qualifier admit; 0 tests the
 // given position first. Wraps at most twice, then says there is none.
 void StepAccount(int& step, int keepStep, long& position);

@@ -385,6 +385,58 @@ long ResolvePayeeText(QString& name, QString& forText, int payeeType, int& mode)
     return position;
 }
 
+long FindPayeeWhole(const QString& nameIn, const QString& forIn, int payeeType) {
+    QString name = nameIn.trimmed(), forText = forIn.trimmed();
+    if (forText.isEmpty()) {
+        const qsizetype slash = name.indexOf(QLatin1Char('/'));
+        if (slash > 0) {
+            forText = name.mid(slash + 1).trimmed();
+            name = name.left(slash).trimmed();
+        }
+    }
+    name = app::PayNameCase(name);
+    forText = app::PayNameCase(forText);
+    if (name.isEmpty()) return -1;
+    int mode = -1;
+    // A number resolves as a number only when the entity has that payee: otherwise the search would take it as the
+    // beginning of a name.
+    bool digits = name.size() <= 5;
+    for (QChar c : name) digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    if (digits && name.toLong() <= MaxPayeeNo() && DisplayPosition(name.toLong()) > 0) {
+        QString number = name, noFor;
+        return ResolvePayeeText(number, noFor, payeeType, mode);
+    }
+    const QString wantedName = name.toUpper(), wantedFor = forText.toUpper();
+    auto sameAsWanted = [&](const PayeeListRow& r) {
+        return r.name.trimmed().toUpper() == wantedName && r.forText.trimmed().toUpper() == wantedFor &&
+               PassesPayeeTypeFilter(r.type, payeeType);
+    };
+    // The current payee, when this entity's payee of that number is the one wanted: two payees alike in name and For
+    // are told apart by the number the user chose.
+    if (GLOBAL.lPayNo >= 0) {
+        const long at = DisplayPosition(GLOBAL.lPayNo);
+        if (at > 0 && sameAsWanted(RowAt(at))) {
+            MakeCurrent(PayeeAt(at));
+            return at;
+        }
+    }
+    // Name and For blank-padded to their full widths, with the "/" between them even for an empty For: the search
+    // compares whole names and whole For texts. The trimmed name would match every name that begins with it
+    // ("Acme" and "Acme Hardware"), and a silent search that meets two gives up on both.
+    long position = 0;
+    S().checkAmbiguity = true;
+    FindPayeeByName(name.leftJustified(255, QLatin1Char(' ')) + QLatin1Char('/') + forText.leftJustified(255, QLatin1Char(' ')),
+                    position, payeeType);
+    if (position > 0 && sameAsWanted(RowAt(position))) {
+        MakeCurrent(PayeeAt(position));
+        return position;
+    }
+    if (!forText.isEmpty()) return position > 0 ? -position : position;
+    // No For asked for, and no payee of that name without one: the name alone, whole, with whatever For.
+    QString whole = name.leftJustified(255, QLatin1Char(' ')), noFor;
+    return ResolvePayeeText(whole, noFor, payeeType, mode);
+}
+
 void StepPayee(int& step, int keepStep, long& position, int payeeType) {
     platform::ui().setWaitCursor(true);
     const long count = IndexCount();

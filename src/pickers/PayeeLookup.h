@@ -50,6 +50,13 @@ int LastPayeeSearchAmbiguity();
 void FindPayeeByName(const QString& text, long& position, int payeeType);
 // Modes as for accounts: -1 silent, 1 a new payee's name, 0 "not found". The payee's display position.
 long ResolvePayeeText(QString& name, QString& forText, int payeeType, int& mode);
+// The payee a report run takes in each step for the payee the user chose, in the current entity: the payee of that
+// number when the name is a payee number of the index; else the payee whose whole name and whole For are the
+// texts (capitals and small letters alike, blanks at either end aside; a name given as "NAME/FOR" with no For is
+// split there), never one whose name only begins with the name. When the For is empty and no payee of that name has
+// an empty For, the payee of that whole name with whatever For, as the search takes it. Silent; the display
+// position (the payee made current), below 1 when the entity has none.
+long FindPayeeWhole(const QString& name, const QString& forText, int payeeType);
 void StepPayee(int& step, int keepStep, long& position, int payeeType);
 
 // ---- the payee list window: the chosen payee number, 0 Cancel, -1 Use Set #, -3 Refresh.

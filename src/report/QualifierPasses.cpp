@@ -26,11 +26,9 @@ void InstallQualifierServices() {
         pickers::MarkAccountListStale();
         pickers::MarkPayeeListStale();
     });
-    run::Services().resolveAccountText = [](QString& text, int mode) {
-        return int(pickers::ResolveAccountText(text, mode));
-    };
-    run::Services().resolvePayeeText = [](QString& name, QString& forText, int payeeType, int mode) {
-        return int(pickers::ResolvePayeeText(name, forText, payeeType, mode));
+    run::Services().findAccountWhole = [](const QString& text) { return int(pickers::FindAccountWhole(text)); };
+    run::Services().findPayeeWhole = [](const QString& name, const QString& forText, int payeeType) {
+        return int(pickers::FindPayeeWhole(name, forText, payeeType));
     };
 }
 

@@ -75,14 +75,17 @@ bool inGroups(int group, std::initializer_list<int> groups) {
 
 // ---- fall-backs of the selection services: the account or payee of that name among the entity's display order
 
-int findAccountByName(QString& text, int) {
+int findAccountWhole(const QString& text) {
     const QString wanted = text.trimmed();
     if (wanted.isEmpty() || GLOBAL.lActIdx.empty()) return 0;
     const int count = GLOBAL.lActIdx[0];
+    bool number = false;
+    const long wantedNo = wanted.size() <= 5 ? wanted.toLong(&number) : 0;
     for (int i = 1; i <= count && i < static_cast<int>(GLOBAL.lActIdx.size()); ++i) {
         QString name;
         ledger::accounts::ACTSQLReadName(GLOBAL.lActIdx[static_cast<size_t>(i)], name);
-        if (name.trimmed().compare(wanted, Qt::CaseInsensitive) == 0) {
+        if ((number && GLOBAL.lActIdx[static_cast<size_t>(i)] == wantedNo) ||
+            name.trimmed().compare(wanted, Qt::CaseInsensitive) == 0) {
             GLOBAL.lActNo = GLOBAL.lActIdx[static_cast<size_t>(i)];
             GLOBAL.sActName = name.trimmed().leftJustified(255, QLatin1Char(' '), true);
             return i;
@@ -91,7 +94,7 @@ int findAccountByName(QString& text, int) {
     return 0;
 }
 
-int findPayeeByName(QString& name, QString& forText, int payeeType, int) {
+int findPayeeWhole(const QString& name, const QString& forText, int payeeType) {
     const QString wanted = name.trimmed();
     if (wanted.isEmpty() || GLOBAL.lPayIdx.empty()) return 0;
     const int count = GLOBAL.lPayIdx[0];
@@ -254,12 +257,12 @@ struct Run {
             if (group == 10) SetUnrealGainAccountWord();
         }
         // The chosen account and payee are looked up again in every step's entity: the dialog resolved them in
-        // its own entity, and another member may number them differently or not have them.
+        // its own entity, and another member may number them differently or not have them. Both by the whole
+        // name: accounts and payees whose names begin with the chosen one, or sort beside it, are never taken for
+        // it. An account chosen by its number is that number in every member.
         if (group == 6 && choice.listPosition == 1) {
-            // Trimmed, as the box holds it: an account chosen by its number is then that number in every member.
-            QString name = savedActName.trimmed();
-            const int pos = Services().resolveAccountText ? Services().resolveAccountText(name, -1)
-                                                          : findAccountByName(name, -1);
+            const int pos = Services().findAccountWhole ? Services().findAccountWhole(savedActName)
+                                                        : findAccountWhole(savedActName);
             if (pos > 0) {
                 GLOBAL.lActNo = GLOBAL.lActIdx[static_cast<size_t>(pos)];
                 if (hooks.showAccountText) hooks.showAccountText(GLOBAL.sActName.trimmed());
@@ -269,10 +272,8 @@ struct Run {
             }
         }
         if (group == 7 && choice.listPosition >= 1 && choice.listPosition <= 3) {
-            QString name = savedPayName.trimmed();
-            QString forText = savedPayFor;
-            const int pos = Services().resolvePayeeText ? Services().resolvePayeeText(name, forText, 0, -1)
-                                                        : findPayeeByName(name, forText, 0, -1);
+            const int pos = Services().findPayeeWhole ? Services().findPayeeWhole(savedPayName, savedPayFor, 0)
+                                                      : findPayeeWhole(savedPayName, savedPayFor, 0);
             if (pos > 0) {
                 GLOBAL.lPayNo = GLOBAL.lPayIdx[static_cast<size_t>(pos)];
                 if (hooks.showPayeeText) hooks.showPayeeText(app::PayNameAndFor(GLOBAL.sPayName, GLOBAL.sPayFor));

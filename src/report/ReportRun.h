@@ -61,11 +61,12 @@ bool RunInProgress();
 // ---- what the run needs of other subsystems: each installs its part when it is built; empty ones fall back as
 // noted (the account and payee look-ups search the entity's display orders by name).
 struct RunServices {
-    // Resolves a typed account in the current entity into the current account; its position in lActIdx (below 1
-    // = not found). mode -1 is silent.
-    std::function<int(QString& text, int mode)> resolveAccountText;
-    // The same for payees (type 1 payee, 2 payor, 0 either); the position in lPayIdx.
-    std::function<int(QString& name, QString& forText, int payeeType, int mode)> resolvePayeeText;
+    // Finds the chosen account again in the current entity, silently, and makes it current: the account of that
+    // number when the text is an account number of the entity, else the account of that whole name, never one
+    // whose name only begins with it. Its position in lActIdx (below 1 = not found).
+    std::function<int(const QString& text)> findAccountWhole;
+    // The same for payees, by whole name and For (type 1 payee, 2 payor, 0 either); the position in lPayIdx.
+    std::function<int(const QString& name, const QString& forText, int payeeType)> findPayeeWhole;
     // Group 10: whether the report needs an account qualifier, and the Account Qualifier dialog.
     std::function<bool(int reportNo)> isRoiQualifierReport;
     std::function<void()> showAccountQualifierDialog;

@@ -187,6 +187,13 @@ QList<int> MapImportColumns(const QStringList& headings, const QString& symbolHe
     return keys;
 }
 
+QString ImportRowErrorText(long errorNumber, const QString& description, const QString& file, int row, int column,
+                           const QString& value) {
+    return QStringLiteral("Error:") + platform::SignedNumberText(errorNumber) + QLatin1Char(' ') + description + CRLF +
+           QStringLiteral("Importing File") + CRLF + file + CRLF + QStringLiteral("Row:") + platform::SignedNumberText(row) +
+           QStringLiteral("Col:") + platform::SignedNumberText(column + 1) + QStringLiteral("For value:") + value;
+}
+
 ImportSummary ImportSecurityRows(SecuritiesEditor& editor, const QList<QStringList>& rows, const QList<int>& keys,
                                  const QString& logPath, const std::function<void(const QString&)>& status) {
     ImportSummary s;
@@ -199,10 +206,8 @@ ImportSummary ImportSecurityRows(SecuritiesEditor& editor, const QList<QStringLi
     int atRow = 0, atColumn = 0;  // the cell in work, for the error box
     platform::StepRunner run(
         [&](const platform::RuntimeError& e) {
-            return QStringLiteral("Error:") + platform::SignedNumberText(e.number()) + QLatin1Char(' ') + e.description() + CRLF +
-                   QStringLiteral("Importing File") + CRLF + logPath.chopped(4) + CRLF + QStringLiteral("Row:") +
-                   platform::SignedNumberText(atRow) + QStringLiteral("Col:") + platform::SignedNumberText(atColumn) +
-                   QStringLiteral("For value:") + cellOf(atRow, atColumn);
+            return ImportRowErrorText(e.number(), e.description(), logPath.chopped(4), atRow, atColumn,
+                                      cellOf(atRow, atColumn));
         },
         platform::StepRunner::Default::Ignore);
     for (int i = 1; i < rows.size() && !run.aborted(); ++i) {

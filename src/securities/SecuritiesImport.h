@@ -22,6 +22,12 @@ QList<QStringList> ParseCsv(const QString& text);
 // valid false and *message the lines to show when a heading was not accepted.
 QList<int> MapImportColumns(const QStringList& headings, const QString& symbolHeading, bool& valid, QString* message);
 
+// The text of the Abort/Retry/Ignore box of a row that failed: the error, the file, and the cell in work by the
+// row and the column index of the parsed rows (row 0 the headings, column 0 the symbol), with the cell's text. The
+// box counts the columns from 1, the symbol's being 1, as the heading check's "Column:" names the same column.
+QString ImportRowErrorText(long errorNumber, const QString& description, const QString& file, int row, int column,
+                           const QString& value);
+
 struct ImportSummary {
     bool imported = false;
     int added = 0, changed = 0, errors = 0, blankRows = 0;

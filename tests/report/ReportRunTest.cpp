@@ -1,7 +1,10 @@
 // The report run over a family or an entity, with a recording engine registered for the group under test.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QStringList>
+
+#include <algorithm>
 
 #include "RunBooks.h"
 #include "app/CommonArea.h"
@@ -230,6 +233,112 @@ TEST_P(ReportRunTest, FamilyRunPassesTheMembersOwnership) {
     ASSERT_TRUE(run(entity(1, "Alder Farm")));
     ASSERT_EQ(Walk(calls), QStringList({"1/2003/1", "1/2002/2", "1/2001/3"}));
     EXPECT_EQ(calls[1].args.ownership[0], "");
+}
+
+// The chosen account (group 6 report 1) and payee (group 7 reports 1 to 3) are found again in every step through
+// the selection services, by their whole names: never an account or payee whose name begins with the chosen one or
+// sorts beside it in the index. (A search for the trimmed name met two such names, gave up silently on both and
+// skipped the step, so "Bank Account 1" beside "Bank Account 11" ran nothing.) Alder Farm and Birch Shop hold names
+// that begin one another, in index order; an account number is that number in every member, a payee number the
+// payee whose name the later members look for.
+TEST_P(ReportRunTest, ChosenAccountsAndPayeesAreFoundByTheirWholeNames) {
+    report::InstallQualifierServices();
+    struct Named {
+        int entity;
+        long number;
+        const char* name;
+        const char* forText;  // payees only
+    };
+    const std::vector<Named> accounts = {
+        {1, 100, "Bank Account 1", ""},     {1, 110, "Bank Account 11", ""}, {1, 111, "Bank Account 12", ""},
+        {1, 112, "Bank Account 13", ""},    {1, 160, "Card 1", ""},          {1, 161, "Card 11", ""},
+        {1, 200, "Smith Bank/Chk", ""},     {1, 201, "Smith Bank/Chk2", ""}, {1, 202, "Smith Banking/Chk", ""},
+        {1, 400, "2nd Mortgage", ""},       {1, 1010, "Checking", ""},       {2, 2, "Bank Account 1", ""},
+        {2, 3, "Bank Account 10", ""},      {2, 161, "Card 11", ""},         {2, 4, "Smith Bank/Chk", ""},
+        {2, 100, "Brokerage", ""},          {2, 6, "2nd Mortgage", ""},      {2, 7, "Checking Reserve", ""}};
+    const std::vector<Named> payees = {
+        {1, 5, "Grocer", ""},        {1, 6, "Grocer Outlet", ""}, {1, 7, "Acme", "Tools"}, {1, 8, "Acme", "Toolshed"},
+        {1, 9, "Acme Supply", ""},   {2, 9, "Grocer", ""},        {2, 3, "Grocers Guild", ""}, {2, 4, "Acme", "Tools"},
+        {2, 11, "Acme Supply", "Outlet"}};
+    // Each entity's display order: by the upper-cased name, then the For, in character-code order.
+    QStringList rows = {"DELETE FROM Accounts", "DELETE FROM AccountIdx"};
+    for (int entity : {1, 2}) {
+        for (const bool payee : {false, true}) {
+            std::vector<Named> own;
+            for (const Named& n : payee ? payees : accounts)
+                if (n.entity == entity) own.push_back(n);
+            std::sort(own.begin(), own.end(), [](const Named& a, const Named& b) {
+                const QString ka = QString(a.name).toUpper(), kb = QString(b.name).toUpper();
+                return ka != kb ? ka < kb : QString(a.forText).toUpper() < QString(b.forText).toUpper();
+            });
+            const QString table = payee ? "PayeeIdx" : "AccountIdx", column = payee ? "Pay_No" : "Account_No";
+            rows << QString("INSERT INTO %1 (Entity_No, %2, Index_No) VALUES (%3, %4, 0)")
+                        .arg(table, column).arg(entity).arg(own.size());
+            for (size_t i = 0; i < own.size(); ++i) {
+                rows << QString("INSERT INTO %1 (Entity_No, %2, Index_No) VALUES (%3, %4, %5)")
+                            .arg(table, column).arg(entity).arg(own[i].number).arg(i + 1);
+                rows << (payee ? QString("INSERT INTO Payee (Entity_No, Pay_No, Pay_Name, Pay_For, PayeePayor) "
+                                         "VALUES (%1, %2, '%3', '%4', 1)")
+                                     .arg(entity).arg(own[i].number).arg(own[i].name, own[i].forText)
+                               : QString("INSERT INTO Accounts (Entity_No, Account_No, Account_Name, Account_Code) "
+                                         "VALUES (%1, %2, '%3', 1000)")
+                                     .arg(entity).arg(own[i].number).arg(own[i].name));
+            }
+        }
+    }
+    book.exec(rows);
+    // "entity:number" of every step that ran, in run order (members in stored order, each member's years oldest
+    // first).
+    QStringList taken;
+    for (int group : {6, 7})
+        report::RegisterEngine(group, [&taken, group](report::RunContext& run) {
+            taken << QString("%1:%2").arg(run.entityNo).arg(group == 6 ? GLOBAL.lActNo : GLOBAL.lPayNo);
+        });
+    const struct {
+        int group;
+        const char* chosen;
+        const char* forText;
+        QStringList family;  // Alder Farm's three years, then Birch Shop's two
+    } cases[] = {
+        {6, "Bank Account 1", "", {"1:100", "1:100", "1:100", "2:2", "2:2"}},
+        {6, "bank account 1", "", {"1:100", "1:100", "1:100", "2:2", "2:2"}},
+        {6, "Card 1", "", {"1:160", "1:160", "1:160"}},  // Birch Shop has only Card 11
+        {6, "Smith Bank/Chk", "", {"1:200", "1:200", "1:200", "2:4", "2:4"}},
+        {6, "Checking", "", {"1:1010", "1:1010", "1:1010"}},  // Birch Shop has Checking Reserve
+        {6, "100", "", {"1:100", "1:100", "1:100", "2:100", "2:100"}},
+        {6, "2", "", {"2:2", "2:2"}},  // not Alder Farm's 2nd Mortgage
+        {7, "Grocer", "", {"1:5", "1:5", "1:5", "2:9", "2:9"}},
+        {7, "Acme/Tools", "", {"1:7", "1:7", "1:7", "2:4", "2:4"}},
+        {7, "Acme", "Tools", {"1:7", "1:7", "1:7", "2:4", "2:4"}},
+        {7, "Acme Supply", "", {"1:9", "1:9", "1:9", "2:11", "2:11"}},  // Birch Shop's has a For of its own
+        {7, "5", "", {"1:5", "1:5", "1:5", "2:9", "2:9"}},  // Alder Farm's payee 5, then Grocer by its name
+    };
+    for (const auto& c : cases) {
+        for (const bool familyRun : {true, false}) {
+            SCOPED_TRACE(QString("%1 %2 %3").arg(c.group).arg(c.chosen, familyRun ? "family" : "entity").toStdString());
+            GLOBAL.lActNo = 77;  // the number the dialog's entity gave the account or payee
+            GLOBAL.lPayNo = 77;
+            GLOBAL.sActName = QString(c.chosen).leftJustified(255);
+            GLOBAL.sPayName = c.chosen;
+            GLOBAL.sPayFor = QString(c.forText).leftJustified(255);
+            report::run::RunChoice choice = familyRun ? family(c.group) : entity(c.group, "Alder Farm");
+            choice.listPosition = 1;
+            taken.clear();
+            run(choice);
+            QStringList expected = c.family;
+            if (!familyRun) expected = expected.filter(QRegularExpression("^1:"));
+            EXPECT_EQ(taken, expected);
+            // Alder Farm alone without the account runs no step: the run asks, as for any empty report, to
+            // change the years.
+            const QStringList boxes = TakeBoxes(book.ui());
+            if (expected.isEmpty()) {
+                ASSERT_EQ(boxes.size(), 1);
+                EXPECT_TRUE(boxes[0].startsWith("No data for ")) << boxes[0].toStdString();
+            } else {
+                EXPECT_EQ(boxes, QStringList());
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Books, ReportRunTest, testing::Values(Backend::Access, Backend::MySql),

@@ -195,6 +195,25 @@ TEST(SecuritiesImport, AnUnknownHeadingImportsNothing) {
         << message.toStdString();
 }
 
+// The box of a row that failed names its cell as the heading check names the same column: the file's columns
+// counted from 1, the symbol's being 1, for the column the parsed rows hold at index 0, 2 and 3.
+TEST(SecuritiesImport, TheRowErrorBoxCountsColumnsAsTheHeadingCheckDoes) {
+    const QList<QStringList> rows = ParseCsv(QStringLiteral("Symbol,Security,Coupon,Sector\nIBM,Intl Business,5,TEC\n"));
+    bool valid = true;
+    QString message;
+    MapImportColumns(rows[0], QStringLiteral("Symbol"), valid, &message);
+    ASSERT_TRUE(message.startsWith(QStringLiteral("Column: 3 Coupon is not valid column name.\r\n"))) << message.toStdString();
+    const struct {
+        int column;
+        const char* text;
+    } cases[] = {{0, "Row: 1Col: 1For value:IBM"}, {2, "Row: 1Col: 3For value:5"}, {3, "Row: 1Col: 4For value:TEC"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ImportRowErrorText(3021, QStringLiteral("No current record."), QStringLiteral("/tmp/import.csv"), 1,
+                                     c.column, rows[1][c.column]),
+                  QStringLiteral("Error: 3021 No current record.\r\nImporting File\r\n/tmp/import.csv\r\n") +
+                      QString::fromLatin1(c.text));
+}
+
 TEST(SecuritiesImport, ChangingAStoredSecurityNeedsTheChangeRight) {
     ReferenceFolder f;
     ScopedScriptedUi ui({QStringLiteral("No")});

@@ -127,6 +127,12 @@ public:
         number("Gain", (shown.value - shown.base) / 100.0);
         number("Div/Int", shown.income / 100.0);
         // The holding's end: its sale when valued at the proceeds, else its evaluation in the valuation month.
+        // Why the valuation date stands for an evaluation outside that month, for the term as for the percent: the
+        // account keeps one evaluation date, its latest, whatever month the report is for; a report of an earlier
+        // year would otherwise take its holding term from a later evaluation, and a stale one would leave a lot that
+        // is long-term by the valuation date short-term. The investment reports count the term the same way.
+        // Why a sale counts to its own day even in an earlier month: the holding ended there, so its term is the
+        // one its tax return has and its annualised return is figured over the time the money was in it.
         int16_t endWord = h.mark == investments::kMarkSold ? h.soldWord : h.evalWord;
         int32_t endDay = DayOf(endWord);
         const QDate endDate = endWord != 0 ? app::DateWordToDate(endWord) : QDate();
@@ -146,6 +152,8 @@ public:
         text("Format Type", h.fmt >= 60 ? QString::number(h.fmt) + QStringLiteral("Fmt")
                                         : h.fmt >= 0 && size_t(h.fmt) < fmtNames_.size() ? fmtNames_[size_t(h.fmt)] : QString());
         text("Tax Code", app::TaxCodeName(h.taxCode, taxCodes_));
+        // Why a holding without an acquisition date has no term: counted from no date, the term would read
+        // long-term for any lot, a guess the column would show as a fact.
         if (h.acquiredWord != 0) {
             int term = 0;
             long purchaseDay = 0, saleDay = 0;
@@ -178,7 +186,10 @@ public:
             if (s.maturity.isValid()) {
                 text("Maturity Date", s.maturity.toString(Qt::ISODate));  // year first: sorts as a date
                 text("Maturity Year", QString::number(s.maturity.year()));
-                text("Maturity Length", securities::MaturityName(securities::MaturityClass(s.maturity, r_.valDate)));
+                // A maturity already past has no length class: the cell stays empty (the classified reports
+                // group such bonds under "(undefined)", where every bond without a class stands).
+                if (const QString length = securities::MaturityClass(s.maturity, r_.valDate); !length.isEmpty())
+                    text("Maturity Length", securities::MaturityName(length));
             }
             text("Bond Rating", s.bondRating);
             text("Grade", securities::GradeName(securities::RatingGrade(Uninformative(s.bondRating) ? QString() : s.bondRating)));

@@ -1091,6 +1091,9 @@ private:
         s.actQty[1] = soldByValuation ? 0 : HoldingBasis(r_, a, ValueHolding(r_, a).value).quantity;
         s.act[2] = Kept(a.bal[size_t(P)]);
         s.act[3] = Kept(a.bal[0]);
+        // Why the first activity line names the account without its qualifier unless the Account Qualifier option
+        // asks for it: its total line and every other line of the report name it so, and the one account would
+        // otherwise read under two names, the option set to hide qualifiers showing one.
         const QString name = AccountNameForReport(a.name, o_.bShowQualifier);
         const long first = activityRow();
         text(c_.security, first, name);

@@ -15,6 +15,7 @@
 #include "app/Progress.h"
 #include "app/RunScope.h"
 #include "app/StringHelpers.h"
+#include "db/EntityTable.h"
 #include "engines/account_transactions/AccountTransactions.h"
 #include "ledger/AccountDisplayNames.h"
 #include "ledger/BalancesTable.h"
@@ -279,12 +280,18 @@ void WriteBeginningBalance(EntryState& s, long account) {
         s.beginCol = s.beginBal < 0 ? c.colDeposit : c.colCharge;
     else
         s.beginCol = s.beginBal < 0 ? c.colCharge : c.colDeposit;
-    if (s.kind == RunKind::Journal && account != s.memory.lastHeadingAccount && J != 11) {
+    // Journal runs head every account's section with its name. A one-account run names its account in the page
+    // heading, but in a family run each member lists its own account of that number, under its own name. The trade
+    // blotter, whose lines are sorted after the run, names the account on every line instead, and the data output's
+    // rows each carry their account and journal: a heading row would be a row of no data among them.
+    const bool headed = s.kind == RunKind::Journal || (s.kind == RunKind::OneAccount && s.ctx.familyRun && J != 12);
+    const EntryReportMemory::HeadingAccount heading{s.ctx.entityNo, account};
+    if (headed && heading != s.memory.lastHeading && J != 11) {
         AddSpacerRow(c.colEntity, s.runTitle);
         const long row = NewRow(s);
         SetCellTextUnderlined(c.colPayee, row, ledger::ActNameWithNo(a.name, account, s.f.accountNumbers));
         MarkSubtotalRow(row);
-        s.memory.lastHeadingAccount = account;
+        s.memory.lastHeading = heading;
     }
     if (!s.ctx.hasDateRange() && (J == 1 || J == 2 || J == 9 || J == 12 || J == 13)) {
         const long row = NewRow(s);
@@ -623,12 +630,13 @@ void WritePayeeSummaries(EntryState& s) {
     totalLine();
 }
 
+// The step's own entity by its name: in a family run each member without entries has its box, naming it.
 void NoEntriesMessage(EntryState& s, bool found) {
     if (!(app::IsFirstYearInRange() && GetUsedRowCount() < 2)) return;
     app::PleaseWaitOff();
     app::InfoBox(QStringLiteral("No entries for:") + kCrLf + QString(5, u' ') + s.reportName + kCrLf +
                  s.titleLines[4] + kCrLf + QStringLiteral("For Entity:") + kCrLf + QString(5, u' ') +
-                 RTrimmed(s.ctx.entityOrFamilyName) + kCrLf +
+                 RTrimmed(db::entity::GetEntityName(int16_t(s.ctx.entityNo))) + kCrLf +
                  (found ? s.periodLine : QStringLiteral("this year.")));
 }
 

@@ -309,6 +309,9 @@ void SetupColumns(EntryState& s) {
 void BuildHeadingAndFooter(EntryState& s) {
     QStringList parts;
     for (const QString& line : s.titleLines) parts << line;
+    // The run's first account and payee (EntryReportMemory); the step's own stay in its title lines for its boxes.
+    if (s.kind == RunKind::OneAccount) parts[4] = s.memory.headingAccountTitle;
+    if (s.J >= 3 && s.J <= 5) parts[20] = s.memory.headingPayeeLine;
     QStringList layouts, footers;
     for (int i = 0; i <= 30; ++i) {
         layouts << QString();
@@ -448,6 +451,10 @@ void RunTransactionEntryReport(report::RunContext& ctx) {
             if (s.f.payeeNumbers) line += QStringLiteral("  ") + app::PayNoInParens(int32_t(GLOBAL.lPayNo));
             s.titleLines[20] = line;
         }
+        if (firstStep) {
+            memory.headingAccountTitle = s.titleLines[4];
+            memory.headingPayeeLine = s.titleLines[20];
+        }
         BuildHeadingAndFooter(s);
         if (firstStep) SetupColumns(s);
         app::ShowReportProgress(s.runTitle, s.reportName);
@@ -475,7 +482,7 @@ void RunTransactionEntryReport(report::RunContext& ctx) {
         }
         SetAccountColumn(s.columns.colAccount);
         SetPayeeColumn(s.columns.colPayee);
-    }, static_cast<EntryStepState&>(s), memory.columns, memory.lastHeadingAccount);
+    }, static_cast<EntryStepState&>(s), memory.columns, memory.lastHeading);
     app::CloseProgress();
     app::PleaseWaitOff();
     status = s.cancelled || run.aborted() ? -1 : 0;

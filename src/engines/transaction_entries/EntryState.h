@@ -65,9 +65,19 @@ struct EntryReportMemory {
     // The column roles: the first step of a run lays the columns out; the later steps (the other members of a
     // family run, the other years of a range) write into the same columns.
     EntryColumns columns;
-    // The account of the last journal heading: a step that starts with the account the step before ended with does
-    // not repeat its heading.
-    long lastHeadingAccount = 0;
+    // The account of the last account heading, with its entity: a step that starts with the account the step
+    // before ended with (the next year of the same entity) does not repeat its heading; another member's account
+    // of the same number is another account and gets its own.
+    struct HeadingAccount {
+        int entity = 0;
+        long account = 0;
+        bool operator==(const HeadingAccount&) const = default;
+    } lastHeading;
+    // The account title (one-account runs) and payee line of the page heading, taken by the run's first step. The
+    // heading is one for the whole report: a later member of a family run, whose account or payee of the chosen
+    // name or number reads otherwise, must not rename it over the rows of the members before; each member's section
+    // is headed with its own account instead.
+    QString headingAccountTitle, headingPayeeLine;
     // The status report 10 lists, chosen on the run's first step: the later steps (the other members of a family,
     // the other years) list the same status, though loading their entity reads each entity's own stored choice.
     int16_t runStatus = 0;
@@ -80,7 +90,9 @@ struct EntryReportMemory {
     // opens with its first journal's heading even when the last run ended on the same journal.
     void StartRun() {
         columns = EntryColumns();
-        lastHeadingAccount = 0;
+        lastHeading = HeadingAccount();
+        headingAccountTitle.clear();
+        headingPayeeLine.clear();
         runStatus = 0;
     }
 };

@@ -225,3 +225,39 @@ TEST(SampleFamilyBooks, TransactionsByAccountHeadsEachMembersSectionWithItsOwnAc
         << r.csv.constData();
     EXPECT_EQ(beginningAfterTitle.size(), 3u) << r.csv.constData();
 }
+
+// The trade blotter (5-11) of account 2 of the family: the household's First Harbor Checking has the IRA's
+// purchase of 15 April 2008, the trust's and the woodworks' checking accounts (their accounts 2) have no trade.
+// The page heading names the account of the first step, whose rows the page holds; each member without entries
+// has its box, naming the member and its own account. The trust alone gets the same box.
+TEST(SampleFamilyBooks, TradeBlotterOfOneAccountNamesEachMemberWithoutEntries) {
+    const QStringList blotter = {QStringLiteral("--group"), QStringLiteral("5"), QStringLiteral("--report"),
+                                 QStringLiteral("11"), QStringLiteral("--journal-kind"), QStringLiteral("1"),
+                                 QStringLiteral("--journal-account"), QStringLiteral("2"), QStringLiteral("--period"),
+                                 QStringLiteral("1,2008,12,2008"), QStringLiteral("--heading")};
+    const std::vector<RunResult> results = SampleProgramFolder().run(
+        {QStringList{QStringLiteral("--family"), kFamily} + blotter,
+         QStringList{QStringLiteral("--entity"), QStringLiteral("Tarrow Family Trust")} + blotter});
+    auto box = [](const char* account, const char* member) {
+        return QStringLiteral("[box] No entries for: |      Security Trade Blotter | %1 (2)  | For Entity: |      %2 | "
+                              "From: January 2008  To: December 2008")
+            .arg(QLatin1String(account), QLatin1String(member));
+    };
+    auto boxes = [](const RunResult& r) {
+        QStringList out;
+        for (const QString& line : QString::fromUtf8(r.log).split(u'\n'))
+            if (line.startsWith(QStringLiteral("[box] "))) out << line;
+        return out;
+    };
+    const RunResult& family = results[0];
+    ASSERT_EQ(family.exitCode, 0) << family.log.constData();
+    EXPECT_EQ(boxes(family), QStringList({box("Trust Checking - Ledgeport Bank", "Tarrow Family Trust"),
+                                          box("Business Checking - Ledgeport Bank", "Tarrow Woodworks LLC")}));
+    const QStringList lines = QString::fromUtf8(family.csv).split(u'\n');
+    EXPECT_EQ(lines.value(3), QStringLiteral("First Harbor Checking (2)")) << family.csv.constData();
+    EXPECT_TRUE(family.csv.contains("TARROW,IRA/Keogh-Securities,Apr 15 08,First Harbor Checking (2),"))
+        << family.csv.constData();
+    const RunResult& trust = results[1];
+    EXPECT_EQ(trust.exitCode, 1) << trust.log.constData();
+    EXPECT_EQ(boxes(trust), QStringList({box("Trust Checking - Ledgeport Bank", "Tarrow Family Trust")}));
+}

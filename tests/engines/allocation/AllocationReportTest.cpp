@@ -15,6 +15,7 @@
 #include "../account_transactions/HandBooks.h"
 #include "../investments/InvestmentBooks.h"
 #include "app/CommonArea.h"
+#include "db/SqlExecutor.h"
 #include "engines/allocation/Allocation.h"
 #include "engines/allocation/AllocationRun.h"
 #include "engines/allocation/CashFlowProjection.h"
@@ -919,6 +920,53 @@ TEST_P(AllocationReport, DataOutputQuantitiesPricesAndFaceValues) {
     EXPECT_EQ(memberValues, (std::vector<double>{9770, 4885}));
     ASSERT_GT(grand, 0);
     EXPECT_DOUBLE_EQ(Value(grand, value), 14655);
+}
+
+// The holding line's term and maturity length (report 1 as of 30 June 2005). The term runs from the acquisition to
+// the valuation day when the account's one evaluation date lies outside the valuation month, before it or after
+// it: Old Price Co, bought 1 May 2004 and evaluated 31 March 2005, is long-term by 30 June 2005; Acme lot 1, bought
+// 1 December 2004 and evaluated 30 June 2006, is short-term on 30 June 2005 whatever a later evaluation says. Acme
+// lot 2 (bought 10 March 2005, evaluated 15 June) and the City Bond (1 September 2004, 30 June) are short-term;
+// Later Co, with no acquisition date, has no term. The bond, maturing 1 June 2005, already past, has its date but
+// no length class.
+TEST_P(AllocationReport, DataOutputTermsRunToTheValuationDayAndAPastMaturityHasNoLength) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    GLOBAL.IReportMenu = 11;
+    WriteReference();
+    fixture::RunSql(platform::ProgramFile(QStringLiteral("user_securities.mdb")),
+                    {QStringLiteral("UPDATE Securities SET MaturityDate = '2005-06-01' WHERE Ticker LIKE 'CTY%'")});
+    securities::ReloadReferenceLists();
+    platform::RecordSetPtr rs;
+    long error = 0;
+    for (const char* sql : {"UPDATE Accounts SET Date_Acquired = '2004-12-01', Evaluation_Date = '2006-06-30' "
+                            "WHERE Account_No = 4",
+                            "UPDATE Accounts SET Date_Acquired = '2004-05-01', Evaluation_Date = '2005-03-31' "
+                            "WHERE Account_No = 8",
+                            "UPDATE Accounts SET Date_Acquired = '1801-01-01' WHERE Account_No = 7"}) {
+        db::ExecuteSQL(QString::fromLatin1(sql), rs, error, true);
+        ASSERT_EQ(error, 0) << sql;
+    }
+    SetRunGlobals(1, 0, 0);
+    ASSERT_EQ(Run(1), 0);
+    SCOPED_TRACE(DumpGrid().toStdString());
+    const long name = Column(QStringLiteral("Security")), term = Column(QStringLiteral("St/Lt")),
+               maturity = Column(QStringLiteral("Maturity Date")), length = Column(QStringLiteral("Maturity Length"));
+    ASSERT_GT(term, 0);
+    ASSERT_GT(length, 0);
+    const struct {
+        const char* security;
+        const char* term;
+    } cases[] = {{"Acme Corp Lot 1", "*St"}, {"Acme Corp Lot 2", "*St"}, {"Old Price Co", "*Lt"},
+                 {"Later Co", ""},           {"City Bond", "*St"}};
+    for (const auto& c : cases) {
+        const long row = Row(name, QString::fromLatin1(c.security));
+        ASSERT_GT(row, 0) << c.security;
+        EXPECT_EQ(Shown(row, term), QString::fromLatin1(c.term)) << c.security;
+    }
+    const long bond = Row(name, QStringLiteral("City Bond"));
+    EXPECT_EQ(Shown(bond, maturity), QStringLiteral("2005-06-01"));
+    EXPECT_EQ(Shown(bond, length), QString());
 }
 
 // In a family run the data outputs' grid totals break at each member (the Entity column) where lines or category

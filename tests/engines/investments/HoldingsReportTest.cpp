@@ -885,6 +885,36 @@ TEST_P(HoldingsReport, PortfolioActivity) {
 
 namespace {
 
+// Report 19 names an account on its first activity line as on its total line, with the qualifier only when the
+// Account Qualifier option shows qualifiers: Later Co, renamed "Later Co/Brk", has two purchase lines (6 shares on
+// 5 January, 4 on 7 February) and a total line of 10.
+TEST_P(HoldingsReport, PortfolioActivityNamesTheAccountAlikeOnItsLines) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    platform::RecordSetPtr rs;
+    long error = 0;
+    db::ExecuteSQL(QStringLiteral("UPDATE Accounts SET Account_Name = 'Later Co/Brk' WHERE Account_No = 7"), rs, error,
+                   true);
+    ASSERT_EQ(error, 0);
+    const auto& c = Memory().c;
+    for (const bool qualifier : {false, true}) {
+        OptionNames options;
+        for (std::string_view o : kUnrealizedAndSold)
+            if (o != "AccountQualifier") options.push_back(o);
+        if (qualifier) options.push_back("AccountQualifier");
+        SetRunGlobals(1, options);
+        ASSERT_EQ(RunInvestment(19), 0);
+        SCOPED_TRACE(DumpGrid().toStdString());
+        const QString name = qualifier ? QStringLiteral("Later Co/Brk") : QStringLiteral("Later Co");
+        const long first = FindRow(c.security, name);
+        ASSERT_GT(first, 0);
+        EXPECT_EQ(Cell(first, c.dateAcquired), QStringLiteral("Jan  5 05"));
+        EXPECT_EQ(Cell(first + 1, c.security), QString());
+        EXPECT_EQ(Cell(first + 2, c.security), name);
+        EXPECT_EQ(Cell(first + 2, c.purchQty), QStringLiteral("10"));
+    }
+}
+
 // Report 19 with the grid's totals (the family run as the window and the runner show it): the purchase lines of
 // Later Co (60.00 and 40.00) stand above its own line (100), which alone counts. Purchases: Alder Books 100 +
 // 1,251 (Acme Lot 2) = 1,351, Birch Shop at 50 % 50 + 625 = 675; Grand Total 2,026 (2,176 when the purchase lines
@@ -1033,6 +1063,43 @@ TEST_P(HoldingsReport, SelectedSecuritiesAskOnce) {
     book.ui().addAnswers({QStringLiteral("cancel")});
     EXPECT_EQ(RunInvestment(7), -1);
     EXPECT_EQ(report::GetUsedRowCount(), 0);
+}
+
+// Report 7 answered as the runner's --symbol answers it: a symbol selects the securities of that whole symbol,
+// never those whose symbol begins with it or sorts beside it. Later Co becomes ACMEX (value 200), Old Price Co ACM
+// (120) and the City Bond ACME.B (2,450) beside the two ACME lots (3,000 + 1,500).
+TEST_P(HoldingsReport, SelectedSecuritiesMatchWholeSymbols) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    platform::RecordSetPtr rs;
+    long error = 0;
+    for (const char* sql : {"UPDATE Accounts SET Account_Desc = 'ACMEX, Acme Extra' WHERE Account_No = 7",
+                            "UPDATE Accounts SET Account_Desc = 'ACM, Acme Holding' WHERE Account_No = 8",
+                            "UPDATE Accounts SET Account_Desc = 'ACME.B, Acme bond' WHERE Account_No = 9"}) {
+        db::ExecuteSQL(QString::fromLatin1(sql), rs, error, true);
+        ASSERT_EQ(error, 0) << sql;
+    }
+    const struct {
+        const char* symbol;
+        double total;  // the value of TOTAL ALL SECURITIES
+    } cases[] = {{"acme", 3000 + 1500}, {"ACM", 120},     {"acme.b", 2450},
+                 {"acme*", 3000 + 1500 + 200 + 2450}, {"acmex acm", 200 + 120}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.symbol);
+        investments::SetSymbolPrompt([&c](QString& typed) {
+            typed = QString::fromLatin1(c.symbol);
+            return true;
+        });
+        SetRunGlobals(1, kUnrealizedAndSold);
+        const int status = RunInvestment(7);
+        investments::SetSymbolPrompt({});
+        ASSERT_EQ(status, 0);
+        SCOPED_TRACE(DumpGrid().toStdString());
+        const long total = FindRow(Memory().c.category, QStringLiteral("TOTAL ALL SECURITIES"));
+        ASSERT_GT(total, 0);
+        EXPECT_DOUBLE_EQ(Value(total, Memory().c.value), c.total);
+    }
+    EXPECT_EQ(book.boxes(), QStringList());
 }
 
 }  // namespace
