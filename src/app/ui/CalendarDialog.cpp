@@ -14,6 +14,7 @@
 #include "app/Hourglass.h"
 #include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
+#include "app/ui/HelpKey.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -247,6 +248,8 @@ CalendarDialog::CalendarDialog(QWidget* parent) : QDialog(parent) {
         cmdCalendar[1]->setFocus();
     });
     LoadFormSize(QStringLiteral("Calendar"), this, false, true);
+    // F1 from any control, a button too: the caption names the month shown, the page is the calendar's.
+    app::InstallHelpKey(this, QStringLiteral("Calendar"));
     app::cmd_FontBold(this);
     app::InstallFocusCues(this);
     app::PleaseWaitOn();

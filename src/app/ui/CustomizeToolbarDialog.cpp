@@ -14,6 +14,7 @@
 
 #include "app/Help.h"
 #include "app/ui/FocusCues.h"
+#include "app/ui/HelpKey.h"
 #include "app/ui/WindowHelpers.h"
 
 namespace {
@@ -99,6 +100,7 @@ CustomizeToolbarDialog::CustomizeToolbarDialog(QWidget* parent) : QDialog(parent
     connect(cmdTb[1], &QPushButton::clicked, this, [this] { ResetButtons(); });
     connect(cmdTb[2], &QPushButton::clicked, this,
             [] { app::ShowHtmlHelpTopic(QStringLiteral("Customizing a Toolbar")); });
+    app::InstallHelpKey(this, QStringLiteral("Customizing a Toolbar"));  // F1: the page of the Help button
     connect(cmdTb[3], &QPushButton::clicked, this, [this] { MoveButton(-1); });
     connect(cmdTb[4], &QPushButton::clicked, this, [this] { MoveButton(1); });
     connect(cmdTb[5], &QPushButton::clicked, this, [this] { AddButton(); });

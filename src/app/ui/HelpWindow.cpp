@@ -24,6 +24,7 @@
 
 #include "app/Help.h"
 #include "app/ProgramStarter.h"
+#include "app/ui/HelpKey.h"
 #include "app/ui/ProgramPicture.h"
 
 namespace {
@@ -47,7 +48,9 @@ PageText readPage(const QString& path) {
                                           QRegularExpression::CaseInsensitiveOption |
                                               QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch m = title.match(html);
-    return {m.hasMatch() ? m.captured(1).simplified() : QFileInfo(path).completeBaseName(),
+    // The title is HTML as the page holds it ("Edit Families &amp; Entities"): shown as the page shows it.
+    return {m.hasMatch() ? QTextDocumentFragment::fromHtml(m.captured(1)).toPlainText().simplified()
+                         : QFileInfo(path).completeBaseName(),
             QTextDocumentFragment::fromHtml(html).toPlainText()};
 }
 
@@ -124,6 +127,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QMainWindow(parent) {
     connect(results_, &QListWidget::itemClicked, results_, &QListWidget::itemActivated);
     back_->setEnabled(false);
     forward_->setEnabled(false);
+    app::InstallHelpKey(this, QStringLiteral("Using Help"));  // F1: how this window is used
 
     QSize size(900, 680);
     if (QScreen* screen = QGuiApplication::primaryScreen())

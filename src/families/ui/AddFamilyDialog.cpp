@@ -14,6 +14,7 @@
 #include "app/Help.h"
 #include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
+#include "app/ui/HelpKey.h"
 #include "db/EntityTable.h"
 #include "families/FamilyBook.h"
 #include "pickers/ui/OpenEntityDialog.h"
@@ -81,6 +82,7 @@ AddFamilyDialog::AddFamilyDialog(const QStringList& entityNames, bool entityMode
     help->setAutoDefault(false);
     // The families window's page covers adding a family or an entity.
     connect(help, &QPushButton::clicked, this, [] { app::ShowFormHelp(QStringLiteral("Edit Families & Entities")); });
+    app::InstallHelpKey(this, QStringLiteral("Edit Families & Entities"));  // F1: the page of the Help button
 
     auto* grid = new QGridLayout;
     grid->addWidget(optFamily_, 0, 0);

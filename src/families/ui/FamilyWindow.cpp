@@ -1743,6 +1743,7 @@ void FamilyWindow::OpenUpdateOwnership() {
     form->addRow(buttons);
     // The dialog's own help page (it has one), rather than the help's contents.
     connect(help, &QPushButton::clicked, &dialog, [] { app::ShowFormHelp(QStringLiteral("Update Ownership %")); });
+    app::InstallHelpKey(&dialog, QStringLiteral("Update Ownership %"));  // F1: the page of the Help button
     connect(ok, &QPushButton::clicked, &dialog, [&] {
         UpdateOwnership(static_cast<int16_t>(selector->currentData().toInt()), year->text(), overwrite->isChecked());
         dialog.accept();

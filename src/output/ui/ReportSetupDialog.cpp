@@ -33,6 +33,7 @@
 #include "app/ui/DialogScreenFit.h"
 #include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
+#include "app/ui/HelpKey.h"
 #include "app/ui/StepTab.h"
 #include "output/PageLayoutSettings.h"
 #include "output/gui/RenderedDocument.h"
@@ -116,6 +117,7 @@ ReportSetupDialog::ReportSetupDialog(const QString& caption, QWidget* parent) : 
     // Load: placement shared by both modes, the rights, the toolbar released, tab 0, the fitting options, the
     // scroll bars' starting positions, the unit of the report window.
     LoadFormSize(kLayoutCaption, this, false, true);
+    app::InstallHelpKey(this);  // F1: the page of the mode the caption names, as the Help button
     ApplySetupRights();
     for (auto& images : ImgTool)
         for (QToolButton* image : images) image->setChecked(false);

@@ -34,6 +34,11 @@
 
 namespace {
 const QString kSection = QStringLiteral("Open Entity");
+
+// The list's help is the Open Entity page whatever its caller titles it: "Open" behind the Add Family dialog's
+// List button, "Delete" for a deletion, and neither is a page of the help.
+void ShowOpenEntityHelp() { app::ShowHelp(kSection); }
+
 // The built-in column widths in twips (1/1440 inch), and the narrowest the Year column may become.
 constexpr int kBuiltInWidths[OpenEntityDialog::ColumnCount] = {540, 400, 4000, 800, 720, 1440, 960, 840, 1320};
 constexpr int kYearMinTwips = 795;
@@ -247,7 +252,7 @@ OpenEntityDialog::OpenEntityDialog(const QString& caption, QWidget* parent)
     help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
     help->setAutoRaise(true);
     help->setFocusPolicy(Qt::NoFocus);
-    connect(help, &QToolButton::clicked, this, [this] { app::ShowFormHelp(windowTitle()); });
+    connect(help, &QToolButton::clicked, this, [] { ShowOpenEntityHelp(); });
     auto* top = new QHBoxLayout;
     top->addStretch();
     top->addWidget(help);
@@ -346,7 +351,7 @@ bool OpenEntityDialog::eventFilter(QObject* watched, QEvent* event) {
     auto* e = static_cast<QKeyEvent*>(event);
     const int key = e->key();
     if (key == Qt::Key_F1) {
-        app::ShowFormHelp(windowTitle());
+        ShowOpenEntityHelp();
         return true;
     }
     if (key == Qt::Key_F5) {
@@ -376,7 +381,7 @@ bool OpenEntityDialog::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (typed == QLatin1String("H")) {
-            app::ShowFormHelp(windowTitle());
+            ShowOpenEntityHelp();
             return true;
         }
     }

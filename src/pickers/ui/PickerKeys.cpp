@@ -68,7 +68,26 @@ void PickerDialog::keyReleaseEvent(QKeyEvent* event) {
     else QDialog::keyReleaseEvent(event);
 }
 
+void PickerDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (boxesWatched_) return;
+    boxesWatched_ = true;
+    for (QComboBox* box : findChildren<QComboBox*>()) box->installEventFilter(this);
+}
+
 bool PickerDialog::eventFilter(QObject* watched, QEvent* event) {
+    // An editable combo box keeps every key it is given, F1 and F3 too: the dialog hears them before the box, so
+    // that they act in the box as on the buttons (remembered at key-down, acted on at key-up).
+    const bool keyEvent = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    if (keyEvent && qobject_cast<QComboBox*>(watched)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F1 || key->key() == Qt::Key_F3) {
+            if (event->type() == QEvent::KeyPress) keyPressEvent(key);
+            else keyReleaseEvent(key);
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress && !key->text().isEmpty()) pendingKey_.clear();
+    }
     if (event->type() == QEvent::KeyPress && letterControls_.contains(watched)) {
         auto* key = static_cast<QKeyEvent*>(event);
         const Qt::KeyboardModifiers mods = key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);

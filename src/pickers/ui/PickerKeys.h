@@ -32,10 +32,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QString pendingKey_;
     QList<QObject*> letterControls_;
+    bool boxesWatched_ = false;
 };
 
 }  // namespace pickers

@@ -346,14 +346,15 @@ void ReportWindow::ResetColNames() {
 void ReportWindow::ResetColOrder() {
     auto& g = G();
     {
+        // The report numbered its columns by their places: the keys in ascending order are its own order. Keys
+        // start at 1 for an entity and at 0 for a family (the entity column), so a key is no position: a column
+        // put at the place its key names would push a family report's first column to the end.
         RedrawOff hold;
-        for (int j = 1; j < g.cols(); ++j) {
-            for (int c = j; c < g.cols(); ++c) {
-                if (report::GetColumnKey(c) == j) {
-                    if (c != j) g.moveColumn(c, j);
-                    break;
-                }
-            }
+        for (int p = 1; p < g.cols(); ++p) {
+            int lowest = p;
+            for (int c = p + 1; c < g.cols(); ++c)
+                if (report::GetColumnKey(c) < report::GetColumnKey(lowest)) lowest = c;
+            if (lowest != p) g.moveColumn(lowest, p);
         }
     }
     int errorShown = 0;

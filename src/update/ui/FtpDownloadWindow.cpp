@@ -15,6 +15,7 @@
 #include "app/Help.h"
 #include "app/ui/FocusCues.h"
 #include "app/ui/Gauge.h"
+#include "app/ui/HelpKey.h"
 #include "platform/UiService.h"
 #include "update/TransferFormats.h"
 
@@ -116,6 +117,7 @@ FtpDownloadWindow::FtpDownloadWindow(const QString& fileName, const QString& fol
     connect(cmdClose, &QPushButton::clicked, this, [this] { CloseWindow(); });
     connect(cmdDetails, &QPushButton::clicked, this, [this] { ToggleDetails(); });
     connect(cmdHelp, &QPushButton::clicked, this, [] { app::ShowHelp(kTitle); });
+    app::InstallHelpKey(this, kTitle);  // F1: the page of the Help button
     // The buttons' focus and hover cues. Hovering a button does not move the focus to it, so that the mouse passing
     // over the window never takes the focus from the button the user is about to press with the keyboard.
     app::cmd_FontBold(this);

@@ -12,6 +12,7 @@
 #include "app/CommonArea.h"
 #include "app/Help.h"
 #include "app/ui/FocusCues.h"
+#include "app/ui/HelpKey.h"
 #include "update/UpdateSettings.h"
 
 namespace update {
@@ -50,6 +51,7 @@ NetworkTestDialog::NetworkTestDialog(QWidget* parent) : QDialog(parent) {
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdHelp, &QPushButton::clicked, this,
             [] { app::ShowHtmlHelpTopic(QStringLiteral("Testing Your Network Connection")); });
+    app::InstallHelpKey(this, QStringLiteral("Testing Your Network Connection"));  // F1: the page of the Help button
     app::InstallFocusCues(this);
     setMouseTracking(true);
 }

@@ -17,6 +17,7 @@
 #include "app/CommonDefaults.h"
 #include "app/Help.h"
 #include "app/ui/FocusCues.h"
+#include "app/ui/HelpKey.h"
 #include "app/ui/ProgramPicture.h"
 #include "app/ui/StartupWindows.h"
 #include "output/ui/SimplePrintWindow.h"
@@ -124,6 +125,7 @@ UpdateInfoWindow::UpdateInfoWindow(QWidget* owner) : QDialog(owner) {
     connect(cmdPrint, &QPushButton::clicked, this, [this] { PrintInformation(); });
     connect(cmdHelp, &QPushButton::clicked, this,
             [] { app::ShowHtmlHelpTopic(QStringLiteral("Receiving Software Updates")); });
+    app::InstallHelpKey(this, QStringLiteral("Receiving Software Updates"));  // F1: the page of the Help button
     connect(chkReminder, &QCheckBox::clicked, this, [this](bool checked) { reminder_ = checked; });
     // The mouse cues: the caption under the pointer turns bold.
     setMouseTracking(true);

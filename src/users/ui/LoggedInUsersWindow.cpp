@@ -11,6 +11,7 @@
 
 #include "app/Help.h"
 #include "app/ui/FocusCues.h"
+#include "app/ui/HelpKey.h"
 #include "platform/Clock.h"
 #include "platform/DateValues.h"
 #include "platform/UiService.h"
@@ -64,6 +65,7 @@ LoggedInUsersWindow::LoggedInUsersWindow(QWidget* parent) : QDialog(parent) {
     connect(OKButton, &QPushButton::clicked, this, &QDialog::close);
     // Help opens this window's own page rather than the contents: every window of the program has its page.
     connect(HelpButton, &QPushButton::clicked, this, [] { app::ShowHelp(QStringLiteral("View Logged In Users")); });
+    app::InstallHelpKey(this, QStringLiteral("View Logged In Users"));  // F1: the page of the Help button
     Popup = new QMenu(QStringLiteral("Popup"), this);
     DeleteCurrentLoginRecord = Popup->addAction(QStringLiteral("Delete Login Record"));
     DeleteCurrentLoginRecord->setObjectName(QStringLiteral("DeleteCurrentLoginRecord"));

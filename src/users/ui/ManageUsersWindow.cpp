@@ -19,6 +19,7 @@
 #include "app/MessageBoxes.h"
 #include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
+#include "app/ui/HelpKey.h"
 #include "app/ui/ScrollTips.h"
 #include "platform/UiService.h"
 #include "users/LoginUserTable.h"
@@ -512,6 +513,7 @@ CopyPermissionsDialog::CopyPermissionsDialog(QWidget* parent) : QDialog(parent) 
         reject();
     });
     connect(help, &QPushButton::clicked, this, [this] { app::ShowHelp(windowTitle()); });
+    app::InstallHelpKey(this);  // F1: the help on the caption, as the Help button
     // The right button offers the three commands of the buttons.
     auto* popup = new QMenu(QStringLiteral("Popup"), this);
     popup->setObjectName(QStringLiteral("mnuCopyPermissions"));

@@ -43,6 +43,11 @@ using namespace users;
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
+// The editor's help is the page of its caption; a new user is edited as any other, on the Edit User page.
+void ShowEditorHelp(const QString& caption) {
+    app::ShowHelp(caption == QLatin1String("New User") ? QStringLiteral("Edit User") : caption);
+}
+
 // Draws the all-users view's rules over the cells (the table's own grid is off in that view).
 class RuleDelegate : public QStyledItemDelegate {
 public:
@@ -269,7 +274,7 @@ UserEditorWindow::UserEditorWindow(const QString& caption, std::vector<int> user
     QAction* helpItem = popup_->addAction(QStringLiteral("&Help"));
     helpItem->setShortcut(QKeySequence(Qt::Key_F1));
     helpItem->setShortcutVisibleInContextMenu(true);
-    connect(helpItem, &QAction::triggered, this, [this] { app::ShowHelp(windowTitle()); });
+    connect(helpItem, &QAction::triggered, this, [this] { ShowEditorHelp(windowTitle()); });
     flexPermissions->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(flexPermissions, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { popup_->popup(flexPermissions->viewport()->mapToGlobal(at)); });
@@ -280,7 +285,7 @@ UserEditorWindow::UserEditorWindow(const QString& caption, std::vector<int> user
     connect(cmdEditUser[1], &QPushButton::clicked, this, &UserEditorWindow::CopyPermissions);
     connect(cmdEditUser[3], &QPushButton::clicked, this, &UserEditorWindow::OK);
     connect(cmdEditUser[4], &QPushButton::clicked, this, &UserEditorWindow::Cancel);
-    connect(cmdEditUser[5], &QPushButton::clicked, this, [this] { app::ShowHelp(windowTitle()); });
+    connect(cmdEditUser[5], &QPushButton::clicked, this, [this] { ShowEditorHelp(windowTitle()); });
     connect(cmdEditUser[6], &QPushButton::clicked, this, [this] { Step(-1); });
     connect(cmdEditUser[7], &QPushButton::clicked, this, [this] { Step(1); });
     connect(cmdEditUser[8], &QPushButton::clicked, this, &UserEditorWindow::ShowAllUsers);
@@ -872,7 +877,7 @@ int UserEditorWindow::Print() {
 void UserEditorWindow::keyPressEvent(QKeyEvent* event) {
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     switch (event->key()) {
-    case Qt::Key_F1: app::ShowHelp(windowTitle()); return;
+    case Qt::Key_F1: ShowEditorHelp(windowTitle()); return;
     case Qt::Key_P:
         if (ctrl) {
             Print();
