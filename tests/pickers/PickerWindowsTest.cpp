@@ -1153,6 +1153,25 @@ TEST_F(PickerWindows, DialogKeysRestoreTextAndPressButtons) {
     EXPECT_EQ(symbols.cboSym->count(), 3);
 }
 
+// F3 typed in a dialog's box accepts, as on the dialog: the box keeps every other key (F1 the same way opens the
+// help, tests/app/ui/WindowHelpTest.cpp).
+TEST_F(PickerWindows, F3TypedInTheBoxAccepts) {
+    AccountQualifierDialog qualifier;
+    qualifier.show();
+    qualifier.setTableMode(false);
+    qualifier.cboQualifier->setEditText(QStringLiteral("IRA"));
+    PressKey(qualifier.cboQualifier, Qt::Key_F3);
+    EXPECT_EQ(qualifier.tag(), QStringLiteral("OK"));
+    EXPECT_EQ(GLOBAL.sAcctQual, QStringLiteral("IRA"));
+
+    EnterSymbolDialog symbols;
+    symbols.show();
+    symbols.cboSym->setEditText(QStringLiteral("IBM"));
+    PressKey(symbols.cboSym, Qt::Key_F3);
+    EXPECT_EQ(symbols.tag(), QStringLiteral("OK"));
+    GLOBAL.sAcctQual.clear();
+}
+
 // The Account Qualifier dialog: an option that takes the focus chooses its mode and hands the focus to its box, as
 // the letters T and Q do; the focused box bolds the option beside it. The caption of the focused control is bold in
 // the three small dialogs (labels for their boxes), only with the focus cue on.

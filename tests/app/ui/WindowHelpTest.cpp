@@ -26,6 +26,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <functional>
+#include <vector>
 #include <map>
 #include <memory>
 
@@ -254,6 +255,8 @@ Visit Made(std::function<std::unique_ptr<QWidget>()> make) {
     };
 }
 
+std::function<void()> NoRender() { return {}; }
+
 // A window the fixture owns.
 Visit Borrow(QWidget* w) {
     return [w](const Visitor& check) {
@@ -302,29 +305,29 @@ std::vector<WindowCase> WindowHelp::Cases() {
              Opened([&] { families.OpenUpdateOwnership(); })(check);
          },
          "updateownership%.htm", "Help"},
-        {"Add Family or Entity", Made([] { return std::unique_ptr<QWidget>(new AddFamilyDialog({}, false)); }),
-         "editfamilies&entities.htm", ""},
+        {"Add Family or Entity", Make<AddFamilyDialog>(QStringList(), false), "editfamilies&entities.htm", ""},
         {"Chart of Accounts Selection", Make<pickers::ChartSelectionWindow>(), "chartofaccountsselection.htm", ""},
         {"Edit Securities", Make<EditSecuritiesWindow>(), "editsecurities.htm", ""},
         {"Blended Indexes", Make<BlendedIndexWindow>(), "blendedindexes.htm", ""},
         {"Calendar", Make<CalendarDialog>(), "calendar.htm", ""},
-        {"About", Make<AboutDialog>(QStringLiteral("About Orbisk"), QStringLiteral("Orbisk")), "aboutorbisk.htm", "cmdAbout_4"},
+        {"About", Make<AboutDialog>(QStringLiteral("About Orbisk"), QStringLiteral("Orbisk")), "aboutorbisk.htm",
+         "cmdAbout_4"},
         {"Customize Toolbar", Make<CustomizeToolbarDialog>(), "customizingatoolbar.htm", ""},
-        {"Print Preview", Made([this] { return std::unique_ptr<QWidget>(new output::PrintPreviewWindow(document, report::Grid(), {})); }),
+        {"Print Preview", Make<output::PrintPreviewWindow>(std::ref(document), std::ref(report::Grid()), NoRender()),
          "printpreview.htm", "cmdPrint4"},
-        {"Print", Made([this] { return std::unique_ptr<QWidget>(new output::ReportPrintDialog(document, report::Grid(), {})); }),
-         "print.htm", "cmdPrint1"},
+        {"Print", Make<output::ReportPrintDialog>(std::ref(document), std::ref(report::Grid()), NoRender()), "print.htm",
+         "cmdPrint1"},
         {"Report Setup", Make<ReportSetupDialog>(QStringLiteral("Report Setup")), "reportsetup.htm", "cmdPrint_1"},
         {"Report Layout", Make<ReportSetupDialog>(QStringLiteral("Report Layout")), "reportlayout.htm", "cmdPrint_1"},
         {"Format Cells", Make<FormatCellsDialog>(QStringLiteral("Cells")), "formatcells.htm", "cmdFmtCells4"},
         {"Format Column Header", Make<FormatCellsDialog>(QStringLiteral("Column Header")), "formatcolumnheader.htm",
          "cmdFmtCells4"},
-        {"Set Body Font", Made([this] { return std::unique_ptr<QWidget>(new FormatCellsDialog(0, &setupSample, "Body Font")); }),
-         "setbodyfont.htm", "cmdFmtCells4"},
-        {"Set Header Font", Made([this] { return std::unique_ptr<QWidget>(new FormatCellsDialog(1, &setupSample, "Header Font")); }),
-         "setheaderfont.htm", "cmdFmtCells4"},
-        {"Set Footer Font", Made([this] { return std::unique_ptr<QWidget>(new FormatCellsDialog(2, &setupSample, "Footer Font")); }),
-         "setfooterfont.htm", "cmdFmtCells4"},
+        {"Set Body Font", Make<FormatCellsDialog>(0, &setupSample, QStringLiteral("Body Font")), "setbodyfont.htm",
+         "cmdFmtCells4"},
+        {"Set Header Font", Make<FormatCellsDialog>(1, &setupSample, QStringLiteral("Header Font")), "setheaderfont.htm",
+         "cmdFmtCells4"},
+        {"Set Footer Font", Make<FormatCellsDialog>(2, &setupSample, QStringLiteral("Footer Font")), "setfooterfont.htm",
+         "cmdFmtCells4"},
         {"Find", Make<FindDialog>(), "find.htm", ""},
         {"Replace", Make<ReplaceDialog>(), "replace.htm", ""},
         {"Sort Report", Make<SortColumnsDialog>(), "sortreport.htm", ""},
@@ -364,11 +367,11 @@ std::vector<WindowCase> WindowHelp::Cases() {
         {"Manage User Profiles", Make<ManageUsersWindow>(), "manageuserprofiles.htm", ""},
         {"Copy Permissions", Make<CopyPermissionsDialog>(), "copypermissions.htm", "cmdCopyPermissions_3"},
         // A new user is edited on the Edit User page: "New User" is no page of the help.
-        {"New User", Made([this] { return std::unique_ptr<QWidget>(new UserEditorWindow("New User", {3, bob}, -1)); }),
+        {"New User", Make<UserEditorWindow>(QStringLiteral("New User"), std::vector<int>{3, bob}, -1),
          "edituser.htm", "cmdEditUser_5"},
-        {"Edit User", Made([this] { return std::unique_ptr<QWidget>(new UserEditorWindow("Edit User", {3, bob}, 1)); }),
+        {"Edit User", Make<UserEditorWindow>(QStringLiteral("Edit User"), std::vector<int>{3, bob}, 1),
          "edituser.htm", "cmdEditUser_5"},
-        {"Edit All Users", Made([this] { return std::unique_ptr<QWidget>(new UserEditorWindow("Edit All Users", {3, bob}, 1)); }),
+        {"Edit All Users", Make<UserEditorWindow>(QStringLiteral("Edit All Users"), std::vector<int>{3, bob}, 1),
          "editallusers.htm", "cmdEditUser_5"},
         {"Logged In Users", Make<LoggedInUsersWindow>(), "viewloggedinusers.htm", "HelpButton"},
         {"Software Update", Make<update::UpdateInfoWindow>(), "receivingsoftwareupdates.htm", "cmdHelp"},
