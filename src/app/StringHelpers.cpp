@@ -4,6 +4,7 @@
 #include <QVariant>
 
 #include "app/CommonArea.h"
+#include "platform/NumberFormat.h"
 #include "platform/UiService.h"
 
 namespace app {
@@ -443,6 +444,10 @@ QString PayNameAndFor(const QString& name, const QString& forText) {
 QString PayNoInParens(int32_t payeeNo) {
     const qint64 n = payeeNo;
     return QLatin1Char('(') + QString::number(n < 0 ? -n : n) + QLatin1Char(')');
+}
+
+QString ItemCountText(long count) {
+    return platform::StrNum(double(count)) + (count == 1 ? QStringLiteral(" Item") : QStringLiteral(" Items"));
 }
 
 void EnsurePrevVersion() {

@@ -80,6 +80,8 @@ QString PayNameCase(const QString& name);
 QString ProperCase(const QString& text);
 QString PayNameAndFor(const QString& name, const QString& forText);
 QString PayNoInParens(int32_t payeeNo);
+// The count of a listing's total line with its leading blank: " 1 Item", " 5 Items", " 0 Items".
+QString ItemCountText(long count);
 void EnsurePrevVersion();
 
 // ---- splitting and patterns

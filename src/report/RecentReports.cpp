@@ -1,5 +1,6 @@
 #include "report/RecentReports.h"
 
+#include <QUrl>
 #include <vector>
 
 #include "app/MainSettingsFile.h"
@@ -22,34 +23,66 @@ void ShiftRecentItemsDown(RecentMenu& menu, int from, int to) {
 }
 }  // namespace
 
+namespace {
+// The mark of the form with the boxes (the older form starts with the group number).
+const QString kRunFormat = QStringLiteral("v2");
+QString encoded(const QString& text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); }
+QString decoded(const QString& text) { return QUrl::fromPercentEncoding(text.toLatin1()); }
+
+// The whole numbers at fields[from..from+count): false when one is not a number.
+bool readNumbers(const QStringList& fields, int from, int count, std::vector<long>& values) {
+    values.clear();
+    for (int i = from; i < from + count; ++i) {
+        bool ok = false;
+        values.push_back(fields[i].trimmed().toLong(&ok));
+        if (!ok) return false;
+    }
+    return true;
+}
+
+// group, report, custom, choice and the words from values[0..].
+bool takeRunNumbers(const std::vector<long>& values, RecentRun& run) {
+    if (values[0] < 1 || values[0] > 12 || values[3] < 0 || values[3] > 2) return false;
+    run.group = int(values[0]);
+    run.reportNo = int(values[1]);
+    run.custom = values[2] != 0;
+    run.choice = int(values[3]);
+    for (size_t w = 0; w < run.words.size(); ++w) run.words[w] = int(values[4 + w]);
+    return true;
+}
+}  // namespace
+
 QString RecentRunText(const RecentRun& run) {
     if (!run.stored()) return QString();
-    QStringList fields{QString::number(run.group), QString::number(run.reportNo), QString::number(run.custom ? 1 : 0),
-                       QString::number(run.choice)};
+    QStringList fields{kRunFormat, QString::number(run.group), QString::number(run.reportNo),
+                       QString::number(run.custom ? 1 : 0), QString::number(run.choice)};
     for (int w : run.words) fields << QString::number(w);
-    fields << run.name;  // last: a name may hold ";"
+    fields << QString::number(run.journalKind) << QString::number(run.journalAccount) << encoded(run.name)
+           << encoded(run.account) << encoded(run.payee);
     return fields.join(QLatin1Char(';'));
 }
 
 bool ParseRecentRun(const QString& text, RecentRun& run) {
     run = {};
-    const int numbers = 4 + static_cast<int>(kRecentRunWords.size());
+    const int words = static_cast<int>(kRecentRunWords.size());
     const QStringList fields = text.split(QLatin1Char(';'));
-    if (fields.size() < numbers + 1) return false;
-    std::vector<int> values;
-    for (int i = 0; i < numbers; ++i) {
-        bool ok = false;
-        values.push_back(fields[i].trimmed().toInt(&ok));
-        if (!ok) return false;
-    }
-    if (values[0] < 1 || values[0] > 12 || values[3] < 0 || values[3] > 2) return false;
+    std::vector<long> values;
     RecentRun parsed;
-    parsed.group = values[0];
-    parsed.reportNo = values[1];
-    parsed.custom = values[2] != 0;
-    parsed.choice = values[3];
-    for (size_t w = 0; w < parsed.words.size(); ++w) parsed.words[w] = values[4 + w];
-    parsed.name = fields.mid(numbers).join(QLatin1Char(';'));
+    if (fields.size() == 1 + 4 + words + 2 + 3 && fields[0].trimmed() == kRunFormat) {
+        if (!readNumbers(fields, 1, 4 + words + 2, values) || !takeRunNumbers(values, parsed)) return false;
+        parsed.journalKind = int(values[size_t(4 + words)]);
+        parsed.journalAccount = values[size_t(4 + words + 1)];
+        const int texts = 1 + 4 + words + 2;
+        parsed.name = decoded(fields[texts]);
+        parsed.account = decoded(fields[texts + 1]);
+        parsed.payee = decoded(fields[texts + 2]);
+    } else {
+        // The older form: the name last and as it stands (it may hold ";").
+        if (fields.size() < 4 + words + 1) return false;
+        if (!readNumbers(fields, 0, 4 + words, values) || !takeRunNumbers(values, parsed)) return false;
+        parsed.name = fields.mid(4 + words).join(QLatin1Char(';'));
+    }
+    if (parsed.journalKind < 0 || parsed.journalKind > 13) return false;
     run = parsed;
     return true;
 }

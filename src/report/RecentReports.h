@@ -27,13 +27,15 @@ QString RecentItemCaption(int i, const QString& entry);
 QString RecentItemEntry(const QString& caption);
 
 // What a run from the list needs besides the entry's names: the group and report number, whether it is a custom
-// report, the family (1) or entity (2) and its name, and the dialog's dates as they were (the date range of the
-// transaction reports, the month range, the years and the month over years: the settings words kRecentRunWords).
-// Stored beside the entry under RecentRun1..9 ("group;report;custom;choice;w1;...;w11;name"); an entry written
-// without one (an older list) runs by its names alone. The list itself stays "RecentFile1".."RecentFile9" as the
-// suite reads it; the run beside it is ours because names alone are not enough to run a report again: two groups
-// can hold a report of the same name, a custom report can share a built-in one's, and the user expects the family
-// or entity and the dates the report had, not whatever the dialog shows now.
+// report, the family (1) or entity (2) and its name, the dialog's dates as they were (the date range of the
+// transaction reports, the month range, the years and the month over years: the settings words kRecentRunWords),
+// and the box the report takes its subject from: the journal kind and account of the transaction entries, the
+// account of the transactions by account, the payee of the transactions by payee. Stored beside the entry under
+// RecentRun1..9; an entry written without one (an older list) runs by its names alone. The list itself stays
+// "RecentFile1".."RecentFile9" as the suite reads it; the run beside it is ours because names alone are not enough
+// to run a report again: two groups can hold a report of the same name, a custom report can share a built-in one's,
+// and the user expects the family or entity, the dates and the account or payee the report had, not whatever the
+// dialog shows now.
 inline constexpr std::array<int, 11> kRecentRunWords = {80, 81, 99, 100, 101, 102, 105, 106, 107, 108, 109};
 struct RecentRun {
     int group = 0;  // 0: none stored
@@ -42,10 +44,17 @@ struct RecentRun {
     int choice = 0;  // 1 family, 2 entity, 0 none
     QString name;    // the family or entity
     std::array<int, kRecentRunWords.size()> words{};
+    int journalKind = 0;       // group 5: 1..13, 0 none
+    long journalAccount = 0;   // group 5: the account of the journal-account box, 0 its "All ..." line
+    QString account;           // the Account box (group 6)
+    QString payee;             // the Payee/or box (group 7), "NAME/FOR"
     bool stored() const { return group > 0; }
 };
+// "v2;group;report;custom;choice;w1;...;w11;journal kind;journal account;name;account;payee", the three texts
+// percent-encoded (so that a ";" in a name stays inside its field). The older form without the leading "v2", the
+// journal and the boxes ("group;report;custom;choice;w1;...;w11;name") is still read.
 QString RecentRunText(const RecentRun& run);
-// False (and run emptied) when the text is not one of RecentRunText's.
+// False (and run emptied) when the text is neither form.
 bool ParseRecentRun(const QString& text, RecentRun& run);
 
 struct RecentItem {

@@ -111,3 +111,79 @@ TEST(RecentReportList, AGapInTheStoredKeysHidesItsItem) {
     EXPECT_EQ(RecentItemEntry(menu.items[1].caption), "G: A");
     EXPECT_TRUE(menu.items[0].visible);
 }
+
+// A run beside its entry comes back whole through QXWIN.INI: texts with ";", "%", "&" and letters beyond ASCII,
+// the journal, account and payee boxes, negative date words. A list written before the boxes were kept still reads
+// (its name last, ";" and all); anything else is no run.
+TEST(RecentReportList, ARunComesBackWholeAndAnOlderOrDamagedOneIsToldApart) {
+    TempFolders folders;
+    RecentRun drill;
+    drill.group = 6;
+    drill.reportNo = 8;
+    drill.choice = 2;
+    drill.name = QStringLiteral("Hollis & Mae Tarrow; 100% Søn");
+    drill.account = QStringLiteral("Groceries;Food 5%");
+    drill.words = {-3, 17000, 3, 2008, 3, 2008, 2008, 2008, 12, 2008, 2008};
+    RecentRun journal;
+    journal.group = 5;
+    journal.reportNo = 1;
+    journal.choice = 1;
+    journal.name = QStringLiteral("Tarrow Family");
+    journal.journalKind = 1;
+    journal.journalAccount = 2;
+    RecentRun payee;
+    payee.group = 7;
+    payee.reportNo = 5;
+    payee.custom = true;
+    payee.choice = 2;
+    payee.name = QStringLiteral("Hollis & Mae Tarrow");
+    payee.payee = QStringLiteral("Meadowlark Grocers/Weekly");
+    RecentMenu menu;
+    AddRecentReport(menu, "Trans by Payee/Payor: Transactions by Payee & Payor", payee);
+    AddRecentReport(menu, "Transaction Entries: Transactions Register", journal);
+    AddRecentReport(menu, "Trans by Account: Transactions by Account", drill);
+    SaveRecentReports(menu);
+
+    RecentMenu loaded;
+    LoadRecentReports(loaded);
+    for (int i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        const RecentRun& a = menu.items[size_t(i)].run;
+        const RecentRun& b = loaded.items[size_t(i)].run;
+        EXPECT_EQ(b.group, a.group);
+        EXPECT_EQ(b.reportNo, a.reportNo);
+        EXPECT_EQ(b.custom, a.custom);
+        EXPECT_EQ(b.choice, a.choice);
+        EXPECT_EQ(b.name, a.name);
+        EXPECT_EQ(b.words, a.words);
+        EXPECT_EQ(b.journalKind, a.journalKind);
+        EXPECT_EQ(b.journalAccount, a.journalAccount);
+        EXPECT_EQ(b.account, a.account);
+        EXPECT_EQ(b.payee, a.payee);
+    }
+
+    struct Case {
+        const char* text;
+        bool parsed;
+        int group;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"1;4;0;2;0;0;1;2008;12;2008;2008;2008;12;2008;2008;Hollis & Mae Tarrow", true, 1, "Hollis & Mae Tarrow"},
+        {"2;11;0;1;0;0;1;2008;9;2007;2007;2007;9;2007;2007;A;B;C", true, 2, "A;B;C"},  // older form, name with ";"
+        {"", false, 0, ""},
+        {"v2;1;4;0;2;0;0;1;2008;12;2008;2008;2008;12;2008;2008;0;0;X", false, 0, ""},  // texts missing
+        {"13;4;0;2;0;0;1;2008;12;2008;2008;2008;12;2008;2008;X", false, 0, ""},        // no group 13
+        {"1;4;0;3;0;0;1;2008;12;2008;2008;2008;12;2008;2008;X", false, 0, ""},         // no choice 3
+        {"v2;5;1;0;1;0;0;1;2008;12;2008;2008;2008;12;2008;2008;14;0;X;;", false, 0, ""},  // no journal kind 14
+        {"1;four;0;2;0;0;1;2008;12;2008;2008;2008;12;2008;2008;X", false, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        RecentRun run;
+        run.group = 9;
+        EXPECT_EQ(ParseRecentRun(c.text, run), c.parsed);
+        EXPECT_EQ(run.group, c.group);
+        EXPECT_EQ(run.name, c.name);
+    }
+}

@@ -377,8 +377,7 @@ void WriteAccountSectionTotals(EngineState& s) {
             if (count <= 0) return;
             const long row = NewRow(s);
             SetCellText(c.colPayee, row,
-                        QStringLiteral("   Total ") + caption.trimmed() + QStringLiteral("s:") + platform::StrNum(count) +
-                            QStringLiteral(" Items"));
+                        QStringLiteral("   Total ") + caption.trimmed() + QStringLiteral("s:") + app::ItemCountText(count));
             Number(col, row, total);
             if (f.detailLines) {
                 if (col > 0) UnderlineCell(row - 1, col);

@@ -321,6 +321,27 @@ void SummaryCategoryLine(EngineState& s, const QString& caption, double amount, 
     if (spacerAfter == 1) SummarySpacerRow(s, c.colEntity, s.sEntityCell);
 }
 
+// In a member's own statement the currency symbol stands on the first group total of a class and on no later one
+// (the group's flag is reset only by a class). Each member of a merged statement brings its own first group, so
+// after a later member's total the class's group totals are set again by that rule: the first of the class in the
+// grid carries the symbol, the others a blank.
+void FollowClassCurrency(EngineState& s, const QString& classCaption) {
+    const ColumnRoles& c = s.c;
+    bool first = true;
+    for (long row = 1; row <= GetUsedRowCount(); ++row) {
+        for (const platform::GridGroupPlace& p : platform::FlexRowGroupPlaces(Grid(), row)) {
+            if (p.role != platform::GroupTotal || p.path.size() != 2 ||
+                p.path[0].compare(classCaption, Qt::CaseInsensitive) != 0)
+                continue;
+            const QString currency = first ? GLOBAL.sCurrencySymbol : QStringLiteral(" ");
+            for (long col : {c.colSumCur2, c.colConsCur2, c.colYearsTotalCur})
+                if (col > 0) SetCellText(col, row, currency);
+            first = false;
+            break;
+        }
+    }
+}
+
 void SummaryGroupTotal(EngineState& s, const QString& classCaption, const QString& caption, double& amount, bool& currencyUsed,
                        long key) {
     const ColumnRoles& c = s.c;
@@ -343,6 +364,7 @@ void SummaryGroupTotal(EngineState& s, const QString& classCaption, const QStrin
     }
     MarkSubtotalRow(row);
     SetRowGroupPlace(row, platform::GroupTotal, {classCaption, caption});
+    if (!SummaryUseNextRow(s)) FollowClassCurrency(s, classCaption);
     amount = 0;
     const long next = row + 1;
     if (next <= GetUsedRowCount() && !CellBlank(next, c.colSumName) && !IsSubtotalRow(next) && !IsTotalRow(next)) {

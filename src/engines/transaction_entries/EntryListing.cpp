@@ -325,7 +325,7 @@ void WriteSideTotals(EntryState& s) {
         const long row = NewRow(s);
         if (col > 0) UnderlineCell(row - 1, col);
         Text(c.colPayee, row, QStringLiteral("   Total ") + caption.trimmed() + QStringLiteral("s:") +
-                                  platform::StrNum(count) + QStringLiteral(" Items"));
+                                  app::ItemCountText(count));
         Number(col, row, absolute ? std::abs(sum) : sum);
         if (s.f.detail) MarkSubtotalRow(row);
         if (!((J >= 2 && J <= 5) || J == 27)) {
@@ -395,8 +395,7 @@ void WriteRegisterFooter(EntryState& s) {
         Number(c.colBalance, row, s.endBal);
     } else {
         if (J == 10 && creditNormal) side = -side;
-        Text(c.colPayee, row, QStringLiteral("   Total Transactions:") + platform::StrNum(s.lineCount) +
-                                  QStringLiteral(" Items"));
+        Text(c.colPayee, row, QStringLiteral("   Total Transactions:") + app::ItemCountText(s.lineCount));
         Number(c.colBalance, row, side);
         if (((J >= 3 && J <= 5) || J == 27) && s.f.sideTotals) MarkSubtotalRow(row);
     }

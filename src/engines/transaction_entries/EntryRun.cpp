@@ -237,6 +237,7 @@ void SetupColumns(EntryState& s) {
         SetColumnHeader(c.colPayee, J == 16 ? QStringLiteral("Payee") : J == 17 ? QStringLiteral("Payor")
                                                                                  : QStringLiteral("Payee/Payor"));
         SetColumnWidth(c.colPayee, 255);
+        SetColumnLeft(c.colPayee);  // a name, and "(5)" after it reads as text, never as a number
         AmountColumn(c.colDeposit, deposit);
         AmountColumn(c.colCharge, charge);
         AmountColumn(c.colTotal, QStringLiteral("Total"));
@@ -253,6 +254,10 @@ void SetupColumns(EntryState& s) {
         SetColumnHeader(c.colPayee, J == 3 ? QStringLiteral("Payee") : J == 4 ? QStringLiteral("Payor")
                                                                               : QStringLiteral("Payee/Payor"));
         SetColumnWidth(c.colPayee, 257);
+        // Names and captions: left-aligned, also where a line holds only a number in parentheses (a transaction
+        // without payee shows its payee number "(0)", which the grid's general alignment would put right as a
+        // negative amount).
+        SetColumnLeft(c.colPayee);
         if (small) {
             c.colStatus = o + 4;
             c.colDeposit = o + 5;

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <algorithm>
 
 #include "app/CommonArea.h"
@@ -125,6 +126,15 @@ AddFamilyDialog::AddFamilyDialog(const QStringList& entityNames, bool entityMode
     cboEntity_->setMinimumWidth(5055 / kTwipsPerPixel);
     adjustSize();
     app::LoadFormSize(kPlacementSection, this, false, true);
+}
+
+// The dialog opens with the chosen option's box ready for typing: left on the first option, the keys would choose
+// options instead (a blank clicks the option and only the words after it reach the name box).
+void AddFamilyDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous()) return;
+    QWidget* box = optEntity_->isChecked() ? static_cast<QWidget*>(cboEntity_) : static_cast<QWidget*>(txtFamilyName_);
+    if (box->isEnabled()) box->setFocus(Qt::OtherFocusReason);
 }
 
 void AddFamilyDialog::done(int result) {

@@ -446,6 +446,7 @@ void ReportSelectionDialog::Form_Load() {
         ApplyGroupRights();
     });
     run.step([&] {
+        LoadLastReport();
         const int remembered = GLOBAL.ICommon[89];
         if (remembered >= FirstSelectableGroup && remembered <= 12 && optRptSel[remembered]->isEnabled())
             SetGroup(remembered);
@@ -454,7 +455,13 @@ void ReportSelectionDialog::Form_Load() {
         const int line = GLOBAL.ICommon[90];
         if (line >= 0 && line < lstRepSel->count()) lstRepSel->setCurrentRow(ReportRowAt(line));
     });
-    run.step([&] { OfferLastChoice(); });
+    run.step([&] {
+        OfferLastChoice();
+        // A custom report's line is in the list only once its family or entity is chosen.
+        const int line = GLOBAL.ICommon[90];
+        if (SelectedReportPosition() == 0 && line >= 0 && line < lstRepSel->count())
+            lstRepSel->setCurrentRow(ReportRowAt(line));
+    });
     run.step([&] {
         cboRptSel[1]->clear();
         for (int kind = 1; kind <= app::kJournalCount; ++kind)
@@ -924,6 +931,13 @@ report::RecentRun ReportSelectionDialog::RecentRunOfChoice() const {
     run.choice = c.familyChosen ? 1 : c.entityChosen ? 2 : 0;
     run.name = c.chosenName;
     for (size_t w = 0; w < run.words.size(); ++w) run.words[w] = GLOBAL.ICommon[report::kRecentRunWords[w]];
+    if (c.group == 5 && c.journalKindIndex >= 0) {
+        run.journalKind = c.journalKindIndex + 1;
+        const int line = c.journalAccountLine;
+        if (line >= 0 && size_t(line) < c.journalAccountNumbers.size()) run.journalAccount = c.journalAccountNumbers[size_t(line)];
+    }
+    if (c.group == 6 && cboRptSel[2]->isEnabled()) run.account = cboRptSel[2]->currentText().trimmed();
+    if (c.group == 7 && cboRptSel[3]->isEnabled()) run.payee = cboRptSel[3]->currentText().trimmed();
     return run;
 }
 
@@ -940,12 +954,60 @@ int ReportSelectionDialog::RowOfRecentRun(const report::RecentRun& run, const QS
     return -1;
 }
 
-void ReportSelectionDialog::RestoreRecentRun(const report::RecentRun& run) {
-    ChooseFamilyOrEntity(run.choice, run.name);
+bool ReportSelectionDialog::RestoreRecentRun(const report::RecentRun& run) {
+    if ((run.choice == 1 || run.choice == 2) && !run.name.isEmpty() && !ChooseFamilyOrEntity(run.choice, run.name)) {
+        // Never the report of another family or entity than the one it ran for.
+        const bool family = run.choice == 1;
+        app::InfoBox((family ? QStringLiteral("Family:") : QStringLiteral("Entity:")) + kCrLf + run.name + kCrLf +
+                     (family ? QStringLiteral("is no longer in family list.") : QStringLiteral("is no longer in entity list.")));
+        return false;
+    }
     for (size_t w = 0; w < run.words.size(); ++w)
         GLOBAL.ICommon[report::kRecentRunWords[w]] = static_cast<int16_t>(run.words[w]);
     txtDate[1]->setText(app::DateWordText(GLOBAL.ICommon[80]).trimmed());
     txtDate[2]->setText(app::DateWordText(GLOBAL.ICommon[81]).trimmed());
+    const auto& c = GLOBAL.ICommon;
+    cmdRptSel[15]->setText(app::MonthYearCaption(GLOBAL.sMonthNames, c[107], c[108], c[109]));
+    cmdRptSel[14]->setText(app::PeriodRangeCaption(GLOBAL.sMonthNames, c[99], c[100], c[101], c[102]));
+    cmdRptSel[16]->setText(app::YearRangeCaption(c[105], c[106]));
+    return true;
+}
+
+void ReportSelectionDialog::RestoreRecentBoxes(const report::RecentRun& run) {
+    const int group = selectedGroup();
+    if (group == 5 && run.journalKind >= 1 && run.journalKind <= app::kJournalCount) {
+        cboRptSel[1]->setCurrentIndex(run.journalKind - 1);
+        FillJournalAccountBox();
+        // The account's line, or the "All ..." line after the accounts; an account no longer in the journal
+        // leaves the journal's default account chosen.
+        int line = run.journalAccount == 0 ? cboRptSel[4]->count() - 1 : -1;
+        for (size_t i = 0; i < JournalAccountNumbers.size() && run.journalAccount != 0; ++i)
+            if (JournalAccountNumbers[i] == run.journalAccount) line = static_cast<int>(i);
+        if (line >= 0) cboRptSel[4]->setCurrentIndex(line);
+    } else if (group == 6 && !run.account.isEmpty() && cboRptSel[2]->isEnabled()) {
+        cboRptSel[2]->setEditText(run.account);
+        JournalKindMarker = -2;  // the box holds its account: taking the focus does not empty it
+    } else if (group == 7 && !run.payee.isEmpty() && cboRptSel[3]->isEnabled()) {
+        cboRptSel[3]->setEditText(run.payee);
+    }
+}
+
+void ReportSelectionDialog::RememberLastReport(int group, int line) {
+    GLOBAL.ICommon[89] = static_cast<int16_t>(group);
+    GLOBAL.ICommon[90] = static_cast<int16_t>(std::max(line, 0));
+    app::settings::WriteSuiteIni(kChoiceSection, QStringLiteral("Last_Report_Group"), QString::number(group));
+    app::settings::WriteSuiteIni(kChoiceSection, QStringLiteral("Last_Report_No"), QString::number(std::max(line, 0)));
+}
+
+void ReportSelectionDialog::LoadLastReport() {
+    const QString group = app::settings::ReadSuiteIni(kChoiceSection, QStringLiteral("Last_Report_Group"));
+    const QString line = app::settings::ReadSuiteIni(kChoiceSection, QStringLiteral("Last_Report_No"));
+    bool groupOk = false, lineOk = false;
+    const int g = group.trimmed().toInt(&groupOk);
+    const int l = line.trimmed().toInt(&lineOk);
+    if (!groupOk || !lineOk || g < 1 || g > 12 || l < 0 || l > 32767) return;  // none stored, or not ours
+    GLOBAL.ICommon[89] = static_cast<int16_t>(g);
+    GLOBAL.ICommon[90] = static_cast<int16_t>(l);
 }
 
 void ReportSelectionDialog::SetBoxesForReport() {
@@ -1209,6 +1271,10 @@ void ReportSelectionDialog::StartReport(int mode) {
             return;
         }
     }
+    // What ran, as the recent list and the next start keep it: the choice the run starts from.
+    const QString entry = selectedGroupName() + QStringLiteral(": ") + selectedLineText();
+    const report::RecentRun ran = RecentRunOfChoice();
+    const int line = SelectedReportPosition() - 1;
     // The engines let window events run: nothing in the dialog may change the choice until the run ends.
     fraEntityFamily->setEnabled(false);
     fraRepSel->setEnabled(false);
@@ -1220,6 +1286,9 @@ void ReportSelectionDialog::StartReport(int mode) {
     fraEntityFamily->setEnabled(true);
     fraRepSel->setEnabled(true);
     if (done) {
+        // Only a report that ran enters the recent list and is opened at the next start.
+        RememberLastReport(group, line);
+        if (ReportWindow* window = ReportWindow::instance()) window->AddRecentReportEntry(entry, ran);
         if (mode == report::run::kModePrint) {
             repaint();
             if (ReportWindow* report = ReportWindow::instance()) report->cmdReportPrint->click();

@@ -107,8 +107,15 @@ public:
     // The row of the current group's list that a recent entry names (by report number, a custom report by name);
     // -1 when the list no longer holds it.
     int RowOfRecentRun(const report::RecentRun& run, const QString& reportName) const;
-    // The family or entity (when still in its box) and the dates of a recent entry, as they were when it ran.
-    void RestoreRecentRun(const report::RecentRun& run);
+    // The family or entity and the dates of a recent entry, as they were when it ran; false (after saying so) when
+    // its family or entity is no longer in its box.
+    bool RestoreRecentRun(const report::RecentRun& run);
+    // The account, payee or journal box of a recent entry, once its report line is chosen.
+    void RestoreRecentBoxes(const report::RecentRun& run);
+    // The group and line of the report that ran last are opened at the next start (cells 89 and 90, kept in the
+    // program's section of QXWIN.INI); a start before any run keeps the cells as they are.
+    static void RememberLastReport(int group, int line);
+    static void LoadLastReport();
     void EntityFamilyItemClicked(int i);
     void SetBoxesForReport();
     void UpdateCoaCheckBox();

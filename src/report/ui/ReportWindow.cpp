@@ -620,17 +620,11 @@ void ReportWindow::Form_Activate() {
     mnuViewReportSettings->setVisible(testMode);
     if (mnuShowExpandedView->isChecked()) ShowExpandedView();
     FitGridToWindow();
-    if (SkipNextRecentEntry) {
-        SkipNextRecentEntry = false;
-    } else {
-        if (ActivatedBefore && AddRecentReport) {
-            if (ReportSelectionDialog* dialog = ReportSelectionDialog::instance()) {
-                const QString line = dialog->selectedLineText();
-                if (!line.isEmpty()) AddRecentReport(dialog->selectedGroupName() + QStringLiteral(": ") + line);
-            }
-        }
-        ActivatedBefore = true;
-    }
+    // The recent list takes a report once it has run (the selection dialog hands it over with the choice it ran
+    // with), never on an activation: Cancel in the selection dialog, or coming back from another window, runs
+    // nothing, and an activation would put the dialog's highlighted line first or give an entry another choice.
+    SkipNextRecentEntry = false;
+    ActivatedBefore = true;
     ApplyReportWindowRights();
 }
 

@@ -140,7 +140,9 @@ public:
     bool ChangeAllowed = true;
     bool SkipNextRecentEntry = false;
     bool ActivatedBefore = false;
-    // Called by an activation after the first one with the selection dialog's current choice (the recent list).
+    // Puts an entry first in the recent list, with the selection dialog's choice when that is the entry's report.
+    // A report that ran enters the list through AddRecentReportEntry with the choice it ran with; an activation
+    // adds nothing.
     std::function<void(const QString& entry)> AddRecentReport;
 
     void FitGridToWindow();
@@ -191,8 +193,8 @@ public:
     // Drill-down to transactions (kind 1 account, 2 payee): drives the selection dialog to run the transactions
     // report for the key of the text and the clicked column's months, then puts the dialog back as it was.
     void PopUpTransDrillDown(const QString& text, int kind);
-    // The pop-up menu's drill-down command: the current row's text in the account (1) or payee (2) column, the
-    // drill-down, its own recent entry, and no entry from the activation that follows.
+    // The pop-up menu's drill-down command: the current row's text in the account (1) or payee (2) column and the
+    // drill-down; its report, once it ran, is in the recent list with its entity, account or payee and months.
     void TransDrillDownCommand(int kind);
 
     // Recent report list: mnuFileRecent(0) is the separator, 1..9 the reports (the menu mirrors RecentMenu).

@@ -12,7 +12,6 @@
 #include "report/CustomReports.h"
 #include "report/DrillDown.h"
 #include "report/ReportGridInterface.h"
-#include "report/SelectionChoices.h"
 #include "report/ui/ReportSelectionDialog.h"
 #include "report/ui/ReportWindow.h"
 
@@ -99,11 +98,9 @@ void ReportWindow::PopUpTransDrillDown(const QString& text, int kind) {
 void ReportWindow::TransDrillDownCommand(int kind) {
     const long row = report::Grid().currentRow();
     const long col = kind == 1 ? report::GetAccountColumn() : report::GetPayeeColumn();
+    // The transactions report enters the recent list when it has run, as "Trans by Account: " and its report 8's
+    // name or "Trans by Payee/Payor: Transactions by Payee & Payor", with the entity, account or payee and months
+    // it ran for (a Ctrl+digit runs it again as it was, whatever the dialog shows then).
     PopUpTransDrillDown(report::GetCellText(row, col), kind);
-    if (kind == 1)
-        AddRecentReportEntry(report::selection::GroupName(6) + QStringLiteral(": ") + report::selection::ReportLineText(6, 8));
-    else
-        AddRecentReportEntry(report::selection::GroupName(7) + QStringLiteral(": ") +
-                             QStringLiteral("Transactions by Payee & Payor"));
     SkipNextRecentEntry = true;
 }

@@ -96,7 +96,7 @@ void ReportWindow::RunRecentReport(int i) {
             return;
         }
         // The family or entity first: the lists of some groups follow it.
-        if (run.stored()) dialog->RestoreRecentRun(run);
+        if (run.stored() && !dialog->RestoreRecentRun(run)) return;
         dialog->SetGroup(group);
     }
     QListWidget* list = dialog->lstRepSel;
@@ -111,6 +111,7 @@ void ReportWindow::RunRecentReport(int i) {
         list->setCurrentRow(found);
         list->item(found)->setSelected(true);
         dialog->SetBoxesForReport();  // what a click on the line does
+        if (run.stored() && group > 0) dialog->RestoreRecentBoxes(run);
         dialog->cmdRptSel_Click(12);  // "&Screen..."
         return;
     }

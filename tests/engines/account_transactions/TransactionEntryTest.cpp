@@ -57,9 +57,9 @@ TEST_P(TransactionEntries, RegisterOfOneAccount) {
     ASSERT_GT(begin, 0) << grid.toStdString();
     EXPECT_EQ(report::GetCellText(begin, 3), QStringLiteral(" Beginning Balance"));
     EXPECT_DOUBLE_EQ(At(begin, 7), 1000.00);
-    const long deposits = FindRow(3, QStringLiteral("Total Deposits: 1 Items"));
+    const long deposits = FindRow(3, QStringLiteral("Total Deposits: 1 Item"));
     ASSERT_GT(deposits, 0) << grid.toStdString();
-    EXPECT_EQ(report::GetCellText(deposits, 3), QStringLiteral("   Total Deposits: 1 Items"));
+    EXPECT_EQ(report::GetCellText(deposits, 3), QStringLiteral("   Total Deposits: 1 Item"));
     EXPECT_DOUBLE_EQ(At(deposits, 5), 3000.00);
     const long charges = FindRow(3, QStringLiteral("Total Charges: 2 Items"));
     ASSERT_GT(charges, 0) << grid.toStdString();
@@ -81,6 +81,34 @@ TEST_P(TransactionEntries, RegisterOfOneAccount) {
     ASSERT_GT(ending, 0) << grid.toStdString();
     EXPECT_DOUBLE_EQ(At(ending, 7), 2400.00);
     EXPECT_TRUE(Text(rent, 7).isEmpty());
+}
+
+// A transaction without payee (the owner's draw, payee 0) shows the payee number the column gives every payee,
+// "(0)", and the Payee/Payor column is left-aligned text (the grid read "(0)" as a negative amount and put it
+// right). A count of one is "1 Item". Checking with the draw: the deposit 3,000.00 (1 item); the charges 400.00 +
+// 1,200.00 + 500.00 = 2,100.00 (3 items); 1,000.00 + 3,000.00 - 2,100.00 = 1,900.00 at the end.
+TEST_P(TransactionEntries, ATransactionWithoutPayeeAndTheItemCountsReadAsText) {
+    HandBook book(GetParam(), {}, true);
+    REQUIRE_BOOK(book);
+    GLOBAL.ITerms = 1;
+    handbooks::SetHandOptions(book, 5, {{"RunningBalance", false}});
+    ASSERT_TRUE(RunHandReport(5, 1, QString(), 2)) << book.boxes().join('\n').toStdString();
+    const QString grid = DumpGrid();
+    const long draw = FindRow(1, QStringLiteral("104"));
+    ASSERT_GT(draw, 0) << grid.toStdString();
+    EXPECT_EQ(Text(draw, 3), QStringLiteral("(0)"));
+    EXPECT_DOUBLE_EQ(At(draw, 6), 500.00);
+    const platform::ReportGrid& g = report::Grid();
+    for (long row : {draw, FindRow(1, QStringLiteral("101")), FindRow(3, QStringLiteral("Beginning Balance"))})
+        EXPECT_EQ(g.alignment(int(row), 3), platform::AlignLeftCenter) << row;
+    const long deposits = FindRow(3, QStringLiteral("Total Deposits: 1 Item"));
+    const long charges = FindRow(3, QStringLiteral("Total Charges: 3 Items"));
+    ASSERT_GT(deposits, 0) << grid.toStdString();
+    ASSERT_GT(charges, 0) << grid.toStdString();
+    EXPECT_DOUBLE_EQ(At(deposits, 5), 3000.00);
+    EXPECT_DOUBLE_EQ(At(charges, 6), 2100.00);
+    EXPECT_DOUBLE_EQ(At(FindRow(3, QStringLiteral("Ending Balance")), 7), 1900.00);
+    EXPECT_EQ(FindRow(3, QStringLiteral("Changes in Account Balances/Transfers")), 0) << grid.toStdString();
 }
 
 // Sorted by Chk#/ID: the deposit without number comes first, then the checks by number. A second sort chosen alone

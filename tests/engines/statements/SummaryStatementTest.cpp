@@ -442,6 +442,28 @@ TEST_P(SummaryFamily, ALaterMembersFirstGroupKeepsItsSpacerRow) {
     }
 }
 
+// A consolidated statement sets its currency symbols as one member's statement does: in each class the first group
+// total carries the symbol and no later one, whichever member brought the group. Birch Shop's only income group
+// (Sales), after or inside Alder Books' Earned, was its own first group and took the symbol beside Total Earned's.
+TEST_P(SummaryFamily, OnlyTheFirstGroupTotalOfAClassCarriesTheCurrencySymbol) {
+    for (const Books books : {Books::FamilySalesAfterEarned, Books::FamilySalesInsideEarned}) {
+        StatementBook book(GetParam(), books);
+        STMT_REQUIRE_BOOK(book);
+        Prepare();
+        ASSERT_TRUE(RunReport(true, kFamily, 1, 35, 6, 2005, 2005));
+        // Column 1 holds the captions, 4 the currency of the totals column.
+        QStringList totals;
+        for (long r = 1; r <= report::GetUsedRowCount(); ++r) {
+            const QString caption = report::GetCellText(r, 1).trimmed();
+            const QString currency = report::GetCellText(r, 4).trimmed();
+            if (caption.startsWith(QStringLiteral("TOTAL ")) || caption == QStringLiteral("NET INCOME"))
+                EXPECT_EQ(currency, QStringLiteral("$")) << caption.toStdString();
+            if (caption.startsWith(QStringLiteral("Total "))) totals << caption + QStringLiteral(":") + currency;
+        }
+        EXPECT_EQ(totals, QStringList({"Total Earned:$", "Total Sales:", "Total Living:$"})) << DumpGrid().toStdString();
+    }
+}
+
 // With Underline Totals on, every single rule of a summary statement stands right above a total line, also where a
 // later member's line comes in between a total and the line the first member ruled off: Birch Shop's Receivables
 // (Birch only) lands between Alder's Bank and Total Cash, so the rule goes from Bank to Receivables; no rule is left

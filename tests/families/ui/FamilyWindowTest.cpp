@@ -1761,6 +1761,56 @@ TEST_P(FamilyWindowTest, TheAddDialogChecksTheWholeNameAtOk) {
     EXPECT_EQ(books->boxes(), QStringList({"Family name cannot be blank." + crLf + crLf + "Add entity family?"}));
 }
 
+// The Add dialog opens with the chosen option's box holding the focus, whatever node is selected: a name typed at
+// once arrives whole (left on the Family option, the blank clicked the option and only "Business" reached the box).
+// Typed as a person types, into the widget that has the focus, and confirmed with Enter.
+TEST_P(FamilyWindowTest, TheAddDialogTakesATypedNameWholeInTheChosenBox) {
+    open();
+    struct Case {
+        const char* node;     // selected in the tree
+        bool familyMenu;      // the Family menu's Add (else the toolbar's)
+        const char* typed;
+        const char* box;      // the box that has the focus
+        const char* family;   // the family added by Enter, or none (the dialog is cancelled)
+    };
+    const Case cases[] = {
+        {"Tarrow Family", true, "Hollis Business", "txtFamilyName", "Hollis Business"},
+        {"(root)", true, "Mae Studio Works", "txtFamilyName", "Mae Studio Works"},
+        {"Tarrow Woodworks LLC", true, "Shop Partners", "txtFamilyName", "Shop Partners"},
+        {"Tarrow Family", false, "Tarrow Family Trust", "cboEntity", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.node);
+        if (QString(c.node) == "(root)")
+            window->tree()->setCurrentItem(window->tree()->topLevelItem(0));
+        else
+            ASSERT_TRUE(window->SelectNodeByText(c.node));
+        QString focused, arrived;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (d == nullptr || d->objectName() != "frmAddFamily") return;
+            QWidget* focus = d->focusWidget();
+            // An editable combo box hands its focus to its line edit.
+            if (focus != nullptr && qobject_cast<QComboBox*>(focus->parentWidget()) != nullptr)
+                focus = focus->parentWidget();
+            focused = focus ? focus->objectName() : QString();
+            QTest::keyClicks(d->focusWidget(), c.typed);
+            auto* name = d->findChild<QLineEdit*>("txtFamilyName");
+            auto* entity = d->findChild<QComboBox*>("cboEntity");
+            arrived = QString(c.box) == "cboEntity" ? entity->currentText() : name->text();
+            if (c.family != nullptr) QTest::keyClick(d->focusWidget(), Qt::Key_Return);
+            else d->reject();
+        });
+        if (c.familyMenu) window->findChild<QAction*>("mnuFamilyAdd")->trigger();
+        else window->RunToolbarButton(QStringLiteral("&Add"));
+        EXPECT_EQ(focused, c.box);
+        EXPECT_EQ(arrived, c.typed);
+        if (c.family != nullptr) EXPECT_TRUE(families().contains(c.family)) << families().join("|").toStdString();
+    }
+    EXPECT_FALSE(families().contains("Business"));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 // Without the Change right the Delete key still empties percentages (the Delete right's), and a header click does
 // not sort.
 TEST_P(FamilyWindowTest, TheDeleteRightAloneClearsCellsAndHeadersSortOnlyWithTheChangeRight) {

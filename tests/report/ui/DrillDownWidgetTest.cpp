@@ -203,6 +203,56 @@ TEST_F(DrillDown, TheCommandAddsItsOwnRecentEntryAndTheNextActivationNone) {
     EXPECT_EQ(window->RecentMenu.visibleEntries(), before);
 }
 
+// The drilled report enters the recent list once it ran, with its entity, account and months: after a restart
+// (QXWIN.INI written, the common area fresh, window and dialog loaded again, the dialog showing the family) its
+// Ctrl+1 runs Groceries of Hollis & Mae Tarrow for March again, and asks for nothing.
+TEST_F(DrillDown, TheDrilledReportRunsAgainWithItsEntityAccountAndMonthsAfterARestart) {
+    runTwelveMonthIncomeStatement();
+    QString text;
+    const long row = accountRow(text);
+    ASSERT_GT(row, 0);
+    report::Grid().setCurrentCell(static_cast<int>(row), static_cast<int>(report::GetAccountColumn() + 3));  // March
+    window->TransDrillDownCommand(1);
+    ASSERT_EQ(calls.size(), 1u);
+    const QStringList entries = window->RecentMenu.visibleEntries();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[0], "Trans by Account: Transactions by Account");
+    EXPECT_EQ(entries[1], "Income & Cash Flow: 12 Month Income Statement");
+    const report::RecentRun& drilled = window->RecentMenu.items[1].run;
+    EXPECT_EQ(drilled.group, 6);
+    EXPECT_EQ(drilled.reportNo, 8);
+    EXPECT_EQ(drilled.choice, 2);
+    EXPECT_EQ(drilled.name, "Hollis & Mae Tarrow");
+    EXPECT_EQ(drilled.account, "Groceries");
+    window->SaveRecentReports();
+
+    // The restart.
+    ReportSelectionDialog::unload();
+    delete window;
+    InitCommonArea();
+    report::run::SetLastLoadedEntity(0);
+    GLOBAL.sTitle = QStringLiteral("Orbisk");
+    app::startup::LoadDateRangeSettings();
+    window = ReportWindow::create();
+    dialog = ReportSelectionDialog::load();
+    ASSERT_TRUE(dialog->ChooseFamilyOrEntity(1, "Tarrow Family"));
+    dialog->SetGroup(1);
+    ui->clearShown();
+    window->RunRecentReport(1);
+    ASSERT_EQ(calls.size(), 2u) << (ui->shown().isEmpty() ? std::string() : ui->shown().first().text.toStdString());
+    const EngineCall& again = calls[1];
+    EXPECT_EQ(again.group, 6);
+    EXPECT_EQ(again.report, 8);
+    EXPECT_EQ(again.entity, calls[0].entity);
+    EXPECT_EQ(again.accountName, "Groceries");
+    EXPECT_EQ(again.account, calls[0].account);
+    EXPECT_EQ(again.rangeFirst, 3);
+    EXPECT_EQ(again.rangeLast, 3);
+    EXPECT_TRUE(ui->shown().isEmpty()) << ui->shown().first().text.toStdString();
+    EXPECT_TRUE(dialog->optEntityFamily[2]->isChecked());
+    EXPECT_EQ(dialog->cboEntityFamily[2]->currentText(), "Hollis & Mae Tarrow");
+}
+
 TEST_F(DrillDown, WithoutTheTransactionsEngineTheRunIsRefusedAndTheDialogRestored) {
     runTwelveMonthIncomeStatement();
     report::RegisterEngine(6, {});

@@ -139,22 +139,52 @@ TEST_F(RecentReportsWindow, ClearAsksThenEmptiesTheListAndTheStoredKeys) {
     for (int i = 1; i <= 9; ++i) EXPECT_EQ(iniKey(QStringLiteral("RecentFile%1").arg(i)), "") << i;
 }
 
-TEST_F(RecentReportsWindow, EachScreenRunAddsItsReportOnTheNextActivation) {
+// Only a report that ran enters the list, with the choice it ran with: each run adds its report; Cancel in
+// the selection dialog (also the one open at the start), a run that failed and the activations of the window add
+// nothing, and never give an entry already listed another family, entity or dates.
+TEST_F(RecentReportsWindow, OnlyAReportThatRanEntersTheListWithItsOwnChoice) {
     ReportSelectionDialog* d = dialog();
     ReportWindow* w = open();
     if (!w->ActivatedBefore) w->Form_Activate();  // the activation at start-up adds nothing
-    EXPECT_FALSE(w->mnuFileRecent[1]->isVisible());
-    d->lstRepSel->setCurrentRow(2);
+    auto choose = [d](int group, int row) {
+        d->SetGroup(group);
+        d->lstRepSel->setCurrentRow(row);
+        return d->lstRepSel->item(row)->text();
+    };
+    const QString income = choose(1, 2);
+    d->cmdRptSel_Click(2);  // Cancel: nothing ran
     w->Form_Activate();
-    d->SetGroup(2);
-    d->lstRepSel->setCurrentRow(0);
-    const QString balance = d->lstRepSel->item(0)->text();
+    EXPECT_TRUE(w->RecentMenu.visibleEntries().isEmpty());
+
+    GLOBAL.ICommon[101] = 9;
+    GLOBAL.ICommon[102] = 2007;
+    d->cmdRptSel_Click(12);  // Screen
     w->Form_Activate();
-    d->SetGroup(1);
-    d->lstRepSel->setCurrentRow(2);
+    const QString balance = choose(2, 0);
+    d->cmdRptSel_Click(12);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(w->RecentMenu.visibleEntries(), QStringList({entry(2, balance), entry(1, income)}));
+
+    // Another entity's income statement highlighted and cancelled, then a run that fails: the list stays, and
+    // the income entry keeps the entity and months it ran with.
+    d->optEntityFamily[1]->setFocus();
+    d->optEntityFamily[1]->setChecked(true);
+    d->cboEntityFamily[1]->setCurrentIndex(d->cboEntityFamily[1]->findText("Tarrow Family"));
+    d->EntityFamilyItemClicked(1);
+    choose(1, 2);
+    GLOBAL.ICommon[101] = 3;
+    d->cmdRptSel_Click(2);
     w->Form_Activate();
-    EXPECT_EQ(w->RecentMenu.visibleEntries(),
-              QStringList({entry(1, d->lstRepSel->item(2)->text()), entry(2, balance)}));
+    d->RunReport = [](int, const report::run::RunChoice&, const report::run::RunHooks&) { return false; };
+    d->cmdRptSel_Click(12);
+    w->Form_Activate();
+    EXPECT_EQ(w->RecentMenu.visibleEntries(), QStringList({entry(2, balance), entry(1, income)}));
+    const report::RecentRun& ran = w->RecentMenu.items[2].run;
+    EXPECT_EQ(ran.group, 1);
+    EXPECT_EQ(ran.choice, 2);
+    EXPECT_EQ(ran.name, "Hollis & Mae Tarrow");
+    EXPECT_EQ(ran.words[4], 9);  // word 101, the end month of the range
+    EXPECT_EQ(ran.words[5], 2007);
 }
 
 TEST_F(RecentReportsWindow, CtrlTwoAndPrevRunTheSecondEntryThroughTheDialog) {
@@ -177,6 +207,8 @@ TEST_F(RecentReportsWindow, CtrlTwoAndPrevRunTheSecondEntryThroughTheDialog) {
     EXPECT_EQ(runs[0].group, 2);
     EXPECT_EQ(runs[0].line, balance);
     EXPECT_EQ(d->selectedGroup(), 2);
+    // The report that ran comes first: the income statement is item 2 now.
+    EXPECT_EQ(w->RecentMenu.visibleEntries(), QStringList({entry(2, balance), entry(1, income)}));
 
     // The toolbar's "Prev" runs item 2 too, and so does item 2 after the list was cleared.
     auto* prev = qobject_cast<QToolButton*>(
@@ -186,7 +218,7 @@ TEST_F(RecentReportsWindow, CtrlTwoAndPrevRunTheSecondEntryThroughTheDialog) {
     w->mnuFileClearRecent->trigger();
     prev->click();
     ASSERT_EQ(runs.size(), 2u);
-    EXPECT_EQ(runs[1].line, balance);
+    EXPECT_EQ(runs[1].line, income);
 
     // The menu item of position 1 runs the income report.
     w->AddRecentReport(entry(1, income));
@@ -218,8 +250,9 @@ TEST_F(RecentReportsWindow, ADeniedGroupAndAVanishedReportAreReportedAndRunNothi
 }
 
 // Each entry runs its own report again, by group and report number, for the family or entity and with the dates
-// it ran with, also after a restart (the window and dialog gone, the common area fresh): a return-on-investment
-// report of an entity and a family's income statement, each through Ctrl+digit.
+// it ran with, also after a restart (QXWIN.INI written by the shutdown, the window and dialog gone, the common area
+// fresh, all read again): a return-on-investment report of an entity and a family's income statement, each through
+// Ctrl+digit. The selection dialog of the new start opens on the report that ran last.
 TEST_F(RecentReportsWindow, AnEntryRunsItsOwnReportWithItsChoiceAndDatesAfterARestart) {
     ReportSelectionDialog* d = dialog();  // Hollis & Mae Tarrow
     ReportWindow* w = open();
@@ -232,7 +265,7 @@ TEST_F(RecentReportsWindow, AnEntryRunsItsOwnReportWithItsChoiceAndDatesAfterARe
     const QString roiLine = d->selectedLineText();
     GLOBAL.ICommon[101] = 12;
     GLOBAL.ICommon[102] = 2008;
-    w->Form_Activate();
+    d->cmdRptSel_Click(12);
     d->optEntityFamily[1]->setFocus();
     d->optEntityFamily[1]->setChecked(true);
     d->cboEntityFamily[1]->setCurrentIndex(d->cboEntityFamily[1]->findText("Tarrow Family"));
@@ -243,7 +276,12 @@ TEST_F(RecentReportsWindow, AnEntryRunsItsOwnReportWithItsChoiceAndDatesAfterARe
     const QString incomeLine = d->selectedLineText();
     GLOBAL.ICommon[101] = 3;
     GLOBAL.ICommon[102] = 2007;
-    w->Form_Activate();
+    d->cmdRptSel_Click(12);
+    ASSERT_EQ(runs.size(), 2u);
+    // Then the user looks at another report and cancels: the next start still opens on the last one run.
+    d->SetGroup(2);
+    d->lstRepSel->setCurrentRow(3);
+    d->cmdRptSel_Click(2);
     ASSERT_EQ(w->RecentMenu.visibleEntries(), QStringList({entry(1, incomeLine), entry(10, roiLine)}));
     w->SaveRecentReports();
     EXPECT_FALSE(iniKey("RecentRun2").isEmpty());
@@ -255,26 +293,48 @@ TEST_F(RecentReportsWindow, AnEntryRunsItsOwnReportWithItsChoiceAndDatesAfterARe
     report::run::SetLastLoadedEntity(0);
     GLOBAL.sTitle = QStringLiteral("Orbisk");
     app::startup::LoadDateRangeSettings();
+    runs.clear();
     ReportSelectionDialog* fresh = ReportSelectionDialog::load();
+    EXPECT_EQ(fresh->selectedGroup(), 1);
+    EXPECT_EQ(fresh->selectedLineText(), incomeLine);
     fresh->RunReport = [this](int mode, const report::run::RunChoice& c, const report::run::RunHooks&) {
         runs.push_back({mode, c.group, c.listText, c.reportNo, c.chosenName, GLOBAL.ICommon[101], GLOBAL.ICommon[102]});
         return true;
     };
     w = open();
-    QTest::keyClick(w, Qt::Key_2, Qt::ControlModifier);
-    ASSERT_EQ(runs.size(), 1u);
-    EXPECT_EQ(runs[0].group, 10);
-    EXPECT_EQ(runs[0].reportNo, 1);
-    EXPECT_EQ(runs[0].line, roiLine);
-    EXPECT_EQ(runs[0].chosen, "Hollis & Mae Tarrow");
-    EXPECT_EQ(runs[0].endMonth, 12);
-    EXPECT_EQ(runs[0].endYear, 2008);
     QTest::keyClick(w, Qt::Key_1, Qt::ControlModifier);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].group, 1);
+    EXPECT_EQ(runs[0].reportNo, incomeNo);
+    EXPECT_EQ(runs[0].chosen, "Tarrow Family");
+    EXPECT_EQ(runs[0].endMonth, 3);
+    EXPECT_EQ(runs[0].endYear, 2007);
+    QTest::keyClick(w, Qt::Key_2, Qt::ControlModifier);
     ASSERT_EQ(runs.size(), 2u);
-    EXPECT_EQ(runs[1].group, 1);
-    EXPECT_EQ(runs[1].reportNo, incomeNo);
-    EXPECT_EQ(runs[1].chosen, "Tarrow Family");
-    EXPECT_EQ(runs[1].endMonth, 3);
-    EXPECT_EQ(runs[1].endYear, 2007);
+    EXPECT_EQ(runs[1].group, 10);
+    EXPECT_EQ(runs[1].reportNo, 1);
+    EXPECT_EQ(runs[1].line, roiLine);
+    EXPECT_EQ(runs[1].chosen, "Hollis & Mae Tarrow");
+    EXPECT_EQ(runs[1].endMonth, 12);
+    EXPECT_EQ(runs[1].endYear, 2008);
     EXPECT_TRUE(ui->shown().isEmpty()) << ui->shown().value(0).text.toStdString();
+    // What ran again comes first, as any run: the return report, then the income statement.
+    EXPECT_EQ(w->RecentMenu.visibleEntries(), QStringList({entry(10, roiLine), entry(1, incomeLine)}));
+}
+
+// An entry whose family or entity is gone runs nothing for whoever the dialog shows: it says so.
+TEST_F(RecentReportsWindow, AnEntryWhoseEntityIsGoneRunsNothing) {
+    ReportSelectionDialog* d = dialog();
+    ReportWindow* w = open();
+    d->SetGroup(2);
+    d->lstRepSel->setCurrentRow(0);
+    const QString balance = d->selectedLineText();
+    report::RecentRun run = d->RecentRunOfChoice();
+    ASSERT_TRUE(run.stored());
+    run.name = QStringLiteral("Wren Hollow");
+    w->AddRecentReportEntry(entry(2, balance), run);
+    w->RunRecentReport(1);
+    EXPECT_TRUE(runs.empty());
+    ASSERT_EQ(ui->shown().size(), 1);
+    EXPECT_EQ(ui->shown()[0].text, "Entity:" + kCrLf + "Wren Hollow" + kCrLf + "is no longer in entity list.");
 }
