@@ -446,7 +446,7 @@ void ReportSelectionDialog::Form_Load() {
         ApplyGroupRights();
     });
     run.step([&] {
-        LoadLastReport();
+        LoadLastReportGroup();
         const int remembered = GLOBAL.ICommon[89];
         if (remembered >= FirstSelectableGroup && remembered <= 12 && optRptSel[remembered]->isEnabled())
             SetGroup(remembered);
@@ -457,10 +457,9 @@ void ReportSelectionDialog::Form_Load() {
     });
     run.step([&] {
         OfferLastChoice();
-        // A custom report's line is in the list only once its family or entity is chosen.
-        const int line = GLOBAL.ICommon[90];
-        if (SelectedReportPosition() == 0 && line >= 0 && line < lstRepSel->count())
-            lstRepSel->setCurrentRow(ReportRowAt(line));
+        // The list is the chosen family's or entity's now (a family's holds other reports, a custom report's line
+        // comes with its settings): the report that ran last is found in it.
+        SelectLastReport();
     });
     run.step([&] {
         cboRptSel[1]->clear();
@@ -992,22 +991,42 @@ void ReportSelectionDialog::RestoreRecentBoxes(const report::RecentRun& run) {
     }
 }
 
-void ReportSelectionDialog::RememberLastReport(int group, int line) {
+void ReportSelectionDialog::RememberLastReport(int group, int line, const report::RecentRun& ran,
+                                               const QString& lineText) {
     GLOBAL.ICommon[89] = static_cast<int16_t>(group);
     GLOBAL.ICommon[90] = static_cast<int16_t>(std::max(line, 0));
     app::settings::WriteSuiteIni(kChoiceSection, QStringLiteral("Last_Report_Group"), QString::number(group));
-    app::settings::WriteSuiteIni(kChoiceSection, QStringLiteral("Last_Report_No"), QString::number(std::max(line, 0)));
+    app::settings::WriteSuiteIni(kChoiceSection, QStringLiteral("Last_Report_No"), QString::number(ran.reportNo));
+    app::settings::WriteSuiteIni(kChoiceSection, QStringLiteral("Last_Report_Name"), ran.custom ? lineText : QString());
 }
 
-void ReportSelectionDialog::LoadLastReport() {
-    const QString group = app::settings::ReadSuiteIni(kChoiceSection, QStringLiteral("Last_Report_Group"));
-    const QString line = app::settings::ReadSuiteIni(kChoiceSection, QStringLiteral("Last_Report_No"));
-    bool groupOk = false, lineOk = false;
-    const int g = group.trimmed().toInt(&groupOk);
-    const int l = line.trimmed().toInt(&lineOk);
-    if (!groupOk || !lineOk || g < 1 || g > 12 || l < 0 || l > 32767) return;  // none stored, or not ours
-    GLOBAL.ICommon[89] = static_cast<int16_t>(g);
-    GLOBAL.ICommon[90] = static_cast<int16_t>(l);
+namespace {
+// The stored group of the report that ran last, 0 when none (or not ours) is stored.
+int StoredLastReportGroup() {
+    bool ok = false;
+    const int g = app::settings::ReadSuiteIni(kChoiceSection, QStringLiteral("Last_Report_Group")).trimmed().toInt(&ok);
+    return ok && g >= 1 && g <= 12 ? g : 0;
+}
+}  // namespace
+
+void ReportSelectionDialog::LoadLastReportGroup() {
+    if (const int g = StoredLastReportGroup(); g > 0) GLOBAL.ICommon[89] = static_cast<int16_t>(g);
+}
+
+void ReportSelectionDialog::SelectLastReport() {
+    const int group = StoredLastReportGroup();
+    if (group == 0 || group != selectedGroup()) return;  // none stored, or its group is not open to this user
+    bool ok = false;
+    report::RecentRun last;
+    last.group = group;
+    last.reportNo = app::settings::ReadSuiteIni(kChoiceSection, QStringLiteral("Last_Report_No")).trimmed().toInt(&ok);
+    const QString name = app::settings::ReadSuiteIni(kChoiceSection, QStringLiteral("Last_Report_Name"));
+    last.custom = !name.isEmpty();
+    if (!ok && !last.custom) return;
+    const int row = RowOfRecentRun(last, name);
+    if (row < 0) return;
+    lstRepSel->setCurrentRow(row);
+    GLOBAL.ICommon[90] = static_cast<int16_t>(row);
 }
 
 void ReportSelectionDialog::SetBoxesForReport() {
@@ -1272,7 +1291,8 @@ void ReportSelectionDialog::StartReport(int mode) {
         }
     }
     // What ran, as the recent list and the next start keep it: the choice the run starts from.
-    const QString entry = selectedGroupName() + QStringLiteral(": ") + selectedLineText();
+    const QString lineText = selectedLineText();
+    const QString entry = selectedGroupName() + QStringLiteral(": ") + lineText;
     const report::RecentRun ran = RecentRunOfChoice();
     const int line = SelectedReportPosition() - 1;
     // The engines let window events run: nothing in the dialog may change the choice until the run ends.
@@ -1287,8 +1307,8 @@ void ReportSelectionDialog::StartReport(int mode) {
     fraRepSel->setEnabled(true);
     if (done) {
         // Only a report that ran enters the recent list and is opened at the next start.
-        RememberLastReport(group, line);
-        if (ReportWindow* window = ReportWindow::instance()) window->AddRecentReportEntry(entry, ran);
+        RememberLastReport(group, line, ran, lineText);
+        if (OnReportRan) OnReportRan(entry, ran);
         if (mode == report::run::kModePrint) {
             repaint();
             if (ReportWindow* report = ReportWindow::instance()) report->cmdReportPrint->click();

@@ -62,6 +62,10 @@ public:
     bool StartGuard = false;   // a run is being started
     QString Tag;               // the function key that went down in the dialog: "F1", "F3", "F4" or ""
 
+    // Told of every report that ran, with its recent-list entry and the choice it ran with (the report window's
+    // recent list sets it).
+    inline static std::function<void(const QString& entry, const report::RecentRun& run)> OnReportRan;
+
     // The report run the dialog starts (tests put a recorder here); by default the report run module's.
     std::function<bool(int mode, const report::run::RunChoice&, const report::run::RunHooks&)> RunReport;
 
@@ -112,10 +116,14 @@ public:
     bool RestoreRecentRun(const report::RecentRun& run);
     // The account, payee or journal box of a recent entry, once its report line is chosen.
     void RestoreRecentBoxes(const report::RecentRun& run);
-    // The group and line of the report that ran last are opened at the next start (cells 89 and 90, kept in the
-    // program's section of QXWIN.INI); a start before any run keeps the cells as they are.
-    static void RememberLastReport(int group, int line);
-    static void LoadLastReport();
+    // The report that ran last is opened at the next start: its group and line go into cells 89 and 90, and its
+    // group, report number and (a custom report's) name into the program's section of QXWIN.INI, since a line's
+    // place differs between a family's list and an entity's. A start before any run keeps the cells as they are.
+    static void RememberLastReport(int group, int line, const report::RecentRun& ran, const QString& lineText);
+    // At load: cell 89 from the stored group (before the group is set), then the stored report's line once the
+    // family or entity has filled the list.
+    static void LoadLastReportGroup();
+    void SelectLastReport();
     void EntityFamilyItemClicked(int i);
     void SetBoxesForReport();
     void UpdateCoaCheckBox();

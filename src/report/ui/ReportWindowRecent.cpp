@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -41,6 +42,11 @@ void ReportWindow::setupRecentReports() {
                     .compare(entry, Qt::CaseInsensitive) == 0)
                 run = dialog->RecentRunOfChoice();
         AddRecentReportEntry(entry, run);
+    };
+    // A report that ran from the selection dialog (also through an entry here or a drill-down) comes first.
+    QPointer<ReportWindow> self(this);
+    ReportSelectionDialog::OnReportRan = [self](const QString& entry, const report::RecentRun& run) {
+        if (self) self->AddRecentReportEntry(entry, run);
     };
     syncRecentMenu();
 }

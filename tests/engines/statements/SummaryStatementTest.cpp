@@ -446,8 +446,16 @@ TEST_P(SummaryFamily, ALaterMembersFirstGroupKeepsItsSpacerRow) {
 // total carries the symbol and no later one, whichever member brought the group. Birch Shop's only income group
 // (Sales), after or inside Alder Books' Earned, was its own first group and took the symbol beside Total Earned's.
 TEST_P(SummaryFamily, OnlyTheFirstGroupTotalOfAClassCarriesTheCurrencySymbol) {
-    for (const Books books : {Books::FamilySalesAfterEarned, Books::FamilySalesInsideEarned}) {
-        StatementBook book(GetParam(), books);
+    // Inside Earned, Birch's Sales total (key 20201) comes first, above Earned's (20199, its lines reach past it).
+    const struct {
+        Books books;
+        QStringList totals;
+    } cases[] = {
+        {Books::FamilySalesAfterEarned, {"Total Earned:$", "Total Sales:", "Total Living:$"}},
+        {Books::FamilySalesInsideEarned, {"Total Sales:$", "Total Earned:", "Total Living:$"}},
+    };
+    for (const auto& c : cases) {
+        StatementBook book(GetParam(), c.books);
         STMT_REQUIRE_BOOK(book);
         Prepare();
         ASSERT_TRUE(RunReport(true, kFamily, 1, 35, 6, 2005, 2005));
@@ -456,11 +464,12 @@ TEST_P(SummaryFamily, OnlyTheFirstGroupTotalOfAClassCarriesTheCurrencySymbol) {
         for (long r = 1; r <= report::GetUsedRowCount(); ++r) {
             const QString caption = report::GetCellText(r, 1).trimmed();
             const QString currency = report::GetCellText(r, 4).trimmed();
-            if (caption.startsWith(QStringLiteral("TOTAL ")) || caption == QStringLiteral("NET INCOME"))
+            if (caption.startsWith(QStringLiteral("TOTAL ")) || caption == QStringLiteral("NET INCOME")) {
                 EXPECT_EQ(currency, QStringLiteral("$")) << caption.toStdString();
+            }
             if (caption.startsWith(QStringLiteral("Total "))) totals << caption + QStringLiteral(":") + currency;
         }
-        EXPECT_EQ(totals, QStringList({"Total Earned:$", "Total Sales:", "Total Living:$"})) << DumpGrid().toStdString();
+        EXPECT_EQ(totals, c.totals) << DumpGrid().toStdString();
     }
 }
 

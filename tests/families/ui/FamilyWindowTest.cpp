@@ -1776,7 +1776,7 @@ TEST_P(FamilyWindowTest, TheAddDialogTakesATypedNameWholeInTheChosenBox) {
     const Case cases[] = {
         {"Tarrow Family", true, "Hollis Business", "txtFamilyName", "Hollis Business"},
         {"(root)", true, "Mae Studio Works", "txtFamilyName", "Mae Studio Works"},
-        {"Tarrow Woodworks LLC", true, "Shop Partners", "txtFamilyName", "Shop Partners"},
+        {"WOOD", true, "Shop Partners", "txtFamilyName", "Shop Partners"},  // an entity node (its abbreviation)
         {"Tarrow Family", false, "Tarrow Family Trust", "cboEntity", nullptr},
     };
     for (const Case& c : cases) {
@@ -1794,18 +1794,22 @@ TEST_P(FamilyWindowTest, TheAddDialogTakesATypedNameWholeInTheChosenBox) {
             if (focus != nullptr && qobject_cast<QComboBox*>(focus->parentWidget()) != nullptr)
                 focus = focus->parentWidget();
             focused = focus ? focus->objectName() : QString();
-            QTest::keyClicks(d->focusWidget(), c.typed);
+            // Keys go where the focus is; with none they reach the dialog and no box.
+            QWidget* keys = d->focusWidget() ? d->focusWidget() : d;
+            QTest::keyClicks(keys, c.typed);
             auto* name = d->findChild<QLineEdit*>("txtFamilyName");
             auto* entity = d->findChild<QComboBox*>("cboEntity");
             arrived = QString(c.box) == "cboEntity" ? entity->currentText() : name->text();
-            if (c.family != nullptr) QTest::keyClick(d->focusWidget(), Qt::Key_Return);
+            if (c.family != nullptr && d->focusWidget() != nullptr) QTest::keyClick(d->focusWidget(), Qt::Key_Return);
             else d->reject();
         });
         if (c.familyMenu) window->findChild<QAction*>("mnuFamilyAdd")->trigger();
         else window->RunToolbarButton(QStringLiteral("&Add"));
         EXPECT_EQ(focused, c.box);
         EXPECT_EQ(arrived, c.typed);
-        if (c.family != nullptr) EXPECT_TRUE(families().contains(c.family)) << families().join("|").toStdString();
+        if (c.family != nullptr) {
+            EXPECT_TRUE(families().contains(c.family)) << families().join("|").toStdString();
+        }
     }
     EXPECT_FALSE(families().contains("Business"));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

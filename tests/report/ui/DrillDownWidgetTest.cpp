@@ -87,6 +87,9 @@ protected:
             const auto& w = GLOBAL.ICommon;
             calls.push_back({GLOBAL.IReportMenu, jtitle, GLOBAL.IEntityNo, GLOBAL.IYear, w[0], w[15], w[99], w[101],
                              GLOBAL.lActNo, GLOBAL.sActName.trimmed()});
+            // A line, as the account's transactions give one: a report that ran and is not empty.
+            if (report::Grid().cols() < 2) report::SetColumnCount(2);
+            report::AddRowText(1, GLOBAL.sActName.trimmed());
             status = 0;
         });
         window = ReportWindow::create();
