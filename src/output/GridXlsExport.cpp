@@ -1,12 +1,13 @@
 #include "output/GridXlsExport.h"
 
-#include <QRegularExpression>
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <vector>
 
 #include "output/GridExportCells.h"
+#include "output/WorkbookCells.h"
 #include "platform/ErrorBox.h"
 #include "platform/FileReplacement.h"
 #include "platform/ReportGrid.h"
@@ -20,6 +21,7 @@ constexpr int kMaxXlsRows = 65536;
 constexpr int kMaxXlsCols = 256;
 constexpr int kMaxRecordData = 8224;
 constexpr int kFirstCellXf = 15;  // XFs 0..14 are the style XFs every workbook carries
+constexpr size_t kMaxCellXfs = 4000;
 
 // A little-endian byte buffer.
 class Bytes {
@@ -89,40 +91,88 @@ void Font(Bytes& out, const QString& name, int twips, bool bold, bool underline)
     Record(out, 0x0031, b);
 }
 
-// alignment: 0 general, 1 left, 2 centre, 3 right (the BIFF values).
-void Xf(Bytes& out, int font, bool style, int alignment) {
+// A cell's look in the sheet: one XF record each.
+struct XfKey {
+    int font = 0;        // the font record
+    int format = 0;      // the number format's index (0 General)
+    int alignment = 0;   // 0 general, 1 left, 2 centre, 3 right (the BIFF values)
+    int bottom = 0;      // the line under the cell: 0 none, 1 thin, 6 double (BIFF line styles)
+    int top = 0;         // the line over it
+    auto operator<=>(const XfKey&) const = default;
+};
+
+constexpr int kBlackColour = 8;  // the palette's black
+
+void Xf(Bytes& out, const XfKey& key, bool style) {
     Bytes b;
-    b.u16(font);
-    b.u16(0);                          // format "General"
+    b.u16(key.font);
+    b.u16(key.format);
     b.u16(style ? 0xFFF5 : 0x0001);    // style XF (no parent) or locked cell XF of style 0
-    b.u8(alignment | 0x20);            // horizontal alignment, vertically at the bottom
+    b.u8(key.alignment | 0x20);        // horizontal alignment, vertically at the bottom
     b.u8(0);
     b.u8(0);
-    b.u8(style ? 0 : 0xF8);            // a cell XF sets its own attributes
-    b.u32(0);                          // no borders
-    b.u32(0);
+    b.u8(style ? 0 : 0xFC);            // a cell XF sets its own attributes
+    // Line styles: top in bits 8-11, bottom in bits 12-15; their colours in the next word (top bits 0-6, bottom
+    // bits 7-13).
+    b.u32(static_cast<uint32_t>((key.top << 8) | (key.bottom << 12)));
+    b.u32(static_cast<uint32_t>((key.top ? kBlackColour : 0) | ((key.bottom ? kBlackColour : 0) << 7)));
     b.u16(64 | (65 << 7));             // automatic pattern colours, no fill
     Record(out, 0x00E0, b);
 }
 
-// The horizontal alignment of a grid cell as BIFF: left, centre or right when the cell or column asks for one.
-int XlsAlignment(int gridAlignment) {
-    if (gridAlignment < 0 || gridAlignment > 8) return 0;
-    return 1 + gridAlignment / 3;
+// A line the grid draws as BIFF's line style: thin or double.
+int LineStyle(SheetCellLines::Line line) {
+    return line == SheetCellLines::Double ? 6 : line == SheetCellLines::Single ? 1 : 0;
 }
 
-bool PlainNumber(const QString& text, double& value) {
-    static const QRegularExpression number(QStringLiteral(R"(^-?\d{1,15}(\.\d{1,15})?$)"));
-    if (!number.match(text).hasMatch()) return false;
-    bool ok = false;
-    value = text.toDouble(&ok);
-    return ok && QString::number(value, 'g', 15) == text;
-}
+// A cell as the sheet holds it.
+struct XlsCell {
+    int row = 0;
+    int col = 0;
+    int xf = 0;
+    SheetCellValue value;
+};
 
 QByteArray Workbook(const platform::ReportGrid& grid, const QString& sheetName) {
     const int firstCol = FirstExportCol(grid);
     const int rows = grid.rows();
     const int cols = std::max(0, grid.cols() - firstCol);
+
+    // The cells first, so that the workbook's formats and XF records can be written before the sheet.
+    std::map<QString, int> formats;  // workbook number format -> its index (user formats from 164)
+    std::map<XfKey, int> xfs;
+    std::vector<XfKey> xfOrder;
+    const auto xfOf = [&](const XfKey& key) {
+        const auto found = xfs.find(key);
+        if (found != xfs.end()) return found->second;
+        // The format holds about 4,000 XF records: beyond them (never in a report) a cell takes the plain look.
+        if (xfOrder.size() >= kMaxCellXfs) return kFirstCellXf;
+        const int index = kFirstCellXf + int(xfOrder.size());
+        xfs.emplace(key, index);
+        xfOrder.push_back(key);
+        return index;
+    };
+    xfOf(XfKey{});  // the plain cell's XF, which rows and columns take by default
+    std::vector<XlsCell> cells;
+    static const int fontOf[4] = {0, 5, 6, 7};
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            const int gc = c + firstCol;
+            XlsCell cell{r, c, 0, WorkbookCellValue(grid, r, gc, grid.displayText(r, gc))};
+            const SheetCellLines lines = WorkbookCellLines(grid, r, gc);
+            if (cell.value.kind == SheetCellKind::Empty && !lines.any()) continue;
+            const platform::GridCellLook& look = grid.look(r, gc);
+            XfKey key;
+            key.font = fontOf[(look.bold() ? 1 : 0) + (look.underline() ? 2 : 0)];
+            if (!cell.value.format.isEmpty())
+                key.format = formats.emplace(cell.value.format, 164 + int(formats.size())).first->second;
+            key.alignment = WorkbookAlignment(grid, r, gc);
+            key.bottom = LineStyle(lines.bottom);
+            key.top = LineStyle(lines.top);
+            cell.xf = xfOf(key);
+            cells.push_back(std::move(cell));
+        }
+    }
 
     Bytes book;
     Bof(book, 0x0005);
@@ -151,10 +201,14 @@ QByteArray Workbook(const platform::ReportGrid& grid, const QString& sheetName) 
     Font(book, fontName, twips, true, false);
     Font(book, fontName, twips, false, true);
     Font(book, fontName, twips, true, true);
-    for (int i = 0; i < kFirstCellXf; ++i) Xf(book, 0, true, 0);
-    static const int fontOf[4] = {0, 5, 6, 7};
-    for (int variant = 0; variant < 4; ++variant)
-        for (int alignment = 0; alignment < 4; ++alignment) Xf(book, fontOf[variant], false, alignment);
+    for (const auto& [text, index] : formats) {
+        Bytes b;
+        b.u16(index);
+        b.biffString(text.left(255), false);
+        Record(book, 0x041E, b);  // FORMAT
+    }
+    for (int i = 0; i < kFirstCellXf; ++i) Xf(book, XfKey{}, true);
+    for (const XfKey& key : xfOrder) Xf(book, key, false);
     {
         Bytes b;
         b.u16(0x8000);  // built-in style "Normal" on XF 0
@@ -213,26 +267,26 @@ QByteArray Workbook(const platform::ReportGrid& grid, const QString& sheetName) 
         b.u16(kFirstCellXf);
         Record(book, 0x0208, b);  // ROW
     }
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < cols; ++c) {
-            const int gc = c + firstCol;
-            const platform::GridCell& cell = grid.cell(r, gc);
-            if (cell.text.isEmpty()) continue;
-            const int variant = (cell.bold() ? 1 : 0) + (cell.underline() ? 2 : 0);
-            const int xf = kFirstCellXf + variant * 4 + XlsAlignment(grid.alignment(r, gc));
-            Bytes b;
-            b.u16(r);
-            b.u16(c);
-            b.u16(xf);
-            double value = 0;
-            if (PlainNumber(cell.text, value)) {
-                b.f64(value);
-                Record(book, 0x0203, b);  // NUMBER
-            } else {
-                // A record holds at most 8,224 bytes: a longer text is cut (never a real report cell).
-                b.biffString(cell.text.left((kMaxRecordData - 9) / 2), false);
-                Record(book, 0x0204, b);  // LABEL
-            }
+    for (const XlsCell& cell : cells) {
+        Bytes b;
+        b.u16(cell.row);
+        b.u16(cell.col);
+        b.u16(cell.xf);
+        switch (cell.value.kind) {
+        case SheetCellKind::Empty: Record(book, 0x0201, b); break;  // BLANK: the line under it, nothing in it
+        case SheetCellKind::Number:
+            b.f64(cell.value.number);
+            Record(book, 0x0203, b);  // NUMBER
+            break;
+        case SheetCellKind::Date:
+            b.f64(WorkbookSerialDay(cell.value.date));
+            Record(book, 0x0203, b);
+            break;
+        case SheetCellKind::Text:
+            // A record holds at most 8,224 bytes: a longer text is cut (never a real report cell).
+            b.biffString(cell.value.text.left((kMaxRecordData - 9) / 2), false);
+            Record(book, 0x0204, b);  // LABEL
+            break;
         }
     }
     {

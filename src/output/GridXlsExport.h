@@ -1,9 +1,11 @@
 #pragma once
 // The report grid as a legacy spreadsheet file (.xls): one BIFF8 worksheet in a compound document. Every row of
 // the grid (hidden rows marked hidden) and the columns from the first export column (hidden ones marked hidden),
-// each cell with its stored text, bold and underline, its horizontal alignment and the column widths. A text that
-// is a plain number which reads back to the same text is written as a number; every other text stays text.
-// The format holds at most 65,536 rows and 256 columns; a larger grid is refused.
+// each cell as the grid shows it: a number or a date with the number format that shows it as the screen does, or
+// its shown text (WorkbookCellValue, output/WorkbookCells.h, as in the .xlsx workbook), with bold and underline,
+// its horizontal alignment and the lines the grid draws under and over it (a total's single or double underline)
+// as borders; and the column widths. The format holds at most 65,536 rows and 256 columns; a larger grid is
+// refused.
 #include <QByteArray>
 #include <QString>
 

@@ -180,7 +180,9 @@ TEST_F(GridWriters, HtmlPageCarriesTitleHeadingCellsAndStyles) {
     EXPECT_TRUE(html.contains("He said \"hi\"</td>"));
     // Column widths as shares of all columns (7,200 twips with the hidden one of 960): 2,400 is 33 %, 1,200 17 %.
     EXPECT_TRUE(html.contains("<td WIDTH=\"33%\"><b>Total</b></td>"));
-    EXPECT_TRUE(html.contains("<td WIDTH=\"17%\" ALIGN=\"RIGHT\"><b>1,226.50</b></td>"));
+    // The total's double underline, as the grid draws it, is the cell's bottom border.
+    EXPECT_TRUE(html.contains("<td WIDTH=\"17%\" ALIGN=\"RIGHT\" STYLE=\"border-bottom:3px double #000000;\">"
+                              "<b>1,226.50</b></td>"));
     EXPECT_FALSE(html.contains("Hidden row"));
     EXPECT_FALSE(html.contains("Secret"));
     EXPECT_TRUE(bytes.endsWith("</table>\r\n</center></div></font>\r\n</body>\r\n</html>\r\n\r\n\r\n"));
@@ -425,7 +427,7 @@ TEST_F(GridWriters, TextExportWritesAColumnsNumbersOneWayAndBlankCellsEmpty) {
 }
 
 // The workbook holds numbers and dates where the grid shows them, each with the format that shows it as the grid
-// does: the column's own number format, percentages ("5.0%" is 0.05 in "0.0%"), amounts written as texts (".00",
+// does and the number it shows (1234.5 shown "1,235" is 1235): the column's own number format, percentages ("5.0%" is 0.05 in "0.0%"), amounts written as texts (".00",
 // "(7.25)"), dates in their shown form (days since 30 December 1899: 1 June 2005 is 38504). Headings, codes and
 // names stay texts; blank cells stay empty; a date before 1900 has no place in the sheet's calendar.
 TEST_F(GridWriters, WorkbookHoldsNumbersAndDatesInTheGridsFormats) {
@@ -458,7 +460,7 @@ TEST_F(GridWriters, WorkbookHoldsNumbersAndDatesInTheGridsFormats) {
         {"A4", "s", "Security", "General"},               {"C4", "s", "Value", "General"},
         {"B5", "n", days(2005, 6, 1), "mmm d yy"},        {"B6", "n", days(2006, 1, 5), "d mmm yyyy"},
         {"B7", "n", days(2007, 12, 31), "mm/dd/yyyy"},    {"B8", "s", "1 Jan 1801", "General"},
-        {"C5", "n", "75398", "#,##0"},                    {"C7", "n", "1234.5", "#,##0"},
+        {"C5", "n", "75398", "#,##0"},                    {"C7", "n", "1235", "#,##0"},
         {"C8", "n", "124228", "#,##0"},                   {"D5", "n", "0.05", "0.0%"},
         {"D6", "n", "0", "#.0%"},                         {"D7", "n", "-1.778", "0.0%"},
         {"D8", "n", "1", "0.0%"},                         {"E5", "n", "11", "0.00"},

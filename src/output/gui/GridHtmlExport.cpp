@@ -71,9 +71,11 @@ QString CellLine(const platform::ReportGrid& grid, int r, int c, long total) {
     const platform::GridCell& cell = grid.cell(r, c);
     const bool fixed = r < grid.fixedRows() || c < grid.fixedCols();
     const auto& col = grid.column(c);
-    QString stored = grid.text(r, c);
-    while (stored.endsWith(QLatin1Char(' '))) stored.chop(1);
-    if (col.dataType == kTypeBoolean && r >= grid.fixedRows()) stored = platform::Val(stored) != 0 ? "Y" : "";
+    // The text as the screen shows it: a number of a column with a number format through that format ("97,200"
+    // for a stored "97200", "(1,251)" for "-1250.5"), heading rows as they stand.
+    QString shown = grid.displayText(r, c);
+    while (shown.endsWith(QLatin1Char(' '))) shown.chop(1);
+    if (col.dataType == kTypeBoolean && r >= grid.fixedRows()) shown = platform::Val(grid.text(r, c)) != 0 ? "Y" : "";
 
     QString align;
     switch (grid.alignment(r, c)) {
@@ -89,13 +91,11 @@ QString CellLine(const platform::ReportGrid& grid, int r, int c, long total) {
         if (col.dataType == kTypeBoolean) {
             align = QStringLiteral(" ALIGN=\"CENTER\"");
         } else if (col.dataType != platform::TypeDate && IsNumericText(grid.text(r, c))) {
+            // A number stored plainly is set right, whatever form its format shows it in.
             align = QStringLiteral(" ALIGN=\"RIGHT\"");
-            // Heading rows keep their text as the grid shows it: a year "2025" over a money column is a caption.
-            if (col.dataType == platform::TypeDouble && !col.format.isEmpty() && r >= grid.fixedRows())
-                stored = grid.displayText(r, c).trimmed();
         }
     }
-    const QString text = LeadingBlanksAsSpaces(HtmlEscape(stored));
+    const QString text = LeadingBlanksAsSpaces(HtmlEscape(shown));
 
     QString background;
     if (cell.backColor != -1 && cell.backColor != 0) background = " BGCOLOR=" + ColorToHtml(cell.backColor);
@@ -110,8 +110,15 @@ QString CellLine(const platform::ReportGrid& grid, int r, int c, long total) {
         else if (fixed) font += " COLOR=" + ColorToHtml(kFixedFore);
     }
 
+    // The lines the grid draws under and over the cell (a total's single or double underline) as its borders.
+    QString lines;
+    if (cell.border == platform::BorderDouble) lines += QStringLiteral("border-bottom:3px double #000000;");
+    else if (cell.border != platform::BorderNone) lines += QStringLiteral("border-bottom:1px solid #000000;");
+    if (cell.topBorder != platform::BorderNone) lines += QStringLiteral("border-top:1px solid #000000;");
+    if (!lines.isEmpty()) lines = QStringLiteral(" STYLE=\"") + lines + QLatin1Char('"');
+
     const long width = total > 0 ? (static_cast<long>(grid.colWidth(c)) * 100 + total / 2) / total : 0;
-    QString line = QStringLiteral("    <td WIDTH=\"%1%\"").arg(width) + background + align + border + ">";
+    QString line = QStringLiteral("    <td WIDTH=\"%1%\"").arg(width) + background + align + border + lines + ">";
     if (!font.isEmpty()) line += "<font" + font + ">";
     if (cell.bold()) line += QStringLiteral("<b>");
     if (cell.italic()) line += QStringLiteral("<i>");

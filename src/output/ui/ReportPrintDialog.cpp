@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "app/Help.h"
@@ -97,13 +98,32 @@ private:
 
 }  // namespace
 
+namespace {
+PrinterSource& Source() {
+    static PrinterSource source;
+    return source;
+}
+SystemPrinters AskSystem() {
+    if (Source()) return Source()();
+    return {QPrinterInfo::availablePrinterNames(), QPrinterInfo::defaultPrinterName()};
+}
+}  // namespace
+
+PrinterSource SetPrinterSource(PrinterSource source) { return std::exchange(Source(), std::move(source)); }
+
 QStringList PrinterDevices() {
     const QString file = platform::ui().printFile();
     if (!file.isEmpty()) return {file};
     QStringList devices;
-    for (const QString& name : QPrinterInfo::availablePrinterNames())
+    for (const QString& name : AskSystem().names)
         if (name != QLatin1String("Rendering Subsystem")) devices << name;
     return devices;
+}
+
+QString DefaultPrinterDevice() {
+    const QString file = platform::ui().printFile();
+    if (!file.isEmpty()) return file;
+    return AskSystem().defaultName;
 }
 
 ReportPrintDialog::ReportPrintDialog(RenderedDocument& document, platform::ReportGrid& grid,
@@ -294,9 +314,15 @@ void ReportPrintDialog::LoadFromDocument() {
     // Asking the system for its printers may take a while: pending events first, the hourglass meanwhile.
     platform::ui().processEvents();
     platform::ui().setWaitCursor(true);
-    if (cboDevice->count() == 0) cboDevice->addItems(PrinterDevices());
+    if (cboDevice->count() == 0) {
+        cboDevice->addItems(PrinterDevices());
+        // A new list starts on the system's default printer, not on whichever the system happens to list first: a
+        // report's document names no printer until the user chooses one, and then means the default.
+        const int home = cboDevice->findText(DefaultPrinterDevice());
+        if (home >= 0) cboDevice->setCurrentIndex(home);
+    }
     if (cboDevice->count() > 0) {
-        const int at = cboDevice->findText(document_.Device);
+        const int at = document_.Device.isEmpty() ? -1 : cboDevice->findText(document_.Device);
         if (at >= 0) cboDevice->setCurrentIndex(at);
         else document_.Device = cboDevice->currentText();
     }

@@ -1,10 +1,12 @@
 #pragma once
 // The Print dialog of a report ("frmReportPrint"): prints the print document whole, a page range or the grid
 // cells the user selected, in a number of copies, on the chosen printer. The printer list holds the system's
-// printers (never one called "Rendering Subsystem"); in scripted runs and tests, where the UI service names a
+// printers (never one called "Rendering Subsystem") and starts on the document's printer, or on the system's
+// default printer when the document names none; in scripted runs and tests, where the UI service names a
 // print file, that file is the one device. The dialog is hidden after printing or Cancel and fills itself anew
 // each time it is loaded.
 #include <QDialog>
+#include <QStringList>
 #include <array>
 #include <functional>
 
@@ -23,9 +25,24 @@ namespace output {
 
 class RenderedDocument;
 
+// The system's printers as the dialog asks for them: their names in the system's order and the default printer's
+// name ("" when there is none).
+struct SystemPrinters {
+    QStringList names;
+    QString defaultName;
+};
+// Where the dialog asks for them: the system (QPrinterInfo) unless another source is set. Setting one (tests set a
+// list of their own, so that the choice shows without printers installed; an empty one puts the system back)
+// answers the one it replaces.
+using PrinterSource = std::function<SystemPrinters()>;
+PrinterSource SetPrinterSource(PrinterSource source);
+
 // The printer devices the dialog offers: the print file alone when the UI service names one, else the system's
 // printers without "Rendering Subsystem".
 QStringList PrinterDevices();
+// The device the dialog starts on when the document names none, or one the list lacks: the system's default
+// printer (the print file when the UI service names one).
+QString DefaultPrinterDevice();
 
 class ReportPrintDialog : public QDialog {
     Q_OBJECT
@@ -47,7 +64,8 @@ public:
     QLabel* lblPrinter = nullptr;
     std::array<QPushButton*, 6> cmdPrint{};       // 1 help, 2 cancel, 3 print, 4 print setup, 5 layout
 
-    // The load step: ranges from the page count, the printer list, "&All".
+    // The load step: ranges from the page count, the printer list (filled once; on its first fill it starts on the
+    // system's default printer), the document's printer chosen in it when the list holds it, "&All".
     void LoadFromDocument();
     // The Print button. Answers True when the dialog is done (printed, or nothing to print); False when a
     // question about the range was not answered Yes (nothing printed, the dialog stays).

@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
@@ -12,17 +11,16 @@
 
 #include <cerrno>
 #include <map>
-#include <optional>
 
 #include "app/CommonArea.h"
 #include "app/MessageBoxes.h"
 #include "output/GridExportCells.h"
 #include "output/ReportOutput.h"
+#include "output/WorkbookCells.h"
 #include "platform/DesktopShell.h"
 #include "platform/ErrorBox.h"
 #include "platform/FileReplacement.h"
 #include "platform/GridToolkit.h"
-#include "platform/NumberFormat.h"
 #include "platform/ReportGrid.h"
 #include "platform/RichText.h"
 #include "platform/RuntimeErrors.h"
@@ -35,89 +33,6 @@ namespace {
 
 constexpr int kXlsxMaxRows = 1048576;
 constexpr int kXlsxMaxCols = 16384;
-
-// An amount text and the number format that shows its number as the same text: "1,234.50", "-7.25", "(7.25)",
-// ".00", "$1,234", "5.0%", ".0%", "-177.8%".
-bool AmountText(const QString& text, double& value, QString& format) {
-    static const QRegularExpression amount(
-        QStringLiteral(R"(^(-)?(\()?(\$)?((?:\d{1,3}(?:,\d{3})+)|\d+)?(?:\.(\d*))?(%)?(\))?$)"));
-    const QRegularExpressionMatch m = amount.match(text);
-    if (!m.hasMatch() || (m.captured(4).isEmpty() && m.captured(5).isEmpty())) return false;
-    const bool minus = !m.captured(1).isEmpty();
-    const bool parens = !m.captured(2).isEmpty();
-    const bool dollar = !m.captured(3).isEmpty();
-    const bool percent = !m.captured(6).isEmpty();
-    if (parens != !m.captured(7).isEmpty() || (minus && parens)) return false;
-    const QString digits = m.captured(4);
-    const QString decimals = m.captured(5);
-    const bool point = m.capturedLength(5) > 0 || text.contains(QLatin1Char('.'));
-    if (digits.size() > 15 || decimals.size() > 10) return false;
-    if (digits.size() > 1 && digits.startsWith(QLatin1Char('0'))) return false;  // "007": a code, not an amount
-    if (point && decimals.isEmpty()) return false;                                // "5.": no format writes that
-    const bool grouped = digits.contains(QLatin1Char(','));
-    value = QString(digits).remove(QLatin1Char(',')).toDouble() +
-            (decimals.isEmpty() ? 0.0 : (QStringLiteral("0.") + decimals).toDouble());
-    if (minus || parens) value = -value;
-    if (percent) value /= 100;
-    // "1234.5" and "42" show as written in the General format; everything else has the format that writes it so.
-    if (!grouped && !parens && !dollar && !percent && !digits.isEmpty() &&
-        (decimals.isEmpty() || !decimals.endsWith(QLatin1Char('0'))) && QString::number(value, 'g', 15) == text) {
-        format.clear();
-        return true;
-    }
-    // A number without a digit before the point (".50", ".0%") keeps it so: "#" writes no digit for a zero.
-    QString positive = grouped ? QStringLiteral("#,##0") : digits.isEmpty() ? QStringLiteral("#") : QStringLiteral("0");
-    if (!decimals.isEmpty()) positive += QLatin1Char('.') + QString(decimals.size(), QLatin1Char('0'));
-    if (dollar) positive.prepend(QLatin1Char('$'));
-    if (percent) positive += QLatin1Char('%');
-    format = parens ? positive + QStringLiteral(";(") + positive + QLatin1Char(')') : positive;
-    return true;
-}
-
-// The workbook's number format for a column format of the grid ("#,##0", "#,###.00", "#.#%", the named formats):
-// the grid's patterns are written in the same signs a workbook's formats use. Empty when the pattern has no
-// workbook form (text patterns).
-QString WorkbookNumberFormat(const QString& pattern) {
-    const QString named = pattern.trimmed().toLower();
-    if (named == QLatin1String("general number")) return QStringLiteral("General");
-    if (named == QLatin1String("currency")) return QStringLiteral("$#,##0.00;($#,##0.00)");
-    if (named == QLatin1String("fixed")) return QStringLiteral("0.00");
-    if (named == QLatin1String("standard")) return QStringLiteral("#,##0.00");
-    if (named == QLatin1String("percent")) return QStringLiteral("0.00%");
-    if (pattern.contains(QLatin1Char('@')) || pattern.contains(QLatin1Char('&'))) return QString();
-    if (!pattern.contains(QLatin1Char('0')) && !pattern.contains(QLatin1Char('#'))) return QString();
-    return pattern;
-}
-
-// A date as the grid shows it, and the workbook's format that shows it in the same form. Years of two digits are
-// 1930 to 2029. Dates before March 1900 have no place in a workbook's calendar and stay texts.
-bool DateText(const QString& text, QDate& date, QString& format) {
-    struct Shape {
-        const char* pattern;  // Qt's form, blanks collapsed to one
-        const char* sheet;    // the workbook's form
-    };
-    static const Shape shapes[] = {
-        {"d MMM yyyy", "d mmm yyyy"},   {"MMM d yy", "mmm d yy"},     {"MMM d, yyyy", "mmm d, yyyy"},
-        {"MM/dd/yyyy", "mm/dd/yyyy"},   {"MM/dd/yy", "mm/dd/yy"},     {"M/d/yyyy", "m/d/yyyy"},
-        {"yyyy-MM-dd", "yyyy-mm-dd"},   {"d MMMM yyyy", "d mmmm yyyy"}, {"MMMM d, yyyy", "mmmm d, yyyy"},
-    };
-    if (text.size() < 6 || text.size() > 20 || !text.at(0).isLetterOrNumber()) return false;
-    const QString plain = text.simplified();
-    for (const Shape& shape : shapes) {
-        const QString pattern = QString::fromLatin1(shape.pattern);
-        QDate d = QLocale::c().toDate(plain, pattern);
-        if (!d.isValid()) continue;
-        if (!pattern.contains(QLatin1String("yyyy")) && d.year() < 1930) d = d.addYears(100);
-        if (d < QDate(1900, 3, 1)) return false;
-        date = d;
-        format = QString::fromLatin1(shape.sheet);
-        // Two-digit days the grid pads ("Jan 01 08") keep their zero.
-        if (pattern.startsWith(QLatin1String("MMM d ")) && plain.mid(4, 2).startsWith(QLatin1Char('0')))
-            format = QStringLiteral("mmm dd yy");
-        return true;
-    }
-    return false;
-}
 
 // The workbook is made in a scratch folder and then put in the target's place through the one sound write path:
 // the library writes its target in place, so a failed write would otherwise leave a broken file where the old
@@ -141,17 +56,24 @@ public:
         if (book_) workbook_close(book_);
     }
     lxw_worksheet* sheet() const { return sheet_; }
-    lxw_format* format(const platform::GridCell& cell, const QString& numberFormat) {
+    // The cell's style: its font as the grid shows it, the number format, the grid's alignment of the cell and the
+    // lines the grid draws under and over it (a total's single or double underline).
+    lxw_format* format(const platform::GridCell& cell, const QString& numberFormat, int alignment = 0,
+                       SheetCellLines lines = {}) {
         const bool bold = cell.bold(), underline = cell.underline(), italic = cell.italic();
-        const QString key = QStringLiteral("%1%2%3%4|%5|%6")
+        const QString key = QStringLiteral("%1%2%3%4|%5|%6|%7%8%9")
                                 .arg(bold)
                                 .arg(underline)
                                 .arg(italic)
                                 .arg(numberFormat, cell.fontName)
-                                .arg(cell.fontSize);
+                                .arg(cell.fontSize)
+                                .arg(alignment)
+                                .arg(int(lines.bottom))
+                                .arg(int(lines.top));
         auto found = formats_.find(key);
         if (found != formats_.end()) return found->second;
-        if (!bold && !underline && !italic && numberFormat.isEmpty() && cell.fontName.isEmpty() && cell.fontSize <= 0)
+        if (!bold && !underline && !italic && numberFormat.isEmpty() && cell.fontName.isEmpty() &&
+            cell.fontSize <= 0 && alignment == 0 && !lines.any())
             return formats_[key] = nullptr;
         lxw_format* f = workbook_add_format(book_);
         if (!cell.fontName.isEmpty()) format_set_font_name(f, cell.fontName.toUtf8().constData());
@@ -160,6 +82,13 @@ public:
         if (italic) format_set_italic(f);
         if (underline) format_set_underline(f, LXW_UNDERLINE_SINGLE);
         if (!numberFormat.isEmpty()) format_set_num_format(f, numberFormat.toUtf8().constData());
+        static const uint8_t aligns[] = {LXW_ALIGN_NONE, LXW_ALIGN_LEFT, LXW_ALIGN_CENTER, LXW_ALIGN_RIGHT};
+        if (alignment > 0 && alignment < 4) format_set_align(f, aligns[alignment]);
+        const auto border = [](SheetCellLines::Line line) {
+            return uint8_t(line == SheetCellLines::Double ? LXW_BORDER_DOUBLE : LXW_BORDER_THIN);
+        };
+        if (lines.bottom != SheetCellLines::None) format_set_bottom(f, border(lines.bottom));
+        if (lines.top != SheetCellLines::None) format_set_top(f, border(lines.top));
         return formats_[key] = f;
     }
     void close() {
@@ -248,20 +177,6 @@ QString SheetFormula(const QString& formula, const std::vector<int>& sheetRow, c
 }
 }  // namespace
 
-namespace {
-// A cell the grid shows through its column's number format: its number, and that format in the workbook's signs.
-bool ColumnNumber(const platform::ReportGrid& grid, int r, int c, double& value, QString& format) {
-    const QString& pattern = grid.column(c).format;
-    if (pattern.isEmpty()) return false;
-    const std::optional<double> number = platform::ParseNumberText(grid.text(r, c));
-    if (!number || platform::Format(*number, pattern) != grid.displayText(r, c)) return false;
-    format = WorkbookNumberFormat(pattern);
-    if (format.isEmpty()) return false;
-    value = *number;
-    return true;
-}
-}  // namespace
-
 void SaveGridAsXlsx(const platform::ReportGrid& grid, const QString& path, const QString& leadingText,
                     bool tabsAsBlanks) {
     Workbook book(path);
@@ -304,34 +219,32 @@ void SaveGridAsXlsx(const platform::ReportGrid& grid, const QString& path, const
             if (grid.column(c).hidden) continue;
             const platform::GridCell& cell = grid.cell(r, c);
             const QString text = HandedText(grid, r, c, tabsAsBlanks);
-            const QDate dataDate = grid.column(c).dataType == platform::TypeDate && cell.data.typeId() == QMetaType::QString
-                                       ? QDate::fromString(cell.data.toString(), Qt::ISODate)
-                                       : QDate();
-            const bool heading = r < grid.fixedRows();
-            QDate date;
-            QString dateFormat;
-            double value = 0;
-            QString numberFormat;
-            if (dataDate.isValid() && dataDate >= QDate(1900, 3, 1)) {
-                lxw_datetime when{dataDate.year(), dataDate.month(), dataDate.day(), 0, 0, 0};
-                QString shown;
-                if (!DateText(text.trimmed(), date, shown) || date != dataDate) shown = QStringLiteral("mm/dd/yyyy");
-                worksheet_write_datetime(sheet, row, col, &when, book.format(cell, shown));
-            } else if (cell.data.typeId() == QMetaType::QString && cell.data.toString() == QLatin1String(platform::kFormulaCellMark) &&
-                       text.startsWith(QLatin1Char('=')) && !SheetFormula(text, sheetRow, sheetCol).isEmpty()) {
+            const int alignment = WorkbookAlignment(grid, r, c);
+            const SheetCellLines lines = WorkbookCellLines(grid, r, c);
+            if (cell.data.typeId() == QMetaType::QString &&
+                cell.data.toString() == QLatin1String(platform::kFormulaCellMark) && text.startsWith(QLatin1Char('=')) &&
+                !SheetFormula(text, sheetRow, sheetCol).isEmpty()) {
                 worksheet_write_formula(sheet, row, col, SheetFormula(text, sheetRow, sheetCol).toUtf8().constData(),
-                                        book.format(cell, QString()));
-            } else if (text.trimmed().isEmpty()) {
-                // A blank cell stays empty (the grid's blank texts are no value).
-            } else if (!heading && ColumnNumber(grid, r, c, value, numberFormat)) {
-                worksheet_write_number(sheet, row, col, value, book.format(cell, numberFormat));
-            } else if (!heading && DateText(text.trimmed(), date, dateFormat)) {
-                lxw_datetime when{date.year(), date.month(), date.day(), 0, 0, 0};
-                worksheet_write_datetime(sheet, row, col, &when, book.format(cell, dateFormat));
-            } else if (!heading && AmountText(text.trimmed(), value, numberFormat)) {
-                worksheet_write_number(sheet, row, col, value, book.format(cell, numberFormat));
-            } else {
-                worksheet_write_string(sheet, row, col, text.toUtf8().constData(), book.format(cell, QString()));
+                                        book.format(cell, QString(), alignment, lines));
+                ++col;
+                continue;
+            }
+            const SheetCellValue value = WorkbookCellValue(grid, r, c, text);
+            lxw_format* style = book.format(cell, value.format, alignment, lines);
+            switch (value.kind) {
+            case SheetCellKind::Empty:
+                // A blank cell holds nothing, but keeps the line the grid draws under it.
+                if (lines.any()) worksheet_write_blank(sheet, row, col, style);
+                break;
+            case SheetCellKind::Number: worksheet_write_number(sheet, row, col, value.number, style); break;
+            case SheetCellKind::Date: {
+                lxw_datetime when{value.date.year(), value.date.month(), value.date.day(), 0, 0, 0};
+                worksheet_write_datetime(sheet, row, col, &when, style);
+                break;
+            }
+            case SheetCellKind::Text:
+                worksheet_write_string(sheet, row, col, value.text.toUtf8().constData(), style);
+                break;
             }
             ++col;
         }

@@ -11,18 +11,18 @@ class ReportGrid;
 namespace output {
 
 // The cells handed over: the rows without the hidden mark (the heading row included) and the columns without it
-// from the first export column, each with its displayed text (line breaks removed). Below the fixed rows a cell the
-// grid shows as a number or a date goes in as that number or date, with a number format that shows it as the grid
-// does: the column's own number format where the grid shows the cell through it ("#,##0", "#.#%"), else the form of
-// the text ("1,234.50", "(7.25)", ".00", "5.0%", "$1,234"); a date in the form it is shown ("5 Jan 2006",
-// "Jan 10 08", "12/31/2007"). Everything else goes in as text; a blank cell stays empty. The lines of the leading
-// text come first, one a row (a line break at its end adds an empty row). Bold, italic and underline carry over.
-// tabsAsBlanks: a TAB in a cell becomes a blank (as in the exported text). Raises RuntimeError when the file cannot
-// be written.
-// A cell of a date column whose data is a date (the grid keeps it as yyyy-mm-dd text) goes in as that date. A cell
-// marked as a formula by its engine (data platform::kFormulaCellMark) goes in as a live formula, its cell references
-// (A1 names of grid cells: grid column 1 is A, the heading row is row 1) turned into the cells they landed on; a
-// reference to a cell that is not handed over makes the formula plain text. No other text ever becomes a formula.
+// from the first export column, each with its displayed text (line breaks removed). Each cell goes in as
+// WorkbookCellValue (output/WorkbookCells.h) makes it: a number the grid shows, with the number format that shows it
+// as the grid does (the sheet's sums agree with its totals as the screen's figures do), a date in the form it is
+// shown, else text; a blank cell stays empty. The lines of the leading text come first, one a row (a line break at
+// its end adds an empty row). Bold, italic and underline carry over, and so do the cell's alignment (left, centre,
+// right; the general one is the sheet's own) and the lines the grid draws under and over a cell (a total's single
+// or double underline) as the cell's borders. tabsAsBlanks: a TAB in a cell becomes a blank (as in the exported
+// text). Raises RuntimeError when the file cannot be written.
+// A cell marked as a formula by its engine (data platform::kFormulaCellMark) goes in as a live formula, its cell
+// references (A1 names of grid cells: grid column 1 is A, the heading row is row 1) turned into the cells they
+// landed on; a reference to a cell that is not handed over makes the formula plain text. No other text ever becomes
+// a formula.
 void SaveGridAsXlsx(const platform::ReportGrid& grid, const QString& path, const QString& leadingText = QString(),
                     bool tabsAsBlanks = false);
 // The text "Export to Excel" hands over: the leading text, then per row without the hidden mark the displayed

@@ -503,6 +503,56 @@ TEST_F(ReportPrint, WithoutAPrintFileTheListIsTheSystemsPrinters) {
     }
 }
 
+// The printer list starts on the system's default printer when the document names none (a report's document names
+// none until the user chooses one), keeps the one the document names, and falls back to the default when the named
+// one is gone. The system's printers come from a list of the test's own, so that the choice shows on a machine
+// without printers too.
+TEST_F(ReportPrint, TheListStartsOnTheDefaultPrinterUnlessTheDocumentNamesOne) {
+    ui->setPrintFile(QString());
+    renderPages(1);
+    output::RenderedDocument& doc = output::ReportDocument();
+    const struct {
+        QStringList system;
+        QString defaultName;
+        QString named;     // the document's device
+        QStringList list;  // the list offered
+        QString chosen;    // its selection, and the document's device after the load
+    } cases[] = {
+        {{"A", "B"}, "B", "", {"A", "B"}, "B"},
+        {{"A", "B"}, "B", "A", {"A", "B"}, "A"},
+        {{"A", "B"}, "B", "Gone", {"A", "B"}, "B"},
+        {{"A", "B"}, "", "", {"A", "B"}, "A"},  // no default: the first
+        {{"Rendering Subsystem", "A", "B"}, "Rendering Subsystem", "", {"A", "B"}, "A"},
+    };
+    for (const auto& c : cases) {
+        const output::PrinterSource previous = output::SetPrinterSource([&c] {
+            return output::SystemPrinters{c.system, c.defaultName};
+        });
+        doc.Device = c.named;
+        {
+            output::ReportPrintDialog print(doc, report::Grid(), {});
+            QStringList offered;
+            for (int i = 0; i < print.cboDevice->count(); ++i) offered << print.cboDevice->itemText(i);
+            EXPECT_EQ(offered, c.list) << c.named.toStdString();
+            EXPECT_EQ(print.cboDevice->currentText(), c.chosen) << c.named.toStdString();
+            EXPECT_EQ(doc.Device, c.chosen) << c.named.toStdString();
+            EXPECT_TRUE(print.cmdPrint[3]->isEnabled());
+        }
+        output::SetPrinterSource(previous);
+    }
+    // No printer at all: nothing to start on, and the dialog says so.
+    const output::PrinterSource previous = output::SetPrinterSource([] { return output::SystemPrinters{}; });
+    doc.Device.clear();
+    {
+        output::ReportPrintDialog print(doc, report::Grid(), {});
+        EXPECT_EQ(print.cboDevice->count(), 0);
+        EXPECT_EQ(print.lblPrinter->text(), "No printer setup.\nAdd a printer.");
+        EXPECT_FALSE(print.cmdPrint[3]->isEnabled());
+    }
+    output::SetPrinterSource(previous);
+    doc.Device.clear();
+}
+
 TEST_F(ReportPrint, CancelledPrinterSetupChangesNothing) {
     renderPages(1);
     output::RenderedDocument& doc = output::ReportDocument();
