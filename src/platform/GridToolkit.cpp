@@ -172,6 +172,12 @@ bool FlexIsHeadingRow(const ReportGrid& g, long row) { return RowKind(g, row) ==
 bool FlexIsSubtotalRow(const ReportGrid& g, long row) { return RowKind(g, row) == GridRowSubtotal; }
 bool FlexIsTotalRow(const ReportGrid& g, long row) { return RowKind(g, row) == GridRowTotal; }
 bool FlexIsGroupCaptionRow(const ReportGrid& g, long row) { return RowKind(g, row) == GridRowGroupCaption; }
+void FlexMarkBlockCaptionRow(ReportGrid& g, long row) {
+    static_assert(GridRowBlockCaption == kGridRowBlockCaption);
+    g.setRowData(I(row), GridRowBlockCaption);
+    for (int c = 1; c < g.cols(); ++c) g.setBold(I(row), c, true);
+}
+bool FlexIsBlockCaptionRow(const ReportGrid& g, long row) { return RowKind(g, row) == GridRowBlockCaption; }
 
 // One place a record: the role, then the captions, separated by the unit separator; places separated by the record
 // separator.
@@ -622,7 +628,7 @@ void FlexRemoveSingleLineSubtotals(ReportGrid& g, bool on) {
 
 void FlexShowOnlyTotalLines(ReportGrid& g, bool on) {
     for (int r = 1; r < g.rows(); ++r)
-        if (!g.isSubtotal(r)) g.setRowHidden(r, on);
+        if (!g.isSubtotal(r) && !g.isBlockCaption(r)) g.setRowHidden(r, on);
 }
 
 long FlexFindSubtotalBelow(const ReportGrid& g, long row) {

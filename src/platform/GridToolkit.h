@@ -5,7 +5,8 @@
 //
 // Conventions: a row counts as hidden when marked hidden or lower than 16 twips; a column when marked hidden or at
 // most 15 twips wide. Rows keep their kind in the row data (1 heading, 2 subtotal, 3 total, 4 group caption), the
-// totals columns theirs in the column data (1 totals, 2 subtotal break, 3 subtotalled without grand total).
+// totals columns theirs in the column data (1 totals, 2 subtotal break, 3 subtotalled without grand total); a row
+// of kind 6 opens a block that nothing totals across (ReportGrid.h: Blocks).
 // Messages reach the user through ui(); the clipboard is used when a GUI application runs.
 #include <QString>
 #include <QStringList>
@@ -16,7 +17,7 @@ namespace platform {
 class ReportGrid;
 
 enum GridRowKind : int { GridRowDetail = 0, GridRowHeading = 1, GridRowSubtotal = 2, GridRowTotal = 3,
-                         GridRowGroupCaption = 4, GridRowPartOfBelow = 5 };
+                         GridRowGroupCaption = 4, GridRowPartOfBelow = 5, GridRowBlockCaption = 6 };
 
 // --- clearing
 // The grid emptied for a new report: every cell, text and format gone, merging and the outline bar off, at least as
@@ -36,6 +37,9 @@ bool FlexIsHeadingRow(const ReportGrid& grid, long row);
 bool FlexIsSubtotalRow(const ReportGrid& grid, long row);
 bool FlexIsTotalRow(const ReportGrid& grid, long row);
 bool FlexIsGroupCaptionRow(const ReportGrid& grid, long row);
+// The caption row of a block (kGridRowBlockCaption): its text in bold, kept shown when only total lines are.
+void FlexMarkBlockCaptionRow(ReportGrid& grid, long row);
+bool FlexIsBlockCaptionRow(const ReportGrid& grid, long row);
 
 // --- a row's place in an engine's groups, for the check that totals add up (report/TotalsCheck): the row opens
 // (heading), belongs to (line) or closes (total) the group named by its path of captions, outermost first (a
@@ -138,7 +142,8 @@ void FlexShadeTotals(ReportGrid& grid, bool on, long colour);
 // above counts as equal to a zero shown ".00" or "0") is hidden, or shown again; when the line above is a subtotal
 // row too, that line is the one hidden.
 void FlexRemoveSingleLineSubtotals(ReportGrid& grid, bool on);
-// Every row 1..Rows-1 that is no subtotal row hidden or shown.
+// Every row 1..Rows-1 that is no subtotal row hidden or shown; a block's caption stays shown, so that the totals
+// still say which block they close.
 void FlexShowOnlyTotalLines(ReportGrid& grid, bool on);
 // The first subtotal row at or below row (0 when there is none).
 long FlexFindSubtotalBelow(const ReportGrid& grid, long row);

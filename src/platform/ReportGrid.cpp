@@ -734,7 +734,7 @@ void ReportGrid::setOutlineBar(int mode) {
 int ReportGrid::outlineGroupStart(int r) const {
     const int level = row(r).outlineLevel;
     int k = r - 1;
-    while (k >= fixedRows_ && !(rows_[k].isSubtotal && rows_[k].outlineLevel <= level)) --k;
+    while (k >= fixedRows_ && !(rows_[k].isSubtotal && rows_[k].outlineLevel <= level) && !isBlockCaption(k)) --k;
     return k + 1;
 }
 
@@ -795,9 +795,19 @@ void ReportGrid::sortByColSort(int row1, int col1, int row2, int col2) {
             }
         }
     }
+    // Each block sorts on its own: a row's block (the block captions met from row1 on) is the first key, and a
+    // caption sorts before the rows of its block, so the captions stay where they are.
+    std::vector<int> block(n);
+    for (int i = 0, b = 0; i < n; ++i) {
+        if (isBlockCaption(row1 + i)) ++b;
+        block[size_t(i)] = b;
+    }
     std::vector<int> order(n);
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        if (block[size_t(a)] != block[size_t(b)]) return block[size_t(a)] < block[size_t(b)];
+        const bool captionA = isBlockCaption(row1 + a), captionB = isBlockCaption(row1 + b);
+        if (captionA != captionB) return captionA;
         for (size_t k = 0; k < keys.size(); ++k) {
             const SortKey& x = rowKeys[a][k];
             const SortKey& y = rowKeys[b][k];
@@ -821,6 +831,24 @@ void ReportGrid::sortByColSort(int row1, int col1, int row2, int col2) {
     sorted.reserve(n);
     for (int i : order) sorted.push_back(std::move(rows_[row1 + i]));
     std::move(sorted.begin(), sorted.end(), rows_.begin() + row1);
+    notifyReset();
+}
+
+void ReportGrid::reorderRows(int first, const std::vector<int>& order) {
+    const int n = static_cast<int>(order.size());
+    if (n == 0) return;
+    checkRow(first);
+    checkRow(first + n - 1);
+    std::vector<bool> taken(size_t(n), false);
+    for (int source : order) {
+        if (source < first || source >= first + n || taken[size_t(source - first)])
+            throw RuntimeError(5, QStringLiteral("Invalid procedure call or argument"));
+        taken[size_t(source - first)] = true;
+    }
+    std::vector<GridRow> arranged;
+    arranged.reserve(size_t(n));
+    for (int source : order) arranged.push_back(std::move(rows_[size_t(source)]));
+    std::move(arranged.begin(), arranged.end(), rows_.begin() + first);
     notifyReset();
 }
 
@@ -908,20 +936,36 @@ void ReportGrid::subtotal(int function, int groupOn, int totalOn, const QString&
 
     const int firstData = std::min(fixedRows_, rows());
     if (groupOn < 0) {
-        Acc acc;
-        int target = -1;
-        for (int r = firstData; r < rows(); ++r) {
-            if (rows_[r].isSubtotal) {
-                if (rows_[r].subtotalGroup == -1) target = r;
-                continue;
+        // One grand total a block. The rows above the first block caption are a block of their own when they hold
+        // a detail row; a grid without block captions is one block, totalled even when it holds no detail row.
+        bool anyCaption = false;
+        for (int r = firstData; r < rows() && !anyCaption; ++r) anyCaption = isBlockCaption(r);
+        int start = firstData;
+        while (start <= rows()) {
+            int end = start;  // one past the block's last row
+            while (end < rows() && !(end > start && isBlockCaption(end))) ++end;
+            Acc acc;
+            int target = -1;
+            bool detail = false;
+            for (int r = start; r < end; ++r) {
+                if (isBlockCaption(r)) continue;
+                if (rows_[r].isSubtotal) {
+                    if (rows_[r].subtotalGroup == -1) target = r;
+                    continue;
+                }
+                detail = true;
+                add(acc, r);
             }
-            add(acc, r);
+            if (detail || (!anyCaption && start == firstData)) {
+                if (target < 0) {
+                    newRow(end, -1, caption.isEmpty() ? QStringLiteral("Grand Total") : caption, fixedCols_);
+                    target = end++;
+                }
+                rows_[target].texts[size_t(totalOn)] = result(acc);
+            }
+            if (end >= rows()) break;
+            start = end;
         }
-        if (target < 0) {
-            newRow(rows(), -1, caption.isEmpty() ? QStringLiteral("Grand Total") : caption, fixedCols_);
-            target = rows() - 1;
-        }
-        rows_[target].texts[size_t(totalOn)] = result(acc);
         notifyReset();
         return;
     }
@@ -931,7 +975,7 @@ void ReportGrid::subtotal(int function, int groupOn, int totalOn, const QString&
     const QString label = caption.isEmpty() ? QStringLiteral("%s") : caption;
     int r = firstData;
     while (r < rows()) {
-        if (rows_[r].isSubtotal) {
+        if (rows_[r].isSubtotal || isBlockCaption(r)) {
             ++r;
             continue;
         }
@@ -944,7 +988,7 @@ void ReportGrid::subtotal(int function, int groupOn, int totalOn, const QString&
                 if (rows_[s].subtotalGroup > groupOn) continue;
                 break;
             }
-            if (rows_[s].texts[size_t(groupOn)] != key) break;
+            if (isBlockCaption(s) || rows_[s].texts[size_t(groupOn)] != key) break;
             add(acc, s);
             lastDetail = s;
         }

@@ -17,6 +17,12 @@
 // the same text in the group column, not crossing another subtotal row), a grand total at the end; a subtotal row
 // that already stands for the same group is reused, so several columns total into the same rows.
 //
+// Blocks: a row whose data is kGridRowBlockCaption opens a block that runs to the next such row (a report over
+// several year-ends shows each year so, under a caption row that names it). Nothing adds across a block caption:
+// subtotal() ends every group at it and gives each block its own grand total, the outline group of a subtotal row
+// ends at it, and sorting sorts the rows of each block among themselves, the captions staying where they are. A
+// grid without block captions is one block, as before.
+//
 // Notifications: an observer hears about cell, row and column changes so that a view stays in step; with
 // setRedraw(false) they are held back and one reset is sent when drawing is switched on again.
 //
@@ -75,6 +81,8 @@ inline constexpr const char* kFormulaCellMark = "formula";
 // The row data of a line whose amounts the line below it adds (a security's purchases and sales above the
 // security's own line): shown, but no subtotal or grand total adds it again.
 inline constexpr int kGridRowPartOfBelow = 5;
+// The row data of a block's caption row (see Blocks above).
+inline constexpr int kGridRowBlockCaption = 6;
 
 // What a cell shows beside its text: alignment, font, colours, borders and flood bar. Cells that look alike share
 // one entry of the grid's table of looks; most cells of a report have the plain look (every field at its default)
@@ -230,6 +238,8 @@ public:
     bool rowHidden(int r) const { return row(r).hidden; }
     void setRowHidden(int r, bool hidden);
     bool isSubtotal(int r) const { return row(r).isSubtotal; }
+    // The row opens a block (its data is kGridRowBlockCaption).
+    bool isBlockCaption(int r) const { return row(r).data.toInt() == kGridRowBlockCaption; }
     void setIsSubtotal(int r, bool on);
     int rowOutlineLevel(int r) const { return row(r).outlineLevel; }
     void setRowOutlineLevel(int r, int level);
@@ -291,7 +301,7 @@ public:
     void select(int row1, int col1, int row2, int col2);
 
     // --- outline: subtotal rows are the nodes. The group of a subtotal row of level L is the run of rows just
-    // above it, up to the nearest subtotal row of level L or less (or the fixed rows).
+    // above it, up to the nearest subtotal row of level L or less (or the fixed rows, or a block caption).
     int outlineBar() const { return outlineBar_; }   // 0 none, else the tree with its buttons in column 0
     void setOutlineBar(int mode);
     bool isCollapsed(int r) const { return row(r).collapsed; }
@@ -307,9 +317,12 @@ public:
     void sortByColSort(int row1, int col1, int row2, int col2);
     // Sorts rows row1..row2 by one column with one sort code.
     void sortByColumn(int row1, int row2, int col, int sort);
+    // Rows first..first+order.size()-1 rearranged: the row at position first + i becomes the row that stood at
+    // order[i]. order must name each row of that range once (RuntimeError 5 otherwise, the grid unchanged).
+    void reorderRows(int first, const std::vector<int>& order);
     // Subtotal: function SubtotalClear removes every subtotal row; otherwise totals column totalOn over the
-    // detail rows, grouped by groupOn (-1 = grand total), formatted with format (empty = the column's), caption
-    // with %s replaced by the group's text (grand total default "Grand Total").
+    // detail rows, grouped by groupOn (-1 = grand total, one a block), formatted with format (empty = the column's),
+    // caption with %s replaced by the group's text (grand total default "Grand Total").
     void subtotal(int function, int groupOn = -1, int totalOn = -1, const QString& format = QString(),
                   int32_t backColor = -1, int32_t foreColor = -1, bool bold = false,
                   const QString& caption = QString());

@@ -9,7 +9,8 @@
 // A row number >= Rows raises the grid's error (RuntimeError 381) to the calling engine.
 //
 // Row kinds (RowData): 0 detail, 1 heading/summary, 2 subtotal, 3 total, 4 group caption, 5 a line the line below
-// adds (shown, never added into a total).
+// adds (shown, never added into a total), 6 the caption of a block that no total crosses (one year of a report over
+// several year-ends, report/YearBlocks.h).
 // Column roles (ColData): 0 none, 1 totals column, 2 subtotal-break column, 3 subtotalled without grand total.
 // Argument order: writers take (col, row, value); readers and cell formats take (row, col).
 #include <QDate>
@@ -19,7 +20,8 @@
 
 namespace report {
 
-enum ReportRowKind : int { RowDetail = 0, RowHeading = 1, RowSubtotal = 2, RowTotal = 3, RowGroupCaption = 4, RowPartOfBelow = 5 };
+enum ReportRowKind : int { RowDetail = 0, RowHeading = 1, RowSubtotal = 2, RowTotal = 3, RowGroupCaption = 4, RowPartOfBelow = 5,
+                             RowBlockCaption = 6 };
 enum ColumnTotalRole : int { RoleNone = 0, RoleTotal = 1, RoleBreak = 2, RoleSubtotalOnly = 3 };
 
 inline constexpr int kGridGrowStep = 500;

@@ -2,6 +2,7 @@
 #include "report/RunContext.h"
 
 #include <QScopeGuard>
+#include <algorithm>
 #include <QStringList>
 #include <limits>
 
@@ -38,6 +39,7 @@
 #include "report/RunEntitySettings.h"
 #include "report/RunNotices.h"
 #include "report/SavedReportFiles.h"
+#include "report/YearBlocks.h"
 
 namespace report::run {
 namespace {
@@ -143,6 +145,8 @@ struct Run {
     long savedActNo = 0;
     QString savedActName, savedPayName, savedPayFor;
     bool stopped = false;
+    // A report of holdings over several year-ends: each year's rows become a block of their own.
+    report::YearBlocks yearBlocks;
 
     Run(int m, const RunChoice& c, const RunHooks& h) : mode(m), choice(c), hooks(h), group(c.group) {}
 
@@ -390,8 +394,18 @@ struct Run {
             // The windows and the finishing steps read the report number the engine left.
             GLOBAL.JTITLE = run.JTITLE;
             status = run.status;
+            if (yearBlocks.active())
+                yearBlocks.noteStep(report::GetUsedRowCount(), app::GetYearInRangeIdx(), stepAsOfCaption());
         }
         finishingFlags();
+    }
+
+    // The as-of date of the step's year, as a report of that year alone has it in its heading.
+    static QString stepAsOfCaption() {
+        const int period = std::clamp<int>(GLOBAL.ICommon[107], 1, 12);
+        int month = 0;
+        QString yearText;
+        return app::AsOfDateCaption(period, GLOBAL.IMonthDays[size_t(period)], month, yearText);
     }
 
     // Group 5: the journal kind and account of the dialog. False when nothing runs.
@@ -487,6 +501,8 @@ struct Run {
         // A step failed: rows were left unread, so there is nothing to total or finish.
         if (const platform::FailureScope* scope = platform::FailureScope::current(); scope && scope->failed())
             return false;
+        // Each year of a range of year-ends under its caption, before anything is sorted or totalled.
+        if (grid.rows() >= 2) yearBlocks.arrange();
         if (grid.rows() < 2) {
             appendChosenNameToCaption();
             if (yearSeen || status != 0 || stopped) return false;
@@ -520,6 +536,10 @@ struct Run {
         CallReportAfterShow(group, GLOBAL.JTITLE);
         appendChosenNameToCaption();
         report::FinishReportGrid();
+        // A saved layout may have sorted and totalled the report again (rows added and blank ones removed), and
+        // hidden or moved columns.
+        report::SyncUsedRowCount();
+        if (yearBlocks.active()) report::PlaceBlockCaptions();
         if (showTotals) GLOBAL.Rpt.ShowTotals = true;
         if (showOnlyTotals && report::ReadShowOnlyTotalLinesSetting().isEmpty()) GLOBAL.Rpt.ShowOnlyTotalLines = true;
         if (Services().setFirstCellCurrent) Services().setFirstCellCurrent();
@@ -547,6 +567,9 @@ struct Run {
         }
         report::ClearReportGrid();
         GLOBAL.Rpt.ShowOnlyTotalLines = false;
+        // The heading names the range (YearRangeTitle) exactly when its years are blocks.
+        yearBlocks.start(report::IsYearBlockReport(group, choice.reportNo) &&
+                         GLOBAL.ICommon[108] != GLOBAL.ICommon[109]);
         ownershipText.clear();
         ownershipTexts.fill(QString());
         savedPayNo = GLOBAL.lPayNo;
@@ -751,10 +774,22 @@ bool checkReportGroup(int group) {
 
 bool IsSingleYearReport(int group, int reportNo) {
     if (!checkReportGroup(group)) return false;
+    return RunsLastYearOnly(group, reportNo);
+}
+
+bool RunsLastYearOnly(int group, int reportNo) {
     switch (group) {
         case 1: return reportNo == 35 || reportNo == 36;
-        case 2: return reportNo == 31 || reportNo == 32 || reportNo == 47 || reportNo == 48;
-        case 4: return reportNo == 14 || reportNo == 20;
+        // 46 adds each step's monthly values into the same month rows.
+        case 2: return reportNo == 31 || reportNo == 32 || reportNo == 47 || reportNo == 48 || reportNo == 46;
+        // 23 to 26 merge the lines of one symbol, whoever and whenever held it.
+        case 4: return reportNo == 14 || reportNo == 20 || (reportNo >= 23 && reportNo <= 26);
+        // The combined reports total the run's holdings by class (and write the index rows once, for the first
+        // step); the combined style boxes add every step into one box.
+        case 11:
+            return reportNo == 7 || reportNo == 8 || reportNo == 9 || reportNo == 10 || reportNo == 12 ||
+                   reportNo == 14 || reportNo == 18 || reportNo == 19 || reportNo == 20 || reportNo == 22 ||
+                   reportNo == 24 || reportNo == 26 || reportNo == 28;
         default: return false;
     }
 }

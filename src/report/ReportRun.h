@@ -101,6 +101,12 @@ bool isYearOrderOldesttoLastest();
 int FindcmdYearRange(int group);
 void CallReportAfterShow(int group, int jtitle);
 bool IsSingleYearReport(int group, int reportNo);
+// The reports that run for the last year of a Month & Year range only, as IsSingleYearReport answers, without a box
+// for a group outside 1..12: the consolidated summary statements, and the reports that merge the run's steps into
+// one set of lines (per symbol, per class, per month) and so would add one year's holdings to another's: the average
+// fair market value (2-46), the combined investment reports 4-14, 4-20 and 4-23 to 4-26, and the combined
+// asset-allocation reports of group 11.
+bool RunsLastYearOnly(int group, int reportNo);
 bool IsProgressClosingReport(int group, int reportNo);
 bool IsCashAccountsReport(int reportNo);
 

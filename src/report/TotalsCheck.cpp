@@ -14,7 +14,7 @@ namespace {
 
 using platform::ReportGrid;
 
-enum Kind : int { Detail = 0, Heading = 1, Subtotal = 2, Total = 3, Caption = 4, PartOfBelow = 5 };
+enum Kind : int { Detail = 0, Heading = 1, Subtotal = 2, Total = 3, Caption = 4, PartOfBelow = 5, BlockCaption = 6 };
 
 // The grid's own subtotal rows carry no row kind; an engine marks its total rows with one.
 int KindOf(const ReportGrid& g, int r) { return g.rowData(r).toInt(); }
@@ -184,7 +184,7 @@ private:
                 open.resize(at - 1);
                 check(r, group.lines);
                 if (!open.empty()) open.back().lines.push_back(r);
-            } else if (kind == Total) {
+            } else if (kind == Total || kind == BlockCaption) {
                 open.clear();
             } else if (kind == Detail && !g_.isSubtotal(r) && !open.empty()) {
                 open.back().lines.push_back(r);
@@ -248,8 +248,12 @@ private:
             const qsizetype depth = P.size();
             // The group's own heading above it, unless an earlier total of the group or a row of an enclosing
             // group comes first: the group runs from there, whatever stands in between.
+            // A block's caption (a year of a report over several year-ends) ends every group above it.
+            int blockStart = 1;
+            for (int k = t - 1; k >= 1 && blockStart == 1; --k)
+                if (KindOf(g_, k) == BlockCaption) blockStart = k + 1;
             int first = 0;
-            for (int k = t - 1; k >= 1 && first == 0; --k) {
+            for (int k = t - 1; k >= blockStart && first == 0; --k) {
                 if (has(k, [&](const platform::GridGroupPlace& p) {
                         return (p.role == platform::GroupTotal && same(p.path, P)) ||
                                (p.path.size() < depth && within(P, p.path));
@@ -262,13 +266,13 @@ private:
             }
             // Without a heading, the group starts after the nearest total of its level or above, or the nearest row of
             // an enclosing group.
-            for (int k = t - 1; k >= 1 && first == 0; --k)
+            for (int k = t - 1; k >= blockStart && first == 0; --k)
                 if (has(k, [&](const platform::GridGroupPlace& p) {
                         if (p.role == platform::GroupTotal) return p.path.size() <= depth;
                         return p.path.size() < depth && within(P, p.path);
                     }))
                     first = k + 1;
-            if (first == 0) first = 1;
+            if (first == 0) first = blockStart;
             ranges.push_back({P, first, t - 1});
             std::vector<int> lines;
             for (int k = first; k < t; ++k) {

@@ -9,7 +9,8 @@
 //   family's members put their lines into one grid): every line stands between its group's start and its total,
 //   and the total is the sum of its own lines and inner totals.
 // In the shown totals columns the total must be the sum of those lines as shown (to the rounding of the shown
-// texts); a percentage in a total row whose lines are all shares (0 % to 100 %) must not exceed 100 %. The report
+// texts); a percentage in a total row whose lines are all shares (0 % to 100 %) must not exceed 100 %. No total
+// reaches above a block's caption (one year of a report over several year-ends). The report
 // runner runs it with --check-totals; the golden-file tests run every report so.
 #include <QString>
 #include <vector>

@@ -135,6 +135,81 @@ TEST(ReportGrid, SortByColumnSortsWholeRowsStably) {
     EXPECT_EQ(Column(n, 1), (QStringList{"", "10", "100", "9", "abc"}));
 }
 
+// Two blocks (two year-ends of a report), each opened by its caption row: the same group name in both blocks is two
+// groups, each block has its own grand total (Smith 30 and 7, grand totals 35 and 107), sorting sorts each block on
+// its own with its caption in place, an outline group ends at a caption, and the totals come off again.
+TEST(ReportGrid, BlocksAreTotalledAndSortedEachOnItsOwn) {
+    ReportGrid g;
+    g.clear(1, 4);
+    const char* rows[][3] = {{"2008", "", ""},      {"Bob", "Smith", "20"}, {"Ann", "Smith", "10"},
+                             {"Cid", "Jones", "5"}, {"2007", "", ""},      {"Dee", "Smith", "7"},
+                             {"Eve", "Young", "100"}};
+    for (auto& r : rows) g.addItem(QStringLiteral("\t%1\t%2\t%3").arg(r[0], r[1], r[2]));
+    g.setRowData(1, platform::kGridRowBlockCaption);
+    g.setRowData(5, platform::kGridRowBlockCaption);
+    EXPECT_TRUE(g.isBlockCaption(5));
+    EXPECT_FALSE(g.isBlockCaption(6));
+
+    g.setColSort(1, platform::SortGenericAscending);
+    g.sortByColSort(1, 1, g.rows() - 1, 3);
+    EXPECT_EQ(Column(g, 1), (QStringList{"", "2008", "Ann", "Bob", "Cid", "2007", "Dee", "Eve"}));
+
+    g.subtotal(platform::SubtotalSum, -1, 3, "0");
+    g.subtotal(platform::SubtotalSum, 2, 3, "0", -1, -1, false, "Total %s");
+    EXPECT_EQ(Column(g, 1), (QStringList{"", "2008", "Ann", "Bob", "", "Cid", "", "Grand Total", "2007", "Dee", "",
+                                         "Eve", "", "Grand Total"}));
+    EXPECT_EQ(Column(g, 2), (QStringList{"", "", "Smith", "Smith", "Total Smith", "Jones", "Total Jones", "", "",
+                                         "Smith", "Total Smith", "Young", "Total Young", ""}));
+    EXPECT_EQ(Column(g, 3), (QStringList{"", "", "10", "20", "30", "5", "5", "35", "", "7", "7", "100", "100",
+                                         "107"}));
+    EXPECT_EQ(g.outlineGroupStart(7), 2);   // the 2008 grand total: its block's rows
+    EXPECT_EQ(g.outlineGroupStart(13), 9);  // the 2007 grand total stops at the 2007 caption
+    EXPECT_EQ(g.outlineGroupStart(10), 9);  // "Total Smith" of 2007 takes nothing of 2008
+    g.setCollapsed(13, true);
+    EXPECT_FALSE(g.rowHidden(8));
+    EXPECT_TRUE(g.rowHidden(9) && g.rowHidden(12));
+    g.setCollapsed(13, false);
+    // Only the total lines shown: the captions stay, so that each total still says which year it closes.
+    platform::FlexShowOnlyTotalLines(g, true);
+    EXPECT_FALSE(g.rowHidden(1) || g.rowHidden(8) || g.rowHidden(7));
+    EXPECT_TRUE(g.rowHidden(2) && g.rowHidden(9));
+    platform::FlexShowOnlyTotalLines(g, false);
+
+    // A second totals column fills the same rows.
+    g.subtotal(platform::SubtotalCount, -1, 1, "#");
+    EXPECT_EQ(g.rows(), 14);
+    EXPECT_EQ(g.text(7, 1), "3");
+    EXPECT_EQ(g.text(13, 1), "2");
+
+    g.subtotal(platform::SubtotalClear);
+    EXPECT_EQ(Column(g, 1), (QStringList{"", "2008", "Ann", "Bob", "Cid", "2007", "Dee", "Eve"}));
+    EXPECT_TRUE(g.isBlockCaption(5));
+
+    // Rows above the first caption are a block of their own when they hold a line; a block without lines gets no
+    // total.
+    g.addItem(QStringLiteral("\t2006"), 6 + 3);
+    g.setRowData(9, platform::kGridRowBlockCaption);
+    g.addItem(QStringLiteral("\tZed\tYoung\t1"), 1);
+    g.subtotal(platform::SubtotalSum, -1, 3, "0");
+    EXPECT_EQ(Column(g, 3), (QStringList{"", "1", "1", "", "10", "20", "5", "35", "", "7", "100", "107", ""}));
+    EXPECT_EQ(Column(g, 1).last(), "2006");
+}
+
+// Reordering rows moves whole rows; an order that is no arrangement of the range is refused and changes nothing.
+TEST(ReportGrid, ReorderRowsMovesWholeRowsAndRefusesAnythingButAnArrangement) {
+    ReportGrid g;
+    FillSample(g);
+    g.setBold(2, 1, true);
+    g.reorderRows(2, {4, 2, 3});
+    EXPECT_EQ(Column(g, 1), (QStringList{"Name", "Ann", "Dee", "Bob", "Cid", "Eve"}));
+    EXPECT_TRUE(g.cell(3, 1).bold());
+    const QString before = g.dump();
+    for (const std::vector<int>& order : {std::vector<int>{2, 2, 3}, std::vector<int>{1, 2, 3}, std::vector<int>{5, 6}}) {
+        EXPECT_THROW(g.reorderRows(2, order), platform::RuntimeError);
+        EXPECT_EQ(g.dump(), before);
+    }
+}
+
 TEST(ReportGrid, MergedCellsJoinEqualNeighboursOfMarkedColumns) {
     ReportGrid g;
     FillSample(g);

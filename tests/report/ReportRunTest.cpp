@@ -370,6 +370,40 @@ TEST_P(ReportRunSqlite, YearRangeAndSingleYearReports) {
     }
 }
 
+// A report of holdings over several year-ends (groups 2, 4 and 11) gathers each year's rows under a caption, the
+// latest year first, though the run walks each member through its years; the captions carry the year's as-of date.
+// A range of one year, the reports that run for the last year only and the other groups get no caption.
+TEST_P(ReportRunSqlite, YearsOfAHoldingsReportStandInBlocksOfTheirOwn) {
+    GLOBAL.sToday = "Jan 31 09";
+    const QString dec03 = "As of: 31 December 2003||", dec02 = "As of: 31 December 2002||", dec01 = "As of: 31 December 2001||";
+    struct Case {
+        int group, reportNo, fromYear;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {4, 4, 2001, {dec03, "1|2003|", "2|2003|", dec02, "1|2002|", "2|2002|", dec01, "1|2001|"}},
+        {2, 13, 2002, {dec03, "1|2003|", "2|2003|", dec02, "1|2002|", "2|2002|"}},
+        {11, 3, 2002, {dec03, "1|2003|", "2|2003|", dec02, "1|2002|", "2|2002|"}},
+        {4, 4, 2003, {"1|2003|", "2|2003|"}},
+        {4, 23, 2001, {"1|2003|", "2|2003|"}},
+        {2, 33, 2001, {"1|2003|", "1|2002|", "1|2001|", "2|2003|", "2|2002|"}},
+        {1, 4, 2001, {"1|2003|", "1|2002|", "1|2001|", "2|2003|", "2|2002|"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("%1-%2 from %3").arg(c.group).arg(c.reportNo).arg(c.fromYear).toStdString());
+        calls.clear();
+        setCells({{108, c.fromYear}, {109, 2003}});
+        record(c.group);
+        EXPECT_TRUE(run(family(c.group, c.reportNo)));
+        EXPECT_EQ(gridRows(), c.rows);
+        const platform::ReportGrid& g = report::Grid();
+        for (int r = 1; r < g.rows(); ++r)
+            EXPECT_EQ(g.isBlockCaption(r), g.text(r, 1).startsWith("As of:")) << r;
+        EXPECT_EQ(report::GetUsedRowCount(), g.rows() - 1);
+    }
+    EXPECT_EQ(TakeBoxes(book.ui()), QStringList());
+}
+
 // Group 10 runs its engine for years outside its period range too, and never asks about years then.
 TEST_P(ReportRunSqlite, ReturnOnInvestmentSeesEveryYear) {
     setCells({{100, 2003}, {102, 2003}});

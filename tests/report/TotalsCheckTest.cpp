@@ -154,3 +154,26 @@ TEST(TotalsCheck, GroupPlacesOfASummaryStatement) {
         EXPECT_EQ(faults[0].text.toStdString(), c.fault);
     }
 }
+
+// Two year-ends of a report, each a block under its caption: each block's grand total adds its own lines (300 and
+// 50); a grand total that adds both years (350) fails, however the blocks stand.
+TEST(TotalsCheck, AGrandTotalAddsOnlyTheLinesOfItsBlock) {
+    ReportGrid g;
+    g.clear(1, 3);
+    g.setText(0, 1, QStringLiteral("Security"));
+    g.setText(0, 2, QStringLiteral("Market Value"));
+    g.setColData(2, 1);
+    const char* rows[][2] = {{"As of: 31 December 2008", ""}, {"ACME", "100"}, {"PLMR", "200"},
+                             {"As of: 31 December 2007", ""}, {"ACME", "50"}};
+    for (auto& r : rows) g.addItem(QStringLiteral("\t%1\t%2").arg(QString::fromLatin1(r[0]), QString::fromLatin1(r[1])));
+    FlexMarkBlockCaptionRow(g, 1);
+    FlexMarkBlockCaptionRow(g, 4);
+    g.subtotal(SubtotalSum, -1, 2);
+    ASSERT_EQ(g.text(4, 2), QStringLiteral("300"));
+    ASSERT_EQ(g.text(7, 2), QStringLiteral("50"));
+    EXPECT_TRUE(report::CheckReportTotals(g).empty()) << Faults(report::CheckReportTotals(g)).toStdString();
+    g.setText(7, 2, QStringLiteral("350"));
+    const QString text = Faults(report::CheckReportTotals(g));
+    EXPECT_TRUE(text.contains(QStringLiteral("Grand Total, Market Value: shows 350, its 1 lines add up to 50.00")))
+        << text.toStdString();
+}

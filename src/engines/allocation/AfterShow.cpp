@@ -31,10 +31,16 @@ void AllocReportsAfterShow() {
     const bool perMember = !combined && m.entity > 0;
     const auto group = [&](long row) { return g.row(int(row)).subtotalGroup; };
     const auto isTotal = [&](long row) { return g.isSubtotal(int(row)); };
-    // The row whose value a row's share is of.
+    // The row whose value a row's share is of: its member's total (per-member reports) or the grand total below it,
+    // which closes its year's block when the report shows several year-ends.
     const auto wholeOf = [&](long row) {
         for (long s = row; s <= last; ++s)
             if (isTotal(s) && (group(s) == -1 || (perMember && group(s) == m.entity))) return s;
+        return last;
+    };
+    const auto grandOf = [&](long row) {
+        for (long s = row; s <= last; ++s)
+            if (isTotal(s) && group(s) == -1) return s;
         return last;
     };
     const auto shareOf = [&](long row, long amountCol) {
@@ -45,9 +51,10 @@ void AllocReportsAfterShow() {
         const bool total = isTotal(row);
         const bool grand = total && group(row) == -1;
         if (combined && !total) {
-            if (filled(row, m.value)) SetCellNumber(m.totalPct, row, Share(GetCellValue(row, m.value) * 100, GetCellValue(last, m.value) * 100));
+            const long whole = grandOf(row);
+            if (filled(row, m.value)) SetCellNumber(m.totalPct, row, Share(GetCellValue(row, m.value) * 100, GetCellValue(whole, m.value) * 100));
             if (filled(row, m.faceValue) && filled(row, m.facePct))
-                SetCellNumber(m.facePct, row, Share(GetCellValue(row, m.faceValue) * 100, GetCellValue(last, m.faceValue) * 100));
+                SetCellNumber(m.facePct, row, Share(GetCellValue(row, m.faceValue) * 100, GetCellValue(whole, m.faceValue) * 100));
         }
         if (total) {
             SetCellText(m.totalPct, row, QString());
@@ -88,14 +95,16 @@ void AllocReportsAfterShow() {
                 if (filled(row, m.firstIndex + i)) ShareBar(m.o, m.firstIndex + i, row, GetCellValue(row, m.firstIndex + i));
     }
     // The grid writes "Grand Total" into its first column, which a combined report keeps hidden (it holds the
-    // entity): the label goes to the first column a user sees.
-    if (isTotal(last) && group(last) == -1 && g.column(1).hidden) {
-        const QString label = GetCellText(last, 1);
+    // entity): the label goes to the first column a user sees (in every year's block).
+    if (!g.column(1).hidden) return;
+    for (long row = 1; row <= last; ++row) {
+        if (!isTotal(row) || group(row) != -1) continue;
+        const QString label = GetCellText(row, 1);
         for (long c = 2; c < g.cols(); ++c) {
             if (g.column(int(c)).hidden) continue;
-            if (GetCellText(last, c).trimmed().isEmpty()) {
-                SetCellText(c, last, label);
-                SetCellText(1, last, QString());
+            if (GetCellText(row, c).trimmed().isEmpty()) {
+                SetCellText(c, row, label);
+                SetCellText(1, row, QString());
             }
             break;
         }

@@ -4,6 +4,7 @@
 #include "engines/investments/AfterShow.h"
 
 #include <cmath>
+#include <vector>
 
 #include "app/NumberHelpers.h"
 #include "app/StringHelpers.h"
@@ -30,24 +31,45 @@ void CombinedSymbolShareAfterShow() {
     SetCellPercentText(c.totalPct, last, QStringLiteral("100.0%"));
 }
 
-void AddPercentOfTotalRow() {
+namespace {
+
+// The "% of Total" row under the total of the rows above it (row `total`).
+void AddPercentOfTotalRowBelow(long total) {
     const ColumnRoles& c = Memory().c;
-    const long last = GetUsedRowCount();
-    if (last < 1 || c.value < 1) return;
-    InsertGridRow(last + 1);
+    InsertGridRow(total + 1);
     SyncUsedRowCount();
-    const long row = last + 1;
+    const long row = total + 1;
     MarkSubtotalRow(row);
-    const double total = GetCellValue(last, c.value);
-    if (total == 0) return;
+    const double whole = GetCellValue(total, c.value);
+    if (whole == 0) return;
     const long labelCol = c.entity > 0 ? c.entity : 0;
     PutCellText(labelCol, row, QStringLiteral("% of Total"));
     for (long col : Memory().typeColumns) {
         if (col < 1) continue;
-        PutCellText(col, row, platform::Format(GetCellValue(last, col) / total * 100, QStringLiteral("#,##0.0")) +
+        PutCellText(col, row, platform::Format(GetCellValue(total, col) / whole * 100, QStringLiteral("#,##0.0")) +
                                   QStringLiteral(" %"));
     }
     PutCellText(c.value, row, platform::Format(100, QStringLiteral("#,##0.0")) + QStringLiteral(" %"));
+}
+
+}  // namespace
+
+void AddPercentOfTotalRow() {
+    const ColumnRoles& c = Memory().c;
+    const long last = GetUsedRowCount();
+    if (last < 1 || c.value < 1) return;
+    // A report over several year-ends ends each year's block with that year's total (the last row above the next
+    // year's caption that holds anything): each gets its row.
+    auto& g = Grid();
+    std::vector<long> totals;
+    for (long row = 2; row <= last; ++row) {
+        if (!g.isBlockCaption(int(row))) continue;
+        long end = row - 1;
+        while (end >= 1 && IsRowBlankExcept(end, 0)) --end;
+        if (end >= 1 && !g.isBlockCaption(int(end))) totals.push_back(end);
+    }
+    totals.push_back(last);
+    for (auto it = totals.rbegin(); it != totals.rend(); ++it) AddPercentOfTotalRowBelow(*it);
 }
 
 }  // namespace investments

@@ -162,7 +162,11 @@ void SetInvestmentTitleLines(Run& r) {
     t[11] = QString(17, u' ') + QStringLiteral("WARNING : REPORT TERMINATED PREMATURELY !!");
     t[12] = QString(21, u' ') + QStringLiteral("INFORMATION MAY NOT BE COMPLETE !!");
     t[13] = QString(76, u'*');
-    t[19] = app::FiscalYearCaption(GLOBAL.sCalendar);
+    // Report 3 names its year; run over several years (each a block of its own) the range.
+    const int firstYear = GLOBAL.ICommon[108], lastYear = GLOBAL.ICommon[109];
+    t[19] = firstYear != lastYear && !report::run::RunsLastYearOnly(r.ctx.group, r.ctx.JTITLE)
+                ? app::YearSpanCaption(firstYear, lastYear)
+                : app::FiscalYearCaption(GLOBAL.sCalendar);
     t[22] = QStringLiteral("Gain: *St=Short, *Mt=Mid, *Lt=Long    Balance: B=Balance, P=Price x Qty, S=Sold.");
     t[23] = QStringLiteral("*Value calculated from transactions same as recorded amount.");
     t[33] = QStringLiteral("Market Value: B=Balance, P=Price x Qty, S=Sold.");
@@ -187,7 +191,9 @@ void SetValuationDate(Run& r, int reportNo) {
     QString yearText;
     QString asOf = app::AsOfDateCaption(p, GLOBAL.IMonthDays[size_t(p)], month, yearText);
     const int J = reportNo;
-    if (!(J == 14 || J == 20 || (J >= 23 && J <= 26))) asOf = YearRangeTitle(asOf);
+    // A report that runs for the range's last year only names that year; the others name the range, whose years
+    // stand in blocks of their own.
+    if (!report::run::RunsLastYearOnly(r.ctx.group, r.ctx.JTITLE)) asOf = YearRangeTitle(asOf);
     r.titleLines[4] = asOf;
     r.IValMonth = month;
     r.sValYear = yearText.trimmed();

@@ -13,6 +13,7 @@
 #include "chart/ChartIndexTable.h"
 #include "ledger/AccountsTable.h"
 #include "output/ReportHeadingTexts.h"
+#include "report/ReportRun.h"
 #include "report/RunContext.h"
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
@@ -71,7 +72,8 @@ void MMI2PeriodHeadings(EngineState& s) {
     const int day = p >= 1 ? GLOBAL.IMonthDays[size_t(p)] : 1;
     s.sAsOfLine = app::AsOfDateCaption(periodForDate, day, month, yearText);
     const int J = s.JTITLE;
-    if (!(J == 31 || J == 32 || J == 35 || J == 36 || J == 47 || J == 48)) s.sAsOfLine = YearRangeTitle(s.sAsOfLine);
+    // A report that runs for the range's last year only names that year.
+    if (!report::run::RunsLastYearOnly(s.ctx.group, J)) s.sAsOfLine = YearRangeTitle(s.sAsOfLine);
     s.sFiscalStartText = app::FiscalMonthAbbrev(1) + QStringLiteral(" 1,") + u' ' +
                          QString::number(app::FiscalYearNumber());
     s.sPeriodEndText = (p >= 1 ? app::FiscalMonthAbbrev(p) : app::FiscalMonthAbbrev(1)) + u' ' +
@@ -176,7 +178,12 @@ void RunStatementStep(EngineState& s) {
     s.titleLines[1] = output::HeadingDateTimeText(79);
     s.titleLines[2] = output::HeadingEntityFamilyText(39);
     s.titleLines[5] = s.IStmtKind == 1 ? QStringLiteral("For the Period Ending") + s.sAsOfLine.mid(5) : s.sAsOfLine;
-    s.titleLines[34] = app::FiscalYearCaption(GLOBAL.sCalendar);
+    // The 12-month reports name their year; run over several years (each a block of its own) the range, as the
+    // as-of line does.
+    const int firstYear = GLOBAL.ICommon[108], lastYear = GLOBAL.ICommon[109];
+    s.titleLines[34] = firstYear != lastYear && !report::run::RunsLastYearOnly(s.ctx.group, JTITLE)
+                           ? app::YearSpanCaption(firstYear, lastYear)
+                           : app::FiscalYearCaption(GLOBAL.sCalendar);
     if (JTITLE == 41) s.titleLines[75] = DeferredTaxLine(s.dDeferredTaxRate);
     s.IRunStatus = 0;
     s.sReportTitle = title;

@@ -1,0 +1,91 @@
+#include "report/YearBlocks.h"
+
+#include <algorithm>
+#include <set>
+
+#include "platform/GridToolkit.h"
+#include "platform/ReportGrid.h"
+#include "report/ReportGridInterface.h"
+#include "report/ReportRun.h"
+
+namespace report {
+
+bool IsYearBlockReport(int group, int reportNo) {
+    if (group != 2 && group != 4 && group != 11) return false;
+    if (run::RunsLastYearOnly(group, reportNo)) return false;
+    // The multi-year summary balance sheets give each year a column of its own.
+    if (group == 2 && (reportNo == 33 || reportNo == 34 || reportNo == 49 || reportNo == 50)) return false;
+    return true;
+}
+
+void YearBlocks::start(bool active) {
+    active_ = active;
+    chunks_.clear();
+}
+
+// Rows a step took away again (a step that was tried again, or an engine that rewrote its own last rows) belong to
+// no year any more.
+void YearBlocks::forgetRowsAfter(long usedRows) {
+    while (!chunks_.empty() && chunks_.back().first > usedRows) chunks_.pop_back();
+    if (!chunks_.empty() && chunks_.back().last > usedRows) chunks_.back().last = usedRows;
+}
+
+void YearBlocks::noteStep(long usedRows, int yearInRange, const QString& caption) {
+    if (!active_) return;
+    forgetRowsAfter(usedRows);
+    const long noted = chunks_.empty() ? 0 : chunks_.back().last;
+    if (usedRows > noted) chunks_.push_back({noted + 1, usedRows, yearInRange, caption});
+}
+
+void YearBlocks::arrange() {
+    if (!active_) return;
+    const long used = GetUsedRowCount();
+    forgetRowsAfter(used);
+    if (chunks_.empty()) return;
+    chunks_.front().first = 1;
+    chunks_.back().last = used;
+    std::set<int> years;
+    for (const Chunk& c : chunks_) years.insert(c.year);
+    // The new order of rows 1..used, and the row where each year's block will begin once the captions above it
+    // stand.
+    std::vector<int> order;
+    order.reserve(size_t(used));
+    std::vector<std::pair<long, QString>> starts;
+    for (int year : years) {
+        bool first = true;
+        for (const Chunk& c : chunks_) {
+            if (c.year != year) continue;
+            if (first) starts.emplace_back(long(order.size()) + 1, c.caption);
+            first = false;
+            for (long r = c.first; r <= c.last; ++r) order.push_back(int(r));
+        }
+    }
+    auto& g = Grid();
+    g.reorderRows(1, order);
+    for (auto it = starts.rbegin(); it != starts.rend(); ++it) {
+        InsertGridRow(it->first);
+        g.setText(int(it->first), std::min(1, g.cols() - 1), it->second);
+        platform::FlexMarkBlockCaptionRow(g, it->first);
+    }
+    PlaceBlockCaptions();
+    chunks_.clear();
+}
+
+void PlaceBlockCaptions() {
+    auto& g = Grid();
+    if (g.cols() < 2) return;
+    long shown = 1;
+    while (shown < g.cols() - 1 && platform::FlexIsColumnHidden(g, shown)) ++shown;
+    for (int r = 1; r < g.rows(); ++r) {
+        if (!g.isBlockCaption(r)) continue;
+        QString caption;
+        for (int c = 1; c < g.cols(); ++c) {
+            if (g.text(r, c).isEmpty()) continue;
+            if (caption.isEmpty()) caption = g.text(r, c);
+            g.setText(r, c, QString());
+        }
+        g.setText(r, int(shown), caption);
+    }
+}
+
+}  // namespace report

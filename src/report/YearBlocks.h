@@ -1,0 +1,45 @@
+#pragma once
+// The year blocks of a report of holdings at a year-end (the balance sheets, the investment and the asset-allocation
+// reports) run over a Month & Year range of several years. Holdings at different year-ends never add up to anything,
+// so each year is a block of its own: a caption row that names its as-of date, the year's rows, and totals that stay
+// within the block (platform/ReportGrid.h: Blocks). The run loop runs a family member through its years before the
+// next member; YearBlocks notes which rows each step wrote for which year and, after the last step, gathers each
+// year's rows under its caption, the latest year first, before the grid is sorted and totalled.
+#include <QString>
+#include <vector>
+
+namespace report {
+
+// Whether the report shows each year of a range as a block: the reports of groups 2, 4 and 11, except those that run
+// for the range's last year only (report::run::RunsLastYearOnly) and the multi-year summary balance sheets, which
+// give each year a column.
+bool IsYearBlockReport(int group, int reportNo);
+
+class YearBlocks {
+public:
+    // A new run: blocks are made when `active` (a year-block report over a range of more than one year).
+    void start(bool active);
+    bool active() const { return active_; }
+    // After a step: the rows up to usedRows that no earlier step wrote belong to the step's year, yearInRange (1 the
+    // range's last year, 2 the year before, ...), whose block is captioned `caption`.
+    void noteStep(long usedRows, int yearInRange, const QString& caption);
+    // After the last step: the rows regrouped by year, each year's under its caption row; the used-row count grows
+    // by the captions.
+    void arrange();
+
+private:
+    struct Chunk {
+        long first = 0, last = 0;
+        int year = 0;
+        QString caption;
+    };
+    void forgetRowsAfter(long usedRows);
+    bool active_ = false;
+    std::vector<Chunk> chunks_;
+};
+
+// Each block caption's text into the first column that shows: the engine's set-up or a saved layout may hide or move
+// the column it was written in.
+void PlaceBlockCaptions();
+
+}  // namespace report
