@@ -2,8 +2,8 @@
 #include "report/RunContext.h"
 
 #include <QScopeGuard>
-#include <algorithm>
 #include <QStringList>
+#include <algorithm>
 #include <limits>
 
 #include "app/CommonArea.h"

@@ -120,7 +120,8 @@ QString Texts() {
     QString out;
     for (int r = 0; r < g.rows(); ++r) {
         out += g.rowHidden(r) ? QStringLiteral("(hidden) ") : QString();
-        for (int c = 1; c < g.cols(); ++c) out += g.text(r, c) + (g.column(c).hidden ? QStringLiteral("(h)|") : QStringLiteral("|"));
+        for (int c = 1; c < g.cols(); ++c)
+            out += g.text(r, c) + (g.column(c).hidden ? QStringLiteral("(h)|") : QStringLiteral("|"));
         out += QLatin1Char('\n');
     }
     return out;
@@ -162,7 +163,8 @@ TEST(YearBlocks, EachYearOfAHoldingsReportHasItsOwnTotals) {
         {true, 4, 21, "Grand Total", "Total", {"9,050"}, {"3,600"}, {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1-%2 %3").arg(c.group).arg(c.report).arg(c.family ? "family" : "entity").toStdString());
+        SCOPED_TRACE(
+            QStringLiteral("%1-%2 %3").arg(c.group).arg(c.report).arg(c.family ? "family" : "entity").toStdString());
         ASSERT_TRUE(RunReport(c.family, c.group, c.report));
         EXPECT_TRUE(book.boxes().isEmpty());
         EXPECT_EQ(AsOfLine(), QStringLiteral("As of: 31 December 2007 - 2008"));
@@ -192,11 +194,12 @@ TEST(YearBlocks, AllocationSharesAreOfTheirOwnYear) {
         const std::vector<Block> blocks = Blocks();
         ASSERT_EQ(Captions(blocks), QStringList({k2008, k2007}));
         const long share = Column(QStringLiteral("Total%"));
+        const long assetClass = Column(QStringLiteral("Asset Class"));
+        // The share on the block's nth "Total Cash" row (a family's members each have one).
         const auto shareOf = [&](const Block& b, int nth) {
             int seen = 0;
             for (long r : b.rows)
-                if (report::GetCellText(r, Column(QStringLiteral("Asset Class"))).trimmed() == QStringLiteral("Total Cash") &&
-                    ++seen == nth)
+                if (report::GetCellText(r, assetClass).trimmed() == QStringLiteral("Total Cash") && ++seen == nth)
                     return report::GetCellValue(r, share);
             return -1.0;
         };
@@ -280,8 +283,9 @@ TEST(YearBlocks, ASavedSortAndTotalsKeepTheYearsApart) {
             if (!report::Grid().isSubtotal(int(r)) && !report::GetCellText(r, security).trimmed().isEmpty())
                 lines << report::GetCellText(r, security).trimmed();
         EXPECT_EQ(lines, QStringList({QStringLiteral("Palmer Foods"), QStringLiteral("Broker Cash")}));
-        EXPECT_EQ(At(blocks[size_t(b)], QStringLiteral("Palmer Foods"), QStringLiteral("Market Value")), QString::fromLatin1(first));
-        EXPECT_EQ(At(blocks[size_t(b)], QStringLiteral("Grand Total"), QStringLiteral("Market Value")), QString::fromLatin1(grand));
+        const Block& block = blocks[size_t(b)];
+        EXPECT_EQ(At(block, QStringLiteral("Palmer Foods"), QStringLiteral("Market Value")), QString::fromLatin1(first));
+        EXPECT_EQ(At(block, QStringLiteral("Grand Total"), QStringLiteral("Market Value")), QString::fromLatin1(grand));
     }
     ExpectTotalsAddUp();
 }

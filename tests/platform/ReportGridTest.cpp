@@ -184,11 +184,16 @@ TEST(ReportGrid, BlocksAreTotalledAndSortedEachOnItsOwn) {
     g.subtotal(platform::SubtotalClear);
     EXPECT_EQ(Column(g, 1), (QStringList{"", "2008", "Ann", "Bob", "Cid", "2007", "Dee", "Eve"}));
     EXPECT_TRUE(g.isBlockCaption(5));
+    // A saved report keeps its blocks: opened again, its totals stay within the years.
+    ReportGrid saved;
+    saved.deserialize(g.serialize());
+    saved.subtotal(platform::SubtotalSum, -1, 3, "0");
+    EXPECT_EQ(Column(saved, 3), (QStringList{"", "", "10", "20", "5", "35", "", "7", "100", "107"}));
 
     // Rows above the first caption are a block of their own when they hold a line; a block without lines gets no
     // total.
-    g.addItem(QStringLiteral("\t2006"), 6 + 3);
-    g.setRowData(9, platform::kGridRowBlockCaption);
+    g.addItem(QStringLiteral("\t2006"));
+    g.setRowData(g.rows() - 1, platform::kGridRowBlockCaption);
     g.addItem(QStringLiteral("\tZed\tYoung\t1"), 1);
     g.subtotal(platform::SubtotalSum, -1, 3, "0");
     EXPECT_EQ(Column(g, 3), (QStringList{"", "1", "1", "", "10", "20", "5", "35", "", "7", "100", "107", ""}));

@@ -375,7 +375,8 @@ TEST_P(ReportRunSqlite, YearRangeAndSingleYearReports) {
 // A range of one year, the reports that run for the last year only and the other groups get no caption.
 TEST_P(ReportRunSqlite, YearsOfAHoldingsReportStandInBlocksOfTheirOwn) {
     GLOBAL.sToday = "Jan 31 09";
-    const QString dec03 = "As of: 31 December 2003||", dec02 = "As of: 31 December 2002||", dec01 = "As of: 31 December 2001||";
+    const QString dec03 = "As of: 31 December 2003||", dec02 = "As of: 31 December 2002||";
+    const QString dec01 = "As of: 31 December 2001||";
     struct Case {
         int group, reportNo, fromYear;
         QStringList rows;

@@ -165,7 +165,8 @@ TEST(TotalsCheck, AGrandTotalAddsOnlyTheLinesOfItsBlock) {
     g.setColData(2, 1);
     const char* rows[][2] = {{"As of: 31 December 2008", ""}, {"ACME", "100"}, {"PLMR", "200"},
                              {"As of: 31 December 2007", ""}, {"ACME", "50"}};
-    for (auto& r : rows) g.addItem(QStringLiteral("\t%1\t%2").arg(QString::fromLatin1(r[0]), QString::fromLatin1(r[1])));
+    for (auto& r : rows)
+        g.addItem(QStringLiteral("\t%1\t%2").arg(QString::fromLatin1(r[0]), QString::fromLatin1(r[1])));
     FlexMarkBlockCaptionRow(g, 1);
     FlexMarkBlockCaptionRow(g, 4);
     g.subtotal(SubtotalSum, -1, 2);

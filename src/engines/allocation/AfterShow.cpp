@@ -52,9 +52,11 @@ void AllocReportsAfterShow() {
         const bool grand = total && group(row) == -1;
         if (combined && !total) {
             const long whole = grandOf(row);
-            if (filled(row, m.value)) SetCellNumber(m.totalPct, row, Share(GetCellValue(row, m.value) * 100, GetCellValue(whole, m.value) * 100));
-            if (filled(row, m.faceValue) && filled(row, m.facePct))
-                SetCellNumber(m.facePct, row, Share(GetCellValue(row, m.faceValue) * 100, GetCellValue(whole, m.faceValue) * 100));
+            const auto shareOfWhole = [&](long col) {
+                return Share(GetCellValue(row, col) * 100, GetCellValue(whole, col) * 100);
+            };
+            if (filled(row, m.value)) SetCellNumber(m.totalPct, row, shareOfWhole(m.value));
+            if (filled(row, m.faceValue) && filled(row, m.facePct)) SetCellNumber(m.facePct, row, shareOfWhole(m.faceValue));
         }
         if (total) {
             SetCellText(m.totalPct, row, QString());

@@ -163,7 +163,8 @@ void SetInvestmentTitleLines(Run& r) {
     t[12] = QString(21, u' ') + QStringLiteral("INFORMATION MAY NOT BE COMPLETE !!");
     t[13] = QString(76, u'*');
     // Report 3 names its year; run over several years (each a block of its own) the range.
-    const int firstYear = GLOBAL.ICommon[108], lastYear = GLOBAL.ICommon[109];
+    const int firstYear = r.ctx.word(app::kWordOverYearsFirstYear);
+    const int lastYear = r.ctx.word(app::kWordOverYearsLastYear);
     t[19] = firstYear != lastYear && !report::run::RunsLastYearOnly(r.ctx.group, r.ctx.JTITLE)
                 ? app::YearSpanCaption(firstYear, lastYear)
                 : app::FiscalYearCaption(GLOBAL.sCalendar);

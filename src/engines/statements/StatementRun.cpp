@@ -180,7 +180,8 @@ void RunStatementStep(EngineState& s) {
     s.titleLines[5] = s.IStmtKind == 1 ? QStringLiteral("For the Period Ending") + s.sAsOfLine.mid(5) : s.sAsOfLine;
     // The 12-month reports name their year; run over several years (each a block of its own) the range, as the
     // as-of line does.
-    const int firstYear = GLOBAL.ICommon[108], lastYear = GLOBAL.ICommon[109];
+    const int firstYear = s.ctx.word(app::kWordOverYearsFirstYear);
+    const int lastYear = s.ctx.word(app::kWordOverYearsLastYear);
     s.titleLines[34] = firstYear != lastYear && !report::run::RunsLastYearOnly(s.ctx.group, JTITLE)
                            ? app::YearSpanCaption(firstYear, lastYear)
                            : app::FiscalYearCaption(GLOBAL.sCalendar);

@@ -157,4 +157,35 @@ TEST(SampleFamilyBooks, TwelveMonthActivityRebuildsTheIrasPurchases) {
             << line.toStdString();
 }
 
+// The sample family over December 2006 to 2008 (the range a multi-year statement leaves behind): the Long-Term
+// Investment Report shows each year's partnership (45,000) under its own date with its own Grand Total, never
+// 135,000; the Combined Security Portfolio Summary is the 2008 report exactly (Grand Total 186,643, "As of: 31
+// December 2008"), not a merge of three years (426,115 headed 2006).
+TEST(SampleFamilyBooks, ARangeOfYearsNeverAddsHoldingsTogether) {
+    SampleProgramFolder folder;
+    auto arguments = [](bool family, int report, const QString& range) {
+        return QStringList{family ? QStringLiteral("--family") : QStringLiteral("--entity"), family ? kFamily : kEntity,
+                           QStringLiteral("--group"), QStringLiteral("4"), QStringLiteral("--report"),
+                           QString::number(report), QStringLiteral("--month-year"), range, QStringLiteral("--heading")};
+    };
+    const std::vector<RunResult> runs = folder.run({arguments(false, 1, QStringLiteral("12,2006,2008")),
+                                                    arguments(true, 23, QStringLiteral("12,2006,2008"))});
+    ASSERT_EQ(runs[0].exitCode, 0) << runs[0].log.constData();
+    const QStringList longTerm = SampleLines(runs[0]);
+    QStringList captions, totals;
+    for (const QString& line : longTerm) {
+        const QStringList f = CsvFields(line);
+        if (f.value(0).startsWith(QStringLiteral("As of: 31 December 20"))) captions << f.value(0);
+        if (f.value(0) == QStringLiteral("Grand Total")) totals << f.value(2);
+    }
+    EXPECT_EQ(captions, QStringList({QStringLiteral("As of: 31 December 2006 - 2008"),  // the heading
+                                     QStringLiteral("As of: 31 December 2008"), QStringLiteral("As of: 31 December 2007"),
+                                     QStringLiteral("As of: 31 December 2006")}))
+        << runs[0].csv.constData();
+    EXPECT_EQ(totals, QStringList({QStringLiteral("45,000"), QStringLiteral("45,000"), QStringLiteral("45,000")}))
+        << runs[0].csv.constData();
+    ASSERT_EQ(runs[1].exitCode, 0) << runs[1].log.constData();
+    EXPECT_EQ(runs[1].csv, ReadFile(QDir(GoldenDir()).filePath(QStringLiteral("4-23-family.csv"))));
+}
+
 }  // namespace
