@@ -41,13 +41,8 @@ QString GroupCaption(EngineState& s, long pos) {
     return name;
 }
 
-// The percentage base of a period: the cumulative base at m, less the base at the prior period.
-double PeriodBase(EngineState& s, int base, int m, int prior) {
-    const auto& b = s.tot.bases;
-    const double at = m >= 1 && m <= 12 ? b[size_t(base + m)] : 0;
-    if (prior <= 0) return at;
-    return at - b[size_t(base + prior)];
-}
+// The percentage base of the period that ends at m.
+double PeriodBase(EngineState& s, int base, int m) { return m >= 1 && m <= 12 ? s.tot.periodBases[size_t(base + m)] : 0; }
 
 double CumBase(EngineState& s, int base, int m) { return m >= 1 && m <= 12 ? s.tot.bases[size_t(base + m)] : 0; }
 
@@ -119,9 +114,8 @@ void WriteTotalLine(EngineState& s, const QString& label, const Amounts5& t, boo
         double v = a.shown[2] - a.shown[3];
         if (negateVariance) v = -v;
         variance = AmountText(s, v);
-        const int prior = PriorPeriodOf(s, m);
-        p1 = FormatStmtPercent(s, a.shown[2], PeriodBase(s, s.lastBaseA, m, prior));
-        p2 = FormatStmtPercent(s, a.shown[3], PeriodBase(s, s.lastBaseC, m, prior));
+        p1 = FormatStmtPercent(s, a.shown[2], PeriodBase(s, s.lastBaseA, m));
+        p2 = FormatStmtPercent(s, a.shown[3], PeriodBase(s, s.lastBaseC, m));
         p3 = FormatStmtPercent(s, v, a.shown[3]);
     } else if (J == 15 || J == 25) {
         double v = a.shown[0] - a.shown[1];
@@ -394,9 +388,8 @@ bool ComputeLine(EngineState& s, LineAmounts& a, int32_t endDay) {
         double v = a.shown[2] - a.shown[3];
         if (expense) v = -v;
         a.variance = AmountText(s, v);
-        const int p = PriorPeriodOf(s, m);
-        a.pct1 = FormatStmtPercent(s, a.shown[2], PeriodBase(s, s.lastBaseA, m, p));
-        a.pct2 = FormatStmtPercent(s, a.shown[3], PeriodBase(s, s.lastBaseC, m, p));
+        a.pct1 = FormatStmtPercent(s, a.shown[2], PeriodBase(s, s.lastBaseA, m));
+        a.pct2 = FormatStmtPercent(s, a.shown[3], PeriodBase(s, s.lastBaseC, m));
         a.pct3 = FormatStmtPercent(s, v, a.shown[3]);
     } else if (J == 15) {
         double v = a.shown[0] - a.shown[1];
@@ -653,12 +646,14 @@ void WalkStmtSection(EngineState& s, bool layout12, int section, bool sectionsFl
         }
         LineAmounts a;
         if (!ComputeLine(s, a, endDay)) continue;
-        // Totals: categories and groups foot with the printed amounts; classes take the unrounded ones.
+        // Totals: categories and groups foot with the printed amounts; classes take the unrounded ones, except in
+        // the income analyses, whose class totals are the base of every line's share: there they foot too, and a
+        // total is 100 % of its lines.
         std::array<double, 5> shown = a.shown, cls = a.shown;
         if (balance) {
             cls[0] = a.raw[0];
             cls[4] = a.raw[4];
-        } else {
+        } else if (J != 6 && J != 15) {
             cls[0] = a.raw[0];
             cls[1] = a.raw[1];
             cls[2] = a.raw[2];

@@ -45,11 +45,7 @@ void WriteNetLine(EngineState& s, const QString& caption, const std::array<doubl
         // each line's actual less its comparison foots to its variance as the reader sees them.
         const double v = shown[2] - shown[3];
         variance = AmountText(s, v);
-        const int prior = PriorPeriodOf(s, m);
-        auto base = [&](int b) {
-            const double at = m >= 1 ? s.tot.bases[size_t(b + m)] : 0;
-            return prior > 0 ? at - s.tot.bases[size_t(b + prior)] : at;
-        };
+        auto base = [&](int b) { return m >= 1 ? s.tot.periodBases[size_t(b + m)] : 0; };
         p1 = FormatStmtPercent(s, shown[2], base(0));
         p2 = FormatStmtPercent(s, shown[3], base(12));
         p3 = FormatStmtPercent(s, v, shown[3]);

@@ -36,18 +36,23 @@ double RoundToDollarCents(double v) {
     return v > 0 ? platform::Fix((v + 50) / 100) * 100 : platform::Fix((v - 50) / 100) * 100;
 }
 
+double ShownStmtAmount(const EngineState& s, double cents) {
+    const bool withCents = s.b12MonthState ? s.f.bCents12 : s.f.bCents1;
+    // A member's weighted amount can hold parts of a cent; what is printed, and so what totals and percentage bases
+    // add up, is the whole cent.
+    if (withCents) return app::RoundToWhole(cents);
+    return std::abs(cents) < 50 ? 0 : RoundToDollarCents(cents);
+}
+
 void FormatStmtAmount(EngineState& s) {
-    s.dAmtShown = 0;
-    const double v = std::abs(s.dAmtRaw) < 50 ? 0 : s.dAmtRaw;
-    s.dAmtShown = RoundToDollarCents(v);
+    s.dAmtShown = ShownStmtAmount(s, s.dAmtRaw);
     const bool cents = s.b12MonthState ? s.f.bCents12 : s.f.bCents1;
-    if (!cents && v == 0) {
+    if (!cents && s.dAmtShown == 0) {
         s.sAmtText = QStringLiteral("0");
         return;
     }
     QString format;
     if (cents) {
-        s.dAmtShown = s.dAmtRaw;
         format = s.f.bCommas ? QStringLiteral("##,###,###,###.00") : QStringLiteral("#####.00");
     } else {
         format = s.f.bCommas ? QStringLiteral("##,###,###,##0") : QStringLiteral("####0");
@@ -76,7 +81,7 @@ QString FormatStmtPercent(EngineState& s, double part, double base) {
     return platform::Format(part / base, n >= 0 && n < 10 ? made[size_t(n)] : pattern(n));
 }
 
-int PriorPeriodOf(EngineState& s, int m) { return s.f.bQuarterly ? ((m - 1) / 3) * 3 : m - 1; }
+int PriorPeriodOf(const EngineState& s, int m) { return s.f.bQuarterly ? ((m - 1) / 3) * 3 : m - 1; }
 
 double DeferredTaxOf(EngineState& s, double difference, long code) {
     double tax = app::RoundToWhole(difference * s.dDeferredTaxRate);

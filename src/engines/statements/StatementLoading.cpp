@@ -47,6 +47,21 @@ void LoadGroupNames(EngineState& s) {
     chart::chart_groups::GRPSQLCloseRS(rs);
 }
 
+// Adds an income or expense account's amounts at month m to the percentage bases: the amounts its line prints for
+// the year to date and for the period ending at m, actual and comparison, weighted series both. A base made of the
+// printed amounts is what the lines' shares and their total's share are of, so that they add up to 100 % exactly
+// whether a line's amount or the year's total rounds up or down.
+void AddToPercentBases(const EngineState& s, LoadTotals& t, long code, int m, const Series& bal, const Series& bud) {
+    const size_t base = IsIncomeAcct(code) ? 0 : IsExpenseAcct(code) ? 24 : 48;
+    if (base == 48) return;
+    const auto M = size_t(m);
+    const auto prior = size_t(std::max(PriorPeriodOf(s, m), 0));
+    t.bases[base + M] += ShownStmtAmount(s, bal[M]);
+    t.bases[base + 12 + M] += ShownStmtAmount(s, bud[M]);
+    t.periodBases[base + M] += ShownStmtAmount(s, bal[M] - bal[prior]);
+    t.periodBases[base + 12 + M] += ShownStmtAmount(s, bud[M] - bud[prior]);
+}
+
 }  // namespace
 
 int16_t ProgressPercentOfLoad(long rowsCounted, long highestAccount) {
@@ -318,13 +333,7 @@ void MMI2LoadAccounts(EngineState& s) {
                 }
             }
             if (IsIncomeStmtAcct(code)) {
-                if (j >= 1 && IsIncomeAcct(code)) t.bases[J] += RoundToDollarCents(incomeBal[J]);
-                if (j >= 1 && IsExpenseAcct(code)) t.bases[24 + J] += RoundToDollarCents(incomeBal[J]);
-                if (j >= 1 && !app::IsZeroAmt(bud[J])) {
-                    const double b = RoundToDollarCents(incomeBud[J]);
-                    if (IsIncomeAcct(code)) t.bases[12 + J] += b;
-                    if (IsExpenseAcct(code)) t.bases[36 + J] += b;
-                }
+                if (j >= 1) AddToPercentBases(s, t, code, j, incomeBal, incomeBud);
             } else if (s.JTITLE == 18 && s.IStmtKind == 2) {
                 if (IsAssetAcct(code)) t.budgetAssets[J] += bud[J] * own[J];
                 if (number != 1 && IsEquityAcct(code)) t.budgetEquity[J] += bud[J] * own[J];

@@ -76,7 +76,10 @@ struct LoadTotals {
     std::array<int, 14> sectionsUsed{};
     int highestSection = 0;
     long incomeClassPos = 0, expenseClassPos = 0;
-    std::array<double, 49> bases{};
+    // Percentage bases by month m = 1..12: income actual at m, income comparison at 12 + m, expenses actual at
+    // 24 + m, expenses comparison at 36 + m. Each is the sum of the amounts the account lines print: bases the
+    // year to date at m, periodBases the period that ends at m (the month, or the quarter so far).
+    std::array<double, 49> bases{}, periodBases{};
     Series14 assets{}, working{}, liabEquity{}, equity{};
     Series14 budgetAssets{}, budgetEquity{};
     std::array<double, 9> opening{};  // 0..2 asset bal/cost/tax, 3..5 liab+equity, 6..7 equity cost/tax, 8 acct 1
@@ -238,6 +241,8 @@ int QuarterStartMonth(const EngineState& s, int m);
 int PercentDecimals(const EngineState& s);
 // lines
 double RoundToDollarCents(double v);
+// The amount in cents as a one-period or 12-column line prints it (the dAmtShown of FormatStmtAmount).
+double ShownStmtAmount(const EngineState& s, double cents);
 void FormatStmtAmount(EngineState& s);
 QString AmountText(EngineState& s, double cents);  // dAmtRaw := cents; FormatStmtAmount; sAmtText
 QString FormatStmtPercent(EngineState& s, double part, double base);
@@ -253,7 +258,7 @@ bool QualifierInUse();
 bool MatchQualifier(const QString& accountName);
 bool ChartSelectionPasses(const EngineState& s, long position);
 std::set<long> ChartSelectedAccounts(EngineState& s);  // the accounts whose chart positions are marked
-int PriorPeriodOf(EngineState& s, int m);
+int PriorPeriodOf(const EngineState& s, int m);
 double DeferredTaxOf(EngineState& s, double difference, long code);
 double ParseAmountText(const QString& text);
 bool IsNumericText(const QString& text);
