@@ -163,6 +163,10 @@ void ApplyReportSettings() {
         const QString order = ReadReportSetting(QStringLiteral("ColOrder")).trimmed();
         if (order.isEmpty()) return;
         const int last = g.cols() - 1;
+        // A column's key is its place in the fresh report less the entity-column offset: a family's report numbers
+        // its columns from 0 (its first column, the entity column, which it may hide), an entity's from 1 (column 0
+        // is the fixed column, which never moves). Every key the order names is a column to place, 0 included.
+        const long lowestKey = 1 - offset, highestKey = last - offset;
         // The hidden state follows the column's key.
         QHash<QString, bool> hiddenByKey;
         for (int c = 1; c <= last; ++c) {
@@ -173,13 +177,15 @@ void ApplyReportSettings() {
         // A position the saved order names a column for takes that column's hidden state; the others show.
         std::vector<bool> ordered(static_cast<size_t>(last) + 1, false);
         for (int i = 1; i <= last; ++i) {
-            const long k = i <= fields.size() ? static_cast<long>(platform::Val(fields[i - 1])) : 0;
-            if (k <= 0) continue;
-            if (k > last) {
-                app::InfoBoxPlain(QStringLiteral("New column position (") + platform::SignedNumberText(k) +
-                                          QStringLiteral(") exceeds number of columns (") +
-                                          platform::SignedNumberText(last) + QStringLiteral(") for Column (") +
-                                          platform::SignedNumberText(i) + QStringLiteral(") ") + g.text(0, i));
+            // Only a number names a column (a blank or a word would read as 0, a family's first column).
+            if (i > fields.size() || fields[i - 1].isEmpty() || !fields[i - 1].front().isDigit()) continue;
+            const long k = static_cast<long>(platform::Val(fields[i - 1]));
+            if (k < lowestKey) continue;
+            if (k > highestKey) {
+                app::InfoBoxPlain(QStringLiteral("New column position (") + platform::SignedNumberText(k + offset) +
+                                  QStringLiteral(") exceeds number of columns (") + platform::SignedNumberText(last) +
+                                  QStringLiteral(") for Column (") + platform::SignedNumberText(i) +
+                                  QStringLiteral(") ") + g.text(0, i));
                 continue;
             }
             const int from = g.colIndex(QString::number(k));

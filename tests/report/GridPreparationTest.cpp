@@ -3,6 +3,7 @@
 #include "app/CommonArea.h"
 #include "app/IniFiles.h"
 #include "app/MainSettingsFile.h"
+#include "platform/GridToolkit.h"
 #include "platform/ReportGrid.h"
 #include "report/GridPreparation.h"
 #include "report/ReportGridInterface.h"
@@ -309,3 +310,64 @@ TEST_F(GridPreparation, BodyFontWrittenFromTheCurrentCell) {
     EXPECT_EQ(Grid().font().backColor, 65535);
     EXPECT_TRUE(ui->shown().isEmpty());
 }
+
+
+// A family's report numbers its columns from 0, its entity column first: a saved order places that column as every
+// other, and a column the report hides (the entity column of a combined report) stays hidden wherever it stands.
+TEST_F(GridPreparation, FamilyColumnOrderPlacesTheEntityColumnToo) {
+    GLOBAL.Rpt.optEntity = false;
+    GLOBAL.Rpt.optFamily = true;
+    GLOBAL.Rpt.EntityBoxText = "Tarrow Family";
+    // The user's moves on screen, saved as the report window saves them.
+    Run();
+    EXPECT_EQ(Headings(), (QStringList{"Entity", "Payee", "Category", "Amount"}));
+    int errorShown = 0;
+    Grid().moveColumn(1, 4);  // the entity column to the end
+    Grid().moveColumn(3, 1);  // then the amount to the front
+    WriteColOrder(errorShown);
+    EXPECT_EQ(ReadReportSetting("ColOrder"), "3 1 2 0");
+    Run();
+    EXPECT_EQ(Headings(), (QStringList{"Amount", "Payee", "Category", "Entity"}));
+
+    const struct {
+        const char* order;
+        bool entityHidden;  // the engine hides its entity column
+        QStringList headings;
+        const char* box;
+    } cases[] = {
+        {" 0 2 1 3", true, {"Entity", "Category", "Payee", "Amount"}, nullptr},
+        {" 2 0 3 1", true, {"Category", "Entity", "Amount", "Payee"}, nullptr},
+        {" 1 2 0 3", false, {"Payee", "Category", "Entity", "Amount"}, nullptr},
+        // Fewer fields: the columns not named follow in their own order and show.
+        {" 2", true, {"Category", "Entity", "Payee", "Amount"}, nullptr},
+        // Key 4 would be the fifth column; a blank field or a word names none.
+        {" 0 1 2 4", false, {"Entity", "Payee", "Category", "Amount"},
+         "New column position ( 5) exceeds number of columns ( 4) for Column ( 4) Amount"},
+        {" 3 x", false, {"Amount", "Entity", "Payee", "Category"}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.order);
+        Write("ColOrder", c.order);
+        ui->clearShown();
+        ClearReportGrid();
+        testengine::TestEngine engine;
+        engine.Run("Tarrow");
+        if (c.entityHidden) HideColumn(1);
+        FinishReportGrid();
+        EXPECT_EQ(Headings(), c.headings);
+        const int entity = Grid().colIndex("0");
+        // Named by the order, the entity column keeps the engine's state; not named, it shows.
+        const bool named = QString::fromLatin1(c.order).split(' ').contains("0");
+        EXPECT_EQ(platform::FlexIsColumnHidden(Grid(), entity), c.entityHidden && named);
+        for (int col = 1; col < Grid().cols(); ++col) {
+            if (col != entity) { EXPECT_FALSE(platform::FlexIsColumnHidden(Grid(), col)) << col; }
+        }
+        if (c.box) {
+            ASSERT_EQ(ui->shown().size(), 1);
+            EXPECT_EQ(ui->shown()[0].text, c.box);
+        } else {
+            EXPECT_TRUE(ui->shown().isEmpty());
+        }
+    }
+}
+
