@@ -5,6 +5,7 @@
 #include "app/CommonArea.h"
 #include "app/MessageBoxes.h"
 #include "chart/ChartTableSupport.h"
+#include "chart/EntityBooksCheck.h"
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
 
@@ -32,6 +33,12 @@ QString sn(long value) { return platform::SignedNumberText(value); }
 
 void trace(const QString& text) {
     if (GLOBAL.SQL.bSQLLog) db::WriteSqlLog(0, text);
+}
+
+// The loader's statement: every row of the current entity in Index_No order.
+QString rowsStatement() {
+    return QStringLiteral("SELECT * FROM AccountIdx WHERE ") + ACTIDXFieldName(kEntity) + QStringLiteral(" = ") +
+           QString::number(GLOBAL.IEntityNo) + QStringLiteral(" ORDER BY ") + ACTIDXFieldName(kIndexNo);
 }
 
 }  // namespace
@@ -70,6 +77,14 @@ bool IsInAccountIndex(int32_t accountNo, const std::vector<int32_t>& indexArray)
 }
 
 void LoadAccountIndex(std::vector<int32_t>& indexArray, RecordSetPtr& rs, int cloneFlag) {
+    // In a report run an index the run's check found damaged is read as the check read it: no wait, no box.
+    CheckEntityBooks();
+    if (const std::vector<int32_t>* reading = RunAccountIndexReading(); reading && cloneFlag != -1) {
+        const int32_t count = reading->front();
+        GrowIndexArray(indexArray, count, false);
+        std::copy(reading->begin(), reading->end(), indexArray.begin());
+        return;
+    }
     IndexLoadRule rule;
     rule.module = &Module();
     rule.header = [&indexArray] {
@@ -79,9 +94,7 @@ void LoadAccountIndex(std::vector<int32_t>& indexArray, RecordSetPtr& rs, int cl
         indexArray[0] = count;
         return static_cast<long>(count);
     };
-    rule.statement = QStringLiteral("SELECT * FROM AccountIdx WHERE ") + ACTIDXFieldName(kEntity) +
-                     QStringLiteral(" = ") + QString::number(GLOBAL.IEntityNo) + QStringLiteral(" ORDER BY ") +
-                     ACTIDXFieldName(kIndexNo);
+    rule.statement = rowsStatement();
     if (cloneFlag == -1) rule.opened = [&rs](const RecordSetPtr& moduleRs) {
         RequireRecordSet(moduleRs);
         rs = moduleRs->Clone();
@@ -110,6 +123,14 @@ void LoadAccountIndex(std::vector<int32_t>& indexArray, RecordSetPtr& rs, int cl
 void LoadAccountIndex() {
     RecordSetPtr none;
     LoadAccountIndex(GLOBAL.lActIdx, none, 0);
+}
+
+std::vector<IndexRowValues> ACTIDXSQLRows() {
+    static const platform::ColumnList columns({QStringLiteral("Index_No"), QStringLiteral("Account_No")});
+    std::vector<IndexRowValues> rows;
+    for (const std::vector<int32_t>& row : IndexTableRows(Module(), rowsStatement(), columns))
+        rows.push_back({row[0], row[1]});
+    return rows;
 }
 
 void ACTIDXSQLAddPrimaryKey() { Module().AddPrimaryKey(); }

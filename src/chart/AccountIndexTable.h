@@ -34,6 +34,12 @@ int32_t ACTIDXSQLReadCount();
 bool ACTIDXCountDiffers(int32_t n);
 // True when the account is among elements 1..element 0 of the array.
 bool IsInAccountIndex(int32_t accountNo, const std::vector<int32_t>& indexArray);
+// Every stored row of the current entity's index, header included, in Index_No order (the loader's statement).
+struct IndexRowValues {
+    int32_t indexNo = 0;
+    int32_t number = 0;  // the account; the count in the header row
+};
+std::vector<IndexRowValues> ACTIDXSQLRows();
 void ACTIDXSQLAddPrimaryKey();
 
 // ---- writers and maintenance (shared with the suite; AccountIndexWriters.cpp). Adding, deleting and moving an

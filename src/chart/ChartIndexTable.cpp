@@ -5,12 +5,13 @@
 #include "app/CommonArea.h"
 #include "app/MessageBoxes.h"
 #include "chart/ChartTableSupport.h"
+#include "chart/EntityBooksCheck.h"
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
+#include "ledger/LedgerValues.h"
 
 namespace chart::chart_index {
 
-using db::GetFieldDouble;
 using db::GetFieldLong;
 
 std::array<bool, 2> COAIdxMsgOff{};
@@ -151,14 +152,48 @@ void ReadCOAIndexEntry(int32_t indexNo, int32_t& code, int16_t& groupType, int16
               });
 }
 
+namespace {
+
+// The loader's statement: every row of the current entity in Index_No order.
+QString rowsStatement() {
+    return QStringLiteral("SELECT * FROM COAIdx WHERE ") + GRPIDXFieldName(kEntity) + QStringLiteral(" = ") +
+           n(GLOBAL.IEntityNo) + QStringLiteral(" ORDER BY ") + GRPIDXFieldName(kIndexNo);
+}
+
+}  // namespace
+
 void LoadCOAIndex(std::vector<int32_t>& lCOAIdxCode, std::vector<int16_t>& ICOAIdxPass,
                   std::vector<int32_t>& lCOAIdxRec, std::vector<int16_t>& ICOAIdxTax,
                   std::vector<int16_t>& ICOAIdxType) {
+    // In a report run an index the run's check found damaged is read as the check read it: no wait, no box.
+    CheckEntityBooks();
+    if (const ChartIndexReading* reading = RunChartIndexReading()) {
+        const long count = reading->code.front();
+        auto put = [count](auto& to, const auto& from) {
+            GrowIndexArray(to, count, true);
+            std::copy(from.begin(), from.end(), to.begin());
+        };
+        put(lCOAIdxCode, reading->code);
+        put(ICOAIdxPass, reading->pass);
+        put(lCOAIdxRec, reading->rec);
+        put(ICOAIdxTax, reading->tax);
+        put(ICOAIdxType, reading->type);
+        return;
+    }
     Arrays arrays{lCOAIdxCode, ICOAIdxPass, lCOAIdxRec, ICOAIdxTax, ICOAIdxType};
     IndexLoadRule rule = ruleFor(arrays, 0);
-    rule.statement = QStringLiteral("SELECT * FROM COAIdx WHERE ") + GRPIDXFieldName(kEntity) + QStringLiteral(" = ") +
-                     n(GLOBAL.IEntityNo) + QStringLiteral(" ORDER BY ") + GRPIDXFieldName(kIndexNo);
+    rule.statement = rowsStatement();
     LoadIndex(rule);
+}
+
+std::vector<COAIdxRow> GRPIDXSQLRows() {
+    const db::TableModule& m = Module();
+    static const platform::ColumnList columns({m.FieldName(kIndexNo), m.FieldName(kCode), m.FieldName(kType),
+                                               m.FieldName(kTax), m.FieldName(kPass), m.FieldName(kGroupNo)});
+    std::vector<COAIdxRow> rows;
+    for (const std::vector<int32_t>& r : IndexTableRows(Module(), rowsStatement(), columns))
+        rows.push_back({r[0], r[1], r[2], r[3], r[4], r[5]});
+    return rows;
 }
 
 void LoadCOAIndex() {
@@ -183,7 +218,7 @@ void LoadCOAIndexWithBalances(int year, int firstMonth, int lastMonth, std::vect
         arrays.store(rs, i);
         for (int m = a; m <= b; ++m)
             balances[static_cast<size_t>(m)][static_cast<size_t>(i)] =
-                DollarsToCents(GetFieldDouble(QStringLiteral("Balance") + n(m), rs));
+                ledger::AmountCents(QStringLiteral("Balance") + n(m), rs);
     };
     const QString e = n(GLOBAL.IEntityNo);
     QString sql = QStringLiteral("SELECT COAIdx.*,Account_No,Yr,Payment,Balance0");

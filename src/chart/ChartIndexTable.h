@@ -41,6 +41,18 @@ void LoadCOAIndexWithBalances(int year, int firstMonth, int lastMonth, std::vect
 // The ChartIndex arrays of the common area.
 void LoadCOAIndex();
 
+// Every stored row of the current entity's index, header included, in Index_No order (the loader's statement), each
+// column as a whole number (the narrow ones are not narrowed here).
+struct COAIdxRow {
+    int32_t indexNo = 0;
+    int32_t code = 0;  // Account_Code; the count in the header row
+    int32_t type = 0;
+    int32_t tax = 0;
+    int32_t pass = 0;
+    int32_t groupNo = 0;
+};
+std::vector<COAIdxRow> GRPIDXSQLRows();
+
 void ReadCOAIndexEntry(int32_t indexNo, int32_t& code, int16_t& groupType, int16_t& taxCode, int16_t& section,
                        int32_t& groupNo);
 int32_t COAIdxEntryCount();

@@ -126,6 +126,27 @@ std::vector<long> MatchingRows(const RecordSetPtr& rs, const QStringList& column
     return rows;
 }
 
+std::vector<std::vector<int32_t>> IndexTableRows(db::TableModule& module, const QString& statement,
+                                                 const platform::ColumnList& columns) {
+    std::vector<std::vector<int32_t>> rows;
+    RunMember(module, true, TitledBoxText(QStringLiteral("SQL Read Error"), QStringLiteral("for ") + module.spec().shortName),
+              [&](platform::StepRunner& runner) {
+                  long error = 0;
+                  runner.step([&] { db::ExecuteSQL(statement, module.rs, error, false); });
+                  runner.step([&] {
+                      RequireRecordSet(module.rs);
+                      const std::vector<int>& at = module.rs->columnPositions(columns);
+                      for (module.rs->MoveFirst(); !module.rs->eof(); module.rs->MoveNext()) {
+                          std::vector<int32_t> row;
+                          for (int i = 0; i < columns.names().size(); ++i)
+                              row.push_back(db::FieldLongAt(module.rs, at[size_t(i)], columns.names().at(i)));
+                          rows.push_back(std::move(row));
+                      }
+                  });
+              });
+    return rows;
+}
+
 void LoadIndex(const IndexLoadRule& rule) {
     db::TableModule& module = *rule.module;
     // Whatever leaves the load, the module record set does not outlive it.

@@ -1,8 +1,11 @@
 #include "chart/PayeeIndexTable.h"
 
+#include <algorithm>
+
 #include "app/CommonArea.h"
 #include "app/MessageBoxes.h"
 #include "chart/ChartTableSupport.h"
+#include "chart/EntityBooksCheck.h"
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
 
@@ -28,6 +31,12 @@ db::TableSpec spec() {
 
 QString n(long value) { return QString::number(value); }
 QString sn(long value) { return platform::SignedNumberText(value); }
+
+// The loader's statement: every row of the current entity in Index_No order.
+QString rowsStatement() {
+    return QStringLiteral("SELECT *  FROM PayeeIdx WHERE ") + Module().FieldName(kEntity) + QStringLiteral(" = ") +
+           n(GLOBAL.IEntityNo) + QStringLiteral(" ORDER BY ") + Module().FieldName(kIndexNo);
+}
 
 }  // namespace
 
@@ -60,6 +69,14 @@ int32_t PAYIDXSQLReadCount() {
 }
 
 void LoadPayeeIndex(std::vector<int32_t>& indexArray) {
+    // In a report run an index the run's check found damaged is read as the check read it: no wait, no box.
+    CheckEntityBooks();
+    if (const std::vector<int32_t>* reading = RunPayeeIndexReading()) {
+        const int32_t count = reading->front();
+        GrowIndexArray(indexArray, count, false);
+        std::copy(reading->begin(), reading->end(), indexArray.begin());
+        return;
+    }
     IndexLoadRule rule;
     rule.module = &Module();
     rule.header = [&indexArray] {
@@ -69,9 +86,7 @@ void LoadPayeeIndex(std::vector<int32_t>& indexArray) {
         indexArray[0] = count;
         return static_cast<long>(count);
     };
-    rule.statement = QStringLiteral("SELECT *  FROM PayeeIdx WHERE ") + PAYIDXFieldName(kEntity) +
-                     QStringLiteral(" = ") + n(GLOBAL.IEntityNo) + QStringLiteral(" ORDER BY ") +
-                     PAYIDXFieldName(kIndexNo);
+    rule.statement = rowsStatement();
     rule.store = [&indexArray](const RecordSetPtr& rs, long i) {
         indexArray[static_cast<size_t>(i)] = GetFieldLong(PAYIDXFieldName(kPayNo), rs);
     };
@@ -92,6 +107,14 @@ void LoadPayeeIndex(std::vector<int32_t>& indexArray) {
 }
 
 void LoadPayeeIndex() { LoadPayeeIndex(GLOBAL.lPayIdx); }
+
+std::vector<std::pair<int32_t, int32_t>> PAYIDXSQLRows() {
+    static const platform::ColumnList columns({QStringLiteral("Index_No"), QStringLiteral("Pay_No")});
+    std::vector<std::pair<int32_t, int32_t>> rows;
+    for (const std::vector<int32_t>& row : IndexTableRows(Module(), rowsStatement(), columns))
+        rows.emplace_back(row[0], row[1]);
+    return rows;
+}
 
 QString PayeeTransactionsSql(int entity, int year, int firstMonth, int lastMonth) {
     // The payees of the index with their transactions of the period, each transaction with its investment memo

@@ -4,6 +4,7 @@
 // payee in that order. The loader follows the index loading rule of the chart-of-accounts index.
 #include <QString>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "db/TableModule.h"
@@ -27,6 +28,8 @@ void LoadPayeeIndex();  // lPayIdx of the common area
 // The Pay_No of index row i (0 when there is none); row 0 gives the count.
 void PAYIDXSQLRead(int32_t indexNo, int32_t& payNo);
 int32_t PAYIDXSQLReadCount();
+// Every stored row of the current entity's index, header included, in Index_No order: (Index_No, Pay_No).
+std::vector<std::pair<int32_t, int32_t>> PAYIDXSQLRows();
 
 // One row per distribution line of each transaction of the year and months firstMonth..lastMonth, grouped by payee
 // in index order (then month, transaction number, line number), into the caller's record set. A payee without

@@ -1,23 +1,113 @@
 #include "db/YearList.h"
 
+#include <QHash>
+#include <QSet>
 #include <cmath>
 
 #include "app/MessageBoxes.h"
+#include "app/RunNotices.h"
+#include "db/EntityTable.h"
+#include "platform/ReadCacheScope.h"
 
 namespace db::entity {
+namespace {
+
+// The trimmed, non-empty elements of a list in stored order.
+template <typename Visit>
+void forEachElement(const QString& yearList, Visit&& visit) {
+    for (const QString& part : yearList.split(QLatin1Char('|'))) {
+        const QString element = part.trimmed();
+        if (!element.isEmpty()) visit(element);
+    }
+}
+
+bool isYear(const QString& element) {
+    if (element.size() < 4 || element.at(0) < u'1' || element.at(0) > u'9') return false;
+    for (int i = 1; i < 4; ++i)
+        if (element.at(i) < u'0' || element.at(i) > u'9') return false;
+    return true;
+}
+
+// The notices of an entity's list: none when nothing was passed over.
+QStringList damageNotices(int16_t entityNo, const YearListReading& r) {
+    QStringList notices;
+    if (r.notYears.isEmpty() && r.repeated.isEmpty()) return notices;
+    const QString list = QStringLiteral("The year list of \"%1\" holds ").arg(GetEntityName(entityNo).trimmed());
+    const bool one = r.notYears.size() == 1;
+    if (!r.notYears.isEmpty())
+        notices << list + app::QuotedList(r.notYears) +
+                       (one ? QStringLiteral(", which is no year: it is passed over.")
+                            : QStringLiteral(", which are no years: they are passed over."));
+    if (!r.repeated.isEmpty())
+        notices << list + app::QuotedList(r.repeated) +
+                       (r.repeated.size() == 1 ? QStringLiteral(" more than once: the year counts once.")
+                                               : QStringLiteral(" more than once: each year counts once."));
+    return notices;
+}
+
+}  // namespace
 
 QStringList YearListElements(const QString& yearList) {
     QStringList elements;
-    QStringList years;
-    for (const QString& part : yearList.split(QLatin1Char('|'))) {
-        const QString element = part.trimmed();
-        if (element.isEmpty()) continue;
+    QSet<QString> years;
+    forEachElement(yearList, [&](const QString& element) {
         const QString year = element.left(4);
-        if (years.contains(year)) continue;
-        years << year;
+        if (years.contains(year)) return;
+        years.insert(year);
         elements << element;
-    }
+    });
     return elements;
+}
+
+YearListReading ReadYearList(const QString& yearList) {
+    YearListReading r;
+    QSet<QString> years, repeated, strangers;
+    forEachElement(yearList, [&](const QString& element) {
+        if (!isYear(element)) {
+            if (!strangers.contains(element)) {
+                strangers.insert(element);
+                r.notYears << element;
+            }
+            return;
+        }
+        const QString year = element.left(4);
+        if (years.contains(year)) {
+            if (!repeated.contains(year)) {
+                repeated.insert(year);
+                r.repeated << year;
+            }
+            return;
+        }
+        years.insert(year);
+        r.years << element;
+    });
+    return r;
+}
+
+const YearListReading& RunYearList(int16_t entityNo) {
+    struct Memo {
+        quint64 run = 0;
+        QHash<int16_t, YearListReading> readings;
+    };
+    static Memo memo;
+    static YearListReading outside;
+    const quint64 run = platform::ReadCacheScope::run();
+    if (run == 0) {
+        QString list;
+        GetEntityYearList(entityNo, list);
+        outside = ReadYearList(list);
+        return outside;
+    }
+    if (memo.run != run) {
+        memo.run = run;
+        memo.readings.clear();
+    }
+    if (const auto found = memo.readings.constFind(entityNo); found != memo.readings.constEnd()) return *found;
+    QString list;
+    GetEntityYearList(entityNo, list);
+    YearListReading reading = ReadYearList(list);
+    for (const QString& notice : damageNotices(entityNo, reading)) app::AddRunNotice(notice);
+    return *memo.readings.insert(entityNo, std::move(reading));
 }
 
 std::optional<int16_t> YearOfElement(double value, const QString& element) {

@@ -85,6 +85,22 @@ void EntityFamilySQLRangeExist(int16_t familyNo, RecordSetPtr& rs, bool& found, 
     });
 }
 
+std::vector<int16_t> EntityFamilyMembersWithoutEntityRow(int16_t familyNo) {
+    std::vector<int16_t> numbers;
+    auto run = Runner(QStringLiteral("SQL Entity Family Range Exist Error"), forFamily(familyNo));
+    run.step([&] {
+        RecordSetPtr rs = Run(QStringLiteral("SELECT EntityFamily.Entity_No, MIN(EntityFamily.Entity_Order) AS "
+                                             "Entity_Order FROM EntityFamily LEFT JOIN Entity ON EntityFamily.Entity_No="
+                                             "Entity.Entity_No WHERE EntityFamily.Family_No = ") +
+                              num(familyNo) +
+                              QStringLiteral(" AND Entity.Entity_No IS NULL GROUP BY EntityFamily.Entity_No ORDER BY "
+                                             "MIN(EntityFamily.Entity_Order), EntityFamily.Entity_No"));
+        for (; rs && !rs->eof(); rs->MoveNext())
+            numbers.push_back(static_cast<int16_t>(GetFieldLong(QStringLiteral("Entity_No"), rs)));
+    });
+    return numbers;
+}
+
 void EntityFamilySQLRangeRead(RecordSetPtr& rs, int16_t& entityNo, bool& found) {
     auto run = Runner(QStringLiteral("SQL Entity Family Range Read Error"), forFamily(entityNo));
     run.step([&] {

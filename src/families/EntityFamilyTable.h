@@ -3,6 +3,7 @@
 // completeness of the system family "(All Entities)", the schema steps of the table and the start-up key fix.
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 #include "db/DBConnection.h"
 #include "platform/RecordSet.h"
@@ -18,6 +19,9 @@ QString EntityFamilyFieldName(int index);
 // orderByEntity: by Entity_No, else by Entity_Order (the editor's order, used by report runs).
 void EntityFamilySQLRangeExist(int16_t familyNo, RecordSetPtr& rs, bool& found, bool orderByEntity);
 void EntityFamilySQLRangeRead(RecordSetPtr& rs, int16_t& entityNo, bool& found);
+// The entity numbers of the family's membership rows that name no row of the Entity table (the range above leaves
+// them out with the deleted members), in membership order, each once.
+std::vector<int16_t> EntityFamilyMembersWithoutEntityRow(int16_t familyNo);
 void EntityFamilySQLClose(RecordSetPtr& rs);
 // Whole Entity rows of the family's members.
 void EntityFamilyFetchEntities(int16_t familyNo, RecordSetPtr& rs, bool& found, bool orderByEntity);

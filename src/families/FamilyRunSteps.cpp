@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/CommonArea.h"
+#include "app/RunNotices.h"
 #include "db/EntityTable.h"
 #include "db/YearList.h"
 #include "families/EntityAllocationTable.h"
@@ -32,10 +33,28 @@ platform::StepRunner stepRunner(const QString& context, const int& position, con
 // The year of a Year_List element: its first four characters.
 int elementYear(const QString& element) { return element.left(4).trimmed().toInt(); }
 
-// The element at 1-based position `pos` of a year list; empty when there is none.
-QString yearElement(const QString& yearList, int pos) {
+// The year element at 1-based position `pos` of the entity's year list as the run walks it (no years, no repeated
+// year); empty when there is none.
+QString yearElement(int16_t entityNo, int pos) {
     if (pos < 1) return QString();
-    return db::entity::YearListElements(yearList).value(pos - 1);
+    return db::entity::RunYearList(entityNo).years.value(pos - 1);
+}
+
+// A member the walk leaves out for damage is named once in the run's notice (a member marked deleted is left out
+// as the user asked, without a word).
+void noteLeftOutMember(const QString& familyName, int16_t entityNo) {
+    if (!app::InReportRun()) return;
+    const QString family = QStringLiteral("The family \"") + familyName.trimmed() + QStringLiteral("\" holds ");
+    if (entityNo < 1) {
+        app::AddRunNotice(family + QStringLiteral("a member without an entity number (") + QString::number(entityNo) +
+                          QStringLiteral("): it is left out."));
+    } else if (!db::entity::USRSQLRecordExist(entityNo)) {
+        app::AddRunNotice(family + QStringLiteral("entity ") + QString::number(entityNo) +
+                          QStringLiteral(", which has no row in the Entity table: it is left out."));
+    } else {
+        app::AddRunNotice(family + QStringLiteral("\"") + db::entity::GetEntityName(entityNo).trimmed() +
+                          QStringLiteral("\", whose year list holds no year: it is left out."));
+    }
 }
 
 }  // namespace
@@ -66,6 +85,10 @@ void NextFamilyMemberYear(const QString& familyName, int& memberPos, int& yearPo
     bool found = false;
     run.step([&] { familyNo = families::family::FamilyNoByName(familyName); });
     run.step([&] { families::entity_family::EntityFamilySQLRangeExist(familyNo, rs, found, false); });
+    // Members whose Entity row is gone are not in the range at all: named here, as the walk names those it passes.
+    if (app::InReportRun())
+        for (const int16_t entityNo : families::entity_family::EntityFamilyMembersWithoutEntityRow(familyNo))
+            noteLeftOutMember(familyName, entityNo);
     int counter = 0;
     numberText.clear();
     while (found && !run.aborted()) {
@@ -75,7 +98,10 @@ void NextFamilyMemberYear(const QString& familyName, int& memberPos, int& yearPo
         ++counter;
         if (counter != memberPos) continue;
         if (entityNo < 1) {
-            numberText.clear();
+            // No entity to run: the next member's first year (the walk must not end here and leave out the rest).
+            noteLeftOutMember(familyName, entityNo);
+            ++memberPos;
+            yearPos = 1;
             continue;
         }
         numberText = QString::number(entityNo);
@@ -88,11 +114,11 @@ void NextFamilyMemberYear(const QString& familyName, int& memberPos, int& yearPo
             yearPos = 1;
             continue;
         }
-        QString yearList;
-        run.step([&] { db::entity::GetEntityYearList(entityNo, yearList); });
-        const QString element = yearElement(yearList.trimmed(), yearPos);
+        QString element;
+        run.step([&] { element = yearElement(entityNo, yearPos); });
         if (element.isEmpty()) {
             // No years, or the list ended before the position: the next member's first year.
+            if (yearPos == 1) noteLeftOutMember(familyName, entityNo);
             ++memberPos;
             yearPos = 1;
             continue;
@@ -109,10 +135,9 @@ void NextFamilyMemberYear(const QString& familyName, int& memberPos, int& yearPo
 QString NextEntityYear(const QString& entityName, int yearPos) {
     auto run = stepRunner(QStringLiteral("while geting folder#"), yearPos, entityName);
     int32_t entityNo = 0;
-    QString yearList;
+    QString element;
     run.step([&] { entityNo = db::entity::GetEntityNo(entityName); });
-    run.step([&] { db::entity::GetEntityYearList(static_cast<int16_t>(entityNo), yearList); });
-    const QString element = yearElement(yearList.trimmed(), yearPos);
+    run.step([&] { element = yearElement(static_cast<int16_t>(entityNo), yearPos); });
     if (run.aborted() || element.isEmpty()) return QString();
     GLOBAL.IYear = elementYear(element);
     return QString::number(entityNo);

@@ -22,12 +22,6 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 int32_t entityNoOf(const QString& name) { return db::entity::GetEntityNo(name.trimmed()); }
 
-QString entityYearList(int32_t entityNo) {
-    QString years;
-    db::entity::GetEntityYearList(static_cast<int16_t>(entityNo), years);
-    return years;
-}
-
 QString entityName(int32_t entityNo) { return db::entity::GetEntityName(static_cast<int16_t>(entityNo)); }
 
 int32_t familyNoByName(const QString& name) { return family::FamilyNoByName(name); }
@@ -82,12 +76,12 @@ void CountEntityYears(const QString& entityName) { app::SetEntityYearCount(Entit
 int EntityYearCount(const QString& entityName) {
     int count = 0;
     int32_t entityNo = 0;
-    QString years;
+    int years = 0;
     auto run = countRunner(QStringLiteral("while geting number of years for Entity"), entityName);
     run.step([&] { entityNo = entityNoOf(entityName); });
-    run.step([&] { years = entityYearList(entityNo); });
+    run.step([&] { years = static_cast<int>(db::entity::RunYearList(static_cast<int16_t>(entityNo)).years.size()); });
     if (run.aborted()) return count;
-    count = std::max(1, static_cast<int>(db::entity::YearListElements(years).size()));
+    count = std::max(1, years);
     return count;
 }
 

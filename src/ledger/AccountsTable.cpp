@@ -68,12 +68,12 @@ void readAccountColumns(const RecordSetPtr& rs, long number, QString& name, long
     dates[2] = GetFieldPackedDate(ACTFieldName(kDateAcquired), rs);
     dates[3] = GetFieldPackedDate(ACTFieldName(kDateSold), rs);
     checkNos[0] = GetFieldLong(ACTFieldName(kLastCheckNo), rs);
-    amounts[0] = Cents(GetFieldDouble(ACTFieldName(kTaxBasis), rs));
-    amounts[1] = Cents(GetFieldDouble(ACTFieldName(kProceeds), rs));
+    amounts[0] = ledger::AmountCents(ACTFieldName(kTaxBasis), rs);
+    amounts[1] = ledger::AmountCents(ACTFieldName(kProceeds), rs);
     amounts[2] = GetFieldDouble(ACTFieldName(kPrice), rs);
     amounts[3] = GetFieldDouble(ACTFieldName(kQty), rs);
     amounts[4] = GetFieldDouble(ACTFieldName(kFormNo), rs);
-    amounts[5] = Cents(GetFieldDouble(ACTFieldName(kCostBasis), rs));
+    amounts[5] = ledger::AmountCents(ACTFieldName(kCostBasis), rs);
     desc = GetFieldText(ACTFieldName(kAccountDesc), rs);
     formatType = GetFieldLong(ACTFieldName(kFormatType), rs);
 }
@@ -101,7 +101,7 @@ void unpackNext(const RecordSetPtr& rs, int& entity, long& number, QString& name
         return typed ? GetFieldDouble(ACTFieldName(column), rs) : NumberAt(rs, pos(column), ACTFieldName(column));
     };
     auto cents = [&](int column) {
-        return typed ? Cents(GetFieldDouble(ACTFieldName(column), rs)) : CentsAt(rs, pos(column), ACTFieldName(column));
+        return typed ? ledger::AmountCents(ACTFieldName(column), rs) : CentsAt(rs, pos(column), ACTFieldName(column));
     };
     auto text = [&](int column) {
         return typed ? GetFieldText(ACTFieldName(column), rs) : TextAt(rs, pos(column), ACTFieldName(column));
@@ -146,6 +146,19 @@ platform::StepRunner readRunner(const long& number) {
     return ledger::ModuleRunner(QStringLiteral("SQL Read Error"), [&number] {
         return QStringLiteral("for account:") + platform::SignedNumberText(number);
     });
+}
+
+// Moves past the row just read and every row that repeats its account: books whose Accounts table lost its key can
+// hold an account twice, and a walk that took both would count the account twice or lose its place beside the
+// balances it merges with. The first row is the account (the run's check of the books names the repeat).
+void moveToNextAccount(const RecordSetPtr& rs, int entity, long number) {
+    static const platform::ColumnList columns({QStringLiteral("Entity_No"), QStringLiteral("Account_No")});
+    rs->MoveNext();
+    if (rs->eof()) return;
+    const std::vector<int>& at = rs->columnPositions(columns);
+    while (!rs->eof() && ledger::NumberAt(rs, at[1], columns.names().at(1)) == double(number) &&
+           ledger::NumberAt(rs, at[0], columns.names().at(0)) == double(entity))
+        rs->MoveNext();
 }
 
 QString accountColumnsList(bool withCurrency) {
@@ -318,7 +331,7 @@ void readNextRow(RecordSetPtr& rs, int& entity, long& number, QString& name, lon
         unpackNext(rs, entity, number, name, code, checkNos, dates, amounts, desc, formatType, cashFlow, startDate,
                    deleteDate, typed);
     });
-    runner.step([&] { rs->MoveNext(); });
+    runner.step([&] { moveToNextAccount(rs, entity, number); });
 }
 
 }  // namespace
@@ -365,6 +378,32 @@ void ForEachAccount(const std::function<void(const AccountRow&)>& visit) {
         visit(a);
     }
     ACTSQLCloseRS(rs);
+}
+
+std::vector<AccountNumberName> ACTSQLNumbersAndNames() {
+    std::vector<AccountNumberName> rows;
+    RecordSetPtr rs;
+    platform::StepRunner runner = ledger::ModuleRunner(QStringLiteral("SQL Account Range Exist Error"));
+    runner.step([&] { OpenTableReadOnly(kTable, rs); });
+    long error = 0;
+    runner.step([&] {
+        ExecuteSQL(QStringLiteral("SELECT ") + ACTFieldName(kAccountNo) + QStringLiteral(", ") + ACTFieldName(kAccountName) +
+                       QStringLiteral(" FROM ") + kTable + QStringLiteral(" WHERE ") + ACTFieldName(kEntityNo) +
+                       QStringLiteral(" = ") + Num(GLOBAL.IEntityNo) + QStringLiteral(" ORDER BY ") +
+                       ACTFieldName(kAccountNo),
+                   rs, error, false);
+    });
+    runner.step([&] {
+        for (; rs && rs->isOpen() && !rs->eof(); rs->MoveNext()) {
+            AccountNumberName row;
+            row.number = GetFieldLong(ACTFieldName(kAccountNo), rs);
+            row.name = GetFieldText(ACTFieldName(kAccountName), rs);
+            while (row.name.endsWith(QLatin1Char(' '))) row.name.chop(1);
+            rows.push_back(std::move(row));
+        }
+    });
+    ACTSQLCloseRS(rs);
+    return rows;
 }
 
 void ACTSQLReadNextWithYears(RecordSetPtr& rs, long& number, QString& name, long& code, CheckNumbers& checkNos,
@@ -542,7 +581,7 @@ void ACTBALSQLReadNext(RecordSetPtr& rs, int& entity, long& number, QString& nam
             evalDates[i] = GetFieldPackedDate(QStringLiteral("Eval_Date") + n, rs);
         }
     });
-    runner.step([&] { rs->MoveNext(); });
+    runner.step([&] { moveToNextAccount(rs, entity, number); });
 }
 
 void ACTPAYSQLJournalJoin(RecordSetPtr& rs, int, int firstMonth, int lastMonth) {

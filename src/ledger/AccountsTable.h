@@ -66,6 +66,13 @@ struct AccountRow {
 };
 // Every account of the current entity (ACTSQLRangeExist over all codes, ACTSQLReadNextWithYears), one call a row.
 void ForEachAccount(const std::function<void(const AccountRow&)>& visit);
+// Every row of the current entity's Accounts table, in Account_No order, as stored: a number held by two rows comes
+// twice, numbers below 1 (the special accounts -1 and 0, and any lower) come too. For the run's check of the books.
+struct AccountNumberName {
+    long number = 0;
+    QString name;  // right-trimmed
+};
+std::vector<AccountNumberName> ACTSQLNumbersAndNames();
 QString ActStartYear(const QDate& date);
 QString ActDeleteYear(const QDate& date);
 void ACTSQLCloseRS(RecordSetPtr& rs);

@@ -120,6 +120,19 @@ bool plainNumber(const platform::RecordSet::Cell* cell, double& value) {
     }
 }
 
+// A plain number that is an amount of the books, in cents; false for any other cell (the trapped read reports a
+// damaged amount with its box).
+bool plainCents(const platform::RecordSet::Cell* cell, double& cents) {
+    double v = 0;
+    if (!plainNumber(cell, v)) return false;
+    try {
+        cents = ledger::StoredCents(v, QString());
+        return true;
+    } catch (const platform::RuntimeError&) {
+        return false;
+    }
+}
+
 // Index into ValueColumns of a period column.
 int ValueColumn(int stem, int period) {
     int k = 0;
@@ -226,14 +239,14 @@ void BALSQLReadNext(RecordSetPtr& rs, long& account, int mode, int firstMonth, i
             const ledger::RowReader row(rs, allPeriodColumns());
             (void)row.Long(0);
             account = row.Long(1);
-            payment = ledger::Cents(row.Double(2));
+            payment = row.Cents(2);
             budgets[0] = 0;
             for (int p = 0; p <= 12; ++p) {
                 const auto i = size_t(p);
-                balances[i] = ledger::Cents(row.Double(3 + p));
-                if (p > 0) budgets[i] = ledger::Cents(row.Double(3 + 13 + p));
-                cost[i] = ledger::Cents(row.Double(3 + 26 + p));
-                tax[i] = ledger::Cents(row.Double(3 + 39 + p));
+                balances[i] = row.Cents(3 + p);
+                if (p > 0) budgets[i] = row.Cents(3 + 13 + p);
+                cost[i] = row.Cents(3 + 26 + p);
+                tax[i] = row.Cents(3 + 39 + p);
                 qty[i] = row.Double(3 + 52 + p);
                 price[i] = row.Double(3 + 65 + p);
                 evalDates[i] = row.PackedDate(3 + 78 + p);
@@ -349,14 +362,17 @@ bool readPlainRow(const RecordSetPtr& rs, const Layout& layout, long& account, P
     size_t i = 2;
     for (const auto& [series, period] : layout.values) {
         double v = 0;
-        if (series == Series::EvalDate || !plainNumber(rs->cellAt(pos[i++]), v)) return false;
+        if (series == Series::EvalDate || !plainNumber(rs->cellAt(pos[i]), v)) return false;
+        const bool money = series != Series::Qty && series != Series::Price;
+        if (money && !plainCents(rs->cellAt(pos[i]), v)) return false;
+        ++i;
         const auto p = size_t(period);
         switch (series) {
-        case Series::Payment: payment = ledger::Cents(v); break;
-        case Series::Balance: balances[p] = ledger::Cents(v); break;
-        case Series::Budget: budgets[p] = ledger::Cents(v); break;
-        case Series::Cost: cost[p] = ledger::Cents(v); break;
-        case Series::Tax: tax[p] = ledger::Cents(v); break;
+        case Series::Payment: payment = v; break;
+        case Series::Balance: balances[p] = v; break;
+        case Series::Budget: budgets[p] = v; break;
+        case Series::Cost: cost[p] = v; break;
+        case Series::Tax: tax[p] = v; break;
         case Series::Qty: qty[p] = v; break;
         case Series::Price: price[p] = v; break;
         case Series::EvalDate: break;
@@ -453,11 +469,11 @@ void BALSQLReadNextColumns(RecordSetPtr& rs, const RowColumns& columns, long& ac
         for (const auto& [series, period] : layout.values) {
             const auto p = size_t(period);
             switch (series) {
-            case Series::Payment: payment = ledger::Cents(row.Double(i)); break;
-            case Series::Balance: balances[p] = ledger::Cents(row.Double(i)); break;
-            case Series::Budget: budgets[p] = ledger::Cents(row.Double(i)); break;
-            case Series::Cost: cost[p] = ledger::Cents(row.Double(i)); break;
-            case Series::Tax: tax[p] = ledger::Cents(row.Double(i)); break;
+            case Series::Payment: payment = row.Cents(i); break;
+            case Series::Balance: balances[p] = row.Cents(i); break;
+            case Series::Budget: budgets[p] = row.Cents(i); break;
+            case Series::Cost: cost[p] = row.Cents(i); break;
+            case Series::Tax: tax[p] = row.Cents(i); break;
             case Series::Qty: qty[p] = row.Double(i); break;
             case Series::Price: price[p] = row.Double(i); break;
             case Series::EvalDate: evalDates[p] = row.PackedDate(i); break;
@@ -495,8 +511,8 @@ void ReadYrActuals(const RecordSetPtr& rs, Periods& balances) {
         if (first && (first->kind == Cell::Real || first->kind == Cell::Integer)) {
             Periods read{};
             int p = 0;
-            for (double v = 0; p <= 12 && plainNumber(rs->cellAt(pos[size_t(ValueColumn(kBalance, p))]), v); ++p)
-                read[size_t(p)] = Cents(v);
+            for (double c = 0; p <= 12 && plainCents(rs->cellAt(pos[size_t(ValueColumn(kBalance, p))]), c); ++p)
+                read[size_t(p)] = c;
             if (p > 12) {
                 balances = read;
                 return;
@@ -536,11 +552,11 @@ void BALSQLGetAmount(long account, int year, int field, double& amount, int mont
     runner.step([&] { ExecuteSQL(keyStatement(account, year), m.rs, error, false); });
     runner.step([&] {
         switch (field) {
-        case kPayment: amount = Cents(GetFieldDouble(BALFieldName(kPayment), m.rs)); break;
+        case kPayment: amount = ledger::AmountCents(BALFieldName(kPayment), m.rs); break;
         case kBalance:
         case kBudget:
         case kCost:
-        case kTax: amount = Cents(GetFieldDouble(col(field, month), m.rs)); break;
+        case kTax: amount = ledger::AmountCents(col(field, month), m.rs); break;
         case kQty:
         case kPrice: amount = GetFieldDouble(col(field, month), m.rs); break;
         default: {
@@ -563,7 +579,7 @@ void BALSQLReadPayment(long account, int year, double& payment) {
     runner.step([&] { m.OpenRead(); });
     long error = 0;
     runner.step([&] { ExecuteSQL(keyStatement(account, year), m.rs, error, false); });
-    runner.step([&] { payment = Cents(GetFieldDouble(BALFieldName(kPayment), m.rs)); });
+    runner.step([&] { payment = ledger::AmountCents(BALFieldName(kPayment), m.rs); });
     m.CloseRead();
 }
 
@@ -597,10 +613,14 @@ void BALSQLReadUnpackALInfo(const RecordSetPtr& rs, Periods& cost, Periods& tax,
         const int k = ValueColumn(stem, period);
         return NumberAt(rs, pos[size_t(k)], names.at(k));
     };
+    auto cents = [&](int stem, int period) {
+        const int k = ValueColumn(stem, period);
+        return CentsAt(rs, pos[size_t(k)], names.at(k));
+    };
     for (int i = 0; i <= 12; ++i) {
         runner.step([&] {
-            cost[i] = Cents(number(kCost, i));
-            tax[i] = Cents(number(kTax, i));
+            cost[i] = cents(kCost, i);
+            tax[i] = cents(kTax, i);
             qty[i] = number(kQty, i);
             price[i] = number(kPrice, i);
             const int k = ValueColumn(kEvalDate, i);

@@ -2,6 +2,8 @@
 
 #include "app/CommonArea.h"
 #include "app/MessageBoxes.h"
+#include "app/RunNotices.h"
+#include "db/EntityTable.h"
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
 #include "platform/UiService.h"
@@ -43,11 +45,31 @@ void okBox(const QString& text) {
     platform::ui().messageBox(request);
 }
 
+// A line read with a transaction number of 0 (or a line number of 0 or above 100) is read as stored. Outside a report
+// run its box says so at every such read; in a run, where a register reads every line, the run's notice names the
+// transaction once.
+void guardBox(const QString& box, long transNo, int lineNo) {
+    if (!app::InReportRun()) {
+        okBox(box);
+        return;
+    }
+    const QString transaction = QStringLiteral("Transaction ") + QString::number(transNo) + QStringLiteral(" of ") +
+                                QString::number(GLOBAL.IYear) + QStringLiteral(" in \"") +
+                                db::entity::GetEntityName(static_cast<int16_t>(GLOBAL.IEntityNo)).trimmed() +
+                                QStringLiteral("\"");
+    if (transNo == 0)
+        app::AddRunNotice(transaction + QStringLiteral(" is numbered 0, where transaction numbers begin at 1: it is "
+                                                       "read as stored."));
+    else
+        app::AddRunNotice(transaction + QStringLiteral(" has a line numbered ") + QString::number(lineNo) +
+                          QStringLiteral(", where line numbers run from 1 to 100: it is read as stored."));
+}
+
 void guardZero(long transNo, int lineNo, bool includeLimit) {
-    if (transNo == 0) okBox(QStringLiteral("Error: DISSQLRead with LDisTransNo = 0"));
-    if (lineNo == 0) okBox(QStringLiteral("Error: DISSQLRead with IDisLineNo = 0"));
+    if (transNo == 0) guardBox(QStringLiteral("Error: DISSQLRead with LDisTransNo = 0"), transNo, lineNo);
+    if (lineNo == 0) guardBox(QStringLiteral("Error: DISSQLRead with IDisLineNo = 0"), transNo, lineNo);
     if (includeLimit && lineNo > 100)
-        okBox(QStringLiteral("Error: DISSQLRead with IDisLineNo >") + SignedNumberText(100));
+        guardBox(QStringLiteral("Error: DISSQLRead with IDisLineNo >") + SignedNumberText(100), transNo, lineNo);
 }
 
 }  // namespace
@@ -99,7 +121,7 @@ void DISSQLRead(int year, long, long& account, QString& memo, double& amount, lo
     runner.step([&] {
         account = GetFieldLong(DISFieldName(kAccountNo), m.rs);
         memo = GetFieldText(DISFieldName(kMemos), m.rs).trimmed();
-        amount = Cents(GetFieldDouble(DISFieldName(kAmount), m.rs));
+        amount = ledger::AmountCents(DISFieldName(kAmount), m.rs);
         disPtr = GetFieldLong(DISFieldName(kDisPtr), m.rs);
     });
     runner.step([&] {
@@ -137,10 +159,13 @@ void DISSQLReadFromJoinRS(const RecordSetPtr& rs, long, long& account, QString& 
                QStringLiteral("Year=") + SignedNumberText(GLOBAL.IYear) + kCrLf + QStringLiteral("LDisTransNo=") +
                SignedNumberText(transNo) + kCrLf + QStringLiteral("IDisLineNo=") + SignedNumberText(lineNo);
     };
-    if (transNo == 0) okBox(QStringLiteral("Error: DISSQLReadFromJoinRS with LDisTransNo = 0") + context());
-    if (lineNo == 0) okBox(QStringLiteral("Error: DISSQLReadFromJoinRS with IDisLineNo = 0") + context());
+    if (transNo == 0)
+        guardBox(QStringLiteral("Error: DISSQLReadFromJoinRS with LDisTransNo = 0") + context(), transNo, lineNo);
+    if (lineNo == 0)
+        guardBox(QStringLiteral("Error: DISSQLReadFromJoinRS with IDisLineNo = 0") + context(), transNo, lineNo);
     if (lineNo > 100)
-        okBox(QStringLiteral("Error: DISSQLReadFromJoinRS with IDisLineNo >") + SignedNumberText(100) + context());
+        guardBox(QStringLiteral("Error: DISSQLReadFromJoinRS with IDisLineNo >") + SignedNumberText(100) + context(),
+                 transNo, lineNo);
     static const QStringList plainNames = {DISFieldName(kTransNo), DISFieldName(kYr), DISFieldName(kLineNo),
                                            QStringLiteral("d_Account_No"), QStringLiteral("d_Memos"),
                                            QStringLiteral("d_Amount"), DISFieldName(kDisPtr)};
@@ -166,7 +191,7 @@ void DISSQLReadFromJoinRS(const RecordSetPtr& rs, long, long& account, QString& 
               SignedNumberText(rowLine) + context());
     account = row.Long(3);
     memo = row.Text(4).trimmed();
-    amount = Cents(row.Double(5));
+    amount = row.Cents(5);
     disPtr = row.Long(6);
 }
 

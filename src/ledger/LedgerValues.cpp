@@ -1,6 +1,8 @@
 #include "ledger/LedgerValues.h"
 
+#include <QLocale>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "db/SqlConnection.h"
@@ -81,7 +83,44 @@ QString TextAt(const RecordSetPtr& rs, int position, const QString& column) {
     return FieldText(column, rs);
 }
 
-double FieldCents(const QString& column, const RecordSetPtr& rs) { return Cents(FieldNumber(column, rs)); }
+double FieldCents(const QString& column, const RecordSetPtr& rs) { return AmountCents(column, rs); }
+
+double StoredCents(double dollars, const QString& column) {
+    // Whole cents are exact in a double up to 2^53; beyond that no amount of the books can be.
+    constexpr double kMostCents = 9007199254740992.0;
+    const double cents = Cents(dollars);
+    if (std::isfinite(cents) && std::fabs(cents) <= kMostCents) return cents;
+    throw platform::RuntimeError(6, QStringLiteral("Overflow: ") + column + QStringLiteral(" holds ") +
+                                        QString::number(dollars, 'g', QLocale::FloatingPointShortest));
+}
+
+double AmountCents(const QVariant& stored, const QString& column) {
+    if (stored.isNull()) return 0;
+    if (platform::IsNumberValueType(stored)) return StoredCents(stored.toDouble(), column);
+    if (stored.typeId() == QMetaType::QByteArray)
+        throw platform::RuntimeError(13, QStringLiteral("Type mismatch: ") + column + QStringLiteral(" holds %1 bytes")
+                                             .arg(stored.toByteArray().size()));
+    const QString text = stored.toString();
+    if (text.trimmed().isEmpty()) return 0;
+    if (const std::optional<double> d = platform::ParseNumberText(text)) return StoredCents(*d, column);
+    throw platform::RuntimeError(13, QStringLiteral("Type mismatch: ") + column + QStringLiteral(" holds \"") +
+                                         text.left(40) + QStringLiteral("\""));
+}
+
+double AmountCents(const QString& column, const RecordSetPtr& rs) { return AmountCents(FieldValue(column, rs), column); }
+
+double AmountCentsAt(const RecordSetPtr& rs, int position, const QString& column) {
+    using Cell = platform::RecordSet::Cell;
+    if (const Cell* cell = rs ? rs->cellAt(position) : nullptr) {
+        switch (cell->kind) {
+        case Cell::Null: return 0;
+        case Cell::Real: return StoredCents(cell->real, column);
+        case Cell::Integer: return StoredCents(double(cell->integer), column);
+        default: return AmountCents(*rs->valueAt(position), column);
+        }
+    }
+    return AmountCents(column, rs);
+}
 
 double NumberAt(const RecordSetPtr& rs, int position, const QString& column) {
     using Cell = platform::RecordSet::Cell;
@@ -222,6 +261,8 @@ double RowReader::Double(int i) const {
     }
     return db::GetFieldDouble(columns_.at(i), rs_);
 }
+
+double RowReader::Cents(int i) const { return AmountCentsAt(rs_, index_ ? index_[i] : -1, columns_.at(i)); }
 
 int16_t RowReader::PackedDate(int i) const {
     // A date stored as its ISO text ("yyyy-mm-dd", then the end, a blank or a "T"), read from the buffered bytes.

@@ -29,6 +29,19 @@ using PeriodDates = std::array<int16_t, 13>;
 // neighbour (0.125 -> 12, 1.005 -> 100 because the product is just below 100.5).
 inline double Cents(double dollars) { return std::nearbyint(dollars * 100.0); }
 
+// A stored amount of money in whole cents: the one reading that every reader of the books gives an amount, so that
+// every report group reads a damaged one alike. NULL or an empty text reads 0; a number (or a text that is one) is
+// taken in cents as Cents takes it. Anything else is damage that no figure may hide: a text or blob that is no number
+// ("NaN" included) fails with the run-time error 13 (Type mismatch), a number whose cents no amount can be (infinite,
+// or beyond 2^53 cents: 1e308 dollars) with 6 (Overflow); the description names the column and what it holds. The
+// reader's step shows it in the reader's box, whose Abort ends a report run without a report of the amount.
+double AmountCents(const QVariant& stored, const QString& column);
+// The same by name (the field reader's NULL rule), and by a position of RecordSet::columnPositions.
+double AmountCents(const QString& column, const RecordSetPtr& rs);
+double AmountCentsAt(const RecordSetPtr& rs, int position, const QString& column);
+// An amount already read as a number, in cents, with the same check.
+double StoredCents(double dollars, const QString& column);
+
 // A numeric value of a field as it came back; NULL, empty or non-numeric text read 0.
 double NumberOf(const QVariant& value);
 // Any stored form of a flag: the text-flag rule ("TRUE", "1", "Y", "YES", "ON") or a non-zero number. -1 or 0.
@@ -44,7 +57,7 @@ double FieldCents(const QString& column, const RecordSetPtr& rs);
 // 0. A column the statement does not return (position -1) is read by name, with the error that reading raises.
 double NumberAt(const RecordSetPtr& rs, int position, const QString& column);
 inline double CentsAt(const RecordSetPtr& rs, int position, const QString& column) {
-    return Cents(NumberAt(rs, position, column));
+    return AmountCentsAt(rs, position, column);
 }
 inline long LongAt(const RecordSetPtr& rs, int position, const QString& column) {
     return static_cast<long>(std::nearbyint(NumberAt(rs, position, column)));
@@ -77,6 +90,8 @@ public:
     RowReader(const RecordSetPtr& rs, const QStringList& columns);
     int32_t Long(int i) const;
     double Double(int i) const;
+    // An amount in cents (AmountCentsAt).
+    double Cents(int i) const;
     int16_t PackedDate(int i) const;
     QString Text(int i) const;
 

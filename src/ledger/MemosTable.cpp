@@ -74,7 +74,7 @@ void readInvestmentMemo(Step&& step, const RecordSetPtr& rs, const QString& text
     step([&] { memoType = memoTypeOf(rs); });
     step([&] { invDate = GetFieldDate(MEMFieldName(kInvDate), rs); });
     warnType(memoType, memoNo, off);
-    step([&] { taxBasis = Cents(GetFieldDouble(MEMFieldName(kTaxBasis), rs)); });
+    step([&] { taxBasis = ledger::AmountCents(MEMFieldName(kTaxBasis), rs); });
     // An empty quantity (a transaction without its memo row in a joined read) reads 0; a stored text that is no
     // number is damaged books, and its read fails with Type mismatch rather than showing the quantity as 0.
     step([&] {
@@ -176,7 +176,7 @@ void MEMSQLReadwithYear(int year, long memoNo, int16_t& invDate, long& memoPtr, 
         runner.step([&] { invDate = GetFieldPackedDate(MEMFieldName(kInvDate), m.rs); });
         runner.step([&] {
             if (memoType == 7) amount = std::nearbyint(GetFieldDouble(MEMFieldName(kQty), m.rs));
-            else if (memoType == 14) amount = Cents(GetFieldDouble(MEMFieldName(kTaxBasis), m.rs));
+            else if (memoType == 14) amount = ledger::AmountCents(MEMFieldName(kTaxBasis), m.rs);
             else {
                 warnType(memoType, memoNo, MEMTypeMsgOff[0]);
                 amount = 0;

@@ -240,7 +240,7 @@ void TRNSQLInvMemoJoinReadNext(RecordSetPtr& rs, InvMemoJoinRow& out, int& found
         t.disNo = GetFieldLong(QStringLiteral("t.Dis_No"), rs);
         if (t.disNo == -32767) t.disNo = 0;
         t.accountNo = GetFieldLong(QStringLiteral("t.Account_No"), rs);
-        t.amount = Cents(GetFieldDouble(QStringLiteral("t.Amount"), rs));
+        t.amount = ledger::AmountCents(QStringLiteral("t.Amount"), rs);
         t.invMemoNo = GetFieldLong(QStringLiteral("InvMemo_No"), rs);
         out.memoNo = static_cast<long>(NumberOf(GetFieldText(QStringLiteral("Memo_No"), rs)));
         out.memoText = GetFieldText(QStringLiteral("m.Memos"), rs);
@@ -250,13 +250,13 @@ void TRNSQLInvMemoJoinReadNext(RecordSetPtr& rs, InvMemoJoinRow& out, int& found
             app::ContinueMessagesBox(QStringLiteral("Invalid Memtype:") + SignedNumberText(out.memoType) +
                                                  QStringLiteral(" Memo No:") + SignedNumberText(out.memoNo),
                                              bNoMemoTypeMessages);
-        out.taxBasis = Cents(GetFieldDouble(QStringLiteral("Tax_Basis"), rs));
+        out.taxBasis = ledger::AmountCents(QStringLiteral("Tax_Basis"), rs);
         out.qty = NumberOf(GetFieldText(QStringLiteral("Qty"), rs));
         out.memoPtr = GetFieldLong(QStringLiteral("Memo_Ptr"), rs);
         out.symbol = GetFieldText(QStringLiteral("Symbol"), rs);
         out.lineAccountNo = GetFieldLong(QStringLiteral("d.Account_No"), rs);
         out.lineMemo = GetFieldText(QStringLiteral("d.Memos"), rs).trimmed();
-        out.lineAmount = Cents(GetFieldDouble(QStringLiteral("d.Amount"), rs));
+        out.lineAmount = ledger::AmountCents(QStringLiteral("d.Amount"), rs);
         out.disPtr = GetFieldLong(QStringLiteral("Dis_Ptr"), rs);
         out.lineTransNo = GetFieldLong(QStringLiteral("d.Trans_No"), rs);
         out.lineNo = GetFieldLong(QStringLiteral("Line_No"), rs);

@@ -66,7 +66,7 @@ void unpack(const RecordSetPtr& rs, TransactionFields& out, int alias, bool with
     out.disNo = row.Long(at(kDisNo));
     if (out.disNo == -32767) out.disNo = 0;
     out.accountNo = row.Long(at(kAccountNo));
-    out.amount = Cents(row.Double(at(kAmount)));
+    out.amount = row.Cents(at(kAmount));
     out.invMemoNo = row.Long(at(kInvMemoNo));
 }
 

@@ -153,9 +153,7 @@ struct Run {
     // Counted by the member's number, since its label may be an abbreviation that names no entity. A member
     // without years counts 0 here: the walk passes over it, so no step of the run enters it.
     int yearCountOf(const QString& number) const {
-        QString years;
-        db::entity::GetEntityYearList(static_cast<int16_t>(number.toInt()), years);
-        return static_cast<int>(db::entity::YearListElements(years).size());
+        return static_cast<int>(db::entity::RunYearList(static_cast<int16_t>(number.toInt())).years.size());
     }
 
     int familyStepCount() const {

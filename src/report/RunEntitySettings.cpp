@@ -3,6 +3,7 @@
 #include "app/CommonArea.h"
 #include "app/FiscalCalendar.h"
 #include "chart/AccountIndexTable.h"
+#include "chart/EntityBooksCheck.h"
 #include "chart/PayeeIndexTable.h"
 #include "db/EntityTable.h"
 #include "db/SqlLiterals.h"
@@ -87,6 +88,8 @@ void LoadEntitySettings(bool fullRead, bool reloadIndexes) {
     db::entity::USRSQLRead(row, GLOBAL.ICommon, GLOBAL.dUserAmt, fullRead);
     GLOBAL.sEntityOrFamilyName = row.Entity_Name.trimmed();
     GLOBAL.ICommon[50] = row.Entity_Type;  // the header word of the entity's type
+    // Once an entity in a run: its accounts and indexes checked, the damage read in a stated way and named.
+    chart::CheckEntityBooks();
     if (reloadIndexes) {
         GLOBAL.lActIdx.assign(101, 0);
         GLOBAL.lPayIdx.assign(101, 0);

@@ -1,29 +1,21 @@
 #include "report/RunNotices.h"
 
+#include "app/RunNotices.h"
 #include "db/EntityTable.h"
 
 namespace report {
-namespace {
 
-QStringList& notices() {
-    static QStringList list;
-    return list;
-}
+void AddRunNotice(const QString& text) { app::AddRunNotice(text); }
 
-}  // namespace
+void ClearRunNotices() { app::ClearRunNotices(); }
 
-void AddRunNotice(const QString& text) {
-    if (!notices().contains(text)) notices() << text;
-}
-
-void ClearRunNotices() { notices().clear(); }
-
-QStringList RunNotices() { return notices(); }
+QStringList RunNotices() { return app::RunNotices(); }
 
 QString RunNoticeText() {
-    if (notices().isEmpty()) return QString();
+    const QStringList notices = app::RunNotices();
+    if (notices.isEmpty()) return QString();
     return QStringLiteral("The books are damaged where this report read them:\r\n") +
-           notices().join(QStringLiteral("\r\n"));
+           notices.join(QStringLiteral("\r\n"));
 }
 
 QString MissingBalancesNotice(int entityNo, int year) {

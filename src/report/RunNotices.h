@@ -1,8 +1,9 @@
 #pragma once
 // The notices of a report run: what an engine found damaged in the books and read in a stated way instead of
 // changing the figures silently (a transaction without a valid date, a year file without balances). Each text is
-// kept once, in the order given; the run loop starts with none and, when the run ends, shows them together in one
-// box (the report runner writes it to its log like every box).
+// kept once, in the order given (app/RunNotices.h holds them, so that the table modules below may add theirs); the
+// run loop starts with none and, when the run ends, shows them together in one box (the report runner writes it to
+// its log like every box).
 #include <QString>
 #include <QStringList>
 

@@ -26,7 +26,7 @@ namespace {
 int latestYear(int entityNo) {
     QString list;
     db::entity::GetEntityYearList(static_cast<int16_t>(entityNo), list);
-    const QString first = db::entity::YearListElements(list).value(0);
+    const QString first = db::entity::ReadYearList(list).years.value(0);
     bool ok = false;
     const int year = first.toInt(&ok);
     return ok ? year : 0;

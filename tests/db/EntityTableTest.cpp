@@ -6,6 +6,7 @@
 #include "DbTestSupport.h"
 #include "app/CommonDefaults.h"
 #include "app/FiscalCalendar.h"
+#include "app/RunNotices.h"
 #include "db/EntityBackup.h"
 #include "db/EntityTable.h"
 #include "db/SchemaCatalog.h"
@@ -14,6 +15,7 @@
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
 #include "db/YearList.h"
+#include "platform/ReadCacheScope.h"
 #include "families/EntityServices.h"
 
 using namespace db::entity;
@@ -507,6 +509,40 @@ TEST(YearListElements, EachYearOnceWithoutEmptyElements) {
     EXPECT_THROW(YearListToArrayReversed("|"), platform::RuntimeError);
 }
 
+// The years a report run walks: an element is a year when its first four characters are the digits of a year from
+// 1000 to 9999; anything else (a text, 0, a negative number) and a year given again are passed over and kept for the
+// run's notice, each text once.
+TEST(ReadYearList, YearsOnlyWithWhatWasPassedOver) {
+    const struct {
+        const char* list;
+        QStringList years, notYears, repeated;
+    } cases[] = {
+        {"2008|2007|2006", {"2008", "2007", "2006"}, {}, {}},
+        {"abc|2008|2007|2006", {"2008", "2007", "2006"}, {"abc"}, {}},
+        {"2008|2007|2006|0", {"2008", "2007", "2006"}, {"0"}, {}},
+        {"2008|abc|-2007|2006|0999|0000", {"2008", "2006"}, {"abc", "-2007", "0999", "0000"}, {}},
+        {"2008|2007|2008|2007|2008", {"2008", "2007"}, {}, {"2008", "2007"}},
+        {"2005-2006|2004-2005|2005-2007", {"2005-2006", "2004-2005"}, {}, {"2005"}},
+        {"2008|0|0|0||x|0", {"2008"}, {"0", "x"}, {}},
+        {" 2008 | 200 |", {"2008"}, {"200"}, {}},
+        {"", {}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        const YearListReading r = ReadYearList(c.list);
+        EXPECT_EQ(r.years, c.years);
+        EXPECT_EQ(r.notYears, c.notYears);
+        EXPECT_EQ(r.repeated, c.repeated);
+    }
+    // A list of 100,000 elements (each "0", then the years) is read once through, without a look back per element.
+    QStringList many(100000, QStringLiteral("0"));
+    many << "2008" << "2007" << "2008";
+    const YearListReading r = ReadYearList(many.join('|'));
+    EXPECT_EQ(r.years, QStringList({"2008", "2007"}));
+    EXPECT_EQ(r.notYears, QStringList({"0"}));
+    EXPECT_EQ(r.repeated, QStringList({"2008"}));
+}
+
 TEST_P(EntityTable, YearLists) {
     EXPECT_EQ(InsertYearInList("2008|2006", "2007"), "2008|2007|2006");
     EXPECT_EQ(InsertYearInList("2008|2007", "2006"), "2008|2007|2006");
@@ -553,6 +589,42 @@ TEST_P(EntityTable, YearLists) {
     exec("UPDATE Entity SET Year_List = NULL WHERE Entity_No = 5");
     db::ExecuteSQL("SELECT * FROM Entity WHERE Entity_No = 5", rs, error);
     EXPECT_EQ(YearsOfEntityRow(rs), std::vector<int16_t>({0}));
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
+// In a report run an entity's year list is read and checked once: later reads of the run take the first reading
+// (the books do not change under a report), and what was passed over is named once in the run's notice. Outside a
+// run every call reads the list again and adds no notice.
+TEST_P(EntityTable, RunYearListReadsOncePerRunAndNamesThePassedOver) {
+    exec("UPDATE Entity SET Year_List = 'abc|2008|0|2007|2008' WHERE Entity_No = 5");
+    app::ClearRunNotices();
+    {
+        platform::ReadCacheScope run;
+        ASSERT_TRUE(app::InReportRun());
+        for (int read = 0; read < 3; ++read) {
+            const YearListReading& r = RunYearList(5);
+            EXPECT_EQ(r.years, QStringList({"2008", "2007"}));
+        }
+        exec("UPDATE Entity SET Year_List = '2009' WHERE Entity_No = 5");
+        EXPECT_EQ(RunYearList(5).years, QStringList({"2008", "2007"}));
+        EXPECT_TRUE(RunYearList(99).years.isEmpty());  // no row
+        EXPECT_EQ(app::RunNotices(),
+                  QStringList({"The year list of \"O'Brien Holdings\" holds \"abc\" and \"0\", which are no years: they "
+                               "are passed over.",
+                               "The year list of \"O'Brien Holdings\" holds \"2008\" more than once: the year counts "
+                               "once."}));
+    }
+    app::ClearRunNotices();
+    EXPECT_EQ(RunYearList(5).years, QStringList({"2009"}));
+    exec("UPDATE Entity SET Year_List = 'x|2010' WHERE Entity_No = 5");
+    EXPECT_EQ(RunYearList(5).years, QStringList({"2010"}));
+    EXPECT_TRUE(app::RunNotices().isEmpty());
+    {
+        platform::ReadCacheScope nextRun;  // a new run reads the list again
+        EXPECT_EQ(RunYearList(5).years, QStringList({"2010"}));
+        EXPECT_EQ(app::RunNotices().size(), 1);
+    }
+    app::ClearRunNotices();
     EXPECT_TRUE(boxes().isEmpty());
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QMap>
+#include <functional>
 #include <vector>
 
 #include "LedgerFixture.h"
@@ -171,6 +172,89 @@ TEST_P(Accounts, AllEntitiesInEntityThenNumberOrder) {
     ASSERT_EQ(seen.size(), 8);
     EXPECT_EQ(seen.first(), qMakePair(3, -1L));
     EXPECT_EQ(seen.last(), qMakePair(4, 1L));
+}
+
+// Books whose Accounts table lost its key can hold an account twice: every walk over the accounts reads it once (the
+// first row), in step with its neighbours, whichever range it walks. The small book's entity 3 holds -1, 0, 305, 400,
+// 401, 402 and 1204; 305 is given a second row with another name, which no walk may show.
+TEST_P(Accounts, AnAccountHeldByTwoRowsIsReadOnce) {
+    if (GetParam() == Backend::MySql) {
+        book.exec({"ALTER TABLE Accounts DROP PRIMARY KEY"});
+    } else {
+        book.exec({"CREATE TABLE Accounts2 AS SELECT * FROM Accounts", "DROP TABLE Accounts",
+                   "ALTER TABLE Accounts2 RENAME TO Accounts"});
+    }
+    book.exec({"INSERT INTO Accounts (Entity_No, Account_No, Account_Name, Account_Code) VALUES (3, 305, 'Second Row', "
+               "11000)"});
+    using Walk = std::function<QList<long>()>;
+    const struct {
+        const char* name;
+        QList<long> accounts;
+        Walk walk;
+    } walks[] = {
+        // The range by number stands on account 0 after naming the special accounts.
+        {"read next with dates over the numbers", {0, 305, 400, 401, 402, 1204}, [] {
+             RecordSetPtr rs;
+             int more = 0;
+             QString minusOne, zero;
+             ACTSQLRangeSpecial(rs, more, minusOne, zero);
+             QList<long> seen;
+             while (more) {
+                 Account a;
+                 long n = 0;
+                 ACTSQLReadNextWithDates(rs, n, a.name, a.code, a.checks, a.dates, a.amounts, a.desc, a.fmt, a.cashFlow,
+                                         a.start, a.del, more);
+                 if (!more) break;
+                 seen << n;
+                 EXPECT_NE(a.name, "Second Row");
+             }
+             ACTSQLCloseRS(rs);
+             return seen;
+         }},
+        {"read next full over every entity", {-1, 0, 305, 400, 401, 402, 1204}, [] {
+             RecordSetPtr rs;
+             int found = 0;
+             ACTSQLRangeAllEntities(rs, found);
+             QList<long> seen;
+             while (found) {
+                 Account a;
+                 int entity = 0;
+                 long n = 0;
+                 ACTSQLReadNextFull(rs, entity, n, a.name, a.code, a.checks, a.dates, a.amounts, a.desc, a.fmt,
+                                    a.cashFlow, a.start, a.del, found);
+                 if (found && entity == 3) seen << n;
+             }
+             ACTSQLCloseRS(rs);
+             return seen;
+         }},
+        // The range beside the balances leaves the deleted account (401, "~Del") out.
+        {"accounts beside their balances", {-1, 0, 305, 400, 402, 1204}, [] {
+             RecordSetPtr rs;
+             int found = 0;
+             ACTBALSQLEntitiesRange(rs, found, 2004, {1, 3}, 0, 0);
+             QList<long> seen;
+             while (found) {
+                 Account a;
+                 int entity = 0;
+                 long n = 0;
+                 ledger::Periods cost{}, tax{}, qty{}, price{}, balances{};
+                 ledger::PeriodDates evalDates{};
+                 double payment = 0;
+                 ACTBALSQLReadNext(rs, entity, n, a.name, a.code, a.checks, a.dates, a.amounts, a.desc, a.fmt,
+                                   a.cashFlow, a.start, a.del, cost, tax, qty, price, evalDates, balances, payment,
+                                   found);
+                 if (found) seen << n;
+             }
+             ACTSQLCloseRS(rs);
+             return seen;
+         }},
+    };
+    for (const auto& w : walks) {
+        SCOPED_TRACE(w.name);
+        EXPECT_EQ(w.walk(), w.accounts);
+    }
+    EXPECT_EQ(ACTSQLNumbersAndNames().size(), 8u) << "the check of the books sees both rows";
+    EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
 }
 
 TEST_P(Accounts, CurrentAccountRecordByMode) {

@@ -7,6 +7,7 @@
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
 #include "ledger/BalancesTable.h"
+#include "ledger/YearBalanceRows.h"
 
 using namespace ledger::balances;
 using ledgertest::LedgerBook;
@@ -248,6 +249,78 @@ TEST_P(Balances, OneAmountByField) {
     EXPECT_EQ(ledgertest::TakeBoxes(book.ui()), QStringList{"BALSQL Get Amount for invalid field 11"});
     BALSQLGetAmount(402, 2004, 5, amount, 4);
     EXPECT_EQ(amount, 0);
+}
+
+// One rule for a stored amount in every reader of the Balances table (the one row, the range of every column, the
+// chosen columns of the statements, the one amount): a text, a blob or a number whose cents no amount can be fails the
+// read with the reader's box naming the column and what it holds, never a balance read as 0 or as an infinity. A text
+// that is a number is that number. MariaDB keeps its DOUBLE columns numbers: it refuses the texts, so there only the
+// amounts beyond cents are damage a reader can meet.
+TEST_P(Balances, ADamagedAmountFailsEveryReaderAlike) {
+    const bool sqlite = GetParam() == Backend::Access;
+    const struct {
+        const char* stored;
+        bool onMariaDb;
+        const char* description;  // of the box; empty: read as a number, 12.5 dollars
+    } cases[] = {
+        {"'NaN'", false, "Type mismatch: Balance12 holds \"NaN\""},
+        {"'abc'", false, "Type mismatch: Balance12 holds \"abc\""},
+        {"x'00ff'", false, "Type mismatch: Balance12 holds 2 bytes"},
+        {"'12.5'", false, ""},
+        {"1e308", true, "Overflow: Balance12 holds 1e+308"},
+        {"-1e14", true, "Overflow: Balance12 holds -1e+14"},
+        {"9e13", true, ""},  // 9,000,000,000,000,000 cents: the highest amounts still fit
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const QString update = QStringLiteral("UPDATE Balances SET Balance12 = %1 WHERE Entity_No = 3 AND Account_No = "
+                                              "1204 AND Yr = 2004").arg(c.stored);
+        if (!sqlite && !c.onMariaDb) {
+            RecordSetPtr rs;
+            long error = 0;
+            db::ExecuteSQL(update, rs, error, true);
+            EXPECT_NE(error, 0) << "MariaDB keeps a text out of a DOUBLE column";
+            continue;
+        }
+        book.exec({update});
+        const double expected = QString(c.stored) == "9e13" ? 9e15 : 1250;
+        auto check = [&](const char* reader, double read) {
+            SCOPED_TRACE(reader);
+            const QStringList boxes = ledgertest::TakeBoxes(book.ui());
+            if (*c.description == '\0') {
+                EXPECT_EQ(read, expected);
+                EXPECT_EQ(boxes, QStringList());
+                return;
+            }
+            ASSERT_EQ(boxes.size(), 1) << boxes.join("\n").toStdString();
+            EXPECT_TRUE(boxes[0].contains(c.description)) << boxes[0].toStdString();
+            EXPECT_TRUE(std::isfinite(read));
+        };
+        Periods bal{}, bud{}, cost{}, tax{}, qty{}, price{};
+        PeriodDates dates{};
+        double payment = 0;
+        BALSQLRead(1204, 3, 2004, bal, bud, payment);
+        check("one row", bal[12]);
+
+        bal = {};
+        RecordSetPtr rs;
+        int found = 0;
+        BALSQLRangeExist(rs, 2004, found);
+        long account = 0;
+        while (found && account != 1204)
+            BALSQLReadNext(rs, account, 4, 0, 12, bal, bud, payment, cost, tax, qty, price, dates, found);
+        BALSQLCloseRS(rs);
+        check("every column of a range", bal[12]);
+
+        bal = {};
+        ledger::YearBalanceRows chosen(2004, RowColumns().add(Series::Balance, {0, 12}));
+        const ledger::BalanceRow* row = chosen.rowFor(1204);
+        check("chosen columns of a range", row ? row->bal[12] : 0);
+
+        double amount = 0;
+        BALSQLGetAmount(1204, 2004, 5, amount, 12);
+        check("one amount", amount);
+    }
 }
 
 TEST_P(Balances, TwelveMonthInformation) {

@@ -3,10 +3,13 @@
 // limit. Each run ends within 10 s with the right report and exit code 0, or with its box and exit code 1 (3 for
 // books that cannot be opened), and the books file is the same byte for byte afterwards: a report run never writes.
 //
-// The right report is the one the sound sample books give: a year repeated in a year list, a membership row repeated
-// or a year list ending in "|" changes nothing, so the damaged copy must give the sound copy's report exactly. An
-// ownership the families editor refuses stops the run with one box; an undated transaction and a year without
-// balances are named once in the run's notice (one box after the run).
+// The right report is the one the sound sample books give: a membership row repeated or a year list ending in "|"
+// changes nothing, so the damaged copy must give the sound copy's report exactly. Damage that is read right is named
+// as well, and the report is still the sound one: a year list element that is no year or a year given again, an
+// account index out of order or leaving accounts out, an account held by two rows, a transaction numbered 0. An
+// ownership the families editor refuses, and an amount that is a text or beyond cents, stop the run with one box;
+// what cannot be read right (an undated transaction, a year without balances, a chart without a line for an account,
+// a member left out) is named once in the run's notice (one box after the run).
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
@@ -54,6 +57,13 @@ const QStringList kRegister = {"--group", "6", "--report", "50", "--period", "1,
 const QStringList kAccounts = {"--group", "12", "--report", "14", "--year-range", "2008,2008"};
 const QStringList kTransactionRecords = {"--group", "12", "--report", "1", "--year-range", "2008,2008"};
 const QStringList kTrialBalance = {"--group", "6", "--report", "9", "--period", "1,2008,12,2008"};
+const QStringList kTen = {"--group", "1", "--report", "10", "--month-year", "12,2008,2008"};
+const QStringList kConsolidatedIncome = {"--group", "1", "--report", "35", "--month-year", "12,2008,2008"};
+const QStringList kMultiYearIncome = {"--group", "1", "--report", "37", "--month-year", "12,2006,2008"};
+const QStringList kConsolidatedBalanceSheet = {"--group", "2", "--report", "31", "--month-year", "12,2008,2008"};
+const QStringList kScheduleD = {"--group", "3", "--report", "5", "--month-year", "12,2008,2008"};
+const QStringList kJournal = {"--group", "5", "--report", "1", "--journal-kind", "1", "--period", "1,2008,12,2008"};
+const QStringList kAllocation = {"--group", "11", "--report", "3", "--month-year", "12,2008,2008"};
 
 struct Outcome {
     bool finished = false;  // within the time limit
@@ -86,7 +96,8 @@ public:
     QString home() const { return home_; }
     QString books() const { return QDir(home_).filePath(books::kSampleBooksFile); }
 
-    // One change to the books, as a user of another program might have left it; empty when it went in.
+    // One change to the books, as a user of another program might have left it (statements separated by ";\n");
+    // empty when it went in. Each UPDATE, DELETE and INSERT must change a row.
     QString damage(const QString& sql) const {
         const QString name = "damage_" + QUuid::createUuid().toString(QUuid::WithoutBraces);
         QString error;
@@ -96,9 +107,14 @@ public:
             if (!db.open()) {
                 error = db.lastError().text();
             } else {
-                QSqlQuery q(db);
-                if (!q.exec(sql)) error = q.lastError().text();
-                else if (q.numRowsAffected() < 1) error = "no row changed";
+                for (const QString& statement : sql.split(";\n")) {
+                    QSqlQuery q(db);
+                    static const QRegularExpression changing("^\\s*(UPDATE|DELETE|INSERT)\\b");
+                    const bool changesRows = changing.match(statement).hasMatch();
+                    if (!q.exec(statement)) error = q.lastError().text() + " in " + statement;
+                    else if (changesRows && q.numRowsAffected() < 1) error = "no row changed by " + statement;
+                    if (!error.isEmpty()) break;
+                }
             }
             db.close();
         }
@@ -172,6 +188,8 @@ enum class Expect {
     SameReport,  // exit 0 and the sound books' report, no box
     StopsWithBox,  // exit 1, one box naming every mention, no figures
     Notice,      // exit 0 with figures, one box (the run's notice) naming every mention once
+    NoticeSameReport,  // as Notice, and the sound books' report: the damage is read right and named
+    StopsNamed,  // exit 1, one box naming every mention (the rows read before the box may stand)
     Report,      // exit 0 with figures, no box
     NoBooks,     // exit 3
 };
@@ -216,6 +234,10 @@ std::vector<Damage> Damages() {
             for (const QStringList& report : reports) runs.push_back(who + report);
         return runs;
     };
+    auto plus = [](std::vector<QStringList> runs, const std::vector<QStringList>& more) {
+        runs.insert(runs.end(), more.begin(), more.end());
+        return runs;
+    };
     auto family = [](std::initializer_list<QStringList> reports) {
         std::vector<QStringList> runs;
         for (const QStringList& report : reports) runs.push_back(kFamily + report);
@@ -230,9 +252,35 @@ std::vector<Damage> Damages() {
     const QStringList undatedMention = {"has no valid date", "of 2008 in \"Hollis & Mae Tarrow\""};
     const QStringList ownershipMention = {"\"Tarrow Family\"", "\"Tarrow Family Trust\"", "2008", "March"};
     return {
+        // A year list element that is no year (or a year given again) is passed over and named once in the notice,
+        // however many steps the run makes: the sound report, not the family's salary of 97,200 counted twice.
         {"a year repeated in the year list",
          "UPDATE Entity SET Year_List = '2008|2007|2006|2008' WHERE Entity_No = 1",
-         both({kIncome, kBalanceSheet, kReturn, kRegister}), Expect::SameReport},
+         both({kIncome, kBalanceSheet, kReturn, kRegister}), Expect::NoticeSameReport,
+         {"The year list of \"Hollis & Mae Tarrow\" holds \"2008\" more than once: the year counts once."}},
+        {"a text before the years of the year list",
+         "UPDATE Entity SET Year_List = 'abc|2008|2007|2006' WHERE Entity_No = 1",
+         plus(both({kIncome, kBalanceSheet}), family({kConsolidatedIncome, kConsolidatedBalanceSheet})),
+         Expect::NoticeSameReport,
+         {"The year list of \"Hollis & Mae Tarrow\" holds \"abc\", which is no year: it is passed over."}},
+        {"a year 0 after the years of the year list",
+         "UPDATE Entity SET Year_List = '2008|2007|2006|0' WHERE Entity_No = 1",
+         family({kConsolidatedIncome, kConsolidatedBalanceSheet, kRegister}), Expect::NoticeSameReport,
+         {"holds \"0\", which is no year"}},
+        {"a text and a negative year among the years of the year list",
+         "UPDATE Entity SET Year_List = '2008|abc|-2007|2006' WHERE Entity_No = 1",
+         std::vector<QStringList>{kFamily + kConsolidatedIncome, kEntity + kBalanceSheet}, Expect::NoticeSameReport,
+         {"holds \"abc\" and \"-2007\", which are no years: they are passed over."}},
+        // Costs follow the list: thousands of elements are read and checked once a run, not once a step.
+        {"a year list of 9,999 elements, 9,996 of them no year",
+         "UPDATE Entity SET Year_List = '2008|2007|2006|' || (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+         "FROM n WHERE i < 9996) SELECT group_concat('0', '|') FROM n) WHERE Entity_No = 1",
+         std::vector<QStringList>{kEntity + kTen, kFamily + kConsolidatedIncome}, Expect::NoticeSameReport,
+         {"The year list of \"Hollis & Mae Tarrow\" holds \"0\", which is no year: it is passed over."}},
+        {"a year list of 4,010 years",
+         "UPDATE Entity SET Year_List = (WITH RECURSIVE y(n) AS (SELECT 6015 UNION ALL SELECT n - 1 FROM y WHERE n > "
+         "2006) SELECT group_concat(n, '|') FROM y) WHERE Entity_No = 1",
+         std::vector<QStringList>{kEntity + kTen, kEntity + kRegister}, Expect::SameReport},
         {"a year list ending in |", "UPDATE Entity SET Year_List = '2008|2007|2006|' WHERE Entity_No = 1",
          both({kIncome, kReturn, kCashFlow, kRegister}), Expect::SameReport},
         {"a repeated membership row",
@@ -269,8 +317,13 @@ std::vector<Damage> Damages() {
         {"an account numbered 2147483647",
          "UPDATE Accounts SET Account_No = 2147483647 WHERE Entity_No = 1 AND Account_No = (SELECT MAX(Account_No) "
          "FROM Accounts WHERE Entity_No = 1)",
-         std::vector<QStringList>{kEntity + kIncome, kEntity + kRegister}, Expect::Report, {}, {},
-         "the memory of an account numbered at the top of the range"},
+         // Only its Accounts row is renumbered: its index entries name no account and the account has neither an
+         // index entry nor a chart line, which the run's notice names.
+         std::vector<QStringList>{kEntity + kIncome, kEntity + kRegister}, Expect::Notice,
+         {"The account index of \"Hollis & Mae Tarrow\" leaves out account 2147483647 \"Harbor Systems Options "
+          "2008\"",
+          "The chart of accounts of \"Hollis & Mae Tarrow\" has no line for account 2147483647"},
+         {}, "the memory of an account numbered at the top of the range"},
         // The listing of the transaction records has a row for every number up to the highest; a run of numbers
         // without a transaction longer than a thousand is one row naming the run (a row each filled the grid to its
         // limit and ended the program).
@@ -285,12 +338,117 @@ std::vector<Damage> Damages() {
              EXPECT_EQ(rows.filter(QRegularExpression("^\"?\\d+ - 1999999999\\b")).size(), 1) << damaged.out.toStdString();
              EXPECT_EQ(rows.filter(QRegularExpression("^\"?2000000000\\b")).size(), 1);
          }},
-        // Group names are kept by number, not in a table as long as the highest number.
+        // Group names are kept by number, not in a table as long as the highest number. The chart's line still names
+        // the group's old number, so its heading is empty: the run's notice names both.
         {"a chart group numbered 2,000,000,000",
          "UPDATE COA SET Group_No = 2000000000 WHERE Entity_No = 1 AND Group_No = (SELECT MAX(Group_No) FROM COA "
          "WHERE Entity_No = 1)",
          std::vector<QStringList>{kEntity + kIncome, kEntity + kBalanceSheet, kEntity + kTrialBalance},
-         Expect::Report},
+         Expect::Notice,
+         {"The chart of accounts of \"Hollis & Mae Tarrow\" names group 55, which its groups do not hold",
+          "does not place group 2000000000 \"Bank & Brokerage Fees\""}},
+        // Indexes. An index out of order is waited for once in a run (another program may be renumbering it), then
+        // read in its stored order; the account index is read right (its entries, then the accounts it leaves out)
+        // and each damage is named once: the sound figures, within the time of a sound run and a second.
+        {"the first entry of every account index missing",
+         "DELETE FROM AccountIdx WHERE Index_No = (SELECT min(Index_No) FROM AccountIdx a WHERE a.Entity_No = "
+         "AccountIdx.Entity_No AND Index_No > 0)",
+         std::vector<QStringList>{kFamily + kMultiYearIncome, kEntity + kBalanceSheet, kFamily + kBalanceSheet},
+         Expect::NoticeSameReport,
+         {"The account index of \"Hollis & Mae Tarrow\" is out of order: its accounts are read in their stored order.",
+          "The account index of \"Hollis & Mae Tarrow\" leaves out account 7 \"Alder Lane Mortgage\": read after the "
+          "accounts it holds."}},
+        {"the last account index entry numbered -1",
+         "UPDATE AccountIdx SET Index_No = -1 WHERE Entity_No = 1 AND Index_No = (SELECT max(Index_No) FROM AccountIdx "
+         "WHERE Entity_No = 1)",
+         std::vector<QStringList>{kEntity + kBalanceSheet, kEntity + kScheduleD}, Expect::NoticeSameReport,
+         {"The account index of \"Hollis & Mae Tarrow\" is out of order"}},
+        {"an entity without an account index", "DELETE FROM AccountIdx WHERE Entity_No = 1",
+         std::vector<QStringList>{kEntity + kBalanceSheet, kEntity + kScheduleD}, Expect::Notice,
+         {"The account index of \"Hollis & Mae Tarrow\" leaves out account 1 \"Unrealized Gains\""},
+         [](const Outcome& damaged, const Outcome&) {
+             // Worked by hand from the sound sheet and schedule: net worth 516,418, capital gains 2,990.00.
+             if (damaged.out.contains("TOTAL ASSETS"))
+                 EXPECT_TRUE(damaged.out.contains("Total Net Worth,,,$,\"516,418\"")) << damaged.out.toStdString();
+             else
+                 EXPECT_TRUE(damaged.out.contains("TOTAL CAPITAL GAINS,,,\"20,190.00\",\"17,200.00\",\"2,990.00\""))
+                     << damaged.out.toStdString();
+         }},
+        {"an account index entry for no account",
+         "UPDATE AccountIdx SET Account_No = 9999 WHERE Entity_No = 1 AND Account_No = 2",
+         std::vector<QStringList>{kEntity + kBalanceSheet}, Expect::NoticeSameReport,
+         {"The account index of \"Hollis & Mae Tarrow\" holds 9999, which no account of the books has: passed over.",
+          "The account index of \"Hollis & Mae Tarrow\" leaves out account 2 \"First Harbor Checking\""}},
+        // The chart cannot be guessed: a chart line for no account and an account no line holds are named.
+        {"a chart line for no account",
+         "UPDATE COAIdx SET Group_No = 9999 WHERE Entity_No = 1 AND Group_Type = 4 AND Group_No = 2",
+         std::vector<QStringList>{kEntity + kBalanceSheet, kFamily + kConsolidatedBalanceSheet}, Expect::Notice,
+         {"The chart of accounts of \"Hollis & Mae Tarrow\" has no line for account 2 \"First Harbor Checking\": the "
+          "reports that walk the chart leave it out.",
+          "The chart of accounts of \"Hollis & Mae Tarrow\" has a line for 9999, which no account of the books has"}},
+        {"an entity without a chart index", "DELETE FROM COAIdx WHERE Entity_No = 1",
+         std::vector<QStringList>{kEntity + kBalanceSheet}, Expect::Notice,
+         {"The chart of accounts of \"Hollis & Mae Tarrow\" has no line for account 1 \"Unrealized Gains\"",
+          "The chart of accounts of \"Hollis & Mae Tarrow\" does not place group 1"}},
+        // An Accounts table that lost its key holds an account twice: the account counts once.
+        {"an account held by two Accounts rows",
+         "CREATE TABLE Accounts2 AS SELECT * FROM Accounts;\n"
+         "INSERT INTO Accounts2 SELECT * FROM Accounts WHERE Entity_No = 1 AND Account_No = 2;\n"
+         "DROP TABLE Accounts;\n"
+         "ALTER TABLE Accounts2 RENAME TO Accounts",
+         std::vector<QStringList>{kEntity + kBalanceSheet, kFamily + kConsolidatedBalanceSheet, kEntity + kJournal},
+         Expect::NoticeSameReport,
+         {"\"Hollis & Mae Tarrow\" holds account 2 \"First Harbor Checking\" in more than one row of its Accounts "
+          "table: the first row is read."}},
+        {"an account numbered -2 in every table",
+         "UPDATE Accounts SET Account_No = -2 WHERE Entity_No = 1 AND Account_No = 3;\n"
+         "UPDATE Balances SET Account_No = -2 WHERE Entity_No = 1 AND Account_No = 3;\n"
+         "UPDATE AccountIdx SET Account_No = -2 WHERE Entity_No = 1 AND Account_No = 3;\n"
+         "UPDATE COAIdx SET Group_No = -2 WHERE Entity_No = 1 AND Group_Type = 4 AND Group_No = 3",
+         std::vector<QStringList>{kEntity + kBalanceSheet}, Expect::Notice,
+         {"\"Hollis & Mae Tarrow\" holds account -2 \"Harbor Savings\", numbered below -1, where no account of the "
+          "books can be: the reports leave it out."}},
+        // Amounts: one rule in every group. A text, a blob or an amount beyond what cents can hold stops the run
+        // with the reader's box naming the column and what it holds, never a figure read as 0 or as "Inf".
+        {"a balance stored as the text NaN",
+         "UPDATE Balances SET Balance12 = 'NaN' WHERE Entity_No = 1 AND Account_No = 2 AND Yr = 2008",
+         std::vector<QStringList>{kEntity + kJournal, kEntity + kRegister, kEntity + kBalanceSheet,
+                                  kFamily + kConsolidatedBalanceSheet},
+         Expect::StopsNamed, {"Balance12 holds \"NaN\""}},
+        {"a balance stored as a text",
+         "UPDATE Balances SET Balance12 = 'abc' WHERE Entity_No = 1 AND Account_No = 2 AND Yr = 2008",
+         std::vector<QStringList>{kEntity + kJournal, kEntity + kRegister, kEntity + kBalanceSheet},
+         Expect::StopsNamed, {"Type mismatch: Balance12 holds \"abc\""}},
+        {"a balance stored as a blob",
+         "UPDATE Balances SET Balance12 = x'00ff' WHERE Entity_No = 1 AND Account_No = 2 AND Yr = 2008",
+         std::vector<QStringList>{kEntity + kJournal, kEntity + kBalanceSheet}, Expect::StopsNamed,
+         {"Type mismatch: Balance12 holds 2 bytes"}},
+        {"a balance of 1e308 dollars",
+         "UPDATE Balances SET Balance12 = 1e308 WHERE Entity_No = 1 AND Account_No = 2 AND Yr = 2008",
+         std::vector<QStringList>{kEntity + kJournal, kEntity + kRegister, kEntity + kBalanceSheet,
+                                  kFamily + kConsolidatedBalanceSheet},
+         Expect::StopsNamed, {"Overflow: Balance12 holds 1e+308"}},
+        // A transaction numbered 0 is read as stored and named once, not in a box at every line read.
+        {"a transaction numbered 0",
+         "UPDATE Transactions SET Trans_No = 0 WHERE Entity_No = 1 AND Yr = 2008 AND Trans_No = 1;\n"
+         "UPDATE Distributions SET Trans_No = 0 WHERE Entity_No = 1 AND Yr = 2008 AND Trans_No = 1",
+         std::vector<QStringList>{kEntity + kJournal}, Expect::NoticeSameReport,
+         {"Transaction 0 of 2008 in \"Hollis & Mae Tarrow\" is numbered 0, where transaction numbers begin at 1: it "
+          "is read as stored."}},
+        {"a transaction numbered 0 in the register, which reads it by its rows",
+         "UPDATE Transactions SET Trans_No = 0 WHERE Entity_No = 1 AND Yr = 2008 AND Trans_No = 1;\n"
+         "UPDATE Distributions SET Trans_No = 0 WHERE Entity_No = 1 AND Yr = 2008 AND Trans_No = 1",
+         std::vector<QStringList>{kEntity + kRegister}, Expect::SameReport},
+        // A member the family run leaves out is named; an entity without accounts is named, not an empty report alone.
+        {"a member with an empty year list", "UPDATE Entity SET Year_List = '' WHERE Entity_No = 2",
+         family({kIncome, kConsolidatedIncome}), Expect::Notice,
+         {"The family \"Tarrow Family\" holds \"Tarrow Family Trust\", whose year list holds no year: it is left out."}},
+        {"a member without an Entity row", "DELETE FROM Entity WHERE Entity_No = 3",
+         family({kIncome}), Expect::Notice,
+         {"The family \"Tarrow Family\" holds entity 3, which has no row in the Entity table: it is left out."}},
+        {"an entity without accounts", "DELETE FROM Accounts WHERE Entity_No = 1",
+         std::vector<QStringList>{kEntity + kAllocation}, Expect::StopsNamed,
+         {"\"Hollis & Mae Tarrow\" holds no accounts: its reports have nothing to show."}},
         // A books file that is no database ends as no connection does (3).
         {"a books file of random bytes", QString(), std::vector<QStringList>{kEntity + kIncome}, Expect::NoBooks, {},
          {}, "the exit code of books that are no database"},
@@ -386,6 +544,22 @@ protected:
             ASSERT_EQ(boxes.size(), 1) << o.err.toStdString();
             for (const QString& m : d.mentions) EXPECT_EQ(boxes[0].count(m), 1) << m.toStdString() << "\n" << boxes[0].toStdString();
             if (d.alsoCheck) d.alsoCheck(o, sound(run));
+            break;
+        case Expect::NoticeSameReport: {
+            const Outcome& s = sound(run);
+            ASSERT_EQ(s.exitCode, 0) << s.err.toStdString();
+            EXPECT_EQ(o.exitCode, 0) << o.err.toStdString();
+            ASSERT_EQ(boxes.size(), 1) << o.err.toStdString();
+            for (const QString& m : d.mentions) EXPECT_EQ(boxes[0].count(m), 1) << m.toStdString() << "\n" << boxes[0].toStdString();
+            EXPECT_TRUE(figures);
+            EXPECT_EQ(o.out.toStdString(), s.out.toStdString());
+            if (d.alsoCheck) d.alsoCheck(o, s);
+            break;
+        }
+        case Expect::StopsNamed:
+            EXPECT_EQ(o.exitCode, 1) << o.err.toStdString();
+            ASSERT_EQ(boxes.size(), 1) << o.err.toStdString();
+            for (const QString& m : d.mentions) EXPECT_TRUE(boxes[0].contains(m)) << m.toStdString() << "\n" << boxes[0].toStdString();
             break;
         case Expect::NoBooks:
             EXPECT_EQ(o.exitCode, 3) << o.err.toStdString();

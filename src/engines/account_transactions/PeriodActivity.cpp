@@ -258,7 +258,7 @@ void LoadPeriodTransactions(EngineState& s, bool keepRows, long onlyAccount) {
             ChainLine l;
             l.disNo = long(CellNumber(*rs, at[1]));
             l.account = long(CellNumber(*rs, at[2]));
-            l.amount = ledger::Cents(CellNumber(*rs, at[3]));
+            l.amount = ledger::AmountCentsAt(rs, at[3], LineColumns().names().at(3));
             if (l.disNo < 0) l.memo = CellText(*rs, at[4]);
             if (l.disNo != 0) current.chain.push_back(std::move(l));
         }

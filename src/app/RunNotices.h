@@ -1,0 +1,23 @@
+#pragma once
+// The notices of a report run: what a reader of the books found damaged and read in a stated way instead of changing
+// the figures silently. Each text is kept once, in the order given. The report run starts with none and shows them
+// together in one box when it ends (report/RunNotices.h words the engines' notices and builds that box); the table
+// modules and the run's walk over entities and years, which lie below the report framework, add theirs here.
+#include <QString>
+#include <QStringList>
+
+namespace app {
+
+void AddRunNotice(const QString& text);
+void ClearRunNotices();
+QStringList RunNotices();
+
+// True while a report run reads the books (from its first read to its last): a damage found then is told in the
+// run's notice once, where a reader outside a run keeps its own box.
+bool InReportRun();
+
+// "First" or "\"A\", \"B\" and \"C\"": texts quoted and joined for a notice, at most `shown` of them, the rest
+// counted ("and 995 more").
+QString QuotedList(const QStringList& texts, int shown = 5);
+
+}  // namespace app

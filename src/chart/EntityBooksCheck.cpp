@@ -1,0 +1,318 @@
+#include "chart/EntityBooksCheck.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <optional>
+#include <set>
+#include <utility>
+
+#include "app/CommonArea.h"
+#include "app/RunNotices.h"
+#include "chart/AccountIndexTable.h"
+#include "chart/ChartGroupsTable.h"
+#include "chart/ChartIndexTable.h"
+#include "chart/ChartTableSupport.h"
+#include "chart/PayeeIndexTable.h"
+#include "db/EntityTable.h"
+#include "ledger/AccountsTable.h"
+#include "platform/ReadCacheScope.h"
+
+namespace chart {
+namespace {
+
+struct EntityReadings {
+    bool checked = false;
+    std::optional<std::vector<int32_t>> accounts, payees;
+    std::optional<ChartIndexReading> chart;
+};
+
+// What the run under way found, by entity; started afresh by every run.
+struct RunState {
+    quint64 run = 0;
+    bool waited = false;  // the one wait of the run for a writer of an index
+    QHash<int, EntityReadings> entities;
+};
+
+RunState& state() {
+    static RunState s;
+    const quint64 run = platform::ReadCacheScope::run();
+    if (s.run != run) {
+        s = RunState{};
+        s.run = run;
+    }
+    return s;
+}
+
+const EntityReadings* current() {
+    if (!app::InReportRun()) return nullptr;
+    const RunState& s = state();
+    const auto found = s.entities.constFind(GLOBAL.IEntityNo);
+    return found == s.entities.constEnd() ? nullptr : &*found;
+}
+
+// True when the rows (in Index_No order) are a header holding n and entries numbered 1 to n.
+template <typename Row, typename IndexOf, typename CountOf>
+bool inOrder(const std::vector<Row>& rows, IndexOf indexOf, CountOf countOf) {
+    if (rows.empty()) return true;  // no index at all: nothing out of order (the accounts it leaves out are named)
+    if (indexOf(rows.front()) != 0 || countOf(rows.front()) != static_cast<long>(rows.size()) - 1) return false;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (indexOf(rows[i]) != static_cast<long>(i)) return false;
+    return true;
+}
+
+// The entries of rows read in their stored order: those numbered above 0 as numbered, then those below 0.
+template <typename Row, typename IndexOf>
+std::vector<Row> storedOrder(const std::vector<Row>& rows, IndexOf indexOf) {
+    std::vector<Row> entries;
+    for (const Row& r : rows)
+        if (indexOf(r) > 0) entries.push_back(r);
+    for (const Row& r : rows)
+        if (indexOf(r) < 0) entries.push_back(r);
+    return entries;
+}
+
+// Reads rows through read(); when they are out of order and the run has not waited yet, waits once for a writer
+// that may be renumbering the index and reads them again from the books.
+template <typename Read, typename Sound>
+auto readIndex(Read read, Sound sound) {
+    auto rows = read();
+    RunState& s = state();
+    if (!sound(rows) && !s.waited) {
+        s.waited = true;
+        WaitBeforeReload(1);
+        platform::ReadCacheScope::forget();
+        rows = read();
+    }
+    return rows;
+}
+
+class Check {
+public:
+    Check()
+        : entity_(QStringLiteral("\"") + db::entity::GetEntityName(int16_t(GLOBAL.IEntityNo)).trimmed() +
+                  QStringLiteral("\"")) {}
+
+    void run(EntityReadings& out) {
+        accounts();
+        accountIndex(out);
+        chartIndex(out);
+        payeeIndex(out);
+    }
+
+private:
+    // "account 2 "First Harbor Checking"" for a known account, the number alone for one the books do not hold.
+    QString label(long number) const {
+        const auto found = names_.find(number);
+        if (found == names_.end()) return QString::number(number);
+        return QStringLiteral("account ") + QString::number(number) +
+               (found->second.isEmpty() ? QString() : QStringLiteral(" \"") + found->second + QStringLiteral("\""));
+    }
+    QString labels(const std::vector<long>& numbers) const {
+        QStringList texts;
+        for (long n : numbers) texts << label(n);
+        return joined(texts);
+    }
+    static QString joined(const QStringList& texts, int shown = 5) {
+        QStringList parts = texts.mid(0, shown);
+        if (texts.size() > shown) parts << QStringLiteral("%1 more").arg(texts.size() - shown);
+        if (parts.size() < 2) return parts.value(0);
+        const QString last = parts.takeLast();
+        return parts.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+    }
+    static QString numbers(const std::vector<long>& values) {
+        QStringList texts;
+        for (long v : values) texts << QString::number(v);
+        return joined(texts);
+    }
+    void notice(const QString& text) const { app::AddRunNotice(text); }
+
+    void accounts() {
+        std::vector<long> repeated, below;
+        for (const ledger::accounts::AccountNumberName& a : ledger::accounts::ACTSQLNumbersAndNames()) {
+            if (names_.count(a.number)) {
+                if (repeated.empty() || repeated.back() != a.number) repeated.push_back(a.number);
+                continue;
+            }
+            names_[a.number] = a.name;
+            if (a.number < -1) below.push_back(a.number);
+            if (a.number >= 1) indexable_.push_back(a.number);
+        }
+        if (!repeated.empty())
+            notice(entity_ + QStringLiteral(" holds ") + labels(repeated) +
+                   QStringLiteral(" in more than one row of its Accounts table: the first row is read."));
+        if (!below.empty())
+            notice(entity_ + QStringLiteral(" holds ") + labels(below) +
+                   QStringLiteral(", numbered below -1, where no account of the books can be: the reports leave it "
+                                  "out."));
+        // The suite keeps the accounts -1 (net income) and 0 (net worth) in every entity's books: an entity without a
+        // row at all has lost its accounts, and its reports come out empty.
+        if (names_.empty()) notice(entity_ + QStringLiteral(" holds no accounts: its reports have nothing to show."));
+    }
+
+    bool isAccount(long number) const { return names_.count(number) != 0; }
+
+    void accountIndex(EntityReadings& out) {
+        using Row = account_index::IndexRowValues;
+        const auto indexOf = [](const Row& r) { return long(r.indexNo); };
+        const auto countOf = [](const Row& r) { return long(r.number); };
+        const auto sound = [&](const std::vector<Row>& rows) { return inOrder(rows, indexOf, countOf); };
+        const std::vector<Row> rows = readIndex([] { return account_index::ACTIDXSQLRows(); }, sound);
+        const bool ordered = sound(rows);
+        const std::vector<Row> entries = ordered ? std::vector<Row>(rows.empty() ? rows.end() : rows.begin() + 1, rows.end())
+                                                 : storedOrder(rows, indexOf);
+        std::vector<int32_t> reading{0};
+        std::vector<long> strangers, repeats, leftOut;
+        std::set<long> held;
+        for (const Row& e : entries) {
+            if (!isAccount(e.number)) {
+                strangers.push_back(e.number);
+            } else if (!held.insert(e.number).second) {
+                repeats.push_back(e.number);
+            } else {
+                reading.push_back(e.number);
+            }
+        }
+        for (long number : indexable_)
+            if (!held.count(number)) {
+                leftOut.push_back(number);
+                reading.push_back(int32_t(number));
+            }
+        if (ordered && strangers.empty() && repeats.empty() && leftOut.empty()) return;
+        reading[0] = int32_t(reading.size() - 1);
+        out.accounts = std::move(reading);
+        const QString index = QStringLiteral("The account index of ") + entity_;
+        if (!ordered) notice(index + QStringLiteral(" is out of order: its accounts are read in their stored order."));
+        if (!strangers.empty())
+            notice(index + QStringLiteral(" holds ") + numbers(strangers) +
+                   QStringLiteral(", which no account of the books has: passed over."));
+        if (!repeats.empty())
+            notice(index + QStringLiteral(" holds ") + labels(repeats) + QStringLiteral(" more than once: read once."));
+        if (!leftOut.empty())
+            notice(index + QStringLiteral(" leaves out ") + labels(leftOut) +
+                   QStringLiteral(": read after the accounts it holds."));
+    }
+
+    void chartIndex(EntityReadings& out) {
+        using Row = chart_index::COAIdxRow;
+        const auto indexOf = [](const Row& r) { return long(r.indexNo); };
+        const auto countOf = [](const Row& r) { return long(r.code); };
+        const auto sound = [&](const std::vector<Row>& rows) { return inOrder(rows, indexOf, countOf); };
+        const std::vector<Row> rows = readIndex([] { return chart_index::GRPIDXSQLRows(); }, sound);
+        const bool ordered = sound(rows);
+        const std::vector<Row> entries = ordered ? std::vector<Row>(rows.empty() ? rows.end() : rows.begin() + 1, rows.end())
+                                                 : storedOrder(rows, indexOf);
+        const QString chart = QStringLiteral("The chart of accounts of ") + entity_;
+        if (!ordered) {
+            ChartIndexReading r;
+            Row header;
+            if (!rows.empty() && rows.front().indexNo == 0) header = rows.front();
+            header.code = int32_t(entries.size());
+            auto put = [&r](const Row& e) {
+                r.code.push_back(e.code);
+                r.rec.push_back(e.groupNo);
+                r.type.push_back(ToInteger(e.type));
+                r.tax.push_back(ToInteger(e.tax));
+                r.pass.push_back(ToInteger(e.pass));
+            };
+            put(header);
+            for (const Row& e : entries) put(e);
+            out.chart = std::move(r);
+            notice(chart + QStringLiteral(" is out of order: its lines are read in their stored order."));
+        }
+        // Groups: the headings of table COA.
+        std::map<long, QString> groups;
+        platform::RecordSetPtr rs;
+        bool found = false;
+        chart_groups::GRPSQLRangeExist(rs, found);
+        while (found) {
+            int32_t groupNo = 0, code = 0;
+            QString name;
+            int16_t type = 0, format = 0, tax = 0;
+            chart_groups::GRPSQLReadNext(rs, groupNo, code, name, type, format, tax, found);
+            if (found) groups[groupNo] = name.trimmed();
+        }
+        chart_groups::GRPSQLCloseRS(rs);
+
+        std::vector<long> strangers, missingGroups;
+        std::set<long> placedAccounts, placedGroups;
+        for (const Row& e : entries) {
+            if (e.type > 3) {
+                if (isAccount(e.groupNo)) placedAccounts.insert(e.groupNo);
+                else strangers.push_back(e.groupNo);
+            } else if (e.type >= 1) {
+                if (groups.count(e.groupNo)) placedGroups.insert(e.groupNo);
+                else missingGroups.push_back(e.groupNo);
+            }
+        }
+        std::vector<long> unplaced;
+        for (long number : indexable_)
+            if (!placedAccounts.count(number)) unplaced.push_back(number);
+        QStringList unplacedGroups;
+        for (const auto& [number, name] : groups)
+            if (!placedGroups.count(number))
+                unplacedGroups << QStringLiteral("group ") + QString::number(number) +
+                                      (name.isEmpty() ? QString() : QStringLiteral(" \"") + name + QStringLiteral("\""));
+        if (!unplaced.empty())
+            notice(chart + QStringLiteral(" has no line for ") + labels(unplaced) +
+                   QStringLiteral(": the reports that walk the chart leave ") +
+                   (unplaced.size() == 1 ? QStringLiteral("it") : QStringLiteral("them")) + QStringLiteral(" out."));
+        if (!strangers.empty())
+            notice(chart + QStringLiteral(" has a line for ") + numbers(strangers) +
+                   QStringLiteral(", which no account of the books has: it adds nothing."));
+        if (!missingGroups.empty())
+            notice(chart + QStringLiteral(" names group ") + numbers(missingGroups) +
+                   QStringLiteral(", which its groups do not hold: the heading is empty."));
+        if (!unplacedGroups.isEmpty())
+            notice(chart + QStringLiteral(" does not place ") + joined(unplacedGroups) +
+                   QStringLiteral(": no heading shows it."));
+    }
+
+    void payeeIndex(EntityReadings& out) {
+        using Row = std::pair<int32_t, int32_t>;
+        const auto indexOf = [](const Row& r) { return long(r.first); };
+        const auto countOf = [](const Row& r) { return long(r.second); };
+        const auto sound = [&](const std::vector<Row>& rows) { return inOrder(rows, indexOf, countOf); };
+        const std::vector<Row> rows = readIndex([] { return payee_index::PAYIDXSQLRows(); }, sound);
+        if (sound(rows)) return;
+        std::vector<int32_t> reading{0};
+        for (const Row& e : storedOrder(rows, indexOf)) reading.push_back(e.second);
+        reading[0] = int32_t(reading.size() - 1);
+        out.payees = std::move(reading);
+        notice(QStringLiteral("The payee index of ") + entity_ +
+               QStringLiteral(" is out of order: its payees are read in their stored order."));
+    }
+
+    QString entity_;
+    std::map<long, QString> names_;  // every account of the Accounts table, the first row of a repeated one
+    std::vector<long> indexable_;    // the accounts an index holds: numbers 1 and up, in order
+};
+
+}  // namespace
+
+void CheckEntityBooks() {
+    if (!app::InReportRun() || GLOBAL.IEntityNo < 1) return;
+    EntityReadings& readings = state().entities[GLOBAL.IEntityNo];
+    if (readings.checked) return;
+    readings.checked = true;
+    Check().run(readings);
+}
+
+const std::vector<int32_t>* RunAccountIndexReading() {
+    const EntityReadings* r = current();
+    return r && r->accounts ? &*r->accounts : nullptr;
+}
+
+const std::vector<int32_t>* RunPayeeIndexReading() {
+    const EntityReadings* r = current();
+    return r && r->payees ? &*r->payees : nullptr;
+}
+
+const ChartIndexReading* RunChartIndexReading() {
+    const EntityReadings* r = current();
+    return r && r->chart ? &*r->chart : nullptr;
+}
+
+}  // namespace chart
