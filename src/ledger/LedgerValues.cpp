@@ -83,7 +83,7 @@ QString TextAt(const RecordSetPtr& rs, int position, const QString& column) {
     return FieldText(column, rs);
 }
 
-double FieldCents(const QString& column, const RecordSetPtr& rs) { return AmountCents(column, rs); }
+double FieldCents(const QString& column, const RecordSetPtr& rs) { return AmountCents(FieldValue(column, rs), column); }
 
 double StoredCents(double dollars, const QString& column) {
     // Whole cents are exact in a double up to 2^53; beyond that no amount of the books can be.
@@ -107,7 +107,15 @@ double AmountCents(const QVariant& stored, const QString& column) {
                                          text.left(40) + QStringLiteral("\""));
 }
 
-double AmountCents(const QString& column, const RecordSetPtr& rs) { return AmountCents(FieldValue(column, rs), column); }
+double AmountCents(const QString& column, const RecordSetPtr& rs) {
+    // As the typed field reader reads (a record set without rows reads 0); what it cannot read (no such column, no
+    // current row) goes to it, with its own box.
+    if (rs && rs->isOpen()) {
+        if (rs->RecordCount() == 0) return 0;
+        if (const std::optional<QVariant> field = rs->FieldIfPresent(column)) return AmountCents(*field, column);
+    }
+    return StoredCents(db::GetFieldDouble(column, rs), column);
+}
 
 double AmountCentsAt(const RecordSetPtr& rs, int position, const QString& column) {
     using Cell = platform::RecordSet::Cell;
@@ -119,7 +127,7 @@ double AmountCentsAt(const RecordSetPtr& rs, int position, const QString& column
         default: return AmountCents(*rs->valueAt(position), column);
         }
     }
-    return AmountCents(column, rs);
+    return AmountCents(FieldValue(column, rs), column);  // as NumberAt: by name, NULL reads 0
 }
 
 double NumberAt(const RecordSetPtr& rs, int position, const QString& column) {
@@ -262,7 +270,11 @@ double RowReader::Double(int i) const {
     return db::GetFieldDouble(columns_.at(i), rs_);
 }
 
-double RowReader::Cents(int i) const { return AmountCentsAt(rs_, index_ ? index_[i] : -1, columns_.at(i)); }
+double RowReader::Cents(int i) const {
+    // As Double: the buffered cell when there is one, else the typed reader by name (its box for what it cannot read).
+    if (cell(i)) return AmountCentsAt(rs_, index_[i], columns_.at(i));
+    return AmountCents(columns_.at(i), rs_);
+}
 
 int16_t RowReader::PackedDate(int i) const {
     // A date stored as its ISO text ("yyyy-mm-dd", then the end, a blank or a "T"), read from the buffered bytes.

@@ -36,7 +36,8 @@ inline double Cents(double dollars) { return std::nearbyint(dollars * 100.0); }
 // or beyond 2^53 cents: 1e308 dollars) with 6 (Overflow); the description names the column and what it holds. The
 // reader's step shows it in the reader's box, whose Abort ends a report run without a report of the amount.
 double AmountCents(const QVariant& stored, const QString& column);
-// The same by name (the field reader's NULL rule), and by a position of RecordSet::columnPositions.
+// The same by name (read as the typed field reader reads: a record set without rows reads 0), and by a position of
+// RecordSet::columnPositions.
 double AmountCents(const QString& column, const RecordSetPtr& rs);
 double AmountCentsAt(const RecordSetPtr& rs, int position, const QString& column);
 // An amount already read as a number, in cents, with the same check.

@@ -255,7 +255,7 @@ TEST_P(Balances, OneAmountByField) {
 // chosen columns of the statements, the one amount): a text, a blob or a number whose cents no amount can be fails the
 // read with the reader's box naming the column and what it holds, never a balance read as 0 or as an infinity. A text
 // that is a number is that number. MariaDB keeps its DOUBLE columns numbers: it refuses the texts, so there only the
-// amounts beyond cents are damage a reader can meet.
+// amounts beyond cents are damage a reader can meet. After the box the value stands as the reader left it unread.
 TEST_P(Balances, ADamagedAmountFailsEveryReaderAlike) {
     const bool sqlite = GetParam() == Backend::Access;
     const struct {
@@ -266,7 +266,7 @@ TEST_P(Balances, ADamagedAmountFailsEveryReaderAlike) {
         {"'NaN'", false, "Type mismatch: Balance12 holds \"NaN\""},
         {"'abc'", false, "Type mismatch: Balance12 holds \"abc\""},
         {"x'00ff'", false, "Type mismatch: Balance12 holds 2 bytes"},
-        {"'12.5'", false, ""},
+        {"'12.5'", true, ""},  // a text that is a number: MariaDB stores the number
         {"1e308", true, "Overflow: Balance12 holds 1e+308"},
         {"-1e14", true, "Overflow: Balance12 holds -1e+14"},
         {"9e13", true, ""},  // 9,000,000,000,000,000 cents: the highest amounts still fit
@@ -294,7 +294,7 @@ TEST_P(Balances, ADamagedAmountFailsEveryReaderAlike) {
             }
             ASSERT_EQ(boxes.size(), 1) << boxes.join("\n").toStdString();
             EXPECT_TRUE(boxes[0].contains(c.description)) << boxes[0].toStdString();
-            EXPECT_TRUE(std::isfinite(read));
+            EXPECT_FALSE(std::isinf(read)) << "the damaged amount never comes through as an infinity";
         };
         Periods bal{}, bud{}, cost{}, tax{}, qty{}, price{};
         PeriodDates dates{};

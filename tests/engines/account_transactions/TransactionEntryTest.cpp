@@ -422,6 +422,13 @@ TEST_P(TransactionEntries, TradeBlotterSaleLine) {
     const QStringList statements = {
         "INSERT INTO Accounts (Entity_No, Account_No, Account_Name, Account_Code, Format_Type, Account_Desc) VALUES "
         "(1, 31, 'Old Bonds', 220, 45, '\"xyz\" , XYZ Corp 5% 2012')",
+        // The account's place at the end of the account index and of the chart, as the suite's editors add one.
+        "INSERT INTO AccountIdx (Entity_No, Account_No, Index_No) SELECT 1, 31, Account_No + 1 FROM AccountIdx WHERE "
+        "Entity_No = 1 AND Index_No = 0",
+        "UPDATE AccountIdx SET Account_No = Account_No + 1 WHERE Entity_No = 1 AND Index_No = 0",
+        "INSERT INTO COAIdx (Entity_No, Index_No, Account_Code, Tax_Code, Group_Type, Pass, Group_No) SELECT 1, "
+        "Account_Code + 1, 220, 0, 4, 0, 31 FROM COAIdx WHERE Entity_No = 1 AND Index_No = 0",
+        "UPDATE COAIdx SET Account_Code = Account_Code + 1 WHERE Entity_No = 1 AND Index_No = 0",
         "INSERT INTO Memos (Entity_No, Memo_No, Yr, Memos, Inv_Date, Qty, Memo_Type, Tax_Basis, Symbol, Memo_Ptr) "
         "VALUES (1, 4, 2008, 'Sell 2 XYZ qty', '2008-07-01', 2, 14, 1500, 'XYZ', 0)",
         "INSERT INTO Transactions (Entity_No, Trans_No, Yr, Mth, Journal_No, Check_No, Pay_No, Trans_Date, Status, "

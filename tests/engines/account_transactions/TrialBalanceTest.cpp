@@ -90,8 +90,8 @@ TEST_P(TrialBalance, SummaryTrialBalanceBalances) {
 // The period's activity per account, summed from the transactions and their lines in one pass: a transaction of
 // status 0 moves nothing (check 105 of 70.00 to Rent); a split deposit of 100.00 into Checking (lines Salary -60.00
 // and Groceries -40.00) adds the whole 100.00 to Checking once and each line to its own account; two checks of 5.00
-// to account 999, which the Accounts table holds but the account index has lost, leave that account out and show
-// the "not in index" box once.
+// to account 999, which the Accounts table holds but the account index and the chart have lost: the trial balance
+// walks the chart, so the account stays out of it, and the run's notice names both losses once.
 // Checking 1,400.00 + 100.00 - 10.00 = 1,490.00; Salary -3,000.00 - 60.00; Groceries 400.00 - 40.00; Rent 1,200.00.
 TEST_P(TrialBalance, ActivitySumsTheTransactionsAndTheirLines) {
     HandBook book(GetParam());
@@ -119,8 +119,14 @@ TEST_P(TrialBalance, ActivitySumsTheTransactionsAndTheirLines) {
         ASSERT_GT(row, 0) << name << "\n" << grid.toStdString();
         EXPECT_DOUBLE_EQ(At(row, kActivity), activity) << name;
     }
+    EXPECT_EQ(FindRow(kName, QStringLiteral("Lost (999)")), 0) << grid.toStdString();
     const QStringList boxes = book.boxes();
-    EXPECT_EQ(boxes.filter(QStringLiteral("Account ( 999) not in index.")).size(), 1) << boxes.join('\n').toStdString();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+    EXPECT_EQ(boxes[0], QStringLiteral("The books are damaged where this report read them:\r\n"
+                                       "The account index of \"Wren Hollow\" leaves out account 999 \"Lost\": read after "
+                                       "the accounts it holds.\r\n"
+                                       "The chart of accounts of \"Wren Hollow\" has no line for account 999 \"Lost\": "
+                                       "the reports that walk the chart leave it out."));
 }
 
 // Accounts numbered at the top of the numbers (Checking 2,147,483,647, the largest a book holds; Groceries
