@@ -260,8 +260,9 @@ TEST_P(ReportRunTest, ChosenAccountsAndPayeesAreFoundByTheirWholeNames) {
         {1, 5, "Grocer", ""},        {1, 6, "Grocer Outlet", ""}, {1, 7, "Acme", "Tools"}, {1, 8, "Acme", "Toolshed"},
         {1, 9, "Acme Supply", ""},   {2, 9, "Grocer", ""},        {2, 3, "Grocers Guild", ""}, {2, 4, "Acme", "Tools"},
         {2, 11, "Acme Supply", "Outlet"}};
-    // Each entity's display order: by the upper-cased name, then the For, in character-code order.
-    QStringList rows = {"DELETE FROM Accounts", "DELETE FROM AccountIdx"};
+    // Each entity's display order: by the upper-cased name, then the For, in character-code order. The chart holds
+    // each account in the same order, so that the books agree with their indexes.
+    QStringList rows = {"DELETE FROM Accounts", "DELETE FROM AccountIdx", "DELETE FROM COAIdx"};
     for (int entity : {1, 2}) {
         for (const bool payee : {false, true}) {
             std::vector<Named> own;
@@ -274,6 +275,10 @@ TEST_P(ReportRunTest, ChosenAccountsAndPayeesAreFoundByTheirWholeNames) {
             const QString table = payee ? "PayeeIdx" : "AccountIdx", column = payee ? "Pay_No" : "Account_No";
             rows << QString("INSERT INTO %1 (Entity_No, %2, Index_No) VALUES (%3, %4, 0)")
                         .arg(table, column).arg(entity).arg(own.size());
+            if (!payee)
+                rows << QString("INSERT INTO COAIdx (Entity_No, Index_No, Account_Code, Group_Type, Group_No) VALUES "
+                                "(%1, 0, %2, 0, 0)")
+                            .arg(entity).arg(own.size());
             for (size_t i = 0; i < own.size(); ++i) {
                 rows << QString("INSERT INTO %1 (Entity_No, %2, Index_No) VALUES (%3, %4, %5)")
                             .arg(table, column).arg(entity).arg(own[i].number).arg(i + 1);
@@ -283,6 +288,10 @@ TEST_P(ReportRunTest, ChosenAccountsAndPayeesAreFoundByTheirWholeNames) {
                                : QString("INSERT INTO Accounts (Entity_No, Account_No, Account_Name, Account_Code) "
                                          "VALUES (%1, %2, '%3', 1000)")
                                      .arg(entity).arg(own[i].number).arg(own[i].name));
+                if (!payee)
+                    rows << QString("INSERT INTO COAIdx (Entity_No, Index_No, Account_Code, Group_Type, Group_No) "
+                                    "VALUES (%1, %2, 1000, 4, %3)")
+                                .arg(entity).arg(i + 1).arg(own[i].number);
             }
         }
     }
