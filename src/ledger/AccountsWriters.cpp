@@ -266,7 +266,7 @@ void ACTSQLReadField(long number, int column, long& code, double& value) {
                               case kQty: result = GetFieldDouble(ACTFieldName(column), rs); break;
                               case kTaxBasis:
                               case kCostBasis:
-                              case kProceeds: result = ledger::Cents(GetFieldDouble(ACTFieldName(column), rs)); break;
+                              case kProceeds: result = ledger::AmountCents(ACTFieldName(column), rs); break;
                               default:
                                   okBox(QStringLiteral("Invalid ActField:") + platform::SignedNumberText(column) +
                                         QStringLiteral(" for Acc#:") + platform::SignedNumberText(number) + kCrLf +

@@ -353,7 +353,7 @@ void TRNSQLReadCheckNo(long checkNo, long journal, long passOver, int& found, Tr
                 out.transDate = GetFieldPackedDate(TRNFieldName(kTransDate), rs);
                 out.payNo = GetFieldLong(TRNFieldName(kPayNo), rs);
                 out.mth = static_cast<int>(GetFieldLong(TRNFieldName(kMth), rs));
-                out.amount = ledger::Cents(GetFieldDouble(TRNFieldName(kAmount), rs));
+                out.amount = ledger::AmountCents(TRNFieldName(kAmount), rs);
                 out.year = static_cast<int>(GetFieldLong(TRNFieldName(kYr), rs));
                 return;
             }

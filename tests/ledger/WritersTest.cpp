@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -210,6 +211,39 @@ TEST_P(Writers, FieldUpdatersByColumn) {
     ledger::accounts::ACTSQLReadField(1204, 13, code, value);
     EXPECT_EQ(value, 0);
     EXPECT_EQ(boxes(), QStringList({"Invalid ActField: 13 for Acc#: 1204\r\nreturned zero."}));
+}
+
+// The single-field readers of the maintenance code read an amount by the one rule of every reader: a number beyond
+// what cents can hold (on both back-ends) or a text (SQLite alone: MariaDB keeps it out of its DOUBLE columns) fails
+// with the reader's box naming the column, never an infinity or 0 passed on.
+TEST_P(Writers, ADamagedAmountFailsTheFieldReaders) {
+    struct Case {
+        const char* stored;
+        const char* description;
+    };
+    std::vector<Case> cases = {{"1e308", "Overflow: "}};
+    if (GetParam() == Backend::Access) cases.push_back({"'abc'", "Type mismatch: "});
+    book.exec({"INSERT INTO Transactions (Entity_No, Trans_No, Yr, Mth, Journal_No, Check_No, Status, Amount) VALUES "
+               "(3, 9, 2004, 5, 1204, 1001, 1, 2.5)"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        book.exec({QStringLiteral("UPDATE Accounts SET Tax_Basis = %1 WHERE Entity_No = 3 AND Account_No = 1204").arg(c.stored),
+                   QStringLiteral("UPDATE Transactions SET Amount = %1 WHERE Entity_No = 3 AND Trans_No = 9").arg(c.stored)});
+        long code = 0;
+        double value = 0;
+        ledger::accounts::ACTSQLReadField(1204, 19, code, value);
+        QStringList shown = boxes();
+        ASSERT_EQ(shown.size(), 1) << shown.join("\n").toStdString();
+        EXPECT_TRUE(shown[0].contains(QString(c.description) + "Tax_Basis holds")) << shown[0].toStdString();
+        EXPECT_FALSE(std::isinf(value));
+        int found = 0;
+        ledger::transactions::TransactionFields f;
+        ledger::transactions::TRNSQLReadCheckNo(1001, 1204, 1, found, f);
+        shown = boxes();
+        ASSERT_EQ(shown.size(), 1) << shown.join("\n").toStdString();
+        EXPECT_TRUE(shown[0].contains(QString(c.description) + "Amount holds")) << shown[0].toStdString();
+        EXPECT_FALSE(std::isinf(f.amount));
+    }
 }
 
 TEST_P(Writers, ActiveYearsAndCount) {
