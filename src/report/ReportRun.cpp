@@ -393,7 +393,8 @@ struct Run {
             GLOBAL.JTITLE = run.JTITLE;
             status = run.status;
             if (yearBlocks.active())
-                yearBlocks.noteStep(report::GetUsedRowCount(), app::GetYearInRangeIdx(), stepAsOfCaption());
+                yearBlocks.noteStep(report::GetUsedRowCount(), app::GetYearInRangeIdx(),
+                                    run.yearBlockCaption.isEmpty() ? stepAsOfCaption() : run.yearBlockCaption);
         }
         finishingFlags();
     }
@@ -566,7 +567,7 @@ struct Run {
         report::ClearReportGrid();
         GLOBAL.Rpt.ShowOnlyTotalLines = false;
         // The heading names the range (YearRangeTitle) exactly when its years are blocks.
-        yearBlocks.start(report::IsYearBlockReport(group, choice.reportNo) &&
+        yearBlocks.start(report::IsYearBlockReport(group, choice.reportNo, choice.familyChosen) &&
                          GLOBAL.ICommon[108] != GLOBAL.ICommon[109]);
         ownershipText.clear();
         ownershipTexts.fill(QString());

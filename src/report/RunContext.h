@@ -44,6 +44,9 @@ struct RunContext {
     int JPGM = 0;         // the program number of the report's kind: 60 income statements, 61 balance sheets, 35 tax
                           // reports, 53 a journal's entries, 57 one account's entries, 58 transactions by payee, ...
     int status = 0;       // the entry leaves 0 when the step is finished and sets -1 when the run must stop
+    // Over a range of years shown as blocks, the caption of the step's year as the report's heading names a year
+    // alone ("Year: 2008"); the entry may set it, else the block shows the step's as-of date.
+    QString yearBlockCaption;
     EngineArgs args;      // the custom report's name, ownership texts, the journal choices of groups 5 and 7
     int entityNo = 0;     // the step's entity
     int year = 0;         // the step's year file

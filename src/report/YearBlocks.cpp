@@ -10,7 +10,11 @@
 
 namespace report {
 
-bool IsYearBlockReport(int group, int reportNo) {
+bool IsYearBlockReport(int group, int reportNo, bool familyRun) {
+    // The multi-year, consolidated and progress statements (35 to 38) run once over the range or for its last year;
+    // the Schedule D export writes its file from the rows.
+    if (group == 1 || group == 3)
+        return !familyRun && !(group == 1 && reportNo >= 35 && reportNo <= 38) && !(group == 3 && reportNo == 7);
     if (group != 2 && group != 4 && group != 11) return false;
     if (run::RunsLastYearOnly(group, reportNo)) return false;
     // The multi-year summary balance sheets give each year a column of its own.

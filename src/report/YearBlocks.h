@@ -12,8 +12,10 @@ namespace report {
 
 // Whether the report shows each year of a range as a block: the reports of groups 2, 4 and 11, except those that run
 // for the range's last year only (report::run::RunsLastYearOnly) and the multi-year summary balance sheets, which
-// give each year a column.
-bool IsYearBlockReport(int group, int reportNo);
+// give each year a column. An entity's income statements and tax reports (groups 1 and 3) too: without an entity
+// column naming member and year, nothing else tells one year's lines from the next, and a sort or Show Totals would
+// mix and add the years; a family's name the member and year in their entity column.
+bool IsYearBlockReport(int group, int reportNo, bool familyRun);
 
 class YearBlocks {
 public:

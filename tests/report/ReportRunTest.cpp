@@ -434,7 +434,9 @@ TEST_P(ReportRunSqlite, QualifierListRunsOnePassPerQualifier) {
     QStringList passes;
     for (const Call& c : calls) passes << QString("%1 %2 %3").arg(c.year).arg(c.qualifier).arg(c.lastPass);
     EXPECT_EQ(passes, QStringList({"2003 Farm 0", "2002 Farm 0", "2003 Shop 1", "2002 Shop 1"}));
-    EXPECT_EQ(gridRows(), QStringList({"2|2003|Farm", "2|2002|Farm", "2|2003|Shop", "2|2002|Shop"}));
+    // Each year of the entity's range stands under its caption, both passes within it.
+    EXPECT_EQ(gridRows(), QStringList({"As of: 31 December 2003||", "2|2003|Farm", "2|2003|Shop",
+                                       "As of: 31 December 2002||", "2|2002|Farm", "2|2002|Shop"}));
     EXPECT_EQ(GLOBAL.sAcctQual, "Farm;Shop");
     EXPECT_EQ(calls[0].jpgm, 35);
 
@@ -538,7 +540,8 @@ TEST_P(ReportRunSqlite, CancelInSecondStepKeepsTheRows) {
     record(1, 2);
     EXPECT_FALSE(run(entity(1, "Alder Farm")));
     EXPECT_EQ(calls.size(), 2u);
-    EXPECT_EQ(gridRows(), QStringList({"1|2003|", "1|2002|"}));
+    EXPECT_EQ(gridRows(),
+              QStringList({"As of: 31 December 2003||", "1|2003|", "As of: 31 December 2002||", "1|2002|"}));
     EXPECT_EQ(GLOBAL.Rpt.ReportCaption, "Test Report - Alder Farm");
     EXPECT_EQ(report::Grid().text(0, 0), "   ");  // the grid was finished
     EXPECT_FALSE(GLOBAL.Rpt.ReportMenusEnabled);
@@ -557,7 +560,7 @@ TEST_P(ReportRunSqlite, SecondRequestDuringARunDoesNothing) {
     report::Grid().setCols(2);
     EXPECT_TRUE(run(choice));
     EXPECT_EQ(inner, std::vector<bool>({false}));
-    EXPECT_EQ(report::GetUsedRowCount(), 2);
+    EXPECT_EQ(report::GetUsedRowCount(), 4);  // each year's row under its caption
     EXPECT_FALSE(report::run::RunInProgress());
 }
 
@@ -678,7 +681,7 @@ TEST_P(ReportRunSqlite, RunsThatCannotStart) {
     EXPECT_FALSE(run(entity(9, "Alder Farm")));
     EXPECT_EQ(TakeBoxes(book.ui()),
               QStringList({"The Payee or Payor Names reports are not available in this version."}));
-    EXPECT_EQ(report::GetUsedRowCount(), 3);
+    EXPECT_EQ(report::GetUsedRowCount(), 6);  // the three years' rows, each under its caption
 }
 
 // A run cut short (a step of the second year fails; its box's Abort leaves the run) keeps the first year's row, and

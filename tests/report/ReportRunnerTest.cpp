@@ -70,7 +70,9 @@ TEST(ReportRunner, CsvOfATestEngineRun) {
         // The file holds what the grid shows.
         EXPECT_EQ(runner::GridCsv(), QString(
             "Entity,Year,Note\n"
+            "As of: 31 December 2003,,\n"
             "1,2003,\"Say \"\"hi\"\", twice\"\n"
+            "As of: 31 December 2002,,\n"
             "1,2002,\"Say \"\"hi\"\", twice\"\n"));
         QFile file(book.path("out.csv"));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -71,6 +71,7 @@ void MMI2PeriodHeadings(EngineState& s) {
     const int periodForDate = p >= 1 ? p : 1;
     const int day = p >= 1 ? GLOBAL.IMonthDays[size_t(p)] : 1;
     s.sAsOfLine = app::AsOfDateCaption(periodForDate, day, month, yearText);
+    s.sYearAsOfLine = s.sAsOfLine;
     const int J = s.JTITLE;
     // A report that runs for the range's last year only names that year.
     if (!report::run::RunsLastYearOnly(s.ctx.group, J)) s.sAsOfLine = YearRangeTitle(s.sAsOfLine);
@@ -185,6 +186,11 @@ void RunStatementStep(EngineState& s) {
     s.titleLines[34] = firstYear != lastYear && !report::run::RunsLastYearOnly(s.ctx.group, JTITLE)
                            ? app::YearSpanCaption(firstYear, lastYear)
                            : app::FiscalYearCaption(GLOBAL.sCalendar);
+    // An income statement's year, shown as a block of the range, is named as its heading names a single year.
+    if (s.IStmtKind == 1)
+        ctx.yearBlockCaption = s.headingLayout.contains(QLatin1String(" 34"))
+                                   ? app::FiscalYearCaption(GLOBAL.sCalendar)
+                                   : QStringLiteral("For the Period Ending") + s.sYearAsOfLine.mid(5);
     if (JTITLE == 41) s.titleLines[75] = DeferredTaxLine(s.dDeferredTaxRate);
     s.IRunStatus = 0;
     s.sReportTitle = title;

@@ -174,6 +174,7 @@ struct EngineState {
     std::array<QString, 80> titleLines;
     QString headingLayout;
     QString sReportTitle, sAsOfLine, sPeriodYearText, sFiscalStartText, sPeriodEndText;
+    QString sYearAsOfLine;  // the as-of line of the step's year alone (sAsOfLine names the range)
     std::array<QString, 13> sMonthCaptions;
     std::array<QString, 14> sSectionNames;
     double dDeferredTaxRate = 0.31;
