@@ -265,5 +265,57 @@ close frmRepSetup
 wait 300
 menu frmReport File|Exit
 EOF
+  # The print preview of a holdings report, its Layout dialog and the preview in front again after it; Add New Custom
+  # Report (a box of its own, shown).
+  session "$scale" preview shown <<'EOF'
+waitfor frmRepSel
+wait 800
+focus optEntityFamily2
+click optEntityFamily2
+choose cboEntityFamily2 Hollis & Mae Tarrow
+click optRptSel4
+wait 300
+click cmdRptSel12
+waitfor faReport
+wait 2500
+menu frmReport File|Print Preview
+waitfor frmPreview
+wait 1500
+shot frmPreview @OUT@-print-preview.png
+click cmdPrint2
+waitfor frmRepSetup
+wait 1200
+close frmRepSetup
+wait 800
+shot frmPreview @OUT@-print-preview-after-layout.png
+close frmPreview
+wait 500
+menu frmReport File|Add New Custom Report
+waitfor frmInputBox
+wait 800
+shot frmInputBox @OUT@-add-custom-report.png
+close frmInputBox
+wait 300
+menu frmReport File|Exit
+EOF
+  # The return report options (three columns of options on a wide screen, two and a row below on a narrow one).
+  session "$scale" return-options <<'EOF'
+waitfor frmRepSel
+wait 800
+focus optEntityFamily2
+click optEntityFamily2
+choose cboEntityFamily2 Hollis & Mae Tarrow
+click optRptSel10
+wait 300
+click cmdRptSel4
+waitfor frmRptROIOptions
+wait 1000
+shot frmRptROIOptions @OUT@-return-options.png
+close frmRptROIOptions
+wait 300
+close frmRepSel
+wait 300
+menu frmReport File|Exit
+EOF
 done
 ls -1 "$OUT"/*.png

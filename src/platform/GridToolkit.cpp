@@ -484,6 +484,18 @@ void FlexAutoSizeCol(ReportGrid& g, long col) {
     FitColumns(g, c, c);
 }
 
+void FlexWidenColToSubtotals(ReportGrid& g, long col) {
+    const int c = I(col);
+    if (unmeasuredColumns || FlexIsColumnHidden(g, col)) return;
+    double widest = 0;
+    for (int r = g.fixedRows(); r < g.rows(); ++r)
+        if (g.isSubtotal(r) && !g.rowHidden(r)) widest = std::max(widest, TextTwips(g, r, c, g.displayText(r, c)));
+    if (widest <= 0) return;
+    // The width a fitted column has for that text: the cell's margins, and a tenth more.
+    const int wanted = static_cast<int>(RoundHalfEven((widest + 120) * 1.1));
+    if (g.colWidth(c) < wanted) g.setColWidth(c, wanted);
+}
+
 void FlexAutoSizeColRange(ReportGrid& g, long firstCol, long lastCol) {
     const long first = std::max(0L, std::min(firstCol, lastCol));
     const long last = std::min(std::max(firstCol, lastCol), long(g.cols()) - 1);

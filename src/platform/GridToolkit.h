@@ -105,6 +105,9 @@ private:
     bool previous_;
 };
 void FlexAutoSizeColRange(ReportGrid& grid, long firstCol, long lastCol);
+// Widens a shown column, never narrows it, to show whole the texts of its subtotal rows ("Total " and the group's
+// text stands in the group's column, longer than the group's own lines); nothing while columns are unmeasured.
+void FlexWidenColToSubtotals(ReportGrid& grid, long col);
 void FlexAutoSizeAllCols(ReportGrid& grid);
 // Frozen rows := n; FixedCols := n + 1 (0 unfreezes and keeps one fixed column).
 void FlexFreezeRows(ReportGrid& grid, long n);

@@ -4,6 +4,7 @@
 
 #include "app/CommonArea.h"
 #include "platform/ErrorBox.h"
+#include "platform/GridToolkit.h"
 #include "platform/ReportGrid.h"
 #include "report/ReportGridInterface.h"
 
@@ -63,6 +64,9 @@ void ApplyShowTotals() {
             if (role == RoleSubtotalOnly) KeepQuantityTotalsOfOneSecurity(g, j);
         }
         BlankRowsAfterSubtotals();
+        // A group's subtotal reads "Total " and the group's text, in the group's column: the column widens to show
+        // it whole.
+        for (int b : breaks) platform::FlexWidenColToSubtotals(g, b);
     }
     g.setRedraw(true);
 }

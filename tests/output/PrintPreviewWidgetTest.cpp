@@ -5,14 +5,17 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 
 #include "app/CommonArea.h"
+#include "app/ui/FormPlacement.h"
 #include "output/gui/RenderedDocument.h"
 #include "output/ui/PrintPreviewWindow.h"
 #include "platform/ReportGrid.h"
@@ -218,4 +221,61 @@ TEST_F(PrintPreview, LettersInTheBoxesAreDroppedAndCtrlAltPPrintsTheWindow) {
     EXPECT_TRUE(TempFolders::read(pdf).startsWith("%PDF"));
     EXPECT_TRUE(ui->shown().isEmpty());
     EXPECT_TRUE(preview.isVisible());
+}
+
+// Opened as the report window opens it (its placement, then maximised), the preview lies within the screen (the
+// offscreen screen is 800 x 600): its frames and commands wrap onto more rows rather than widen the window past the
+// screen's edge, every command is in view, and the pages keep most of the window.
+TEST_F(PrintPreview, OpenedMaximisedItLiesWithinTheScreenWithEveryCommandInView) {
+    TempFolders folders;
+    render(3);
+    PrintPreviewWindow preview(document, grid, {});
+    LoadFormSize(preview.windowTitle(), &preview, false, true);
+    preview.showMaximized();
+    QApplication::processEvents();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE(preview.minimumSizeHint().width(), screen.width());
+    EXPECT_TRUE(screen.contains(preview.frameGeometry()))
+        << preview.frameGeometry().width() << "x" << preview.frameGeometry().height();
+    QList<QWidget*> controls{preview.txtPreview[1], preview.txtPreview[2], preview.lblPage};
+    for (QPushButton* b : preview.cmdPage) controls << b;
+    for (QPushButton* b : preview.cmdZoom) controls << b;
+    for (int i = 1; i <= 4; ++i) controls << preview.cmdPrint[i] << preview.optView[i];
+    for (QWidget* control : controls) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        EXPECT_TRUE(preview.rect().contains(QRect(control->mapTo(&preview, QPoint(0, 0)), control->size())));
+        EXPECT_EQ(control->visibleRegion().boundingRect(), control->rect());
+    }
+    // The short captions ("|<", "&50%") are as wide as they read, in bold (the focus cue) too.
+    QFont bold = preview.cmdZoom[6]->font();
+    bold.setBold(true);
+    EXPECT_GT(preview.cmdZoom[6]->width(), QFontMetrics(bold).horizontalAdvance(QStringLiteral("100%")));
+    EXPECT_LT(preview.cmdPage[0]->width(), preview.cmdPrint[2]->width());
+    EXPECT_GE(preview.findChild<QScrollArea*>("vp")->height(), screen.height() / 3);
+}
+
+// Layout... opens the layout dialog, which belongs to the report window: when it closes the window manager brings
+// the report window to the front, and the preview, where the user was, comes back in front of it.
+TEST_F(PrintPreview, AfterTheLayoutDialogThePreviewIsInFrontAgain) {
+    render(1);
+    QWidget report;
+    report.setWindowTitle(QStringLiteral("Report"));
+    report.show();
+    PrintPreviewWindow preview(document, grid, {}, &report);
+    preview.show();
+    preview.activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &preview);
+    const auto kept = GLOBAL.Rpt.ShowReportSetup;
+    QString shown;
+    GLOBAL.Rpt.ShowReportSetup = [&](const QString& caption) {
+        shown = caption;
+        report.activateWindow();  // the dialog closed: its owner is active
+        QApplication::processEvents();
+    };
+    preview.cmdPrint[2]->click();
+    QApplication::processEvents();
+    GLOBAL.Rpt.ShowReportSetup = kept;
+    EXPECT_EQ(shown, QStringLiteral("Report Layout"));
+    EXPECT_EQ(QApplication::activeWindow(), &preview);
 }

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QMouseEvent>
 #include <QSqlQuery>
 
@@ -24,6 +25,7 @@
 #include "support/BooksOnBackend.h"
 #include "support/MariaDb.h"
 #include "support/ScriptedUi.h"
+#include "support/UncutTexts.h"
 #include "users/UserProfiles.h"
 
 namespace {
@@ -338,5 +340,25 @@ TEST_P(OptionDialogs, EveryGroupsDialogOpensWithinASmallScreenWithItsCommandsInV
                 EXPECT_EQ(button->visibleRegion().boundingRect(), button->rect());
             }
         }
+    }
+}
+
+// On a screen too narrow for a dialog's columns side by side (800 x 500, the 1600 x 1000 screen at scale 2; the
+// return dialog's three columns are wider), its texts still show whole: the right-hand column goes below the others
+// rather than into a scroll area that scrolls sideways ("Decimal places for Percentages (%):" cut at the edge).
+TEST_P(OptionDialogs, OnANarrowScreenEveryGroupsTextsShowWhole) {
+    struct Layout {
+        ~Layout() { ScreenGeometry::SetMonitorLayout({}); }
+    } restore;
+    const QRect screen(0, 0, 800, 500);
+    ScreenGeometry::SetMonitorLayout({screen});
+    for (int g : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11}) {
+        SCOPED_TRACE(testing::Message() << "group " << g);
+        auto d = open(g);
+        EXPECT_LE(d->width() + app::WindowFrameSize(d.get()).width(), screen.width());
+        if (auto* area = d->findChild<QScrollArea*>("scrFittedContent")) {
+            EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+        }
+        EXPECT_EQ(CutTexts(d.get()).join(QLatin1Char('\n')).toStdString(), "");
     }
 }

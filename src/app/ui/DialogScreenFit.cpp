@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QEvent>
 #include <QLayout>
 #include <QPointer>
@@ -124,19 +125,43 @@ namespace app {
 QScrollArea* FitDialogToScreen(QWidget* dialog, QLayout* keptInView) {
     if (dialog == nullptr) return nullptr;
     dialog->ensurePolished();
+    // A drop-down list that fits its items to them when first shown measured itself before its items came (7 "x"):
+    // measured again now, with its items, it asks for the width it will take, and the dialog is sized for it.
+    if (!dialog->isVisible())
+        for (QComboBox* list : dialog->findChildren<QComboBox*>())
+            if (list->sizeAdjustPolicy() == QComboBox::AdjustToContentsOnFirstShow && list->count() > 0) {
+                list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+                list->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
+            }
+    // The layouts measure their controls afresh (a hidden dialog's layouts hear of a control's new size only once
+    // shown).
+    for (QWidget* w : dialog->findChildren<QWidget*>()) {
+        if (w->layout() != nullptr) w->layout()->invalidate();
+        w->updateGeometry();
+    }
+    if (dialog->layout() != nullptr) dialog->layout()->invalidate();
+    // Where the dialog stands before its layout sets its size: it grows from there about its centre.
+    const QRect before = dialog->geometry();
     QScrollArea* area = nullptr;
     const QRect screen = AvailableAreaFor(dialog);
     const QSize least = dialog->minimumSizeHint() + WindowFrameSize(dialog);
     if (keptInView != nullptr && !screen.isEmpty() &&
         (least.width() > screen.width() || least.height() > screen.height()))
         area = wrapContent(dialog, keptInView);
+    // The controls' own layout first (in the scroll area: the room they ask for follows from it), then the dialog's.
+    if (area != nullptr && area->widget()->layout() != nullptr) {
+        area->widget()->layout()->activate();
+        area->updateGeometry();
+    }
     if (QLayout* layout = dialog->layout()) layout->activate();
-    // Grown to the least size its controls need, about its centre (a centred dialog stays centred), then fitted.
-    const QRect before = dialog->geometry();
+    // Grown to the least size its controls need, about its centre (a dialog its placement centred is centred again),
+    // then fitted. A layout of a fixed size has set the size already (when it was activated above): the centre is
+    // where it was before that.
     const QSize grown = dialog->size().expandedTo(dialog->minimumSizeHint());
-    if (grown != dialog->size()) {
-        dialog->resize(grown);
-        dialog->move(dialog->pos() - QPoint((grown.width() - before.width()) / 2, (grown.height() - before.height()) / 2));
+    if (grown != dialog->size()) dialog->resize(grown);
+    if (grown != before.size()) {
+        dialog->move(before.topLeft());
+        KeepPlacementCentred(dialog, before.size());
     }
     FitWindowToScreen(dialog);
     return area;

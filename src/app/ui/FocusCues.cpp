@@ -24,6 +24,7 @@
 #include "app/MainSettingsFile.h"
 #include "app/NumberHelpers.h"
 #include "app/ui/FormPlacement.h"
+#include "app/ui/WindowHelpers.h"
 #include "platform/ErrorBox.h"
 #include "platform/UiService.h"
 #include "platform/ui/PrintJob.h"
@@ -35,8 +36,10 @@ namespace {
 void reserveBoldWidth(QWidget* w) {
     auto* button = qobject_cast<QAbstractButton*>(w);
     if (button == nullptr || button->text().isEmpty()) return;
-    // Only where a layout gives the widths; a control placed by hand keeps the width it was given.
+    // Only where a layout gives the widths; a control placed by hand keeps the width it was given, and so does a
+    // button already as wide as its bold caption (NarrowButtonToCaption).
     if (w->parentWidget() == nullptr || w->parentWidget()->layout() == nullptr) return;
+    if (w->property(app::kFitsBoldCaption).toBool()) return;
     QFont plain = w->font();
     plain.setBold(false);
     QFont bold = plain;

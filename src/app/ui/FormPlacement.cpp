@@ -152,7 +152,18 @@ void SizeToShowTable(QWidget* window, QTableView* table, int rows) {
     QSize wanted(std::max(window->width(), width + std::max(0, around.width())),
                  std::max(window->height(), height + std::max(0, around.height())));
     if (!area.isEmpty()) wanted = wanted.boundedTo(area.size() * 9 / 10);
+    const QSize before = window->size();
     window->resize(wanted);
+    if (window->size() != before) KeepPlacementCentred(window, before);
+}
+
+void KeepPlacementCentred(QWidget* window, const QSize& before) {
+    if (window == nullptr) return;
+    if (window->property(kCentredByPlacement).toBool()) {
+        CenterForm(window);  // centred on the screen at its new size, wherever a fit had moved it meanwhile
+        return;
+    }
+    window->move(window->pos() - QPoint((window->width() - before.width()) / 2, (window->height() - before.height()) / 2));
 }
 
 int ScreenWidthTwips() { return primaryGeometry().width() * kTwipsPerPixel; }
@@ -202,6 +213,10 @@ void LoadFormSize(const QString& section, QWidget* window, bool screenSize, bool
     int width = readTwips(section, "Width");
     const int screenW = app::ScreenWidthTwips();
     const int screenH = app::ScreenHeightTwips();
+    // A window its code never sized is designed by its layout: Qt would give it that size when it shows, but its
+    // place is worked out now, and until then it has Qt's starting size (100 x 30 for a dialog with an owner),
+    // which would centre its top-left corner rather than the window.
+    if (!window->testAttribute(Qt::WA_Resized)) window->adjustSize();
     // The window's size as built is its designed size.
     const int designedW = window->width() * kTwipsPerPixel;
     const int designedH = window->height() * kTwipsPerPixel;
@@ -223,7 +238,9 @@ void LoadFormSize(const QString& section, QWidget* window, bool screenSize, bool
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
     } else {
         window->resize(pixels(width), pixels(height));
-        if (top == 0 && left == 0 && centre) {
+        const bool centred = top == 0 && left == 0 && centre;
+        window->setProperty(app::kCentredByPlacement, centred);
+        if (centred) {
             app::CenterForm(window);
         } else {
             window->move(pixels(left), pixels(top));
@@ -238,9 +255,14 @@ void SaveFormPlacement(const QString& section, QWidget* window) {
     if (window == nullptr || window->isMinimized()) return;  // a minimised window keeps its stored placement
     QRect g(window->pos(), window->size());
     if (window->isMaximized()) {
-        // Stored as covering the whole screen, so the next load maximises it again.
-        const QRect s = window->screen() ? window->screen()->geometry() : primaryGeometry();
-        g = QRect(0, 0, s.width(), s.height());
+        // Stored as covering the whole screen, so the next load maximises it again. Placements are kept in the
+        // screen's logical pixels, which a scale factor shrinks (a 1600-pixel screen is 800 wide at scale 2): the
+        // screen's device pixels are stored where they are more, so that the placement covers the screen at any
+        // scale and the window comes back maximised after a change of scale too.
+        const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+        const QRect s = screen ? screen->geometry() : primaryGeometry();
+        const double ratio = std::max(1.0, screen ? screen->devicePixelRatio() : 1.0);
+        g = QRect(0, 0, int(std::ceil(s.width() * ratio)), int(std::ceil(s.height() * ratio)));
     }
     app::settings::WriteSuiteIni(section, QStringLiteral("Top"), QString::number(g.top() * kTwipsPerPixel));
     app::settings::WriteSuiteIni(section, QStringLiteral("Left"), QString::number(g.left() * kTwipsPerPixel));

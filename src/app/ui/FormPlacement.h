@@ -1,9 +1,11 @@
 #pragma once
 // Window placement kept in QXWIN.INI: "Top", "Left", "Height", "Width" in twips (15 twips to a pixel) in a section
 // named by the caller. A window that would lie off every monitor comes back to the screen's edge; a stored size
-// that covers the screen maximises the window. Every restored placement is then fitted to the work area of the
+// that covers the screen maximises the window. Positions and sizes are the screen's logical pixels (at scale 2 a
+// 1600 x 1000 screen is 800 x 500), so a window comes back where it was left at any scale; a maximised window is
+// stored as covering the screen at every scale. Every restored placement is then fitted to the work area of the
 // screen the window opens on (FitWindowToScreen), so a placement saved at another screen size or scale never puts
-// a window, or a part of it, off the screen.
+// a window, or a part of it, off the screen. A window its code never sized opens at the size its layout asks for.
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -46,8 +48,16 @@ QSize WindowFrameSize(const QWidget* window);
 void FitWindowToScreen(QWidget* window);
 
 // Gives a window whose table is its content a designed size (before LoadFormSize) that shows the table's shown
-// columns whole and the given number of rows, within the work area of the screen.
+// columns whole and the given number of rows, within the work area of the screen; never a smaller one. A window
+// placed already (a list filled after its placement) stays centred (KeepPlacementCentred).
 void SizeToShowTable(QWidget* window, QTableView* table, int rows);
+
+// True on a window LoadFormSize centred (no placement stored): a window whose size changes after its placement is
+// centred again at its new size, not left where its old size's centring or a fit to the screen had put it.
+inline constexpr const char* kCentredByPlacement = "CentredByPlacement";
+// After a window placed by LoadFormSize changed its size from `before`: centred on the screen again when the
+// placement centred it, else grown (or shrunk) about its centre.
+void KeepPlacementCentred(QWidget* window, const QSize& before);
 
 // The primary screen's size in twips ("Screen.Width" and "Screen.Height").
 int ScreenWidthTwips();

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QIconEngine>
+#include <QPainter>
 #include <QStandardPaths>
 #include <QToolBar>
 
@@ -295,11 +297,70 @@ QIcon ThemeIcon(const QStringList& names) {
 QIcon ButtonPicture(const QString& key, int size) {
     (void)size;  // the pictures scale
     const auto found = KeyIcons().constFind(key);
-    if (found == KeyIcons().constEnd()) return BundledIcon(kAnyCommand);
+    if (found == KeyIcons().constEnd()) return FullSizeIcon(BundledIcon(kAnyCommand));
     const QIcon themed = ThemeIcon(found->themeNames);
-    if (!themed.isNull()) return themed;
+    if (!themed.isNull()) return FullSizeIcon(themed);
     const QIcon bundled = BundledIcon(found->bundled);
-    return bundled.isNull() ? BundledIcon(kAnyCommand) : bundled;
+    return FullSizeIcon(bundled.isNull() ? BundledIcon(kAnyCommand) : bundled);
+}
+
+namespace {
+
+// An icon drawn at whatever size it is asked for. A theme's icon comes in the sizes its theme drew (the document
+// icons of one theme at 24 and 48 pixels, its spreadsheet icon at 32 too), and Qt never draws a picture larger than
+// the nearest one it has: on a toolbar of 32-pixel pictures some would stand 24 high, and a button's caption stands
+// under its picture's real height, so the captions of one toolbar would not line up.
+class FullSizeIconEngine : public QIconEngine {
+public:
+    explicit FullSizeIconEngine(const QIcon& icon) : icon_(icon) {}
+    QIconEngine* clone() const override { return new FullSizeIconEngine(icon_); }
+    QString key() const override { return QStringLiteral("FullSizeIconEngine"); }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return icon_.availableSizes(mode, state);
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        QPixmap picture = filled((QSizeF(rect.size()) * ratio).toSize(), mode, state);
+        picture.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect, picture);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override { return filled(size, mode, state); }
+    void virtual_hook(int id, void* data) override {
+        if (id == QIconEngine::ScaledPixmapHook) {
+            // The size asked for is in device pixels already; the icon gives the picture its ratio.
+            auto* arg = static_cast<QIconEngine::ScaledPixmapArgument*>(data);
+            arg->pixmap = filled(arg->size, arg->mode, arg->state);
+            return;
+        }
+        QIconEngine::virtual_hook(id, data);
+    }
+
+private:
+    // The picture filling a size in device pixels: the nearest the icon has, scaled up when it is smaller, its
+    // proportions kept and centred.
+    QPixmap filled(const QSize& device, QIcon::Mode mode, QIcon::State state) const {
+        QPixmap source = icon_.pixmap(device, 1.0, mode, state);
+        if (source.isNull() || device.isEmpty()) return source;
+        source.setDevicePixelRatio(1.0);
+        if (source.size() == device) return source;
+        source = source.scaled(device, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QPixmap picture(device);
+        picture.fill(Qt::transparent);
+        {
+            QPainter painter(&picture);
+            painter.drawPixmap((device.width() - source.width()) / 2, (device.height() - source.height()) / 2, source);
+        }
+        return picture;
+    }
+    QIcon icon_;
+};
+
+}  // namespace
+
+QIcon FullSizeIcon(const QIcon& icon) {
+    if (icon.isNull()) return icon;
+    return QIcon(new FullSizeIconEngine(icon));
 }
 
 }  // namespace app

@@ -60,7 +60,10 @@ QIcon BundledIcon(const QString& name);
 // True when the key has a picture of its own (else ButtonPicture gives the picture of any command).
 bool HasKeyIcon(const QString& key);
 // A button's picture: the theme's icon of its key, else the picture bundled for it, else the bundled picture of
-// any command. Never a drawn letter: a button's text says what a picture cannot.
+// any command. Never a drawn letter: a button's text says what a picture cannot. Every picture fills the size it is
+// drawn at (FullSizeIcon), so the pictures of a toolbar are one size and their captions stand in one line.
 QIcon ButtonPicture(const QString& key, int size);
+// The icon drawn at exactly the size asked for: its nearest picture, scaled up where the icon has none that large.
+QIcon FullSizeIcon(const QIcon& icon);
 
 }  // namespace app

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <algorithm>
+#include <cmath>
 #include <vector>
 #include <QWidget>
 
@@ -32,6 +34,29 @@ void FitFormCaption(QWidget* window, const QString& text) {
         if (TextWidthOf(window, caption) + 1400 <= width) break;
     }
     window->setWindowTitle(caption);
+}
+
+int CaptionBarWidth(const QWidget* window, const QString& caption) {
+    if (window == nullptr) return 0;
+    QFont bold = window->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    // The icon and three buttons, each about as wide as the bar is high, and a margin at each end.
+    const int bar = metrics.height() + 8;
+    const int width = metrics.horizontalAdvance(caption.trimmed()) + 4 * bar + 2 * metrics.averageCharWidth() + 16;
+    // Measured in the program's pixels, which a scale factor enlarges; the window manager's are not.
+    const qreal ratio = std::max<qreal>(1.0, window->devicePixelRatioF());
+    return int(std::ceil(width / ratio));
+}
+
+void KeepCaptionWhole(QWidget* window) {
+    if (window == nullptr || !window->isWindow()) return;
+    int wanted = CaptionBarWidth(window, window->windowTitle());
+    const QRect area = AvailableAreaFor(window);
+    if (!area.isEmpty()) wanted = std::min(wanted, area.width() - WindowFrameSize(window).width());
+    // A window its code never sized takes its layout's size first, as it would when shown.
+    if (!window->testAttribute(Qt::WA_Resized)) window->adjustSize();
+    if (window->width() < wanted && window->maximumWidth() >= wanted) window->resize(wanted, window->height());
 }
 
 void ShowOpenWindowsList() {

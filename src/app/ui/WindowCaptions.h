@@ -14,4 +14,12 @@ long TextWidthOf(const QWidget* window, const QString& text);
 // A box titled "Forms Collection" with the caption of every open window, one a line.
 void ShowOpenWindowsList();
 
+// The width (the window's pixels) its title bar needs to show the caption whole: the caption in bold, and the
+// window's icon and three title-bar buttons. The window manager draws the bar in its own font, at its own size
+// whatever the program's scale, so this measures the caption at scale 1 and on the generous side.
+int CaptionBarWidth(const QWidget* window, const QString& caption);
+// Widens the window, when it is narrower, so that its title bar shows its caption whole (within its screen; not a
+// window of a fixed width).
+void KeepCaptionWhole(QWidget* window);
+
 }  // namespace app

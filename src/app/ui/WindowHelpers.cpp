@@ -1,5 +1,6 @@
 #include "app/ui/WindowHelpers.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -7,6 +8,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
+#include <QStyle>
+#include <algorithm>
 
 #include "app/NumberHelpers.h"
 #include "app/SystemServices.h"
@@ -121,6 +124,23 @@ void ToggleComboSelection(QComboBox* combo) {
 void SetAllVisible(const QList<QWidget*>& controls, bool visible) {
     for (QWidget* control : controls)
         if (control != nullptr) control->setVisible(visible);
+}
+
+void NarrowButtonToCaption(QAbstractButton* button) {
+    if (button == nullptr) return;
+    // The caption as shown: "&&" is one ampersand, a single "&" marks the access key.
+    QString shown = button->text();
+    shown.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    shown.remove(QLatin1Char('&'));
+    shown.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    QFont bold = button->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const QStyle* style = button->style();
+    const int margins = 2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+                        2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button) + metrics.averageCharWidth();
+    button->setFixedWidth(std::max(metrics.horizontalAdvance(shown) + margins, button->sizeHint().height()));
+    button->setProperty(kFitsBoldCaption, true);  // the focus cue finds room for its bold caption already
 }
 
 bool IsActiveForm(const QWidget* form) {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdint>
 
+class QAbstractButton;
 class QComboBox;
 class QLineEdit;
 class QWidget;
@@ -25,6 +26,11 @@ double TextBoxNumber(const QLineEdit* textBox);
 void ToggleTextSelection(QLineEdit* textBox);
 void ToggleComboSelection(QComboBox* combo);
 void SetAllVisible(const QList<QWidget*>& controls, bool visible);
+// A button of a short caption ("|<", "&50%") as wide as its caption in bold (the focus cue's weight) with the
+// style's margins, rather than the style's least button width: a row of such buttons fits a small screen.
+void NarrowButtonToCaption(QAbstractButton* button);
+// The property such a button carries.
+inline constexpr const char* kFitsBoldCaption = "FitsBoldCaption";
 // True when the window's caption equals the active window's caption.
 bool IsActiveForm(const QWidget* form);
 // Focuses the first enabled control from first to last whose access key ("&" letter of its text; "&&" is a plain

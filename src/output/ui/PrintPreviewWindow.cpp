@@ -21,8 +21,10 @@
 #include "app/Help.h"
 #include "app/ui/HelpKey.h"
 #include "app/CommonArea.h"
+#include "app/ui/FlowLayout.h"
 #include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
+#include "app/ui/WindowHelpers.h"
 #include "output/GridTools.h"
 #include "output/gui/GridPdfExport.h"
 #include "output/gui/RenderedDocument.h"
@@ -85,7 +87,12 @@ PrintPreviewWindow::PrintPreviewWindow(RenderedDocument& document, platform::Rep
     setWindowTitle(kCaption);
     app::InstallHelpKey(this);  // F1: the help on the caption
     auto* layout = new QVBoxLayout(this);
-    auto* bar = new QHBoxLayout;
+    // The frames and commands above the pages stand in one row on a wide screen and wrap onto more rows on a narrow
+    // one (a small screen, a large scale), so that the window is never wider than the screen.
+    auto* fraBar = new QWidget(this);
+    fraBar->setObjectName(QStringLiteral("fraBar"));
+    auto* bar = new app::FlowLayout(fraBar);
+    bar->setContentsMargins(0, 0, 0, 0);
 
     auto* fraPage = new QGroupBox(QStringLiteral("P&age"), this);
     fraPage->setObjectName(QStringLiteral("fraPage"));
@@ -96,6 +103,7 @@ PrintPreviewWindow::PrintPreviewWindow(RenderedDocument& document, platform::Rep
         cmdPage[i] = new QPushButton(QString::fromLatin1(pageCaptions[i]), fraPage);
         cmdPage[i]->setObjectName(QStringLiteral("cmdPage%1").arg(i));
         cmdPage[i]->setToolTip(QString::fromLatin1(pageTips[i]));
+        app::NarrowButtonToCaption(cmdPage[i]);
         connect(cmdPage[i], &QPushButton::clicked, this, [this, i] { PageClick(i); });
     }
     const char* boxTips[] = {"", "Enter page number to preview", "Enter zoom % for preview"};
@@ -127,6 +135,7 @@ PrintPreviewWindow::PrintPreviewWindow(RenderedDocument& document, platform::Rep
         cmdZoom[i] = new QPushButton(QString::fromLatin1(zoomCaptions[i]), fraZoom);
         cmdZoom[i]->setObjectName(QStringLiteral("cmdZoom%1").arg(i));
         if (*zoomTips[i]) cmdZoom[i]->setToolTip(QString::fromLatin1(zoomTips[i]));
+        app::NarrowButtonToCaption(cmdZoom[i]);
         connect(cmdZoom[i], &QPushButton::clicked, this, [this, i] { ZoomClick(i); });
     }
     zoomRow->addWidget(cmdZoom[0]);
@@ -158,16 +167,18 @@ PrintPreviewWindow::PrintPreviewWindow(RenderedDocument& document, platform::Rep
     bar->addWidget(fraView);
 
     const char* commandCaptions[] = {"", "&Print...", "Layo&ut...", "&Close", "&Help"};
-    auto* commands = new QVBoxLayout;
+    auto* fraCommands = new QWidget(this);
+    fraCommands->setObjectName(QStringLiteral("fraCommands"));
+    auto* commands = new QVBoxLayout(fraCommands);
+    commands->setContentsMargins(0, 0, 0, 0);
     for (int i : {2, 1, 3, 4}) {
-        cmdPrint[i] = new QPushButton(QString::fromLatin1(commandCaptions[i]), this);
+        cmdPrint[i] = new QPushButton(QString::fromLatin1(commandCaptions[i]), fraCommands);
         cmdPrint[i]->setObjectName(QStringLiteral("cmdPrint%1").arg(i));
         commands->addWidget(cmdPrint[i]);
     }
     cmdPrint[3]->setToolTip(QStringLiteral("Exit"));
-    bar->addLayout(commands);
-    bar->addStretch();
-    layout->addLayout(bar);
+    bar->addWidget(fraCommands);
+    layout->addWidget(fraBar);
 
     connect(cmdPrint[1], &QPushButton::clicked, this, [this] {
         ReportPrintDialog dialog(document_, grid_, render_, this);
@@ -178,6 +189,10 @@ PrintPreviewWindow::PrintPreviewWindow(RenderedDocument& document, platform::Rep
     connect(cmdPrint[2], &QPushButton::clicked, this, [this] {
         if (GLOBAL.Rpt.ShowReportSetup) GLOBAL.Rpt.ShowReportSetup(QStringLiteral("Report Layout"));
         SetPreviewPage(page_);
+        // The layout dialog belongs to the report window, which the window manager brings to the front when the
+        // dialog closes: the preview, where the user went to the layout from, comes back in front of it.
+        raise();
+        activateWindow();
     });
     connect(cmdPrint[3], &QPushButton::clicked, this, &QWidget::close);
     connect(cmdPrint[4], &QPushButton::clicked, this, [this] {

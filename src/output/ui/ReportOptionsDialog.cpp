@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "app/CommonArea.h"
@@ -68,6 +69,7 @@ void ReportOptionsDialog::build() {
     auto* top = new QVBoxLayout(this);
     top->setSizeConstraint(QLayout::SetFixedSize);  // a fixed border
     auto* columns = new QHBoxLayout;
+    layColumns_ = columns;
     top->addLayout(columns);
 
     fraPrint = new QGroupBox(QStringLiteral("Print"), this);
@@ -114,6 +116,7 @@ void ReportOptionsDialog::build() {
     columns->addWidget(fraGrowth ? fraGrowth : fraPrint);
 
     auto* right = new QVBoxLayout;
+    layRight_ = right;
     columns->addLayout(right);
     auto addPercentFrame = [&] {
         fraPercent = new QGroupBox(QStringLiteral("Decimal places for"), this);
@@ -233,8 +236,26 @@ void ReportOptionsDialog::Form_Load() {
     if (isReturns()) ApplyRiskRule();
     ApplyOptionRights();
     if (spec.group == 11 && !EditSecuritiesAllowed()) app::DisableCmd(cmd[4]);
+    StackColumnsOnANarrowScreen();
     // Within the screen: on one too small for the options they scroll, the command buttons stay in view.
     app::FitDialogToScreen(this, layCommands_);
+}
+
+void ReportOptionsDialog::StackColumnsOnANarrowScreen() {
+    const QRect screen = app::AvailableAreaFor(this);
+    if (screen.isEmpty() || layColumns_ == nullptr || layRight_ == nullptr) return;
+    ensurePolished();
+    // The dialog's width, and a scroll bar's beside its options when they are higher than the screen.
+    const QSize frame = app::WindowFrameSize(this);
+    const QSize wanted = sizeHint().expandedTo(minimumSizeHint());
+    const int bar = wanted.height() + frame.height() > screen.height()
+                        ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this)
+                        : 0;
+    if (wanted.width() + frame.width() + bar <= screen.width()) return;
+    auto* top = static_cast<QBoxLayout*>(layout());
+    layColumns_->removeItem(layRight_);
+    layRight_->setParent(nullptr);
+    top->insertLayout(top->indexOf(layColumns_) + 1, layRight_);
 }
 
 void ReportOptionsDialog::showValues(const output::OptionValues& v) {

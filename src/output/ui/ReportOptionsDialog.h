@@ -13,6 +13,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QHBoxLayout;
+class QVBoxLayout;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -57,6 +58,10 @@ protected:
 
 private:
     QHBoxLayout* layCommands_ = nullptr;  // the command buttons: kept in view when the options scroll
+    QHBoxLayout* layColumns_ = nullptr;   // the check box frames side by side, and the right-hand column
+    QVBoxLayout* layRight_ = nullptr;     // the option frames, decimal places and the indexes' date
+    // On a screen too narrow for the columns side by side (a large scale), the right-hand column goes below them.
+    void StackColumnsOnANarrowScreen();
     void build();
     void showValues(const output::OptionValues& v);
     void ApplyOptionRights();

@@ -28,6 +28,7 @@
 #include "pickers/AccountQualifiers.h"
 #include "pickers/ChartSelection.h"
 #include "app/ui/FocusCues.h"
+#include "app/ui/PhraseLabel.h"
 #include "app/ui/ToolbarOwner.h"
 #include "platform/ui/SpreadGrid.h"
 #include "users/UserProfiles.h"
@@ -179,12 +180,13 @@ ChartSelectionWindow::ChartSelectionWindow(QWidget* parent) : QDialog(parent) {
         auto* row = new QHBoxLayout;
         static const char* const texts[] = {"", "Chart of &Accounts", "", "Account P&roperties", ""};
         for (int i : labels) {
-            lblCOA[i] = new QLabel(QString::fromLatin1(texts[i]));
+            // What the grid holds and its month wrap onto a second line in a narrow pane, never cut, and between
+            // the two ("For current month: Dec 2008" whole on its line).
+            lblCOA[i] = i == 4 ? new app::PhraseLabel : new QLabel;
+            lblCOA[i]->setText(QString::fromLatin1(texts[i]));
             lblCOA[i]->setObjectName(QStringLiteral("lblCOA%1").arg(i));
             if (i == 1 || i == 3) lblCOA[i]->setBuddy(view);
-            // What the grid holds and its month wrap onto a second line in a narrow pane, never cut.
-            if (i == 4) lblCOA[i]->setWordWrap(true);
-            row->addWidget(lblCOA[i], i == 4 ? 1 : 0);
+            row->addWidget(lblCOA[i], i == 4 ? 1 : 0, Qt::AlignTop);
         }
         column->addLayout(row);
         column->addWidget(view, 1);

@@ -326,6 +326,10 @@ void PickListWindow::fitColumnsToTexts() {
             if (QTableWidgetItem* item = grid_->item(r, int(c))) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     app::WidenColumnsToTexts(grid_);
+    // The window grows, within the screen, to show its shown columns whole: a column, or its caption, standing cut
+    // at the right edge reads as a cut text rather than as a list that scrolls.
+    app::SizeToShowTable(this, grid_, 1);
+    app::FitWindowToScreen(this);
 }
 
 void PickListWindow::updateHeaderTip() {

@@ -23,6 +23,7 @@
 #include "app/ui/OptionBoxDialog.h"
 #include "app/ui/SelectionListsDialog.h"
 #include "app/ui/SelectTypeDialog.h"
+#include "app/ui/WindowCaptions.h"
 
 namespace platform {
 
@@ -220,7 +221,12 @@ bool platform::QtUiService::passwordBox(const QString& prompt, const QString& ti
 }
 
 QString platform::QtUiService::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
-    bool ok = false;
-    const QString text = QInputDialog::getText(DialogParent(), title, prompt, QLineEdit::Normal, defaultText, &ok);
-    return ok ? text : QString();
+    QInputDialog dialog(DialogParent());
+    dialog.setObjectName(QStringLiteral("frmInputBox"));
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(defaultText);
+    // The box is as narrow as its prompt: it widens to show its title whole ("Add New Report").
+    app::KeepCaptionWhole(&dialog);
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }

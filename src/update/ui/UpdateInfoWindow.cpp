@@ -1,5 +1,7 @@
 #include "update/ui/UpdateInfoWindow.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
@@ -162,6 +164,12 @@ void UpdateInfoWindow::Prepare(QWidget* oForm, const UpdateRequest& request, boo
     reminder_ = reminder;
     latest_.clear();
     lblTitle->setText(UpdateTitleText(request));
+    // At least 7000 twips wide, and wider where the title needs it: its bar shows the title on one line, whole (the
+    // least width set by hand would otherwise hold the window narrower than the title).
+    ensurePolished();
+    lblTitle->ensurePolished();  // its own font, larger and bold, is its style sheet's
+    setMinimumWidth(std::max(7000 / 15, layout()->contentsMargins().left() + layout()->contentsMargins().right() +
+                                            lblTitle->minimumSizeHint().width()));
     lblIntro->setText(QString(UpdateIntroText(request)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     chkReminder->setChecked(reminder);
     txtInfo->setPlainText(QStringLiteral("Please wait while software update connects to the update server..."));

@@ -134,3 +134,23 @@ TEST(ToolbarIcons, AKeyWithoutAPictureOfItsOwnGetsThePictureOfAnyCommand) {
     }
     EXPECT_EQ(seen.size(), 5);
 }
+
+// A button's caption stands under its picture's own height: every picture of a toolbar fills the toolbar's picture
+// size, large and small and at scale 2, whatever sizes its icon theme drew it in (one theme draws its document icons
+// at 24 and 48 pixels and its spreadsheet icon at 32, so the PDF and Excel captions stood lower than the others).
+TEST(ToolbarIcons, EveryPictureFillsTheToolbarsPictureSizeSoTheCaptionsLineUp) {
+    for (const QString& definitions : {ReportWindow::ToolbarDefinitions(), FamilyWindow::ToolbarDefinitions(),
+                                       pickers::ChartSelectionWindow::ToolbarDefinitions()})
+        for (const QString& key : Keys(definitions))
+            for (const int size : {16, 32}) {
+                const QIcon icon = app::ButtonPicture(key, size);
+                EXPECT_EQ(icon.actualSize(QSize(size, size)), QSize(size, size)) << key.toStdString();
+                for (const qreal ratio : {1.0, 2.0}) {
+                    const QPixmap picture = icon.pixmap(QSize(size, size), ratio);
+                    EXPECT_EQ(picture.size(), QSize(size, size) * ratio) << key.toStdString() << " at " << ratio;
+                }
+                // Drawn, not a blank of that size.
+                QString why;
+                EXPECT_TRUE(IsRealPicture(icon, &why)) << key.toStdString() << ": " << why.toStdString();
+            }
+}

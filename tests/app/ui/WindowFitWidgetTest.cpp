@@ -1,0 +1,174 @@
+// Windows that open whole and in their place: a dialog its code never sized opens centred at its layout's size (not
+// with its top-left corner at the screen's centre), a bar of frames wraps onto more rows on a narrow window, a
+// label of phrases wraps between them, and a box widens to show its title whole.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "app/ui/DialogScreenFit.h"
+#include "app/ui/FlowLayout.h"
+#include "app/ui/FormPlacement.h"
+#include "app/ui/PhraseLabel.h"
+#include "app/ui/WindowCaptions.h"
+#include "support/TempFolders.h"
+
+namespace {
+
+// A dialog of some labels and a row of buttons, about 360 x 160, built as the program's dialogs are: never sized by
+// its code, its size left to its layout.
+std::unique_ptr<QDialog> LaidOutDialog(QWidget* owner, bool fixedSize) {
+    auto dialog = std::make_unique<QDialog>(owner);
+    auto* layout = new QVBoxLayout(dialog.get());
+    if (fixedSize) layout->setSizeConstraint(QLayout::SetFixedSize);
+    for (const char* text : {"Decimal places for Percentages (%):", "Indexes Updated:", "15 Jan 2009"})
+        layout->addWidget(new QLabel(QString::fromLatin1(text)));
+    auto* buttons = new QHBoxLayout;
+    for (const char* text : {"OK", "Cancel", "Help"}) buttons->addWidget(new QPushButton(QString::fromLatin1(text)));
+    layout->addLayout(buttons);
+    return dialog;
+}
+
+}  // namespace
+
+// With no placement stored, a dialog opens centred on the screen whether it has an owner (Qt starts such a dialog at
+// 100 x 30) or not (640 x 480), and whether its layout fixes its size or not; FitDialogToScreen, which the option
+// dialogs call after the placement, keeps it there.
+TEST(DialogPlacement, ADialogItsCodeNeverSizedOpensCentredAtItsLayoutsSize) {
+    TempFolders folders;
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QWidget owner;
+    const struct {
+        const char* what;
+        bool owned, fixed, fitted;
+    } cases[] = {{"owned, fixed size", true, true, true},   {"owned, fixed size, placed only", true, true, false},
+                 {"owned, sizable", true, false, true},     {"no owner, fixed size", false, true, true},
+                 {"no owner, sizable", false, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto dialog = LaidOutDialog(c.owned ? &owner : nullptr, c.fixed);
+        const QSize designed = dialog->sizeHint();
+        LoadFormSize(QStringLiteral("Never Stored ") + QLatin1String(c.what), dialog.get(), false, true);
+        if (c.fitted) app::FitDialogToScreen(dialog.get(), nullptr);
+        dialog->show();
+        QApplication::processEvents();
+        EXPECT_EQ(dialog->size(), designed);
+        const QPoint centre = dialog->frameGeometry().center();
+        EXPECT_LE(std::abs(centre.x() - screen.center().x()), 8) << centre.x() << "," << centre.y();
+        EXPECT_LE(std::abs(centre.y() - screen.center().y()), 16) << centre.x() << "," << centre.y();
+        EXPECT_TRUE(screen.contains(dialog->frameGeometry()));
+    }
+}
+
+// The bar's items, left to right, wrap onto a new row where the next would run past the right edge; the layout is
+// never narrower than its widest item and is as high as its rows.
+TEST(FlowLayout, ItemsWrapOntoRowsAtTheRightEdge) {
+    QWidget bar;
+    auto* flow = new app::FlowLayout(&bar, 6);
+    flow->setContentsMargins(0, 0, 0, 0);
+    QList<QWidget*> items;
+    for (const QSize size : {QSize(100, 20), QSize(150, 30), QSize(80, 40)}) {
+        auto* item = new QWidget;
+        item->setFixedSize(size);
+        flow->addWidget(item);
+        items << item;
+    }
+    EXPECT_EQ(flow->minimumSize().width(), 150);
+    EXPECT_EQ(flow->sizeHint(), QSize(100 + 6 + 150 + 6 + 80, 40));
+    const struct {
+        int width, rows, height;
+    } cases[] = {{342, 1, 40},          {341, 2, 30 + 6 + 40},  // 100 150 | 80
+                 {256, 2, 30 + 6 + 40},  {255, 2, 20 + 6 + 40},  // 100 | 150 80
+                 {235, 3, 20 + 6 + 30 + 6 + 40}, {150, 3, 20 + 6 + 30 + 6 + 40}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        EXPECT_EQ(flow->rowCount(c.width), c.rows);
+        EXPECT_EQ(flow->heightForWidth(c.width), c.height);
+        flow->setGeometry(QRect(0, 0, c.width, c.height));
+        for (int i = 0; i < items.size(); ++i) {
+            const QRect g = items[i]->geometry();
+            EXPECT_EQ(g.size(), items[i]->size());
+            EXPECT_LE(g.right(), c.width - 1) << i;
+            EXPECT_LE(g.bottom(), c.height - 1) << i;
+            for (int j = 0; j < i; ++j) EXPECT_FALSE(g.intersects(items[j]->geometry())) << i << " over " << j;
+        }
+    }
+}
+
+// "       Contents of: Chart of Accounts     For current month: Dec 2008": narrower than the whole, the label wraps
+// between the two phrases ("For current month: Dec 2008" whole on the second line), not within one; narrower than a
+// phrase, between its words, never within a word; its text stays as it was set.
+TEST(PhraseLabel, WrapsBetweenPhrasesAndKeepsEachWhole) {
+    const QString text = QStringLiteral("       Contents of: Chart of Accounts     For current month: Dec 2008");
+    app::PhraseLabel label;
+    label.setText(text);
+    const QFontMetrics metrics(label.font());
+    const int blank = metrics.horizontalAdvance(QLatin1Char(' '));
+    // A phrase's width as the label sets it: its words and the single blanks between them.
+    auto phrase = [&](const QStringList& words) {
+        int width = -blank;
+        for (const QString& word : words) width += blank + metrics.horizontalAdvance(word);
+        return width;
+    };
+    const QStringList firstWords{"Contents", "of:", "Chart", "of", "Accounts"};
+    const QStringList secondWords{"For", "current", "month:", "Dec", "2008"};
+    const int first = 7 * blank + phrase(firstWords), second = phrase(secondWords);
+    const int whole = first + 5 * blank + second;
+    auto lineOf = [](const QList<app::PhraseLabel::Placed>& placed, const QString& word) {
+        for (const auto& p : placed)
+            if (p.word == word) return p.line;
+        return -1;
+    };
+    // All on one line, indented by its leading blanks.
+    const auto wide = label.arrange(whole);
+    EXPECT_EQ(wide.first().x, 7 * blank);
+    EXPECT_EQ(wide.last().line, 0);
+    EXPECT_EQ(label.sizeHint().width(), whole);
+    // Room for either phrase, not both: the month's phrase whole on the second line.
+    for (const int width : {whole - 1, std::max(first, second) + 10}) {
+        SCOPED_TRACE(width);
+        const auto placed = label.arrange(width);
+        for (const QString& word : firstWords) EXPECT_EQ(lineOf(placed, word), 0) << word.toStdString();
+        for (const QString& word : secondWords) EXPECT_EQ(lineOf(placed, word), 1) << word.toStdString();
+        EXPECT_GT(label.heightForWidth(width), label.heightForWidth(whole));
+    }
+    // Narrower than a phrase: its words wrap, each whole within the width, the indent given up where it leaves no
+    // room for the first word.
+    int widest = 0;
+    for (const QString& word : firstWords + secondWords) widest = std::max(widest, metrics.horizontalAdvance(word));
+    EXPECT_EQ(label.minimumSizeHint().width(), widest);
+    for (const auto& p : label.arrange(widest + 2))
+        EXPECT_LE(p.x + metrics.horizontalAdvance(p.word), widest + 2) << p.word.toStdString();
+    EXPECT_EQ(label.text(), text);
+}
+
+// A box as narrow as its prompt widens to show its title whole ("Add New Report" cut to "Add N...Report" by the
+// title bar), within the screen; a window of a fixed width keeps it.
+TEST(WindowCaptions, ABoxWidensToShowItsTitleWhole) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QString& title : {QStringLiteral("Add New Report"), QString(QStringLiteral("Title ")).repeated(60)}) {
+        QInputDialog box;
+        box.setWindowTitle(title);
+        box.setLabelText(QStringLiteral("Title:"));
+        app::KeepCaptionWhole(&box);
+        box.show();
+        QApplication::processEvents();
+        // At most the screen's width less the frame the window manager adds (before the window shows, a guess).
+        const int wanted = app::CaptionBarWidth(&box, title);
+        EXPECT_GE(box.frameGeometry().width(), std::min(wanted, screen.width() - 40));
+        EXPECT_LE(box.frameGeometry().width(), screen.width());
+    }
+    QDialog fixed;
+    fixed.setFixedWidth(120);
+    fixed.setWindowTitle(QStringLiteral("A caption wider than one hundred and twenty pixels"));
+    app::KeepCaptionWhole(&fixed);
+    EXPECT_EQ(fixed.width(), 120);
+}

@@ -1,0 +1,131 @@
+// Windows at scale 2 on a 1600 x 1000 screen (800 x 500 to the program): the print preview opened maximised lies
+// within the screen with every command in view (it opened 2,806 pixels wide); the option dialogs, Report Setup and
+// Blended Indexes open centred on the screen, within it, with their texts whole ("Decimal places" was cut, and the
+// dialogs opened with their top-left corner at the screen's centre).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSqlQuery>
+#include <QFile>
+
+#include "app/CommonArea.h"
+#include "app/ui/FormPlacement.h"
+#include "engines/returns/ui/BlendedIndexWindow.h"
+#include "output/gui/RenderedDocument.h"
+#include "output/ui/PrintPreviewWindow.h"
+#include "output/ui/ReportOptionsDialog.h"
+#include "output/ui/ReportSetupDialog.h"
+#include "platform/ReportGrid.h"
+#include "support/BooksOnBackend.h"
+#include "support/ScriptedUi.h"
+#include "support/TempFolders.h"
+#include "support/UncutTexts.h"
+
+namespace {
+
+QRect Screen() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+// A window opened where it belongs: within the screen and centred on it, across and, unless it is nearly as high as
+// the screen (such a window stands at the top), up and down.
+void ExpectCentredWithin(const QWidget& window) {
+    const QRect outside = window.frameGeometry();
+    EXPECT_TRUE(Screen().contains(outside)) << outside.x() << "," << outside.y() << " " << outside.width() << "x"
+                                            << outside.height();
+    if (outside.width() < Screen().width() - 20) {
+        EXPECT_LE(std::abs(outside.center().x() - Screen().center().x()), 8) << outside.center().x();
+    }
+    if (outside.height() < Screen().height() * 9 / 10) {
+        EXPECT_LE(std::abs(outside.center().y() - Screen().center().y()), 8) << outside.center().y();
+    }
+}
+
+// An index file of three indexes, so Blended Indexes has rows.
+const QByteArray kIndexFile =
+    "[Index]\r\nIndex1=M500\r\nIndex2=MAGG\r\nIndex3=TBILL\r\n[M500]\r\nDesc=Market 500\r\n2026.10=2.0\r\n"
+    "[MAGG]\r\nDesc=Aggregate Bonds\r\n2026.10=1.0\r\n[TBILL]\r\nDesc=US TBill\r\n2026.10=0.3\r\n"
+    "[Updated]\r\nLast Updated=2026/11/15\r\n";
+
+class DialogsAtScaleTwo : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(books.ok()) << books.error().toStdString();
+        GLOBAL.IEntityNo = 1;
+        QFile index(books.path(QStringLiteral("qxroi.ini")));
+        ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+        index.write(kIndexFile);
+    }
+    testsupport::BooksOnBackend books{platform::Backend::Access, [](QSqlDatabase db) {
+                                          QSqlQuery q(db);
+                                          q.exec("INSERT INTO Entity (Entity_No, Entity_Name) VALUES (1, 'New Books')");
+                                      }};
+};
+
+}  // namespace
+
+TEST(PreviewAtScaleTwo, OpenedMaximisedItLiesWithinTheScreenWithEveryCommandInView) {
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    platform::ReportGrid grid;
+    grid.clear(40, 6);
+    grid.setFixedRows(1);
+    grid.setFixedCols(1);
+    for (int c = 1; c < 6; ++c) grid.setText(0, c, QStringLiteral("Column %1").arg(c));
+    for (int r = 1; r < 40; ++r) grid.setText(r, 1, QStringLiteral("Line %1").arg(r));
+    output::RenderedDocument document;
+    document.StartDoc();
+    document.RenderControl(grid, false, false);
+    document.EndDoc();
+    output::PrintPreviewWindow preview(document, grid, {});
+    LoadFormSize(preview.windowTitle(), &preview, false, true);
+    preview.showMaximized();
+    QApplication::processEvents();
+    EXPECT_TRUE(Screen().contains(preview.frameGeometry()))
+        << preview.frameGeometry().width() << "x" << preview.frameGeometry().height();
+    for (int i = 1; i <= 4; ++i) {
+        QPushButton* command = preview.cmdPrint[i];
+        SCOPED_TRACE(command->text().toStdString());
+        EXPECT_EQ(command->visibleRegion().boundingRect(), command->rect());
+        EXPECT_TRUE(Screen().contains(QRect(command->mapToGlobal(QPoint(0, 0)), command->size())));
+    }
+    EXPECT_EQ(CutTexts(&preview).join(QLatin1Char('\n')).toStdString(), "");
+    EXPECT_GE(preview.findChild<QScrollArea*>("vp")->height(), 150);
+}
+
+TEST_F(DialogsAtScaleTwo, EveryOptionDialogOpensCentredWithinTheScreenWithItsTextsWhole) {
+    for (int g : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11}) {
+        SCOPED_TRACE(testing::Message() << "group " << g);
+        ReportOptionsDialog dialog(g);
+        dialog.Form_Load();
+        dialog.show();
+        // Two rounds: a layout that changes at the first showing (a drop-down list measuring its items) settles in
+        // the second.
+        QApplication::processEvents();
+        QApplication::processEvents();
+        ExpectCentredWithin(dialog);
+        if (auto* area = dialog.findChild<QScrollArea*>("scrFittedContent")) {
+            EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+        }
+        EXPECT_EQ(CutTexts(&dialog).join(QLatin1Char('\n')).toStdString(), "");
+    }
+}
+
+TEST_F(DialogsAtScaleTwo, ReportSetupAndBlendedIndexesOpenCentredWithinTheScreen) {
+    {
+        ReportSetupDialog setup(QStringLiteral("Report Setup"));
+        setup.PresetReportSetup();
+        setup.show();
+        QApplication::processEvents();
+        ExpectCentredWithin(setup);
+    }
+    BlendedIndexWindow blends;
+    blends.Form_Load();
+    blends.show();
+    QApplication::processEvents();
+    ExpectCentredWithin(blends);
+    EXPECT_EQ(CutTexts(&blends).join(QLatin1Char('\n')).toStdString(), "");
+}
