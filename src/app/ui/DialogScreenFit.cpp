@@ -67,6 +67,21 @@ private:
     }
 };
 
+// Fits a shown dialog to the screen whenever its size changes (a user's resize stays within the screen anyway).
+class RefitOnResize : public QObject {
+public:
+    explicit RefitOnResize(QWidget* dialog) : QObject(dialog), dialog_(dialog) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == dialog_ && event->type() == QEvent::Resize && dialog_->isVisible()) app::FitWindowToScreen(dialog_);
+        return false;
+    }
+
+private:
+    QWidget* dialog_;
+};
+
 // The layout that holds `item` within `layout` (layout itself or one of its inner layouts), else null.
 QLayout* holderOf(QLayout* layout, QLayout* item) {
     if (layout == nullptr) return nullptr;
@@ -111,6 +126,9 @@ QScrollArea* wrapContent(QWidget* dialog, QLayout* keptInView) {
                      screen.height() - frame.height() - m.top() - m.bottom() - outer->spacing() -
                          keptInView->sizeHint().height());
     };
+    // The room follows the frame: sized for the style's guess of it, the dialog grows once the window manager's
+    // (thinner) frame is known, and is then fitted to the screen again.
+    dialog->installEventFilter(new RefitOnResize(dialog));
     // A control that takes the focus (a key, an access key) is scrolled into view.
     QObject::connect(qApp, &QApplication::focusChanged, area, [area, content](QWidget*, QWidget* now) {
         if (now != nullptr && content->isAncestorOf(now)) area->ensureWidgetVisible(now);
@@ -126,20 +144,21 @@ QScrollArea* FitDialogToScreen(QWidget* dialog, QLayout* keptInView) {
     if (dialog == nullptr) return nullptr;
     dialog->ensurePolished();
     // A drop-down list that fits its items to them when first shown measured itself before its items came (7 "x"):
-    // measured again now, with its items, it asks for the width it will take, and the dialog is sized for it.
+    // measured again now, with its items, it asks for the width it will take, and the layouts that hold it hear of it
+    // (a hidden dialog's layouts would only once shown), so that the dialog is sized and placed for that width.
     if (!dialog->isVisible())
-        for (QComboBox* list : dialog->findChildren<QComboBox*>())
-            if (list->sizeAdjustPolicy() == QComboBox::AdjustToContentsOnFirstShow && list->count() > 0) {
-                list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-                list->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
+        for (QComboBox* list : dialog->findChildren<QComboBox*>()) {
+            if (list->sizeAdjustPolicy() != QComboBox::AdjustToContentsOnFirstShow || list->count() == 0) continue;
+            const QSize measured = list->sizeHint();
+            list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+            list->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
+            if (list->sizeHint() == measured) continue;
+            for (QWidget* w = list; w != nullptr && w != dialog; w = w->parentWidget()) {
+                w->updateGeometry();
+                if (w->layout() != nullptr) w->layout()->invalidate();
             }
-    // The layouts measure their controls afresh (a hidden dialog's layouts hear of a control's new size only once
-    // shown).
-    for (QWidget* w : dialog->findChildren<QWidget*>()) {
-        if (w->layout() != nullptr) w->layout()->invalidate();
-        w->updateGeometry();
-    }
-    if (dialog->layout() != nullptr) dialog->layout()->invalidate();
+            if (dialog->layout() != nullptr) dialog->layout()->invalidate();
+        }
     // Where the dialog stands before its layout sets its size: it grows from there about its centre.
     const QRect before = dialog->geometry();
     QScrollArea* area = nullptr;
@@ -159,10 +178,7 @@ QScrollArea* FitDialogToScreen(QWidget* dialog, QLayout* keptInView) {
     // where it was before that.
     const QSize grown = dialog->size().expandedTo(dialog->minimumSizeHint());
     if (grown != dialog->size()) dialog->resize(grown);
-    if (grown != before.size()) {
-        dialog->move(before.topLeft());
-        KeepPlacementCentred(dialog, before.size());
-    }
+    if (grown != before.size()) KeepPlacementCentred(dialog, before.size());
     FitWindowToScreen(dialog);
     return area;
 }

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QHeaderView>
+#include <QLayout>
 #include <QStyle>
 #include <QTableView>
 #include <QVariant>
@@ -37,9 +38,23 @@ QRect primaryGeometry() {
 
 int pixels(double twips) { return int(std::lround(twips / kTwipsPerPixel)); }
 
+// A window LoadFormSize centred (no placement stored) stays centred while its size changes before the user sees it
+// (a layout sets it, a list is filled, the window manager adds its frame): the position the centring, or a fit
+// after it, gave the window is kept, and while the window still stands there it is centred again at its new size.
+// A window moved by other code keeps the place it was moved to.
+const char* const kCentredAt = "CentredAt";
+
+void MarkCentred(QWidget* window) { window->setProperty(kCentredAt, window->pos()); }
+
+bool StillCentred(const QWidget* window) {
+    const QVariant at = window->property(kCentredAt);
+    return at.isValid() && at.toPoint() == window->pos();
+}
+
 // A window fitted to the screen before it was shown was fitted with the style's guess of its frame. Once the window
 // manager has framed it (shown, with a frame of its own), it is fitted once more with the real frame, so that a
-// title bar higher than the guess does not push its bottom off the screen.
+// title bar higher than the guess does not push its bottom off the screen. A window still standing where its
+// centring put it is centred at the size it shows at.
 class RefitWhenFramed : public QObject {
 public:
     explicit RefitWhenFramed(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
@@ -50,10 +65,18 @@ protected:
         const QEvent::Type type = event->type();
         if (type == QEvent::Hide || type == QEvent::Close) {
             finish();
-        } else if ((type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize) && window_->isVisible() &&
-                   window_->frameGeometry().size() != window_->size()) {
-            finish();
-            app::FitWindowToScreen(window_);
+            return false;
+        }
+        const bool framed = window_->isVisible() && window_->frameGeometry().size() != window_->size();
+        if (type == QEvent::Show || ((type == QEvent::Move || type == QEvent::Resize) && framed)) {
+            if (StillCentred(window_)) {
+                app::CenterForm(window_);
+                MarkCentred(window_);
+            }
+            if (framed) {
+                finish();
+                app::FitWindowToScreen(window_);
+            }
         }
         return false;
     }
@@ -134,8 +157,10 @@ void FitWindowToScreen(QWidget* window) {
     const QSize frame = WindowFrameSize(window);
     const QRect outer(window->pos(), window->size() + frame);
     const QRect fitted = FitGeometryToArea(outer, AvailableAreaFor(window));
+    const bool centred = StillCentred(window);
     if (fitted.size() != outer.size()) window->resize(fitted.size() - frame);
     if (fitted.topLeft() != outer.topLeft()) window->move(fitted.topLeft());
+    if (centred) MarkCentred(window);  // the fit's place counts as the centring's
 }
 
 void SizeToShowTable(QWidget* window, QTableView* table, int rows) {
@@ -159,8 +184,9 @@ void SizeToShowTable(QWidget* window, QTableView* table, int rows) {
 
 void KeepPlacementCentred(QWidget* window, const QSize& before) {
     if (window == nullptr) return;
-    if (window->property(kCentredByPlacement).toBool()) {
+    if (StillCentred(window)) {
         CenterForm(window);  // centred on the screen at its new size, wherever a fit had moved it meanwhile
+        MarkCentred(window);
         return;
     }
     window->move(window->pos() - QPoint((window->width() - before.width()) / 2, (window->height() - before.height()) / 2));
@@ -213,10 +239,6 @@ void LoadFormSize(const QString& section, QWidget* window, bool screenSize, bool
     int width = readTwips(section, "Width");
     const int screenW = app::ScreenWidthTwips();
     const int screenH = app::ScreenHeightTwips();
-    // A window its code never sized is designed by its layout: Qt would give it that size when it shows, but its
-    // place is worked out now, and until then it has Qt's starting size (100 x 30 for a dialog with an owner),
-    // which would centre its top-left corner rather than the window.
-    if (!window->testAttribute(Qt::WA_Resized)) window->adjustSize();
     // The window's size as built is its designed size.
     const int designedW = window->width() * kTwipsPerPixel;
     const int designedH = window->height() * kTwipsPerPixel;
@@ -238,10 +260,10 @@ void LoadFormSize(const QString& section, QWidget* window, bool screenSize, bool
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
     } else {
         window->resize(pixels(width), pixels(height));
-        const bool centred = top == 0 && left == 0 && centre;
-        window->setProperty(app::kCentredByPlacement, centred);
-        if (centred) {
+        window->setProperty(kCentredAt, QVariant());
+        if (top == 0 && left == 0 && centre) {
             app::CenterForm(window);
+            MarkCentred(window);
         } else {
             window->move(pixels(left), pixels(top));
         }

@@ -5,7 +5,7 @@
 // 1600 x 1000 screen is 800 x 500), so a window comes back where it was left at any scale; a maximised window is
 // stored as covering the screen at every scale. Every restored placement is then fitted to the work area of the
 // screen the window opens on (FitWindowToScreen), so a placement saved at another screen size or scale never puts
-// a window, or a part of it, off the screen. A window its code never sized opens at the size its layout asks for.
+// a window, or a part of it, off the screen. A window its code never sized opens at the least size of its layout.
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -52,11 +52,9 @@ void FitWindowToScreen(QWidget* window);
 // placed already (a list filled after its placement) stays centred (KeepPlacementCentred).
 void SizeToShowTable(QWidget* window, QTableView* table, int rows);
 
-// True on a window LoadFormSize centred (no placement stored): a window whose size changes after its placement is
-// centred again at its new size, not left where its old size's centring or a fit to the screen had put it.
-inline constexpr const char* kCentredByPlacement = "CentredByPlacement";
 // After a window placed by LoadFormSize changed its size from `before`: centred on the screen again when the
-// placement centred it, else grown (or shrunk) about its centre.
+// placement centred it (no placement stored) and nothing but the placement's centring and fitting moved it since;
+// else grown (or shrunk) about its centre. A window so centred is centred again at the size it shows at.
 void KeepPlacementCentred(QWidget* window, const QSize& before);
 
 // The primary screen's size in twips ("Screen.Width" and "Screen.Height").

@@ -326,15 +326,12 @@ public:
         painter->drawPixmap(rect, picture);
     }
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override { return filled(size, mode, state); }
-    void virtual_hook(int id, void* data) override {
-        if (id == QIconEngine::ScaledPixmapHook) {
-            // The size asked for is in device pixels already; the icon gives the picture its ratio.
-            auto* arg = static_cast<QIconEngine::ScaledPixmapArgument*>(data);
-            arg->pixmap = filled(arg->size, arg->mode, arg->state);
-            return;
-        }
-        QIconEngine::virtual_hook(id, data);
+    // The size asked for is in device pixels already; the icon gives the picture its ratio.
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal) override {
+        return filled(size, mode, state);
     }
+    QString iconName() override { return icon_.name(); }  // the theme's name of the picture, as before
+    bool isNull() override { return icon_.isNull(); }
 
 private:
     // The picture filling a size in device pixels: the nearest the icon has, scaled up when it is smaller, its
