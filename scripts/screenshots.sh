@@ -8,6 +8,8 @@
 # The program takes its own pictures through the scripted actions (ORBISK_UI_ACTIONS, the "shot" line), so no
 # screenshot tool is needed; Xvfb (package xvfb) is. Pictures: <scale>-<name>.png. A click on the Family or Entity
 # option is preceded by its focus, as a mouse click gives it (the options act on their focus).
+# ORBISK_SCREENSHOT_WM=openbox (or another window manager) runs the sessions under that window manager, so that the
+# pictures show the windows' frames and title bars where a user's desktop places them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${ORBISK_BUILD_DIR:-build}
@@ -16,7 +18,7 @@ command -v Xvfb >/dev/null || { echo "Xvfb is missing: apt-get install xvfb" >&2
 [ -x "$BUILD_DIR/orbisk" ] || { echo "build the program first (bash scripts/build.sh)" >&2; exit 1; }
 mkdir -p "$OUT"
 WORK=$(mktemp -d)
-trap 'kill "${XVFB_PID:-}" 2>/dev/null || true; rm -rf "$WORK"' EXIT
+trap 'kill "${WM_PID:-}" "${XVFB_PID:-}" 2>/dev/null || true; rm -rf "$WORK"' EXIT
 
 # A free display number.
 DISPLAY_NO=91
@@ -24,6 +26,11 @@ while [ -e "/tmp/.X11-unix/X$DISPLAY_NO" ] || [ -e "/tmp/.X$DISPLAY_NO-lock" ]; 
 Xvfb ":$DISPLAY_NO" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
 XVFB_PID=$!
 for _ in $(seq 1 50); do [ -e "/tmp/.X11-unix/X$DISPLAY_NO" ] && break; sleep 0.1; done
+if [ -n "${ORBISK_SCREENSHOT_WM:-}" ]; then
+  DISPLAY=":$DISPLAY_NO" "$ORBISK_SCREENSHOT_WM" >/dev/null 2>&1 &
+  WM_PID=$!
+  sleep 1
+fi
 
 # Runs one scripted session: $1 the scale, $2 the picture prefix, $3 "answered" to answer every box with its
 # default button (the About box is one of them, so the session that pictures it shows its boxes), the actions on

@@ -537,3 +537,33 @@ TEST(EditSecuritiesWindow, TypingFiltersPasteAndCopy) {
 }
 
 #include "EditSecuritiesWindowTest.moc"
+
+// A column as wide as its widest text in plain type cut that text where it is current and turns bold ("105112AC7"
+// read "105112A..." in the Symbol column): the columns a window opens with show each text whole in bold too.
+TEST(EditSecuritiesWindow, TheCurrentCellShowsItsTextWholeInBold) {
+    ReferenceFolder f;
+    ScopedScriptedUi ui;
+    {
+        EditSecuritiesWindow w;
+        w.LoadUserSecuritiesGrid();
+        w.show();
+        w.AddUserSecRow();
+        // Wide letters, for a wide gain in bold, and longer than the column's designed width.
+        Type(w, w.grid()->rowCount() - 1, kKeySymbol, QStringLiteral("WWMMWWMMWW"));
+        w.accept();
+    }
+    EditSecuritiesWindow w;
+    w.LoadUserSecuritiesGrid();
+    w.show();
+    QApplication::processEvents();
+    QTableWidget* g = w.grid();
+    int row = 0;
+    while (row < g->rowCount() && g->item(row, kKeySymbol)->text() != QLatin1String("WWMMWWMMWW")) ++row;
+    ASSERT_LT(row, g->rowCount());
+    g->setCurrentCell(row, kKeySymbol);
+    QApplication::processEvents();
+    ASSERT_TRUE(g->item(row, kKeySymbol)->font().bold());
+    const QModelIndex index = g->model()->index(row, kKeySymbol);
+    EXPECT_GE(g->columnWidth(kKeySymbol), static_cast<QAbstractItemView*>(g)->sizeHintForIndex(index).width());
+    EXPECT_GE(g->columnWidth(kKeySymbol), g->horizontalHeader()->sectionSizeHint(kKeySymbol));
+}

@@ -504,9 +504,9 @@ bool EditSecuritiesWindow::LoadUserSecuritiesGrid() {
     // right first and gives the row its defaults, where typing into a spare row would skip both.
     flexUserSec_->setRowCount(editor_.rowCount());
     for (int r = 0; r < editor_.rowCount(); ++r) showRow(r);
-    // A column narrower than what it holds (a bond's CUSIP in the Symbol column) widens to show it whole; the others
-    // keep their widths.
-    app::WidenColumnsToTexts(flexUserSec_);
+    // A column narrower than what it holds (a bond's CUSIP in the Symbol column) widens to show it whole, in bold
+    // too, as the current cell and its column's caption read; the others keep their widths.
+    app::WidenColumnsToTexts(flexUserSec_, true);
     applySymbolFilter(txtShowSymbols_->text());
     if (editor_.rowCount() > 0) {
         // The first shown row becomes current, in the Symbol column, and is highlighted.
