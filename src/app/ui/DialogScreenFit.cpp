@@ -159,7 +159,7 @@ QScrollArea* FitDialogToScreen(QWidget* dialog, QLayout* keptInView) {
             }
             if (dialog->layout() != nullptr) dialog->layout()->invalidate();
         }
-    // Where the dialog stands before its layout sets its size: it grows from there about its centre.
+    // The dialog's size before its layout sets it: a dialog its placement centred is centred again at the new one.
     const QRect before = dialog->geometry();
     QScrollArea* area = nullptr;
     const QRect screen = AvailableAreaFor(dialog);
@@ -173,9 +173,8 @@ QScrollArea* FitDialogToScreen(QWidget* dialog, QLayout* keptInView) {
         area->updateGeometry();
     }
     if (QLayout* layout = dialog->layout()) layout->activate();
-    // Grown to the least size its controls need, about its centre (a dialog its placement centred is centred again),
-    // then fitted. A layout of a fixed size has set the size already (when it was activated above): the centre is
-    // where it was before that.
+    // Grown to the least size its controls need (a dialog its placement centred is centred again), then fitted. A
+    // layout of a fixed size has set the size already, when it was activated above.
     const QSize grown = dialog->size().expandedTo(dialog->minimumSizeHint());
     if (grown != dialog->size()) dialog->resize(grown);
     if (grown != before.size()) KeepPlacementCentred(dialog, before.size());

@@ -11,8 +11,8 @@ namespace app {
 // Called once the dialog's controls are set (after LoadFormSize or its own placement, before it shows): when the
 // dialog's least size, with its frame, is larger than the work area of its screen, everything but the layout
 // `keptInView` (a layout inside the dialog's layout, may be null) moves into a scroll area that asks for no more than
-// the screen leaves. Then the window grows to its least size about its centre and is fitted to the work area
-// (FitWindowToScreen). Returns the scroll area when one was made, else null.
+// the screen leaves. Then the window grows to its least size (centred again when its placement centred it, else from
+// its top-left corner) and is fitted to the work area (FitWindowToScreen). Returns the scroll area when one was made, else null.
 QScrollArea* FitDialogToScreen(QWidget* dialog, QLayout* keptInView);
 
 }  // namespace app

@@ -189,7 +189,10 @@ void KeepPlacementCentred(QWidget* window, const QSize& before) {
         MarkCentred(window);
         return;
     }
-    window->move(window->pos() - QPoint((window->width() - before.width()) / 2, (window->height() - before.height()) / 2));
+    // A window placed where its placement put it keeps that top-left corner at any size: the size it had before may
+    // be no size it was ever shown at (Qt's starting size of a window its layout sizes when shown), so growing about
+    // its centre would move it by half of a meaningless difference, to the screen's corner.
+    (void)before;
 }
 
 int ScreenWidthTwips() { return primaryGeometry().width() * kTwipsPerPixel; }

@@ -54,7 +54,8 @@ void SizeToShowTable(QWidget* window, QTableView* table, int rows);
 
 // After a window placed by LoadFormSize changed its size from `before`: centred on the screen again when the
 // placement centred it (no placement stored) and nothing but the placement's centring and fitting moved it since;
-// else grown (or shrunk) about its centre. A window so centred is centred again at the size it shows at.
+// else its top-left corner stays where its placement put it. A window so centred is centred again at the size it
+// shows at.
 void KeepPlacementCentred(QWidget* window, const QSize& before);
 
 // The primary screen's size in twips ("Screen.Width" and "Screen.Height").

@@ -13,7 +13,9 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <memory>
+#include <utility>
 
+#include "app/MainSettingsFile.h"
 #include "app/ui/DialogScreenFit.h"
 #include "app/ui/FlowLayout.h"
 #include "app/ui/FormPlacement.h"
@@ -69,6 +71,37 @@ TEST(DialogPlacement, ADialogItsCodeNeverSizedOpensCentredAtItsLayoutsSize) {
         EXPECT_LE(std::abs(centre.x() - screen.center().x()), 8) << centre.x() << "," << centre.y();
         EXPECT_LE(std::abs(centre.y() - screen.center().y()), 16) << centre.x() << "," << centre.y();
         EXPECT_TRUE(screen.contains(dialog->frameGeometry()));
+    }
+}
+
+// With a placement stored (at another scale, say, where the dialog had another size), a dialog opens with its
+// top-left corner where the placement puts it, at the size its layout gives it: not moved by half the difference
+// between that size and Qt's starting size, which put it in the screen's corner.
+TEST(DialogPlacement, ADialogWithAStoredPlacementOpensAtItsCorner) {
+    TempFolders folders;
+    QWidget owner;
+    const struct {
+        const char* what;
+        bool owned, fixed, fitted;
+        int left, top, width, height;  // pixels
+    } cases[] = {{"owned, fixed size, stored smaller", true, true, true, 54, 66, 200, 100},
+                 {"owned, fixed size, stored larger", true, true, true, 54, 66, 700, 400},
+                 {"owned, fixed size, placed only", true, true, false, 120, 90, 200, 100},
+                 {"owned, sizable, stored smaller than its controls", true, false, true, 80, 40, 60, 40},
+                 {"no owner, fixed size", false, true, true, 30, 200, 300, 200}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString section = QStringLiteral("Stored ") + QLatin1String(c.what);
+        for (const auto& [key, pixels] : {std::pair{"Left", c.left}, {"Top", c.top}, {"Width", c.width},
+                                          {"Height", c.height}})
+            app::settings::WriteSuiteIni(section, QLatin1String(key), QString::number(pixels * kTwipsPerPixel));
+        auto dialog = LaidOutDialog(c.owned ? &owner : nullptr, c.fixed);
+        LoadFormSize(section, dialog.get(), false, true);
+        if (c.fitted) app::FitDialogToScreen(dialog.get(), nullptr);
+        dialog->show();
+        QApplication::processEvents();
+        EXPECT_EQ(dialog->pos(), QPoint(c.left, c.top));
+        EXPECT_EQ(dialog->size(), dialog->size().expandedTo(dialog->minimumSizeHint()));
     }
 }
 
