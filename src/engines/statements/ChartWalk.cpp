@@ -648,11 +648,12 @@ void WalkStmtSection(EngineState& s, bool layout12, int section, bool sectionsFl
         if (!ComputeLine(s, a, endDay)) continue;
         // Totals: categories and groups foot with the printed amounts; classes take the unrounded ones, except in
         // the income analyses, whose class totals are the base of every line's share: there they foot too, and a
-        // total is 100 % of its lines.
+        // total is 100 % of its lines. A balance sheet's class adds every column unrounded alike: its difference is
+        // then that of the true sums, and lines whose balance and basis agree never leave a dollar of rounding
+        // between the two rounded sums as a difference (and as deferred tax) that no line has.
         std::array<double, 5> shown = a.shown, cls = a.shown;
         if (balance) {
-            cls[0] = a.raw[0];
-            cls[4] = a.raw[4];
+            cls = a.raw;
         } else if (J != 6 && J != 15) {
             cls[0] = a.raw[0];
             cls[1] = a.raw[1];
