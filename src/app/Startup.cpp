@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QLocale>
+#include <QTextStream>
 
 #include "app/MessageBoxes.h"
 #include "app/Hourglass.h"
@@ -20,8 +21,10 @@
 #include "app/ProgramStarter.h"
 #include "app/StringHelpers.h"
 #include "app/SystemServices.h"
+#include "app/ErrorTexts.h"
 #include "db/SchemaVersion.h"
 #include "db/SqlConnection.h"
+#include "db/SqlExecutor.h"
 #include "platform/Clock.h"
 #include "platform/Folders.h"
 #include "platform/ProgramEnd.h"
@@ -193,6 +196,32 @@ void OpenSupportWebPage() {
     const QString text = QStringLiteral("Connect to the QX Help Desk on the World Wide Web?\r\n") + SupportWebAddress();
     if (app::YesNoCancelBoxOwnTitle(text, QStringLiteral("QXI on the Web")) == 1)
         app::BrowseTo(SupportWebAddress());
+}
+
+void CheckBooksAreADatabase() {
+    const db::BooksProbe probe = db::ProbeBooks();
+    if (probe.reading != db::BooksReading::NotADatabase) return;
+    const QString crlf = QStringLiteral("\r\n");
+    FatalMessageAndEnd(QStringLiteral("The books are not a database, or are damaged:") + crlf + QStringLiteral("     ") +
+                       probe.where + crlf + probe.description + crlf + crlf +
+                       QStringLiteral("Restore the books from a backup, or name the right books in the connection "
+                                      "settings:") +
+                       crlf + QStringLiteral("     ") + db::GetSqlIniPath());
+}
+
+void ReportUnsavedSettings(const platform::FailedSettingsWrites& unsaved) {
+    if (unsaved.empty()) return;
+    const QString crlf = QStringLiteral("\r\n");
+    QString text = QStringLiteral("The settings could not be saved as ") + GLOBAL.sTitle + QStringLiteral(" closed.");
+    QTextStream err(stderr);
+    for (const platform::FailedSettingsWrites::Failure& f : unsaved.failures()) {
+        text += crlf + crlf + QStringLiteral("Error writing file:") + crlf + QStringLiteral("     ") + f.path + crlf +
+                app::RunTimeErrorText(static_cast<int16_t>(f.number)).trimmed();
+        // Also where no window can show the box (a session that ends, a program without a display).
+        err << GLOBAL.sTitle << ": the settings could not be saved: " << f.path << ": " << f.description << "\n";
+    }
+    err.flush();
+    if (platform::ui().showsWindows()) app::WarnBox(text);
 }
 
 void FatalMessageAndEnd(const QString& message) {

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "platform/ProfileStrings.h"
+
 namespace app::startup {
 
 inline constexpr int kApplicationNo = 2;  // this program's number in the session table
@@ -43,6 +45,16 @@ QString SupportEmailAddress();
 QString SupportWebAddress();
 void SendSupportEmail();
 void OpenSupportWebPage();
+
+// Before the schema upgrade: books that are no database at all (random bytes, a damaged file) end the program with
+// one stop box that names them, rather than a box for every table the upgrade looks for. Books that hold no tables,
+// are busy or fail otherwise go on to the upgrade, which tells of them.
+void CheckBooksAreADatabase();
+
+// The program's end: the settings it could not write as it closed (a full disk, a file it may not write), each file
+// with its error, in one box when a window can still show it, and always on standard error. Nothing when all were
+// written.
+void ReportUnsavedSettings(const platform::FailedSettingsWrites& unsaved);
 
 // Ending the program. EndProgram ends at once with the given exit code (nothing is saved, no further event runs).
 [[noreturn]] void FatalMessageAndEnd(const QString& message);

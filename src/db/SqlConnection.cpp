@@ -213,6 +213,18 @@ QString BuiltInDBPassword() {
 
 const platform::SqlDialect& CurrentDialect() { return platform::SqlDialect::forDBType(GetDBType()); }
 
+int ServerTimeoutSeconds() {
+    bool ok = false;
+    const int seconds = readSqlKey(QStringLiteral("ServerTimeout")).toInt(&ok);
+    return ok && seconds >= 1 ? seconds : kDefaultServerTimeout;
+}
+
+platform::DbFailure ConfigureConnection(QSqlDatabase& db, const platform::SqlDialect& dialect, const QString& text) {
+    const platform::DbFailure failure = dialect.configure(db, platform::ConnectString(text), platform::ProgramFolder());
+    if (failure.number == 0) dialect.setServerWait(db, ServerTimeoutSeconds());
+    return failure;
+}
+
 void EnsureConnected() {
     if (GLOBAL.SQL.bDBConnected) return;
     ReadSqlLogSettings();
@@ -227,8 +239,7 @@ void OpenConnection(DBConnectionHandle& connection, bool& connected, const QStri
     for (;;) {
         QSqlDatabase db = connection.create(dialect);
         std::optional<platform::DbFailure> failure;
-        const platform::DbFailure precheck =
-            dialect.configure(db, platform::ConnectString(text), platform::ProgramFolder());
+        const platform::DbFailure precheck = ConfigureConnection(db, dialect, text);
         if (precheck.number != 0) {
             failure = precheck;
         } else if (!db.open()) {
@@ -346,7 +357,7 @@ void OpenBackupDatabase(DBConnectionHandle& connection, const QString& backup) {
     const QString text = backupConnectText(backup);
     const platform::SqlDialect& dialect = CurrentDialect();
     QSqlDatabase db = connection.create(dialect);
-    platform::DbFailure failure = dialect.configure(db, platform::ConnectString(text), platform::ProgramFolder());
+    platform::DbFailure failure = ConfigureConnection(db, dialect, text);
     if (failure.number == 0 && !db.open()) failure = dialect.openFailure(db.lastError());
     for (const QString& statement : failure.number == 0 ? dialect.sessionStatements() : QStringList()) {
         QSqlQuery query(db);

@@ -51,6 +51,14 @@ void OpenBackupDatabase(DBConnectionHandle& connection, const QString& backup);
 QString BuiltInDBPassword();
 // The dialect of GetDBType().
 const platform::SqlDialect& CurrentDialect();
+// How long a statement on a database server waits for the server before the connection counts as lost (and the
+// connect, at most 10 s): [SQL] "ServerTimeout" of the settings file in seconds, a whole number from 1; missing or
+// anything else gives kDefaultServerTimeout. Keep it above the server's own wait for a locked row (MariaDB's
+// innodb_lock_wait_timeout, 50 s by default), so that a row another program holds still reads as busy.
+inline constexpr int kDefaultServerTimeout = 60;
+int ServerTimeoutSeconds();
+// Fills a new connection's settings from its connection text: the dialect's, then the server wait.
+platform::DbFailure ConfigureConnection(QSqlDatabase& db, const platform::SqlDialect& dialect, const QString& text);
 
 // Start-up's entry: opens the connection under an end guard. Returns -1 when the program goes on (connected, or
 // the user chose Ignore on a connection box), or the exit code when it must end (missing settings file, empty

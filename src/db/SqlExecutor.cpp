@@ -73,8 +73,7 @@ bool reopenConnection(const QString& password, const std::function<QString(const
             QString text = GetConnectString(false);
             if (GetDBType() == QLatin1String("ACCESS")) text += QStringLiteral(";Jet OLEDB:Database Password=") + pass;
             QSqlDatabase db = GLOBAL.SQL.DBConnection.create(dialect);
-            platform::DbFailure failure =
-                dialect.configure(db, platform::ConnectString(text), platform::ProgramFolder());
+            platform::DbFailure failure = ConfigureConnection(db, dialect, text);
             if (failure.number == 0 && !db.open()) failure = dialect.openFailure(db.lastError());
             if (failure.number == 0) {
                 for (const QString& statement : dialect.sessionStatements()) QSqlQuery(db).exec(statement);
@@ -102,6 +101,7 @@ namespace {
 // connection opened since (a reopen, a reset) has neither.
 QString g_lostConnection;
 QString g_transactionConnection;
+long g_lossesMet = 0;
 
 QString currentConnectionName() {
     return GLOBAL.SQL.DBConnection.exists() ? GLOBAL.SQL.DBConnection.database().connectionName() : QString();
@@ -134,6 +134,8 @@ bool readsOnly(const QString& statement) {
 
 bool ConnectionLost() { return !g_lostConnection.isEmpty() && g_lostConnection == currentConnectionName(); }
 
+long ConnectionLossesMet() { return g_lossesMet; }
+
 bool ReopenLostConnection() {
     if (!ConnectionLost()) return GLOBAL.SQL.bDBConnected;
     if (transactionOpen()) return false;
@@ -145,7 +147,7 @@ bool ReopenLostConnection() {
         text += QStringLiteral(";Jet OLEDB:Database Password=") + BuiltInDBPassword();
     DBConnectionHandle fresh;
     QSqlDatabase db = fresh.create(dialect);
-    if (dialect.configure(db, platform::ConnectString(text), platform::ProgramFolder()).number != 0 || !db.open())
+    if (ConfigureConnection(db, dialect, text).number != 0 || !db.open())
         return false;
     for (const QString& statement : dialect.sessionStatements())
         if (!QSqlQuery(db).exec(statement)) return false;
@@ -232,6 +234,7 @@ void executeStatement(const QString& statement, RecordSetPtr& rs, long& errorNum
                 return;
             }
             if (failure->connectionLost) {
+                ++g_lossesMet;
                 g_lostConnection = currentConnectionName();
                 // A read, or the begin of a transaction, runs again at once on a new connection; any other
                 // statement goes to its box (it may have been carried out before the connection went).

@@ -45,6 +45,8 @@ bool TableExists(const QString& table, const DBConnectionHandle* connection = nu
 // a read that met the loss runs again on it at once. Inside a transaction nothing is reopened until it ends (its
 // COMMIT or ROLLBACK), so that no part of it is written on its own.
 bool ConnectionLost();
+// How often a statement has met a lost connection since the program started (a run compares it before and after).
+long ConnectionLossesMet();
 // Opens a new connection if the program's was lost and no transaction is open; true when the connection is usable.
 bool ReopenLostConnection();
 // A quiet read of nothing ("SELECT 1", no box, not traced): a connection whose server went away and is back since

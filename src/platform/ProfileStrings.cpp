@@ -3,11 +3,13 @@
 #include "platform/FileReplacement.h"
 #include "platform/Folders.h"
 #include "platform/ReadCacheScope.h"
+#include "platform/RuntimeErrors.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QSet>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -267,8 +269,15 @@ struct Document {
         const QByteArray out = bytes();
         if (out == original && (existed || out.isEmpty())) return true;  // nothing to change
         const QFileInfo info(path);
-        if (info.isDir() || (info.exists() && !info.isWritable())) return false;
-        if (!WriteWholeFile(path, out)) return false;
+        if (info.isDir() || (info.exists() && !info.isWritable())) {
+            FailedSettingsWrites::note(path, kErrPermissionDenied, RuntimeErrorDescription(kErrPermissionDenied));
+            return false;
+        }
+        RuntimeError error(0, QString());
+        if (!WriteWholeFile(path, out, &error)) {
+            FailedSettingsWrites::note(path, error.number(), error.description());
+            return false;
+        }
         // What was written is what the next read finds, unless someone else writes the file meanwhile: kept for
         // comparing with the bytes then read (the stamp alone does not prove a file just written unchanged).
         original = out;
@@ -366,8 +375,16 @@ QHash<QString, CachedFile>& readFiles() {
     return files;
 }
 
+// Every settings file this process has read or written, missing ones included: the files no report may take the
+// place of (SettingsFilesInUse).
+QSet<QString>& filesInUse() {
+    static QSet<QString> files;
+    return files;
+}
+
 void rememberWritten(const Document& document) {
     QMutexLocker lock(&filesLock);
+    filesInUse().insert(document.path);
     readFiles().insert(document.path, CachedFile{StatFile(document.path), document, false, 0});
 }
 
@@ -378,11 +395,16 @@ bool Document::load(const QString& fileName) {
     const quint64 run = ReadCacheScope::run();
     if (run != 0) {
         QMutexLocker lock(&filesLock);
+        filesInUse().insert(filePath);
         const auto found = readFiles().constFind(filePath);
         if (found != readFiles().cend() && found->checkedInRun == run) {
             if (found->stamp.exists) *this = found->document;
             return true;
         }
+    }
+    if (run == 0) {
+        QMutexLocker lock(&filesLock);
+        filesInUse().insert(filePath);
     }
     const FileStamp stamp = StatFile(filePath);
     if (stamp.isDir) return false;
@@ -418,6 +440,27 @@ bool Document::load(const QString& fileName) {
 QString replacedValue(const QString& lineText, const QString& value) { return parse(lineText).name + u'=' + value; }
 
 }  // namespace
+
+namespace {
+FailedSettingsWrites* g_failedWrites = nullptr;
+}  // namespace
+
+FailedSettingsWrites::FailedSettingsWrites() : outer_(g_failedWrites) { g_failedWrites = this; }
+
+FailedSettingsWrites::~FailedSettingsWrites() { g_failedWrites = outer_; }
+
+void FailedSettingsWrites::note(const QString& path, long number, const QString& description) {
+    FailedSettingsWrites* scope = g_failedWrites;
+    if (!scope) return;
+    for (const Failure& f : scope->failures_)
+        if (f.path == path) return;
+    scope->failures_.append({path, number, description});
+}
+
+QStringList SettingsFilesInUse() {
+    QMutexLocker lock(&filesLock);
+    return QStringList(filesInUse().cbegin(), filesInUse().cend());
+}
 
 QString ProfileFilePath(const QString& fileName) {
     if (fileName.isEmpty()) return QString();

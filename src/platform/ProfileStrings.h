@@ -8,6 +8,7 @@
 //    a missing file or section is created on write (files are written atomically);
 //  - a null key deletes the section, a null value deletes the key.
 // Files are opened, read or written, and closed within each call.
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +27,34 @@ bool WritePrivateProfileSection(const QString& section, const QStringList& lines
 // Section names in file order.
 QStringList GetPrivateProfileSectionNames(const QString& fileName);
 
+// The settings writes that fail while a scope lives (the innermost one counts), each file once with its first
+// error: for a caller that writes many settings together and tells of their failures once, as the program's end
+// does. A write fails alike (false) with or without a scope.
+class FailedSettingsWrites {
+public:
+    struct Failure {
+        QString path;
+        long number = 0;      // the run-time error number (platform/RuntimeErrors.h): 61 a full disk, 70 no access
+        QString description;  // its text ("Disk full")
+    };
+    FailedSettingsWrites();
+    ~FailedSettingsWrites();
+    FailedSettingsWrites(const FailedSettingsWrites&) = delete;
+    FailedSettingsWrites& operator=(const FailedSettingsWrites&) = delete;
+    // In the order the files failed.
+    const QList<Failure>& failures() const { return failures_; }
+    bool empty() const { return failures_.isEmpty(); }
+    // Called by the writes: notes a failure in the innermost scope, if one lives.
+    static void note(const QString& path, long number, const QString& description);
+
+private:
+    FailedSettingsWrites* outer_;
+    QList<Failure> failures_;
+};
+
+// Every settings file read or written through the calls above since the program started (missing ones included),
+// by the path ProfileFilePath gave: the files a report must never be written over.
+QStringList SettingsFilesInUse();
 // The file a profile call works on: a name without a folder lies in the Windows folder (found without regard to
 // case), any other path is used as given.
 QString ProfileFilePath(const QString& fileName);

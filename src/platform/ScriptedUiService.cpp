@@ -143,7 +143,8 @@ void ScriptedUiService::record(ShownBox box) {
         }
     }
     if (onShown_) onShown_(box);
-    shown_.append(std::move(box));
+    ++recorded_;
+    if (keepShown_) shown_.append(std::move(box));
 }
 
 int ScriptedUiService::messageBox(const MessageBoxRequest& request) {
@@ -561,6 +562,8 @@ void InstallUiFromEnvironment(std::function<std::unique_ptr<UiService>()> qtFact
     const QString log = qEnvironmentVariable("ORBISK_UI_LOG");
     service->setLogFile(log.isEmpty() ? script + QStringLiteral(".log") : log);
     service->setPrintFile(qEnvironmentVariable("ORBISK_PRINT_FILE"));
+    service->setDefaultRetryLimit(ScriptedUiService::kUnattendedRetries);
+    service->setKeepShown(false);
     if (!error.isEmpty()) qWarning("%s", qPrintable(error));
     setUi(std::move(service));
 }

@@ -72,6 +72,14 @@ public:
     // an unattended run never retries a failure forever.
     // -1 (the default): the default button every time.
     void setDefaultRetryLimit(int limit) { retryLimit_ = limit; }
+    // Unattended runs (the report runner, a scripted program): once the answers have run out, Retry is taken at most
+    // this often in a row, as without answers.
+    static constexpr int kUnattendedRetries = 2;
+    // False: boxes are counted, logged and handed to the hook but not kept in shown(), so that a long scripted run
+    // holds no growing record of them. True (the default) for tests, which read shown().
+    void setKeepShown(bool keep) { keepShown_ = keep; }
+    // Every box, file chooser and window recorded since the service was made (kept or not).
+    qint64 recordedCount() const { return recorded_; }
     const QStringList& remainingAnswers() const { return answers_; }
     void setLogFile(const QString& path) { logFile_ = path; }
     const QString& logFile() const { return logFile_; }
@@ -139,12 +147,15 @@ private:
     int beeps_ = 0;
     QString printFile_;
     int retryLimit_ = -1;
+    bool keepShown_ = true;
+    qint64 recorded_ = 0;
     int defaultRetries_ = 0;  // boxes in a row answered Retry by default
 };
 
 // Installs the scripted service when ORBISK_UI_SCRIPT names an answers file (log: ORBISK_UI_LOG, else the script
 // file name + ".log"; print jobs: the PDF file ORBISK_PRINT_FILE, else the default printer), else the service
-// qtFactory makes. Called once from main.
+// qtFactory makes. Called once from main. The scripted program is unattended: once the answers have run out a Retry
+// box is retried kUnattendedRetries times in a row at most, and boxes go to the log without being kept.
 void InstallUiFromEnvironment(std::function<std::unique_ptr<UiService>()> qtFactory);
 
 }  // namespace platform

@@ -322,8 +322,17 @@ public:
         db.setDatabaseName(connect.value({QStringLiteral("Database"), QStringLiteral("Initial Catalog")}));
         db.setUserName(connect.value({QStringLiteral("Uid"), QStringLiteral("User ID"), QStringLiteral("User")}));
         db.setPassword(connect.value({QStringLiteral("Pwd"), QStringLiteral("Password")}));
-        db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10"));
+        db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1").arg(kConnectWait));
         return {};
+    }
+    void setServerWait(QSqlDatabase& db, int seconds) const override {
+        // Without a read limit a server that stops answering (stopped, frozen, its machine gone without a word)
+        // holds a statement for ever; with it the read fails as a lost connection, which the executor handles.
+        if (seconds <= 0) return;
+        db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%2;"
+                                            "MYSQL_OPT_WRITE_TIMEOUT=%2")
+                                 .arg(std::min(seconds, kConnectWait))
+                                 .arg(seconds));
     }
     QStringList sessionStatements() const override {
         // utf8mb4 for every text; a backslash is plain text in literals, so doubling apostrophes is the whole

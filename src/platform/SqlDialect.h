@@ -46,6 +46,11 @@ public:
     // Fills the connection's settings from the connect string. Relative file names are taken in programFolder.
     // Returns a failure when the connection cannot even be tried (e.g. the database file does not exist).
     virtual DbFailure configure(QSqlDatabase& db, const ConnectString& connect, const QString& programFolder) const = 0;
+    // How long a connection to a server waits for it before it takes the connection as lost: each read and write of
+    // a statement at most `seconds`, the connect at most `seconds` and never more than kConnectWait. Called after
+    // configure. Only the server back-ends wait on a network; a file database has nothing to set.
+    virtual void setServerWait(QSqlDatabase& db, int seconds) const { (void)db, (void)seconds; }
+    static constexpr int kConnectWait = 10;
     // Statements run on every new session, right after the open.
     virtual QStringList sessionStatements() const { return {}; }
     // The failure of an open.

@@ -147,6 +147,9 @@ public:
     }
     // Where print jobs go instead of the default printer: a PDF file path. Empty (the default): the printer.
     virtual QString printFile() { return QString(); }
+    // Whether a box reaches anyone: false for the Qt service on a platform without a screen (offscreen, minimal),
+    // where a box would wait for an answer nobody can give. Scripted services answer their boxes: true.
+    virtual bool showsWindows() const { return true; }
 };
 
 // The installed service. Before anything is installed a ScriptedUiService with no answers stands in, so headless

@@ -12,6 +12,7 @@
 #include "platform/RuntimeErrors.h"
 #include "report/CustomReports.h"
 #include "report/GridPreparation.h"
+#include "report/ProgramFiles.h"
 #include "report/ReportServices.h"
 #include "report/ReportHeading.h"
 
@@ -144,6 +145,11 @@ TValueWriter& InstalledTValueWriter() {
 void SetTValueWriter(TValueWriter writer) { InstalledTValueWriter() = std::move(writer); }
 
 bool SaveReportAs(const QString& fileName) {
+    // Whoever asks, a report never takes the place of the books or of a settings file: the next start would read it.
+    if (const QString role = ProgramFileRole(fileName); !role.isEmpty())
+        throw platform::RuntimeError(platform::kErrPermissionDenied,
+                                     fileName + QStringLiteral(" is ") + role +
+                                         QStringLiteral(": a report is never saved over a file the program reads"));
     const ReportFileFormat format = ReportFileFormatOf(fileName);
     switch (format) {
     case FormatReportFile:
@@ -178,6 +184,7 @@ void SaveReportCommand() {
     if (!ReportToOutput(QStringLiteral("Save"))) return;
     const QString fileName = GLOBAL.Rpt.LastReportFileName;
     if (fileName.isEmpty()) return SaveReportAsCommand();
+    if (RefuseReportOverProgramFile(fileName)) return;
     platform::StepRunner runner([&](const platform::RuntimeError& e) {
         return platform::StandardErrorText(e.number(), e.description(),
                                            QStringLiteral("sending report to file") + kCrLf + fileName);
@@ -195,7 +202,7 @@ void SaveReportWithDialog(const QString& defaultExt, const QString& filter, cons
     if (!runner.step([&] { fileName = ShowSaveFileDialog(filter, defaultExt, QString(), title, 0); }) &&
         runner.aborted())
         return;
-    if (fileName.isEmpty()) return;
+    if (fileName.isEmpty() || RefuseReportOverProgramFile(fileName)) return;
     GLOBAL.Rpt.LastReportFileName = fileName;
     runner.step([&] { SaveReportAs(fileName); });
 }

@@ -3,6 +3,7 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <sys/resource.h>
 
 #include "db/SchemaDdl.h"
 #include "generator/ProgramFolder.h"
@@ -55,6 +57,8 @@ public:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         process_.setProcessEnvironment(env);
         process_.setProcessChannelMode(QProcess::MergedChannels);
+        // A write past a file-size limit (limitFileSize) fails rather than ending the program.
+        process_.setChildProcessModifier([] { std::signal(SIGXFSZ, SIG_IGN); });
         process_.start(QStringLiteral(ORBISK_BINARY), arguments);
         ASSERT_TRUE(process_.waitForStarted(10000));
     }
@@ -82,6 +86,14 @@ public:
     }
 
     void terminate() { ::kill(static_cast<pid_t>(process_.processId()), SIGTERM); }
+    // From now on no file of the running program grows beyond the given bytes, as on a full disk: a write past them
+    // fails (EFBIG, which the program takes for a full disk); SIGXFSZ is ignored in the program (see start).
+    bool limitFileSize(rlim_t bytes) {
+        rlimit limit{};
+        if (::prlimit(static_cast<pid_t>(process_.processId()), RLIMIT_FSIZE, nullptr, &limit) != 0) return false;
+        limit.rlim_cur = bytes;
+        return ::prlimit(static_cast<pid_t>(process_.processId()), RLIMIT_FSIZE, &limit, nullptr) == 0;
+    }
 
     QList<platform::ShownBox> shown() const {
         QList<platform::ShownBox> out;
@@ -175,6 +187,118 @@ TEST(StartupEndToEnd, TheSettingsSwitchNamesAnotherConnectionFile) {
     run.terminate();
     EXPECT_EQ(run.finish(), 0);
     for (const auto& b : run.shown()) EXPECT_EQ(b.kind, QStringLiteral("window")) << b.text.toStdString();
+}
+
+// Books that are no database (a file of random bytes): one box says so and names them, and the program ends, with
+// no box of the schema upgrade after it and no window; the books stay as they were.
+TEST(StartupEndToEnd, BooksOfRandomBytesGiveOneBoxAndTheProgramEnds) {
+    TempFolders folders;
+    QByteArray noise(64 * 1024, '\0');
+    QRandomGenerator random(8047);
+    for (char& b : noise) b = static_cast<char>(random.bounded(256));
+    const QString books = folders.inHome(QStringLiteral("books.mdb"));
+    TempFolders::write(books, noise);
+    writeSqlIni(folders.inHome(QStringLiteral("qxsql.ini")), books);
+    ProgramRun run(folders);
+    run.start({});
+    EXPECT_EQ(run.finish(), 1) << run.output().constData();
+    const auto shown = run.shown();
+    QStringList texts;
+    for (const auto& b : shown) texts << b.kind + QStringLiteral(": ") + b.text;
+    ASSERT_EQ(shown.size(), 1) << texts.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(shown[0].kind, QStringLiteral("box"));
+    EXPECT_EQ(shown[0].icon, platform::MB_ICONHAND);
+    EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("The books are not a database, or are damaged:\r\n     ") +
+                                         books + QStringLiteral("\r\n")))
+        << shown[0].text.toStdString();
+    EXPECT_EQ(TempFolders::read(books), noise);
+}
+
+// Books whose Entity table reads but whose DBVersion table is damaged (its first page overwritten): the upgrade's
+// box about it, answered Abort (its default), ends the program at once, with no box after it and no window.
+TEST(StartupEndToEnd, AbortOnABoxOfTheUpgradeEndsTheProgram) {
+    TempFolders folders;
+    const QString books = folders.inHome(QStringLiteral("books.mdb"));
+    makeBooks(books);
+    qint64 page = 0, pageSize = 0;
+    {
+        auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("e2e-damage"));
+        db.setDatabaseName(books);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA page_size")) && q.next());
+        pageSize = q.value(0).toLongLong();
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'DBVersion'")) && q.next());
+        page = q.value(0).toLongLong();
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("e2e-damage"));
+    ASSERT_GT(page, 1);
+    {
+        QFile file(books);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek((page - 1) * pageSize));
+        file.write(QByteArray(pageSize, '\xa5'));
+    }
+    writeSqlIni(folders.inHome(QStringLiteral("qxsql.ini")), books);
+    ProgramRun run(folders);
+    run.start({});
+    EXPECT_EQ(run.finish(), 1) << run.output().constData();
+    const auto shown = run.shown();
+    QStringList texts;
+    for (const auto& b : shown) texts << b.kind + QStringLiteral(": ") + b.text;
+    ASSERT_EQ(shown.size(), 1) << texts.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(shown[0].answer, QStringLiteral("Abort"));
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("DBVersion"))) << shown[0].text.toStdString();
+}
+
+// A script that runs out answers the rest with the boxes' defaults, as an unattended run: the connection box of
+// books that are not there takes the script's Retry, is retried twice more by default, and then Abort ends the
+// program. Never Retry for ever.
+TEST(StartupEndToEnd, AScriptThatRunsOutRetriesTwiceMoreAndThenEnds) {
+    TempFolders folders;
+    writeSqlIni(folders.inHome(QStringLiteral("qxsql.ini")), folders.inHome(QStringLiteral("missing.mdb")));
+    ProgramRun run(folders, {QStringLiteral("Retry")});
+    run.start({});
+    EXPECT_EQ(run.finish(), 1) << run.output().constData();
+    QStringList answers;
+    for (const auto& b : run.shown()) {
+        EXPECT_EQ(b.title, QStringLiteral("Connection Error")) << b.text.toStdString();
+        answers << b.answer;
+    }
+    EXPECT_EQ(answers, QStringList({QStringLiteral("Retry"), QStringLiteral("Retry"), QStringLiteral("Retry"),
+                                    QStringLiteral("Abort")}));
+}
+
+// SIGTERM while the disk is full (a file-size limit set on the running program stands in for it: QXWIN.INI, grown
+// past it by a long comment, cannot be written again, the small files can): the settings the program writes as it
+// closes fail, and one box at the end names QXWIN.INI with "Disk full"; standard error says so as well, and the file
+// stays as it was.
+TEST(StartupEndToEnd, SettingsThatCannotBeWrittenAsTheProgramEndsAreToldOf) {
+    TempFolders folders;
+    makeBooks(folders.inHome(QStringLiteral("books.mdb")));
+    writeSqlIni(folders.inHome(QStringLiteral("qxsql.ini")), folders.inHome(QStringLiteral("books.mdb")));
+    const QString qxwin = folders.inWindows(QStringLiteral("QXWIN.INI"));
+    TempFolders::write(qxwin, "[Orbisk]\r\nSMOB=1\r\n" + QByteArray("; kept\r\n").repeated(24 * 1024));
+    ProgramRun run(folders);
+    run.start({});
+    ASSERT_TRUE(run.waitForWindow(QStringLiteral("Orbisk Selection"))) << run.output().constData();
+    const QByteArray before = TempFolders::read(qxwin);
+    ASSERT_GT(before.size(), 128 * 1024);
+    ASSERT_TRUE(run.limitFileSize(100 * 1024));
+    run.terminate();
+    EXPECT_EQ(run.finish(), 0) << run.output().constData();
+
+    QStringList told;
+    for (const auto& b : run.shown())
+        if (b.kind == QLatin1String("box") && b.text.startsWith(QStringLiteral("The settings could not be saved")))
+            told << b.text;
+    ASSERT_EQ(told.size(), 1) << run.output().constData();
+    EXPECT_TRUE(told[0].contains(QStringLiteral("Error writing file:\r\n     ") + qxwin + QStringLiteral("\r\nDisk full")))
+        << told[0].toStdString();
+    EXPECT_TRUE(run.output().contains(("Orbisk: the settings could not be saved: " + qxwin + ": Disk full\n").toUtf8()));
+    EXPECT_EQ(TempFolders::read(qxwin), before);
 }
 
 // The main road on the sample books: choose the entity and a report with keys and clicks, press Screen, and exit.

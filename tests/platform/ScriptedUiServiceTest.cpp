@@ -237,6 +237,38 @@ TEST(ScriptedUiService, InstallFromEnvironment) {
     setUi(std::move(previous));
 }
 
+// The scripted program is unattended: once its script has run out, a box that defaults to Retry is retried twice
+// in a row and then answered Abort (never Retry for ever), and the boxes go to the log without being kept, so that a
+// long run holds no growing record of them.
+TEST(ScriptedUiService, FromTheEnvironmentItRetriesABoundedNumberOfTimesAndKeepsNoBoxes) {
+    QTemporaryDir dir;
+    const QString script = dir.filePath("answers.txt");
+    QFile file(script);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Retry\n");
+    file.close();
+    auto previous = setUi(nullptr);
+    qputenv("ORBISK_UI_SCRIPT", script.toUtf8());
+    qputenv("ORBISK_UI_LOG", dir.filePath("ui.log").toUtf8());
+    InstallUiFromEnvironment(nullptr);
+    auto* scripted = dynamic_cast<ScriptedUiService*>(&ui());
+    ASSERT_NE(scripted, nullptr);
+
+    const MessageBoxRequest retryBox = Box(MB_ABORTRETRYIGNORE, MB_DEFBUTTON2);
+    QList<int> answers;
+    for (int i = 0; i < 5; ++i) answers << ui().messageBox(retryBox);
+    // The script's Retry, two by default, then Abort; after it the count starts again.
+    EXPECT_EQ(answers, (QList<int>{IDRETRY, IDRETRY, IDRETRY, IDABORT, IDRETRY}));
+    for (int i = 0; i < 20000; ++i) ui().messageBox(Box(MB_OK));
+    EXPECT_TRUE(scripted->shown().isEmpty());
+    EXPECT_EQ(scripted->recordedCount(), 20005);
+    EXPECT_EQ(ReadAll(dir.filePath("ui.log")).count(QLatin1Char('\n')), 20005);
+
+    qunsetenv("ORBISK_UI_SCRIPT");
+    qunsetenv("ORBISK_UI_LOG");
+    setUi(std::move(previous));
+}
+
 namespace {
 
 // Unattended runs: with the answers used up, a box that defaults to Retry takes Retry twice in a row, then Abort

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "app/CommonArea.h"
 #include "app/SystemServices.h"
+#include "platform/ErrorBox.h"
 #include "platform/ReportGrid.h"
 #include "report/CustomReports.h"
 #include "report/ReportGridInterface.h"
@@ -11,6 +13,7 @@
 #include "report/ReportServices.h"
 #include "report/SavedReportFiles.h"
 #include "report/TestEngine.h"
+#include "RunBooks.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolders.h"
 
@@ -185,4 +188,70 @@ TEST_F(ReportFileCommands, ADeclaredSizeTheFileCannotBackIsRefused) {
     back.loadGrid(backed);
     EXPECT_EQ(back.rows(), 60000);
     EXPECT_EQ(back.text(59999, 1), "59999");
+}
+
+// File | Save As and File | Save never write a report over one of the program's own files: the open books (also
+// through a symbolic link whose name ends like a report), the connection settings, QXWIN.INI, an entity's .opt. One
+// box names the file and what it is; the file stays as it was and is not remembered for the next Save.
+TEST(ReportSaveOverProgramFiles, IsRefusedWithABox) {
+    ledgertest::LedgerBook book(platform::Backend::Access);
+    ASSERT_TRUE(book.ok()) << book.error().toStdString();
+    book.exec(runtest::RunBookRows());
+    GLOBAL.Rpt.optEntity = true;
+    testengine::TestEngine engine;
+    engine.Run("Tarrow");
+    const auto read = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QString books = book.path("books.mdb");
+    ASSERT_TRUE(QFile::link(books, book.path("books.qor")));
+    {
+        QFile settings(book.path("QXWIN.INI"));
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write("[Orbisk]\r\n");
+    }
+    const struct {
+        QString chosen;
+        const char* role;
+    } cases[] = {
+        {books, "the books"},
+        {book.path("books.qor"), "the books"},
+        {book.path("qxsql.ini"), "the connection settings"},
+        {book.path("QXWIN.INI"), "a settings file"},
+        {book.path("Alder Farm.opt"), "a settings file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen.toStdString());
+        const bool existed = QFileInfo::exists(c.chosen);
+        const QByteArray before = read(c.chosen);
+        book.ui().clearShown();
+        book.ui().addAnswers({"file:" + c.chosen});
+        SaveReportAsCommand();
+        const auto& shown = book.ui().shown();
+        ASSERT_EQ(shown.size(), 2);
+        EXPECT_EQ(shown[1].kind, "box");
+        EXPECT_EQ(shown[1].text, "The report was not saved:\r\n     " + c.chosen + "\r\nis " + c.role +
+                                     " of Orbisk.\r\n\r\nA report is never saved over a file the program reads. "
+                                     "Choose another name.");
+        EXPECT_EQ(read(c.chosen), before);
+        EXPECT_EQ(QFileInfo::exists(c.chosen), existed);
+        EXPECT_EQ(GLOBAL.Rpt.LastReportFileName, "");
+    }
+    // Save to a remembered name that is the books (an older session's choice): the same box, nothing written.
+    const QByteArray booksBefore = read(books);
+    GLOBAL.Rpt.LastReportFileName = books;
+    book.ui().clearShown();
+    SaveReportCommand();
+    ASSERT_EQ(book.ui().shown().size(), 1);
+    EXPECT_TRUE(book.ui().shown()[0].text.startsWith("The report was not saved:")) << book.ui().shown()[0].text.toStdString();
+    EXPECT_EQ(read(books), booksBefore);
+    // Whoever calls the writer itself gets its error.
+    try {
+        SaveReportAs(book.path("QXWIN.INI"));
+        ADD_FAILURE() << "written over QXWIN.INI";
+    } catch (const platform::RuntimeError& e) {
+        EXPECT_EQ(e.number(), 70);
+    }
+    GLOBAL.Rpt.LastReportFileName.clear();
 }

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -232,6 +233,88 @@ TEST(ReportRunner, AFailedRunKeepsTheOldFilesAndAGoodRunReplacesThem) {
     report::RegisterEngine(3, {});
 }
 
+// --output and --save never take the place of a file the run reads, by whatever name they reach it: the books
+// (through a symbolic link, a hard link, a path with ".."), the books' journal, the connection settings, a settings
+// file (a new one whose name the program looks up in any case, an entity's .opt), a reference database that is not
+// there yet, the answers and the password file. Each is refused with exit code 2 and one line, and stays as it was.
+TEST(ReportRunner, NeverWritesOverAFileTheRunReads) {
+    LedgerBook book(Backend::Access);
+    ASSERT_TRUE(book.ok()) << book.error().toStdString();
+    book.exec(runtest::RunBookRows());
+    RegisterNoteEngine();
+    const QString books = book.path("books.mdb");
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+        file.write(bytes);
+    };
+    const auto read = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    write(book.path("QXWIN.INI"), "[Orbisk]\r\n");
+    write(book.path("answers.txt"), "OK\n");
+    write(book.path("password.txt"), "secret\n");
+    write(book.path("Alder Farm.opt"), "[Report]\r\n");
+    ASSERT_TRUE(QFile::link(books, book.path("link.csv")));
+    ASSERT_EQ(::link(QFile::encodeName(books).constData(), QFile::encodeName(book.path("hard.csv")).constData()), 0);
+    ASSERT_TRUE(QDir(book.path("")).mkdir("sub"));
+    const QByteArray booksBefore = read(books);
+
+    struct Case {
+        const char* option;
+        QString target;
+        const char* role;
+    };
+    const Case cases[] = {
+        {"--output", books, "the books"},
+        {"--save", book.path("link.csv"), "the books"},
+        {"--output", book.path("hard.csv"), "the books"},
+        {"--output", book.path("sub/../books.mdb"), "the books"},
+        {"--output", books + "-journal", "a file of the books"},
+        {"--output", book.path("qxsql.ini"), "the connection settings"},
+        {"--output", book.path("QXWIN.INI"), "a settings file"},
+        {"--output", book.path("qx.ini"), "a settings file"},  // QX.INI, looked up in any case, is not there yet
+        {"--output", book.path("Alder Farm.opt"), "a settings file"},
+        {"--output", book.path("MASTER_SECURITIES.MDB"), "a securities reference database"},
+        {"--output", book.path("answers.txt"), "a file this run reads"},
+        {"--save", book.path("password.txt"), "a file this run reads"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.option) + " " + c.target.toStdString());
+        const bool existed = QFileInfo::exists(c.target);
+        const QByteArray before = read(c.target);
+        runner::Options options;
+        QString error;
+        ASSERT_TRUE(runner::ParseArguments({"--home", book.path(""), "--entity", "Alder Farm", "--group", "3",
+                                            "--report", "1", "--month-year", "12,2002,2003", "--answers",
+                                            book.path("answers.txt"), "--password-file", book.path("password.txt"),
+                                            QLatin1String(c.option), c.target},
+                                           options, &error))
+            << error.toStdString();
+        QString log;
+        QTextStream stream(&log);
+        EXPECT_EQ(runner::RunReport(options, stream), 2);
+        stream.flush();
+        EXPECT_EQ(log, QStringLiteral("orbisk-report-runner: %1 %2: the file is %3; a report is never written over a "
+                                      "file the run reads\n")
+                           .arg(QLatin1String(c.option), c.target, QLatin1String(c.role)));
+        EXPECT_EQ(QFileInfo::exists(c.target), existed);
+        EXPECT_EQ(read(c.target), before);
+    }
+    EXPECT_EQ(read(books), booksBefore);
+    // A file beside them is written as always.
+    runner::Options options;
+    ASSERT_TRUE(runner::ParseArguments({"--home", book.path(""), "--entity", "Alder Farm", "--group", "3", "--report",
+                                        "1", "--month-year", "12,2002,2003", "--output", book.path("out.csv")},
+                                       options, nullptr));
+    QString log;
+    QTextStream stream(&log);
+    EXPECT_EQ(runner::RunReport(options, stream), 0) << log.toStdString();
+    EXPECT_EQ(QString::fromUtf8(read(book.path("out.csv"))), runner::GridCsv());
+    report::RegisterEngine(3, {});
+}
+
 // What the command line alone tells: the one line each bad argument gives, and what good ones fill in.
 TEST(ReportRunner, ArgumentErrors) {
     struct Case {
@@ -276,6 +359,15 @@ TEST(ReportRunner, ArgumentErrors) {
          "--journal-kind 14: the journal kinds are 1 to 13"},
         {{"--entity", "A", "--group", "9", "--report", "1", "--payee-set", "6,5"},
          "--payee-set 6,5: give FROM,TO, set numbers 1 to 9999"},
+        // --save writes only the kinds its ending names; books or anything else would get a text export.
+        {{"--entity", "A", "--group", "1", "--report", "1", "--save", "x.mdb"},
+         "--save x.mdb: the runner saves files ending in .qor, .pdf, .csv, .txt, .prn, .htm, .html, .xls, .xlsx "
+         "(and .tv5 for group 10)"},
+        {{"--entity", "A", "--group", "1", "--report", "1", "--save-as", "/tmp/report"},
+         "--save /tmp/report: the runner saves files ending in .qor, .pdf, .csv, .txt, .prn, .htm, .html, .xls, .xlsx "
+         "(and .tv5 for group 10)"},
+        {{"--entity", "A", "--group", "1", "--report", "1", "--save", "flows.tv5"},
+         "--save flows.tv5: a .tv5 file holds the cash flows of a return-on-investment report (group 10)"},
     };
     for (const Case& c : cases) {
         runner::Options options;
@@ -306,6 +398,14 @@ TEST(ReportRunner, ArgumentErrors) {
     runner::Options help;
     EXPECT_TRUE(runner::ParseArguments({"--help"}, help, nullptr));
     EXPECT_TRUE(help.help);
+
+    for (const char* save : {"Report.PDF", "a.b.html", "flows.TV5"}) {
+        runner::Options saving;
+        QString error;
+        EXPECT_TRUE(runner::ParseArguments({"--entity", "A", "--group", "10", "--report", "1", "--save", save}, saving,
+                                           &error))
+            << save << ": " << error.toStdString();
+    }
 }
 
 // The program itself: a group without an engine is refused with its message and exit code 1; a bad command line

@@ -1,5 +1,6 @@
 // The report runner without a usable connection to the books: every case ends with exit code 3 and its box on
-// standard error within seconds, never a loop of retries.
+// standard error within seconds, never a loop of retries, with answers or without. A server that stops answering in
+// the middle of a report ends the run the same way once its wait ([SQL] ServerTimeout) is over.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -12,11 +13,19 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTcpServer>
+#include <QTextStream>
 
 #include <memory>
 #include <optional>
 
+#include "ReportRunner.h"
 #include "RunBooks.h"
+#include "app/CommonArea.h"
+#include "db/SqlExecutor.h"
+#include "platform/ProfileStrings.h"
+#include "report/ReportEngines.h"
+#include "report/ReportGridInterface.h"
+#include "report/RunContext.h"
 #include "support/MariaDb.h"
 
 namespace {
@@ -71,21 +80,36 @@ TEST(RunnerConnection, FailuresEndWithExitCodeThreeAndTheirBox) {
             ini.write(c.ini);
         }
         if (c.booksFolder) QDir(home.path()).mkdir("books.mdb");
-        QProcess runner;
-        QElapsedTimer timer;
-        timer.start();
-        runner.start(ORBISK_REPORT_RUNNER, {"--home", home.path(), "--entity", "Alder Farm", "--group", "1",
-                                            "--report", "1", "--month-year", "12,2003,2003"});
-        const bool finished = runner.waitForFinished(30000);
-        if (!finished) runner.kill();
-        ASSERT_TRUE(finished) << "still running after 30 s";
-        const QString err = QString::fromUtf8(runner.readAllStandardError());
-        EXPECT_EQ(runner.exitCode(), 3) << err.toStdString();
-        EXPECT_TRUE(err.contains("[box] ")) << err.toStdString();
-        EXPECT_EQ(runner.readAllStandardOutput(), QByteArray());
-        EXPECT_LT(timer.elapsed(), 30000);
-        // No password ever shows.
-        EXPECT_FALSE(err.contains("wrong")) << err.toStdString();
+        // Without answers, and with answers that run out after the first box (its Retry where it has one): then
+        // the defaults take over with the same bounded retries, never a Retry for ever.
+        QFile answers(home.filePath("answers.txt"));
+        ASSERT_TRUE(answers.open(QIODevice::WriteOnly));
+        answers.write("Retry\n");
+        answers.close();
+        qsizetype boxesWithoutAnswers = 0;
+        for (const bool withAnswers : {false, true}) {
+            SCOPED_TRACE(withAnswers ? "answers that run out" : "no answers");
+            QStringList arguments{"--home", home.path(), "--entity", "Alder Farm", "--group", "1",
+                                  "--report", "1", "--month-year", "12,2003,2003"};
+            if (withAnswers) arguments << "--answers" << answers.fileName();
+            QProcess runner;
+            QElapsedTimer timer;
+            timer.start();
+            runner.start(ORBISK_REPORT_RUNNER, arguments);
+            const bool finished = runner.waitForFinished(30000);
+            if (!finished) runner.kill();
+            ASSERT_TRUE(finished) << "still running after 30 s";
+            const QString err = QString::fromUtf8(runner.readAllStandardError());
+            EXPECT_EQ(runner.exitCode(), 3) << err.toStdString();
+            EXPECT_TRUE(err.contains("[box] ")) << err.toStdString();
+            EXPECT_EQ(runner.readAllStandardOutput(), QByteArray());
+            EXPECT_LT(timer.elapsed(), 30000);
+            // No password ever shows.
+            EXPECT_FALSE(err.contains("wrong")) << err.toStdString();
+            const qsizetype boxes = err.count("[box] ");
+            if (!withAnswers) boxesWithoutAnswers = boxes;
+            else EXPECT_LE(boxes, boxesWithoutAnswers + 1) << err.toStdString();
+        }
     }
 }
 
@@ -199,6 +223,56 @@ TEST(RunnerConnection, BooksLockedByAnotherProgramAreBusyWithExitCodeThree) {
     QFile old(output);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("the old report\n"));
+}
+
+// The books' MariaDB server freezes in the middle of a report (its process stopped: the port still takes
+// connections, nothing answers). With [SQL] ServerTimeout=2 the engine's read gives up after its wait, the new
+// connection the executor tries meets the same silence, and the runner ends with exit code 3 and the lost
+// connection's line; the step after the read never ran.
+TEST(RunnerConnection, AServerThatStopsAnsweringEndsTheRunAsLost) {
+    testsupport::OwnMariaDbServer server;
+    if (!server.ok()) {
+        if (testsupport::MariaDbRequired()) FAIL() << server.error().toStdString();
+        GTEST_SKIP() << server.error().toStdString();
+    }
+    ledgertest::LedgerBook book(platform::Backend::MySql);
+    ASSERT_TRUE(book.ok()) << book.error().toStdString();
+    book.exec(runtest::RunBookRows());
+    ASSERT_TRUE(platform::WritePrivateProfileString("SQL", "ServerTimeout", "2", book.path("qxsql.ini")));
+    auto afterRead = std::make_shared<bool>(false);
+    report::RegisterEngine(3, [&server, afterRead](report::RunContext&) {
+        using namespace report;
+        if (IsGridEmpty()) {
+            SetFixedRowAndColumn();
+            SetColumnCount(1);
+            SetColumnHeader(1, "Year");
+        }
+        AddRowText(1, QString::number(GLOBAL.IYear));
+        ASSERT_TRUE(server.pause());
+        db::RecordSetPtr rs;
+        long error = 0;
+        db::ExecuteSQL("SELECT COUNT(*) FROM Entity", rs, error);
+        *afterRead = true;
+    });
+    runner::Options options;
+    QString error;
+    ASSERT_TRUE(runner::ParseArguments({"--home", book.folder(), "--entity", "Alder Farm", "--group", "3", "--report",
+                                        "1", "--month-year", "12,2002,2003"},
+                                       options, &error))
+        << error.toStdString();
+    QString log;
+    QTextStream stream(&log);
+    const int code = runner::RunReport(options, stream);
+    stream.flush();
+    server.resume();
+    report::RegisterEngine(3, {});
+
+    EXPECT_EQ(code, 3) << log.toStdString();
+    EXPECT_FALSE(*afterRead);
+    EXPECT_TRUE(log.startsWith("[box] SQL Query Error")) << log.toStdString();
+    EXPECT_TRUE(log.endsWith("\norbisk-report-runner: Lost connection to the books' server (" +
+                             book.maria()->name() + "); run the report again once the server answers\n"))
+        << log.toStdString();
 }
 
 }  // namespace

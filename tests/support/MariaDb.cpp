@@ -4,10 +4,14 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTcpServer>
 #include <QUuid>
+
+#include <csignal>
+#include <sys/types.h>
 
 namespace testsupport {
 
@@ -106,7 +110,30 @@ bool OwnMariaDbServer::start() {
     return false;
 }
 
+namespace {
+// The server's process, as its pid file names it (0 when there is none).
+pid_t serverPid(const QString& folder) {
+    QFile file(QDir(folder).filePath(QStringLiteral("pid")));
+    if (!file.open(QIODevice::ReadOnly)) return 0;
+    return static_cast<pid_t>(file.readAll().trimmed().toLong());
+}
+}  // namespace
+
+bool OwnMariaDbServer::pause() {
+    const pid_t pid = serverPid(folder_);
+    if (!running_ || pid <= 0 || ::kill(pid, SIGSTOP) != 0) return false;
+    paused_ = true;
+    return true;
+}
+
+void OwnMariaDbServer::resume() {
+    if (!paused_) return;
+    if (const pid_t pid = serverPid(folder_); pid > 0) ::kill(pid, SIGCONT);
+    paused_ = false;
+}
+
 void OwnMariaDbServer::stop() {
+    resume();
     if (!running_) return;
     QProcess::execute(QStringLiteral("bash"), {serverScript(), QStringLiteral("stop"), folder_});
     running_ = false;

@@ -55,6 +55,10 @@ public:
     void stop();
     // Starts it again after stop(), on the same port with the same databases (a server restarted under the program).
     bool start();
+    // Freezes the server's process (SIGSTOP): it keeps its port and its connections but answers nothing, as a server
+    // whose machine hangs; resume() lets it go on (SIGCONT). stop() resumes it first.
+    bool pause();
+    void resume();
 
 private:
     QString folder_;
@@ -62,6 +66,7 @@ private:
     int port_ = 0;
     bool ok_ = false;
     bool running_ = false;
+    bool paused_ = false;
     QString error_;
 };
 

@@ -27,6 +27,7 @@
 #include "report/ReportGridInterface.h"
 #include "report/ReportHeading.h"
 #include "report/CustomReports.h"
+#include "report/ProgramFiles.h"
 #include "report/ReportLists.h"
 #include "report/ReportRun.h"
 #include "report/SavedReportFiles.h"
@@ -35,9 +36,6 @@
 
 namespace runner {
 namespace {
-
-// Retries a box that defaults to Retry takes when no answers are given, before it is answered Abort.
-constexpr int kUnattendedRetries = 2;
 
 QString csvField(const QString& text) {
     if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')) &&
@@ -85,7 +83,7 @@ constexpr OptionText kOptions[] = {
      " \"[totals] text\"."},
     {"save", "FILE",
      "Also save the report as Save As does, the kind by the end of the name (.qor, .pdf, .csv, .txt, .prn, .htm,"
-     " .xls)."},
+     " .html, .xls, .xlsx; group 10 also .tv5)."},
     {"save-as", "FILE", "The same as --save: File | Save As of the finished report (group 10 also .tv5)."},
     {"no-report", "", "Start, connect to the books and end without a report (the start-up benchmark)."},
     {"user", "NAME",
@@ -104,8 +102,10 @@ const char* const kDescription =
     "Exit codes: 0 a complete report (or the list), 1 no complete report (empty, stopped, or a group whose\n"
     "engine is not built yet; --output and --save are then left as they were),\n"
     "2 bad arguments or a run the user's rights refuse, 3 no connection to the books, or books that cannot be\n"
-    "read (no database, without the tables, or held by another program's lock).\n"
-    "A missing --journal-kind (group 5) or --qualifier (the qualifier reports of group 10) is a bad argument.";
+    "read (no database, without the tables, held by another program's lock, or a server lost in the middle).\n"
+    "A missing --journal-kind (group 5) or --qualifier (the qualifier reports of group 10) is a bad argument,\n"
+    "and so is an --output or --save naming a file the run reads (the books, a settings file, the answers).\n"
+    "When the --answers run out, boxes take their default button; a Retry box is retried twice in a row at most.";
 
 void DescribeOptions(QCommandLineParser& parser) {
     parser.setApplicationDescription(QString::fromLatin1(kDescription));
@@ -158,6 +158,27 @@ QString dateRangeError(const QString& option, const QString& value, const QList<
         if (n[0] > n[1]) return head + QStringLiteral("the first year is after the last");
     }
     return {};
+}
+
+// The endings --save writes, each by the writer of File | Save As; .tv5 (the cash flows of a return period) only
+// for group 10. Any other name would get the text export under an ending that promises something else.
+const char* const kSaveEndings[] = {".qor", ".pdf", ".csv", ".txt", ".prn", ".htm", ".html", ".xls", ".xlsx"};
+
+QString saveEndingError(const QString& file, int group) {
+    const QString name = QFileInfo(file).fileName();
+    if (name.endsWith(QLatin1String(".tv5"), Qt::CaseInsensitive)) {
+        if (group == 10) return QString();
+        return QStringLiteral("--save %1: a .tv5 file holds the cash flows of a return-on-investment report (group 10)")
+            .arg(file);
+    }
+    QStringList endings;
+    for (const char* ending : kSaveEndings) {
+        const QLatin1String end(ending);
+        if (name.endsWith(end, Qt::CaseInsensitive) && name.size() > end.size()) return QString();
+        endings << end;
+    }
+    return QStringLiteral("--save %1: the runner saves files ending in %2 (and .tv5 for group 10)")
+        .arg(file, endings.join(QStringLiteral(", ")));
 }
 
 }  // namespace
@@ -234,6 +255,9 @@ bool ParseArguments(const QStringList& arguments, Options& o, QString* error) {
     if (!wholeNumber(value("group"), n) || n < 1 || n > 12)
         return fail(QStringLiteral("--group ") + value("group") + QStringLiteral(": the report groups are 1 to 12"));
     o.group = static_cast<int>(n);
+    if (!o.save.isEmpty()) {
+        if (const QString wrong = saveEndingError(o.save, o.group); !wrong.isEmpty()) return fail(wrong);
+    }
 
     if (!o.list) {
         if (has("report") && has("position")) return fail(QStringLiteral("Give --report or --position, not both"));
@@ -413,6 +437,21 @@ std::optional<QString> UnreadableBooks() {
     return QStringLiteral("Cannot read the books: %1 (%2)").arg(probe.where, probe.description);
 }
 
+// A report never takes the place of a file the run reads (the books, the connection settings, a settings file, the
+// answers, ...): the next run would find the report there. The one line that says which, or nothing.
+std::optional<QString> ReadFileInTheWay(const Options& o) {
+    const QStringList runFiles{o.answersFile, o.passwordFile};
+    const std::pair<QLatin1String, QString> targets[] = {{QLatin1String("--output"), o.output},
+                                                         {QLatin1String("--save"), o.save}};
+    for (const auto& [option, file] : targets) {
+        if (file.isEmpty()) continue;
+        if (const QString role = report::ProgramFileRole(file, runFiles); !role.isEmpty())
+            return QStringLiteral("%1 %2: the file is %3; a report is never written over a file the run reads")
+                .arg(option, file, role);
+    }
+    return std::nullopt;
+}
+
 // Checks the chosen family or entity against the books and the report or position against the group's list as the
 // selection dialog shows it, then fills the choice's line. An exit code when the runner stops here: 0 after the list
 // (--list), 2 with one line to `log` for what the books do not know.
@@ -497,8 +536,11 @@ int RunReport(const Options& o, QTextStream& log) {
         if (!error.isEmpty()) log << "Cannot read the answers: " << error << "\n";
     }
     if (!ui) ui = std::make_unique<platform::ScriptedUiService>();
-    // Unattended: a failure whose box defaults to Retry is retried a few times, then given up.
-    if (o.answersFile.isEmpty()) ui->setDefaultRetryLimit(kUnattendedRetries);
+    // Unattended, with or without answers: once they have run out, a failure whose box defaults to Retry is
+    // retried a few times, then given up. Boxes go to the log as they come and are only counted, so that a long
+    // run holds no growing record of them.
+    ui->setDefaultRetryLimit(platform::ScriptedUiService::kUnattendedRetries);
+    ui->setKeepShown(false);
     platform::ScriptedUiService* boxes = ui.get();
     platform::setUi(std::move(ui));
     // Every box goes to the log as it is answered, so that one watching the run sees what it waits for.
@@ -529,9 +571,7 @@ int RunReport(const Options& o, QTextStream& log) {
     if (o.payeeSet.size() == 2)
         for (int i = 0; i < 2; ++i) c[static_cast<size_t>(47 + i)] = static_cast<int16_t>(o.payeeSet[i]);
 
-    auto flushBoxes = [&] { boxes->clearShown(); };  // every box is on the log already
     auto refuse = [&](const QString& text) {
-        flushBoxes();
         log << "orbisk-report-runner: " << text << "\n";
         log.flush();
         return kExitBadArguments;
@@ -544,21 +584,17 @@ int RunReport(const Options& o, QTextStream& log) {
     // they end the run with exit code 3 and the boxes on the log.
     const int ended = platform::RunUntilEnd([] { db::EnsureConnected(); });
     if (ended >= 0 || !GLOBAL.SQL.bDBConnected) {
-        flushBoxes();
         log << "No connection to the books (qxsql.ini in " << qgetenv("ORBISK_HOME") << ").\n";
         return kExitNoBooks;
     }
     // Books that cannot be read end the run here, whatever it was to do: nothing the run would read is there.
     if (const std::optional<QString> unreadable = UnreadableBooks()) {
-        flushBoxes();
         log << "orbisk-report-runner: " << *unreadable << "\n";
         log.flush();
         return kExitNoBooks;
     }
-    if (o.noReport) {
-        flushBoxes();
-        return 0;
-    }
+    if (o.noReport) return 0;
+    if (const std::optional<QString> inTheWay = ReadFileInTheWay(o)) return refuse(*inTheWay);
 
     if (const std::optional<QString> refused = CheckEntityAccess(o)) return refuse(*refused);
 
@@ -570,15 +606,11 @@ int RunReport(const Options& o, QTextStream& log) {
     GLOBAL.Rpt.optFamily = choice.familyChosen;
     GLOBAL.Rpt.optEntity = choice.entityChosen;
     (choice.familyChosen ? GLOBAL.Rpt.FamilyBoxText : GLOBAL.Rpt.EntityBoxText) = choice.chosenName;
-    if (const std::optional<int> exitCode = ChooseReport(o, choice, log)) {
-        flushBoxes();
-        return *exitCode;
-    }
+    if (const std::optional<int> exitCode = ChooseReport(o, choice, log)) return *exitCode;
     GLOBAL.sAcctQual = o.qualifier;
     choice.qualifierButtonEnabled = !o.qualifier.isEmpty();
     // The investment of a qualifier report is the accounts of its qualifier: without one there is nothing to run.
     if (report::run::MissesQualifier(choice.group, choice.reportNo)) {
-        flushBoxes();
         log << "orbisk-report-runner: Report " << choice.reportNo << " of group " << choice.group
             << " needs --qualifier TEXT (the account qualifier of its investment)\n";
         log.flush();
@@ -604,6 +636,7 @@ int RunReport(const Options& o, QTextStream& log) {
                                                       }));
 
     bool complete = false;
+    const long lossesBefore = db::ConnectionLossesMet();
     // A box that ends the program during the run (a lost connection's Abort) ends it as an incomplete run.
     platform::RunUntilEnd([&] {
         // The CSV has no widths: columns are measured only for a saved report.
@@ -612,9 +645,15 @@ int RunReport(const Options& o, QTextStream& log) {
         complete = report::run::RunSelectedReport(report::run::kModeScreen, choice, report::run::RunHooks{});
     });
     investments::SetSymbolPrompt({});
-    flushBoxes();
+    // A server that went away or stopped answering in the middle (its reads wait [SQL] ServerTimeout at most): the
+    // books could not be had, as when there is no connection at all.
+    const bool lost = db::ConnectionLossesMet() > lossesBefore;
     if (!complete && busyGivenUp) {
         log << "orbisk-report-runner: " << BusyBooksText(GLOBAL.SQL.DBConnection.defaultDatabase()) << "\n";
+        log.flush();
+    } else if (!complete && lost) {
+        log << "orbisk-report-runner: Lost connection to the books' server (" << GLOBAL.SQL.DBConnection.defaultDatabase()
+            << "); run the report again once the server answers\n";
         log.flush();
     }
 
@@ -622,6 +661,8 @@ int RunReport(const Options& o, QTextStream& log) {
         for (const report::TotalsFault& f : report::CheckReportTotals(report::Grid())) log << "[totals] " << f.text << "\n";
         log.flush();
     }
+    // The run has read the settings files of its family or entity by now: none of them is written over either.
+    if (const std::optional<QString> inTheWay = ReadFileInTheWay(o)) return refuse(*inTheWay);
     // The CSV is written in blocks as the grid's rows are turned into lines: a listing of a million transactions
     // never stands whole in memory a second time.
     const QByteArray heading = o.heading ? HeadingCsv().toUtf8() : QByteArray();
@@ -637,7 +678,7 @@ int RunReport(const Options& o, QTextStream& log) {
         for (const QString& file : {o.output, o.save})
             if (!file.isEmpty()) log << "Not written (the report is not complete): " << file << "\n";
         log.flush();
-        return busyGivenUp ? kExitNoBooks : 1;
+        return busyGivenUp || lost ? kExitNoBooks : 1;
     }
     // The CSV file is written beside its old one first and takes its place only once the save succeeded too.
     std::optional<platform::FileReplacement> output;
@@ -667,7 +708,6 @@ int RunReport(const Options& o, QTextStream& log) {
             saved = false;  // its box said why
         }
         if (scope.failed()) saved = false;
-        flushBoxes();
     }
     if (!saved) {
         if (output) log << "Not written (the report was not saved): " << o.output << "\n";

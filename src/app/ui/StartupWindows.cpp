@@ -87,7 +87,19 @@ int Main(const QStringList& arguments) {
         run.step([&] { output::ReadPageSetupIni(); });
         run.step([&] { app::ReadTermsSetting(); });
         run.step([&] { LoadDateRangeSettings(); });
-        run.step([&] { db::UpgradeDatabase(); }, platform::StepRunner::NoIgnore);
+        run.step([&] { CheckBooksAreADatabase(); }, platform::StepRunner::NoIgnore);
+        run.step(
+            [&] {
+                // Abort on any box of the upgrade ends the program: a start on books the upgrade could not bring
+                // up to date would only meet the same failure again, box after box.
+                platform::FailureScope upgrade;
+                try {
+                    db::UpgradeDatabase();
+                } catch (const platform::RunAborted&) {
+                    EndProgram(platform::kFailureExitCode);
+                }
+            },
+            platform::StepRunner::NoIgnore);
         run.step([&] { families::entity_family::DropEntityFamilyPrimaryKey(); });
         run.step([&] { report::RegisterBuiltInEngines(); });
         run.step([&] { pickers::InstallPickerWindows(); });

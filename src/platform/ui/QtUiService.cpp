@@ -80,6 +80,11 @@ QtUiService::~QtUiService() {
         QGuiApplication::restoreOverrideCursor();
 }
 
+bool QtUiService::showsWindows() const {
+    const QString name = QGuiApplication::platformName();
+    return name != QLatin1String("offscreen") && name != QLatin1String("minimal");
+}
+
 int QtUiService::messageBox(const MessageBoxRequest& request) {
     const QStringList names = ButtonNames(request.buttons);
     const bool hasCancel = names.contains(QStringLiteral("Cancel"));

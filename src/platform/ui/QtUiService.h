@@ -24,6 +24,8 @@ public:
     SelectTypeResult selectSecurityType(const QString& code) override;
     QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
     bool passwordBox(const QString& prompt, const QString& title, int maxLength, QString& typed) override;
+    // False on the offscreen and minimal platforms.
+    bool showsWindows() const override;
 
     // A file filter for Qt: "Text files (*.txt)|*.txt|All files (*.*)|*.*" pairs become
     // "Text files (*.txt);;All files (*.*)"; a filter without "|" is taken as Qt's own.

@@ -24,6 +24,7 @@
 #include "app/ui/FormPlacement.h"
 #include "app/ui/StartupWindows.h"
 #include "app/ui/ToolbarOwner.h"
+#include "platform/ProfileStrings.h"
 #include "platform/ui/ReportGridView.h"
 #include "output/GridTools.h"
 #include "report/GridPreparation.h"
@@ -655,14 +656,20 @@ void ReportWindow::ShutdownReportWindow() { close(); }
 void ReportWindow::Form_Unload() {
     int cancel = 1;
     app::startup::ClearCancel(cancel);
-    SaveFormPlacement(kSection, this);
-    SaveViewPreferences();
-    SaveRecentReports();
-    if (QWidget* preview = PreviewWindow()) preview->close();
-    UnloadStartupWindows();  // the families window and the selection dialog (which saves its placement and choices)
-    app::startup::SaveDateRangeSettings();
-    app::startup::WriteReminderSwitch(mnuSoftwareUpdateReminder->isChecked());
-    app::startup::UnloadAllForms(this);
+    {
+        // A settings file that cannot be written now (a full disk) is told of once, with its file and error, not
+        // lost without a word; the old file stays as it was.
+        platform::FailedSettingsWrites unsaved;
+        SaveFormPlacement(kSection, this);
+        SaveViewPreferences();
+        SaveRecentReports();
+        if (QWidget* preview = PreviewWindow()) preview->close();
+        UnloadStartupWindows();  // the families window and the selection dialog (which saves its placement and choices)
+        app::startup::SaveDateRangeSettings();
+        app::startup::WriteReminderSwitch(mnuSoftwareUpdateReminder->isChecked());
+        app::startup::UnloadAllForms(this);
+        app::startup::ReportUnsavedSettings(unsaved);
+    }
     HBTimer.stop();
     SessionTracker::GetSessionTracker().DeregisterLogin();
     app::startup::QuitProgram();

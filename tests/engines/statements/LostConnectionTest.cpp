@@ -1,6 +1,7 @@
 // The connection to the books lost in the middle of a family income statement: on MariaDB the test's own server is
 // stopped as the second member starts, on SQLite the program's connection is closed. Abort ends the run at the first
-// box; Ignore goes on but the run is never reported complete; the report runner exits with 1 either way.
+// box; Ignore goes on but the run is never reported complete. The report runner exits with 3 when the server was
+// lost (the books could not be had, one line says so) and with 1 for the closed connection, either way.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -90,7 +91,13 @@ TEST_P(LostConnection, AbortEndsTheRunAndIgnoreNeverCompletesIt) {
         const Outcome outcome = RunFamilyIncomeStatement(book.folder(), answers);
         report::RegisterBuiltInEngines();
 
-        EXPECT_EQ(outcome.exitCode, 1) << outcome.log.toStdString();
+        if (GetParam() == Backend::MySql) {
+            EXPECT_EQ(outcome.exitCode, 3) << outcome.log.toStdString();
+            EXPECT_TRUE(outcome.log.contains("\norbisk-report-runner: Lost connection to the books' server ("))
+                << outcome.log.toStdString();
+        } else {
+            EXPECT_EQ(outcome.exitCode, 1) << outcome.log.toStdString();
+        }
         EXPECT_GE(outcome.boxes, 1) << outcome.log.toStdString();
         EXPECT_FALSE(GLOBAL.Rpt.ReportMenusEnabled);
         EXPECT_TRUE(GLOBAL.Rpt.ReportCaption.endsWith(QStringLiteral(" (incomplete)")))
