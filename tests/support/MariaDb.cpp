@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTcpServer>
+#include <QThread>
 #include <QUuid>
 
 #include <csignal>
@@ -117,13 +118,35 @@ pid_t serverPid(const QString& folder) {
     if (!file.open(QIODevice::ReadOnly)) return 0;
     return static_cast<pid_t>(file.readAll().trimmed().toLong());
 }
+
+// Whether every thread of the process has stopped: a stop signal reaches the threads one by one, and a thread
+// still running may answer a statement that came after the signal was sent.
+bool allThreadsStopped(pid_t pid) {
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    const QStringList threads = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    if (threads.isEmpty()) return false;
+    for (const QString& thread : threads) {
+        QFile stat(tasks.filePath(thread + QStringLiteral("/stat")));
+        if (!stat.open(QIODevice::ReadOnly)) return false;
+        // "tid (name) S ...": the state follows the last ')'.
+        const QByteArray line = stat.readAll();
+        const qsizetype close = line.lastIndexOf(')');
+        if (close < 0 || close + 2 >= line.size() || (line[close + 2] != 'T' && line[close + 2] != 't')) return false;
+    }
+    return true;
+}
 }  // namespace
 
 bool OwnMariaDbServer::pause() {
     const pid_t pid = serverPid(folder_);
     if (!running_ || pid <= 0 || ::kill(pid, SIGSTOP) != 0) return false;
     paused_ = true;
-    return true;
+    // Returns once the server can answer nothing more (a stop that never completes fails the test, not hangs it).
+    for (int check = 0; check < 3000; ++check) {
+        if (allThreadsStopped(pid)) return true;
+        QThread::msleep(10);
+    }
+    return false;
 }
 
 void OwnMariaDbServer::resume() {
