@@ -237,7 +237,7 @@ void PrintNetWorthSection(EngineState& s, StmtWalkState& w) {
         UnderlineCell(row - 1, s.c.colDeferredTax);
         const long tr = AddRowText(s.c.colEntity, s.sEntityCell);
         SetCellText(s.c.colAccount, tr, QStringLiteral("TOTAL DEFERRED TAXES REQUIRED") + QualifierHeading());
-        SetCellNumber(s.c.colDeferredTax, tr, RoundToDollarCents(s.totalDeferredTax) / 100);
+        SetCellNumber(s.c.colDeferredTax, tr, ShownStmtAmount(s, s.totalDeferredTax) / 100);
         MarkTotalRow(tr);
         const long last = AddRowText(s.c.colEntity, s.sEntityCell);
         DoubleUnderlineCellAbove(last, s.c.colDeferredTax);

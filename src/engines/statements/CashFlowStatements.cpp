@@ -176,7 +176,7 @@ private:
         const int m = s_.IActLastMth;
         p1 = FormatStmtPercent(s_, actual, CumBase(baseA, m));
         p2 = FormatStmtPercent(s_, compare, CumBase(baseC, m));
-        p3 = FormatStmtPercent(s_, variance, compare);
+        p3 = VariancePercent(s_, variance, compare);
     }
 
     // One-period line of four amounts (0 ytd actual, 1 ytd compare, 2 period actual, 3 period compare); report 25
@@ -535,15 +535,20 @@ private:
             }
             WriteLine12(QStringLiteral("BEGINNING BALANCE"), begin, 1);
             PrintNetCashFlow(s_.tot.highestSection + 1, cumulative_);
+            // Only months with actual figures have changes: the months after the as-of month carry the projected
+            // balances, which the budgeted flows move by definition. They stay blank whether or not the report
+            // runs through December for its comparison column (a "0" there would read as a month that was checked).
             Series14 change{};
             bool any = false;
-            for (int i = 1; i <= 12; ++i) {
+            for (int i = 1; i <= p; ++i) {
                 change[size_t(i)] = cash_[size_t(i)] - cash_[size_t(i - 1)] - cumulative_[size_t(i)];
                 if (!app::IsZeroAmt(change[size_t(i)])) any = true;
             }
             change[13] = cash_[12] - cash_[0] - cumulative_[13];
             if (!app::IsZeroAmt(change[13])) any = true;
-            if (any) WriteLine12(QStringLiteral("CHANGES IN ACCT BALANCES"), Texts14(s_, change), 0, &change);
+            std::array<QString, 14> changeTexts = Texts14(s_, change);
+            for (int i = p + 1; i <= 12; ++i) changeTexts[size_t(i)].clear();
+            if (any) WriteLine12(QStringLiteral("CHANGES IN ACCT BALANCES"), changeTexts, 0, &change);
             UnderlineStmtTotal(s_);
             Series14 ending = cash_;
             ending[13] = cash_[12];

@@ -116,14 +116,14 @@ void WriteTotalLine(EngineState& s, const QString& label, const Amounts5& t, boo
         variance = AmountText(s, v);
         p1 = FormatStmtPercent(s, a.shown[2], PeriodBase(s, s.lastBaseA, m));
         p2 = FormatStmtPercent(s, a.shown[3], PeriodBase(s, s.lastBaseC, m));
-        p3 = FormatStmtPercent(s, v, a.shown[3]);
+        p3 = VariancePercent(s, v, a.shown[3]);
     } else if (J == 15 || J == 25) {
         double v = a.shown[0] - a.shown[1];
         if (negateVariance) v = -v;
         variance = AmountText(s, v);
         p1 = FormatStmtPercent(s, a.shown[0], CumBase(s, s.lastBaseA, m));
         p2 = FormatStmtPercent(s, a.shown[1], CumBase(s, s.lastBaseC, m));
-        p3 = FormatStmtPercent(s, v, a.shown[1]);
+        p3 = VariancePercent(s, v, a.shown[1]);
     }
     PutIncomeLine(s, row, label, a.text[2], a.text[3], a.text[0], a.text[1], variance, p1, p2, p3, spacer, s.walkSection);
 }
@@ -390,14 +390,14 @@ bool ComputeLine(EngineState& s, LineAmounts& a, int32_t endDay) {
         a.variance = AmountText(s, v);
         a.pct1 = FormatStmtPercent(s, a.shown[2], PeriodBase(s, s.lastBaseA, m));
         a.pct2 = FormatStmtPercent(s, a.shown[3], PeriodBase(s, s.lastBaseC, m));
-        a.pct3 = FormatStmtPercent(s, v, a.shown[3]);
+        a.pct3 = VariancePercent(s, v, a.shown[3]);
     } else if (J == 15) {
         double v = a.shown[0] - a.shown[1];
         if (expense) v = -v;
         a.variance = AmountText(s, v);
         a.pct1 = FormatStmtPercent(s, a.shown[0], CumBase(s, s.lastBaseA, m));
         a.pct2 = FormatStmtPercent(s, a.shown[1], CumBase(s, s.lastBaseC, m));
-        a.pct3 = FormatStmtPercent(s, v, a.shown[1]);
+        a.pct3 = VariancePercent(s, v, a.shown[1]);
     }
     (void)f;
     return true;
@@ -475,7 +475,8 @@ void PrintWorkingAssetsTotal(EngineState& s, StmtWalkState& w) {
     UnderlineStmtTotal(s);
     const long row = AddRowText(s.c.colEntity, s.sEntityCell);
     SetCellText(s.c.colGroup, row, TotalCaption(QStringLiteral("WORKING ASSETS")));
-    SetCellNumber(s.c.colBalance, row, RoundToDollarCents(total) / 100);
+    // Rounded as the lines above it and every other total of the sheet are: to the cent when the sheet shows cents.
+    SetCellNumber(s.c.colBalance, row, ShownStmtAmount(s, total) / 100);
     const QString pct = FormatStmtPercent(s, total, s.tot.assets[size_t(m)]);
     if (pct != QStringLiteral("-")) SetCellPercentText(s.c.colPctTotalAssets, row, pct);
     SetCellPercentText(s.c.colPctWorkingAssets, row, QStringLiteral("100.0%"));

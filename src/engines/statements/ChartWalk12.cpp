@@ -61,6 +61,14 @@ bool ShowsDetail(EngineState& s) {
     return f.bAccounts || f.bSymbolSubtotals;
 }
 
+// A due separator row (after a group total, or after a category's caption and lines), printed before the next
+// group or category heading as the one-period statements print it.
+void DueSeparator12(EngineState& s, StmtWalkState& w) {
+    if (!w.separatorDue) return;
+    AddSpacerRow(s.c.colEntity, s.sEntityCell);
+    w.separatorDue = false;
+}
+
 void CloseCategory12(EngineState& s, StmtWalkState& w) {
     if (!w.categoryPending) return;
     w.categoryPending = false;
@@ -69,7 +77,10 @@ void CloseCategory12(EngineState& s, StmtWalkState& w) {
         const QString label = ShowsDetail(s) ? IndentCatName(s, TotalCaption(w.categoryCaption), true)
                                             : IndentCatName(s, app::StripTrailingColon(w.categoryCaption), true);
         WriteTotal12(s, label, s.catA, s.catC, w.classCounter == 1 && IncomeLike(s) ? 1 : 0);
-        if (ShowsDetail(s)) MarkSubtotalRow(GetUsedRowCount());
+        if (ShowsDetail(s)) {
+            MarkSubtotalRow(GetUsedRowCount());
+            w.separatorDue = true;
+        }
     }
     s.catA = {};
     s.catC = {};
@@ -85,48 +96,64 @@ void CloseGroup12(EngineState& s, StmtWalkState& w) {
         WriteTotal12(s, detail ? TotalCaption(w.groupCaption) : w.groupCaption, s.grpA, s.grpC,
                      w.classCounter == 1 && IncomeLike(s) ? 1 : 0);
         if (f.bSymbolSubtotals || f.bAccounts || f.bCategorySubtotals) MarkSubtotalRow(GetUsedRowCount());
-        if (w.separatorDue) {
-            AddSpacerRow(s.c.colEntity, s.sEntityCell);
-            w.separatorDue = false;
-        }
+        // The next group of the class stands apart from this total by a separator row.
+        w.separatorDue = true;
     }
     s.grpA = {};
     s.grpC = {};
 }
 
+// The class heading alone: a class whose total is due without a printed line shows its caption and its total, not
+// the captions and zero totals of the last group and category its walk passed.
+void ClassHeading12(EngineState& s, StmtWalkState& w) {
+    if (w.classHeading) return;
+    if (s.c.colClass > 0) {
+        const long row = AddRowText(s.c.colEntity, s.sEntityCell);
+        SetCellTextCenteredUnderlined(s.c.colClass, row, w.classCaption);
+        MarkGroupCaptionRow(row);
+    }
+    w.classHeading = true;
+    w.separatorDue = false;
+    w.somethingPrinted = true;
+}
+
+// The pending headings before an account line, as the one-period statements print them: the class caption; the
+// group caption (or, with group names shown only on the group totals, a separator row); the category caption (or,
+// with category names shown only on the category totals, a separator row). A due separator comes first.
 void Headings12(EngineState& s, StmtWalkState& w) {
     const ReportFlags& f = s.f;
-    if (!w.classHeading) {
-        if (s.c.colClass > 0) {
-            const long row = AddRowText(s.c.colEntity, s.sEntityCell);
-            SetCellTextCenteredUnderlined(s.c.colClass, row, w.classCaption);
-            MarkGroupCaptionRow(row);
-        }
-        w.classHeading = true;
-        w.somethingPrinted = true;
-    }
+    ClassHeading12(s, w);
     if (!w.groupHeading && !w.groupCaption.isEmpty()) {
         w.groupHeading = true;
         w.groupPending = true;
+        DueSeparator12(s, w);
         if (f.bGroupNames) {
             const bool below = f.bAccounts || f.bSymbolSubtotals || f.bCategorySubtotals || f.bCategoryNames;
             if (below || !f.bGroupTotals) {
                 const long row = AddRowText(s.c.colEntity, s.sEntityCell);
                 SetCellText(s.c.colGroup, row, w.groupCaption);
                 MarkGroupCaptionRow(row);
+            } else {
+                AddSpacerRow(s.c.colEntity, s.sEntityCell);
             }
         }
     }
     if (!w.categoryHeading && !w.categoryCaption.isEmpty()) {
         w.categoryHeading = true;
         w.categoryPending = true;
-        if (f.bCategoryNames && (f.bAccounts || f.bSymbolSubtotals || !f.bCategorySubtotals)) {
-            const long row = AddRowText(s.c.colEntity, s.sEntityCell);
-            if (s.c.colCategory2 > 0)
-                SetCellText(s.c.colCategory2, row, w.categoryCaption);
-            else
-                SetCellText(s.c.colCategory, row, IndentCatName(s, w.categoryCaption, true));
-            MarkGroupCaptionRow(row);
+        DueSeparator12(s, w);
+        if (f.bCategoryNames) {
+            if (f.bAccounts || f.bSymbolSubtotals || !f.bCategorySubtotals) {
+                const long row = AddRowText(s.c.colEntity, s.sEntityCell);
+                if (s.c.colCategory2 > 0)
+                    SetCellText(s.c.colCategory2, row, w.categoryCaption);
+                else
+                    SetCellText(s.c.colCategory, row, IndentCatName(s, w.categoryCaption, true));
+                MarkGroupCaptionRow(row);
+                w.separatorDue = true;
+            } else {
+                AddSpacerRow(s.c.colEntity, s.sEntityCell);
+            }
         }
     }
 }
@@ -138,7 +165,7 @@ void PrintClassTotal12(EngineState& s, StmtWalkState& w, bool sections, bool net
     const int J = s.JTITLE;
     const bool incomeLike = IncomeLike(s);
     const int counter = std::clamp(w.classCounter, 0, 2);
-    if (!w.classHeading && !sections && (incomeLike || counter == 0)) Headings12(s, w);
+    if (!w.classHeading && !sections && (incomeLike || counter == 0)) ClassHeading12(s, w);
     CloseCategory12(s, w);
     CloseGroup12(s, w);
     s.classA[size_t(counter)] = s.clsA;
@@ -270,7 +297,8 @@ void WalkStmtSection12(EngineState& s, int section, bool sectionsFlag, long firs
         // Where the comparison prints under each account (reports 19 and 20), it is shown too: an account with a
         // budget and no activity yet keeps its line, as its budget is in the totals below it.
         if (incomeLike && f.bCompareColumn && (J == 19 || J == 20))
-            for (size_t m = 1; m < 14; ++m) sum += std::abs(c[m]);
+            for (size_t m = 1; m < 14; ++m)
+                if (m <= size_t(lastMonth) || m == 13) sum += std::abs(c[m]);
         Add(s.catA, a);
         Add(s.catC, c);
         Add(s.grpA, a);

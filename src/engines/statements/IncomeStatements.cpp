@@ -48,21 +48,21 @@ void WriteNetLine(EngineState& s, const QString& caption, const std::array<doubl
         auto base = [&](int b) { return m >= 1 ? s.tot.periodBases[size_t(b + m)] : 0; };
         p1 = FormatStmtPercent(s, shown[2], base(0));
         p2 = FormatStmtPercent(s, shown[3], base(12));
-        p3 = FormatStmtPercent(s, v, shown[3]);
+        p3 = VariancePercent(s, v, shown[3]);
     } else if (J == 15) {
         const double v = shown[0] - shown[1];
         variance = AmountText(s, v);
         p1 = FormatStmtPercent(s, shown[0], m >= 1 ? s.tot.bases[size_t(m)] : 0);
         p2 = FormatStmtPercent(s, shown[1], m >= 1 ? s.tot.bases[size_t(12 + m)] : 0);
-        p3 = FormatStmtPercent(s, v, shown[1]);
+        p3 = VariancePercent(s, v, shown[1]);
     }
     long row = 0;
     if (J == 51 && total51) {
         row = AddRowText(s.c.colEntity, s.sEntityCell);
         SetCellText(s.c.colAccount, row, caption);
         for (long col : {s.c.colBalance, s.c.colBasisOrBudget, s.c.colTaxBasis})
-            SetCellNumber(col, row, RoundToDollarCents(principal) / 100);
-        SetCellNumber(s.c.colActualYtd, row, RoundToDollarCents(income) / 100);
+            SetCellNumber(col, row, ShownStmtAmount(s, principal) / 100);
+        SetCellNumber(s.c.colActualYtd, row, ShownStmtAmount(s, income) / 100);
     } else {
         PutIncomeLine(s, row, caption, t[2], t[3], t[0], t[1], variance, p1, p2, p3, 0, section);
     }
@@ -106,7 +106,7 @@ void PrintChangesInNetWorth(EngineState& s, const std::array<double, 4>& realize
             if (J == 51) {
                 row = AddRowText(s.c.colEntity, s.sEntityCell);
                 SetCellText(s.c.colAccount, row, IndentAcctName(s, AcctCaption(s), false));
-                SetCellNumber(s.c.colBalance, row, RoundToDollarCents(a1Ytd) / 100);
+                SetCellNumber(s.c.colBalance, row, ShownStmtAmount(s, a1Ytd) / 100);
                 for (long col : {s.c.colBasisOrBudget, s.c.colTaxBasis, s.c.colActualYtd}) SetCellNumber(col, row, 0);
             } else {
                 PutIncomeLine(s, row, IndentAcctName(s, AcctCaption(s), false), AmountText(s, a1Per), QString(),
@@ -130,10 +130,10 @@ void PrintChangesInNetWorth(EngineState& s, const std::array<double, 4>& realize
         const double change = changeShown ? chgYtd : 0, marketOnly = qualifier ? 0 : a1Ytd;
         row = AddRowText(s.c.colEntity, s.sEntityCell);
         SetCellText(s.c.colGroup, row, QStringLiteral("ENDING BALANCE"));
-        SetCellNumber(s.c.colBalance, row, RoundToDollarCents(beginning[0] + marketOnly + change + principal) / 100);
-        SetCellNumber(s.c.colBasisOrBudget, row, RoundToDollarCents(beginning[1] + change + principal) / 100);
-        SetCellNumber(s.c.colTaxBasis, row, RoundToDollarCents(beginning[2] + change + principal) / 100);
-        SetCellNumber(s.c.colActualYtd, row, RoundToDollarCents(incomeNet) / 100);
+        SetCellNumber(s.c.colBalance, row, ShownStmtAmount(s, beginning[0] + marketOnly + change + principal) / 100);
+        SetCellNumber(s.c.colBasisOrBudget, row, ShownStmtAmount(s, beginning[1] + change + principal) / 100);
+        SetCellNumber(s.c.colTaxBasis, row, ShownStmtAmount(s, beginning[2] + change + principal) / 100);
+        SetCellNumber(s.c.colActualYtd, row, ShownStmtAmount(s, incomeNet) / 100);
         MarkTotalRow(row);
     }
 }

@@ -81,6 +81,10 @@ QString FormatStmtPercent(EngineState& s, double part, double base) {
     return platform::Format(part / base, n >= 0 && n < 10 ? made[size_t(n)] : pattern(n));
 }
 
+QString VariancePercent(EngineState& s, double variance, double compare) {
+    return FormatStmtPercent(s, variance, std::abs(compare));
+}
+
 int PriorPeriodOf(const EngineState& s, int m) { return s.f.bQuarterly ? ((m - 1) / 3) * 3 : m - 1; }
 
 double DeferredTaxOf(EngineState& s, double difference, long code) {
@@ -331,7 +335,7 @@ void PutBalanceLine(EngineState& s, long& row, const QString& shares, const QStr
         if (s.JTITLE == 18) {
             PutParsedPercent(c.colPctBudget, row, pct2);
             const QString pv = IsNumericText(difference) && IsNumericText(basisOrBudget)
-                                   ? FormatStmtPercent(s, ParseAmountText(difference), ParseAmountText(basisOrBudget))
+                                   ? VariancePercent(s, ParseAmountText(difference), ParseAmountText(basisOrBudget))
                                    : QStringLiteral("-");
             PutParsedPercent(c.colPctVariance, row, pv);
         }
@@ -357,8 +361,13 @@ void ISBS12PrintLine(EngineState& s, long& row, const QString& category2, const 
     SetCellText(c.colCategory2, row, category2);
     SetCellText(c.colAcctId, row, acctId);
     SetCellText(c.colAccount, row, name);
+    // The months after the last one the report runs through are blank; their comparison too (the 12-month analysis
+    // shows its budget or last year beside the months with actual figures, which its year total adds).
     if (s.IActLastMth < 12)
-        for (int i = s.IActLastMth + 1; i <= 12; ++i) amounts[size_t(i)].clear();
+        for (int i = s.IActLastMth + 1; i <= 12; ++i) {
+            amounts[size_t(i)].clear();
+            compares[size_t(i)].clear();
+        }
     const bool incomeLike = s.IStmtKind == 1 || J == 7;
     const int first = incomeLike ? 1 : 0;
     auto colOf = [&](int i) -> long {
@@ -445,7 +454,7 @@ void ISBS12PrintLine(EngineState& s, long& row, const QString& category2, const 
                 if (cmp == 0)
                     SetCellText(col, r, QString());
                 else
-                    PutPercent(col, r, FormatStmtPercent(s, variance(i), cmp));
+                    PutPercent(col, r, VariancePercent(s, variance(i), cmp));
             }
         }
     };

@@ -129,7 +129,8 @@ void MMI2RunReport(report::RunContext& ctx) {
 // other fault ends the run with the run's own box. The record layer's file-error box is not used here: it offers
 // only Retry or leaving the program, which would throw away every other open window for one report.
 void RunStatementStep(EngineState& s) {
-    if (IsGridEmpty()) s.memory = ReportMemory();  // the first step of a report run
+    const bool firstStep = IsGridEmpty();
+    if (firstStep) s.memory = ReportMemory();  // the first step of a report run
     report::RunContext& ctx = s.ctx;
     const int JTITLE = ctx.JTITLE;
     const QString& title = ctx.args.title;
@@ -151,6 +152,13 @@ void RunStatementStep(EngineState& s) {
     if (JTITLE == 41 && s.IStmtKind == 2) s.dDeferredTaxRate = DeferredTaxRate();
     s.ILastActualPeriod = JTITLE == 28 ? 0 : GLOBAL.IPeriod;
     s.f = ReadStatementOptions(ctx, s.IStmtKind);
+    if (firstStep) {
+        s.memory.bCents1 = s.f.bCents1;
+        s.memory.bCents12 = s.f.bCents12;
+    } else {
+        s.f.bCents1 = s.memory.bCents1;
+        s.f.bCents12 = s.memory.bCents12;
+    }
     // The charge and discharge statement keeps the principal and the income apart by the chart's sections, for
     // every member of a family (the column set-up runs for the first member only).
     if (JTITLE == 51 && s.IStmtKind == 2) s.f.bSectionsFromCOA = true;

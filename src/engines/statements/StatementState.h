@@ -151,6 +151,11 @@ struct ReportMemory {
     ColumnRoles c;
     QString netWorthLabel;
     SummaryRows summary;
+    // The cents options of the report: those of the step that set up its columns, which show every later member's
+    // and year's amounts. A member whose own options leave the cents off keeps the cents of its weighted amounts in
+    // a report that shows them (and one that shows whole dollars rounds every member's amounts alike), so that each
+    // total is the sum of the amounts its lines show.
+    bool bCents1 = false, bCents12 = false;
 };
 ReportMemory& Memory();
 
@@ -247,6 +252,11 @@ double ShownStmtAmount(const EngineState& s, double cents);
 void FormatStmtAmount(EngineState& s);
 QString AmountText(EngineState& s, double cents);  // dAmtRaw := cents; FormatStmtAmount; sAmtText
 QString FormatStmtPercent(EngineState& s, double part, double base);
+// A variance as a percentage of its comparison amount, with the variance's own sign: a variance that is favourable
+// reads as a positive percentage and an unfavourable one as a negative percentage, whatever the comparison's sign. A
+// net income for a section of expenses has a negative comparison, and dividing by it would give a shortfall a plus
+// sign.
+QString VariancePercent(EngineState& s, double variance, double compare);
 QString JoinCaption(const QString& prefix, const QString& name, const QString& suffix);
 QString TotalCaption(const QString& name);
 QString UpperIfUpper(const QString& model, const QString& text);

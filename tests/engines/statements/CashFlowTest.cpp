@@ -239,6 +239,8 @@ TEST(CashFlowFixture, TwelveMonthsWithBudgetMonths) {
     EXPECT_DOUBLE_EQ(report::GetCellValue(change, month(6)), -300);
     EXPECT_DOUBLE_EQ(report::GetCellValue(change, month(4)), 0);
     EXPECT_DOUBLE_EQ(report::GetCellValue(change, c.colLastMonth), -300);
+    // The months after June carry projected balances: they have no changes to show, blank as without the column.
+    for (int i = 7; i <= 12; ++i) EXPECT_TRUE(report::GetCellText(change, month(i)).trimmed().isEmpty()) << i;
     const long end = FindRow(name, QStringLiteral("ENDING BALANCE"));
     EXPECT_DOUBLE_EQ(report::GetCellValue(end, month(6)), 10924);
     EXPECT_DOUBLE_EQ(report::GetCellValue(end, month(12)), 16924);

@@ -273,8 +273,9 @@ TEST_P(SummaryFamily, SummaryNetWorthLinesOfAMemberWhoseShareChangesAddUpToItsTo
 //   BEGINNING BALANCE (7,500.00 - 600.00) x 50 %                 3,450.00 in the three principal columns
 //   NET INCOME (80%) 200.30 x (6 x 50 % + 6 x 80 %)              1,562.34 in the three principal columns
 //   CHANGES IN ACCT BALANCES 7,442.88 - 3,450.00 - 1,562.34      2,430.54 in the three principal columns
-//   ENDING BALANCE 3,450.00 + 1,562.34 + 2,430.54 = 7,442.88 (80 % of December's net worth 9,303.60), shown to the
-//                  dollar as the ending balance always is: 7,443 in the three principal columns, income 0.
+//   ENDING BALANCE 3,450.00 + 1,562.34 + 2,430.54 = 7,442.88 (80 % of December's net worth 9,303.60) in the three
+//                  principal columns, income 0: with cents on, to the cent as the lines above it (it was rounded
+//                  to the dollar, 7,443, whatever the cents option said).
 // Before, the ending left the change out: 3,450.00 + 1,562.34 = 5,012 (50 % of the start plus the income).
 TEST_P(SummaryFamily, ChargeAndDischargeEndingBalanceTakesInTheChangeOfShare) {
     StatementBook book(GetParam(), Books::FamilyOwnershipChange);
@@ -296,7 +297,7 @@ TEST_P(SummaryFamily, ChargeAndDischargeEndingBalanceTakesInTheChangeOfShare) {
     ASSERT_GT(change, begin) << DumpGrid().toStdString();
     EXPECT_NEAR(report::GetCellValue(begin, 3), 3450.00, 1e-6);
     EXPECT_NEAR(report::GetCellValue(change, 3), 2430.54, 1e-6);
-    const std::array<double, 4> ending = {7443, 7443, 7443, 0};
+    const std::array<double, 4> ending = {7442.88, 7442.88, 7442.88, 0};
     for (long col = 3; col <= 6; ++col) {
         EXPECT_NEAR(report::GetCellValue(end, col), ending[size_t(col - 3)], 1e-6) << col << DumpGrid().toStdString();
         // Every line between the beginning and the ending balance, as shown, adds up to the ending (the lines of
@@ -304,7 +305,7 @@ TEST_P(SummaryFamily, ChargeAndDischargeEndingBalanceTakesInTheChangeOfShare) {
         const long net = FindLastRow(2, QStringLiteral("NET INCOME (80%)"));
         ASSERT_GT(net, begin);
         EXPECT_NEAR(report::GetCellValue(begin, col) + report::GetCellValue(net, col) + report::GetCellValue(change, col),
-                    report::GetCellValue(end, col), 0.5)
+                    report::GetCellValue(end, col), 1e-6)
             << col;
     }
     // Under an account qualifier account 1's change is no line of its own: it is in the one line "& CHANGES IN ACCT
@@ -316,7 +317,7 @@ TEST_P(SummaryFamily, ChargeAndDischargeEndingBalanceTakesInTheChangeOfShare) {
     const long qualified = FindLastRow(2, QStringLiteral("& CHANGES IN ACCT BALANCES */"));
     ASSERT_GT(qualified, 0) << DumpGrid().toStdString();
     EXPECT_NEAR(report::GetCellValue(qualified, 3), 2430.54, 1e-6);
-    EXPECT_NEAR(report::GetCellValue(FindLastRow(2, QStringLiteral("ENDING BALANCE")), 3), 7443, 1e-6)
+    EXPECT_NEAR(report::GetCellValue(FindLastRow(2, QStringLiteral("ENDING BALANCE")), 3), 7442.88, 1e-6)
         << DumpGrid().toStdString();
 }
 
