@@ -20,6 +20,7 @@ Notices& notices() {
 }  // namespace
 
 void AddRunNotice(const QString& text) {
+    if (text.isEmpty()) return;  // nothing to tell
     Notices& n = notices();
     if (n.seen.contains(text)) return;
     n.seen.insert(text);

@@ -4,6 +4,8 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <set>
@@ -17,7 +19,9 @@
 #include "chart/ChartTableSupport.h"
 #include "chart/PayeeIndexTable.h"
 #include "db/EntityTable.h"
+#include "db/SqlExecutor.h"
 #include "ledger/AccountsTable.h"
+#include "platform/NumberFormat.h"
 #include "platform/ReadCacheScope.h"
 
 namespace chart {
@@ -25,6 +29,7 @@ namespace {
 
 struct EntityReadings {
     bool checked = false;
+    QString refusal;  // the box that stops every step of the entity, "" when none
     std::optional<std::vector<int32_t>> accounts, payees;
     std::optional<ChartIndexReading> chart;
 };
@@ -96,7 +101,7 @@ public:
                   QStringLiteral("\"")) {}
 
     void run(EntityReadings& out) {
-        accounts();
+        accounts(out);
         accountIndex(out);
         chartIndex(out);
         payeeIndex(out);
@@ -128,9 +133,44 @@ private:
         return joined(texts);
     }
     void notice(const QString& text) const { app::AddRunNotice(text); }
+    // A stored Account_Code is an account code when it is a whole number from 0 to 39,999 (a number, or a text that
+    // is one). Its range is the account's class.
+    static bool isAccountCode(const QVariant& stored) {
+        const std::optional<double> code = platform::NumberOfValue(stored);
+        return code && std::isfinite(*code) && *code == std::floor(*code) && *code >= 0 && *code <= 39999;
+    }
+    // The accounts (-1 and up) whose code is no account code, in number order: the books count them, so that a
+    // sound chart costs one pass of the server over the entity's rows and nothing more.
+    static std::vector<std::pair<long, QVariant>> damagedCodes() {
+        std::vector<std::pair<long, QVariant>> found;
+        platform::RecordSetPtr rs;
+        long error = 0;
+        db::ExecuteSQL(QStringLiteral("SELECT Account_No, Account_Code FROM Accounts WHERE Entity_No = ") +
+                           QString::number(GLOBAL.IEntityNo) +
+                           QStringLiteral(" AND Account_No >= -1 AND (Account_Code IS NULL OR NOT (Account_Code >= 0 "
+                                          "AND Account_Code <= 39999 AND Account_Code = ROUND(Account_Code, 0))) ORDER "
+                                          "BY Account_No"),
+                       rs, error, false);
+        for (; error == 0 && rs && rs->isOpen() && !rs->eof(); rs->MoveNext()) {
+            const QVariant code = rs->Field(QStringLiteral("Account_Code"));
+            // The server's comparison of a text with a number is its own: the program's reading decides.
+            if (!isAccountCode(code)) found.emplace_back(rs->Field(QStringLiteral("Account_No")).toLongLong(), code);
+        }
+        db::CloseRecordset(rs);
+        return found;
+    }
+    // What a column holds, for a box: "nothing" for NULL, a text quoted, a number as written.
+    static QString storedText(const QVariant& value) {
+        if (value.isNull()) return QStringLiteral("nothing");
+        if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray)
+            return QLatin1Char('"') + value.toString().left(40) + QLatin1Char('"');
+        if (value.typeId() == QMetaType::Double) return QString::number(value.toDouble(), 'g', 17);
+        return value.toString();
+    }
 
-    void accounts() {
+    void accounts(EntityReadings& out) {
         std::vector<long> repeated, below;
+        QStringList badCodes;
         for (const ledger::accounts::AccountNumberName& a : ledger::accounts::ACTSQLNumbersAndNames()) {
             if (names_.count(a.number)) {
                 if (repeated.empty() || repeated.back() != a.number) repeated.push_back(a.number);
@@ -140,6 +180,15 @@ private:
             if (a.number < -1) below.push_back(a.number);
             if (a.number >= 1) indexable_.push_back(a.number);
         }
+        for (const auto& [number, code] : damagedCodes())
+            badCodes << label(number) + QStringLiteral(" holds ") + storedText(code);
+        // The code is the account's class: an asset, a liability, equity, income or an expense, its place in every
+        // statement and the sign of its balances. No reading can give a damaged one back.
+        if (!badCodes.isEmpty())
+            out.refusal = QStringLiteral("The Accounts table of ") + entity_ + QStringLiteral(": ") + joined(badCodes) +
+                          QStringLiteral(" as its account code, which is no account code (a whole number from 0 to "
+                                         "39,999 that gives the account's class).\r\nCorrect the account in the chart "
+                                         "of accounts.\r\nThe report was not run.");
         if (!repeated.empty())
             notice(entity_ + QStringLiteral(" holds ") + labels(repeated) +
                    QStringLiteral(" in more than one row of its Accounts table: the first row is read."));
@@ -298,6 +347,11 @@ void CheckEntityBooks() {
     if (readings.checked) return;
     readings.checked = true;
     Check().run(readings);
+}
+
+QString EntityBooksRefusal() {
+    const EntityReadings* r = current();
+    return r ? r->refusal : QString();
 }
 
 const std::vector<int32_t>* RunAccountIndexReading() {

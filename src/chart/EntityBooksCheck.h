@@ -10,7 +10,10 @@
 // - an index out of order (not numbered 1 to n under its count) is read in its stored order. Another program may
 //   be renumbering it in that moment: the run waits for such a writer once (1 second) and reads the index again;
 //   what is still out of order then is damage, read so by every later load of the run without a wait or a box.
+// - an account code that is no account code (NULL, a text, a fraction, below 0 or above 39,999) stops the run: the
+//   code is the account's class, and no reading can tell it (EntityBooksRefusal).
 // Outside a report run nothing is checked and the loaders follow the index loading rule as it stands.
+#include <QString>
 #include <cstdint>
 #include <vector>
 
@@ -18,6 +21,9 @@ namespace chart {
 
 // Checks the current entity once in the run under way; later calls in the run return at once.
 void CheckEntityBooks();
+// The box that stops the run at the current entity when the check found damage no reading can take a figure from;
+// "" when none (or outside a run).
+QString EntityBooksRefusal();
 
 // The current entity's index as the run reads it when the check found it damaged, else nullptr. The account and
 // payee indexes: element 0 the count n, elements 1..n the numbers in display order.

@@ -1,6 +1,7 @@
 #include "families/EntityFamilyTable.h"
 
 #include "app/CommonArea.h"
+#include "db/EntityDeletedMark.h"
 #include "db/SqlConnection.h"
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
@@ -37,7 +38,8 @@ QString orderColumn(bool orderByEntity) {
 QString fetchEntitiesSql(int16_t familyNo, bool orderByEntity) {
     return QStringLiteral("SELECT e.*  FROM EntityFamily ef INNER JOIN Entity e ON ef.Entity_No = e.Entity_No WHERE "
                           "ef.Family_No = ") +
-           num(familyNo) + QStringLiteral(" AND e.Deleted = false ORDER BY ef.") + orderColumn(orderByEntity);
+           num(familyNo) + QStringLiteral(" AND ") + db::entity::NotDeletedCondition(QStringLiteral("e.Deleted")) +
+           QStringLiteral(" ORDER BY ef.") + orderColumn(orderByEntity);
 }
 
 QString familyStamp(int16_t familyNo) {
@@ -76,9 +78,9 @@ void EntityFamilySQLRangeExist(int16_t familyNo, RecordSetPtr& rs, bool& found, 
         rs = Run(QStringLiteral("SELECT EntityFamily.Family_No, EntityFamily.Entity_No, "
                                 "MIN(EntityFamily.Entity_Order) AS Entity_Order FROM EntityFamily LEFT JOIN Entity ON "
                                 "EntityFamily.Entity_No=Entity.Entity_No WHERE EntityFamily.Family_No = ") +
-                 num(familyNo) +
-                 QStringLiteral(" AND Entity.Deleted = False GROUP BY EntityFamily.Family_No, EntityFamily.Entity_No "
-                                "ORDER BY ") +
+                 num(familyNo) + QStringLiteral(" AND Entity.Entity_No IS NOT NULL AND ") +
+                 db::entity::NotDeletedCondition(QStringLiteral("Entity.Deleted")) +
+                 QStringLiteral(" GROUP BY EntityFamily.Family_No, EntityFamily.Entity_No ORDER BY ") +
                  (orderByEntity ? QStringLiteral("EntityFamily.Entity_No")
                                 : QStringLiteral("MIN(EntityFamily.Entity_Order), EntityFamily.Entity_No")));
         found = rs && rs->RecordCount() > 0;
@@ -152,7 +154,8 @@ int16_t EntityFamilyCountEntities(int16_t familyNo) {
         // A member counts once however many membership rows name it, as the member list shows it once.
         moduleRs = Run(QStringLiteral("SELECT COUNT(DISTINCT EntityFamily.Entity_No) FROM EntityFamily LEFT JOIN Entity ON "
                                       "EntityFamily.Entity_No=Entity.Entity_No WHERE EntityFamily.Family_No = ") +
-                       num(familyNo) + QStringLiteral(" AND Entity.Deleted = False"));
+                       num(familyNo) + QStringLiteral(" AND Entity.Entity_No IS NOT NULL AND ") +
+                       db::entity::NotDeletedCondition(QStringLiteral("Entity.Deleted")));
         if (moduleRs && !moduleRs->eof()) count = static_cast<int16_t>(moduleRs->Field(0).toInt());
     });
     closeRead();

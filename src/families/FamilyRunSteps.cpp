@@ -7,6 +7,7 @@
 
 #include "app/CommonArea.h"
 #include "app/RunNotices.h"
+#include "db/EntityDeletedMark.h"
 #include "db/EntityTable.h"
 #include "db/YearList.h"
 #include "families/EntityAllocationTable.h"
@@ -55,6 +56,17 @@ void noteLeftOutMember(const QString& familyName, int16_t entityNo) {
         app::AddRunNotice(family + QStringLiteral("\"") + db::entity::GetEntityName(entityNo).trimmed() +
                           QStringLiteral("\", whose year list holds no year: it is left out."));
     }
+}
+
+// A deleted mark that is no flag is read as not deleted, as the member lists read it: named once, since the user
+// may have meant the entity gone.
+void noteDamagedDeletedMark(const QString& familyName, const QString& entityName, const QString& mark) {
+    if (!app::InReportRun()) return;
+    app::AddRunNotice(QStringLiteral("The family \"") + familyName.trimmed() + QStringLiteral("\" holds \"") +
+                      entityName.trimmed() + QStringLiteral("\", whose Deleted mark holds ") +
+                      (mark.isEmpty() ? QStringLiteral("nothing") : QLatin1Char('"') + mark.left(40) + QLatin1Char('"')) +
+                      QStringLiteral(", which is neither 0 nor 1: it is read as not deleted, and the member's "
+                                     "figures count."));
 }
 
 }  // namespace
@@ -109,6 +121,9 @@ void NextFamilyMemberYear(const QString& familyName, int& memberPos, int& yearPo
         QDate deletedDate;
         QString name, abbr;
         run.step([&] { db::entity::GetEntityDeletedInfo(entityNo, deleted, deletedDate, name, abbr); });
+        if (app::InReportRun())
+            if (const QString mark = db::entity::GetEntityDeletedMark(entityNo); !db::entity::IsDeletedMarkValue(mark))
+                noteDamagedDeletedMark(familyName, name, mark);
         if (deleted) {
             ++memberPos;
             yearPos = 1;
@@ -194,6 +209,34 @@ QString DamagedOwnershipMessage(const QString& familyName, const QString& member
            QStringLiteral(", ") + month + QStringLiteral(".") + kCrLf +
            QStringLiteral("An ownership must be a number from 0 to 100%: correct it in Edit Families & Entities.") +
            kCrLf + QStringLiteral("The report was not run.");
+}
+
+QString MissingOwnershipNotice(const QString& familyName, const QString& memberName, const QString& yearText,
+                               const OwnershipTexts& texts, const QString& monthNames) {
+    QStringList missing;
+    bool anyStored = false;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (!texts[i].trimmed().isEmpty()) {
+            anyStored = true;
+            continue;
+        }
+        QString month = i == 0 ? QStringLiteral("the beginning of the year")
+                               : monthNames.mid(static_cast<qsizetype>(i - 1) * 12, 12).trimmed();
+        if (month.isEmpty()) month = QStringLiteral("month ") + QString::number(i);
+        missing << month;
+    }
+    if (!anyStored || missing.isEmpty()) return QString();
+    const bool one = missing.size() == 1;
+    QString months = missing.join(QStringLiteral(", "));
+    if (missing.size() > 1) {
+        const QString last = missing.takeLast();
+        months = missing.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+    }
+    return QStringLiteral("The family \"") + familyName.trimmed() + QStringLiteral("\" holds no ownership of \"") +
+           memberName.trimmed() + QStringLiteral("\" for ") + yearText + QStringLiteral(", ") + months +
+           QStringLiteral(", where its other months hold one: ") +
+           (one ? QStringLiteral("it counts") : QStringLiteral("they count")) +
+           QStringLiteral(" at 100 %.");
 }
 
 QString TwoDigitMonth(int month) { return QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')); }

@@ -45,6 +45,12 @@ int DamagedOwnershipIndex(const OwnershipTexts& texts);
 QString DamagedOwnershipMessage(const QString& familyName, const QString& memberName, const QString& yearText,
                                 int index, const QString& text, const QString& monthNames);
 
+// The notice of a member's year whose ownership is stored for some months and not for others (a row gone, a NULL
+// ownership, a row whose year or month no month of the year reads): the months without one count at 100 %, as an
+// empty text reads, and the notice names them. "" when every text is stored or none is (a year never set).
+QString MissingOwnershipNotice(const QString& familyName, const QString& memberName, const QString& yearText,
+                               const OwnershipTexts& texts, const QString& monthNames);
+
 // "00" to "12".
 QString TwoDigitMonth(int month);
 QString EntityKeyPrefix();

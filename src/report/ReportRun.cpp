@@ -14,6 +14,7 @@
 #include "app/RunScope.h"
 #include "app/Startup.h"
 #include "app/StringHelpers.h"
+#include "chart/EntityBooksCheck.h"
 #include "chart/PayeeTable.h"
 #include "db/EntityTable.h"
 #include "db/YearList.h"
@@ -236,6 +237,17 @@ struct Run {
         GLOBAL.ICommon[44] = static_cast<int16_t>(account);
     }
 
+    // Damage no reading can take a figure from: one box that names it, no report, the run stopped.
+    void stopWithBox(const QString& text) {
+        platform::MessageBoxRequest box;
+        box.text = text;
+        box.title = GLOBAL.sTitle;
+        box.icon = platform::MB_ICONEXCLAMATION;
+        platform::ui().messageBox(box);
+        report::ClearReportGrid();
+        stopped = true;
+    }
+
     // Everything a step sets before its engine call; false when the step is skipped.
     bool prepareStep() {
         GLOBAL.lPayNo = savedPayNo;
@@ -247,12 +259,22 @@ struct Run {
         GLOBAL.ICommon[68] = 1;
         // Entities the user may not open are left out of the run.
         if (!report::EntityAccessAllowed(static_cast<int16_t>(GLOBAL.IEntityNo))) return false;
-        if (GLOBAL.IEntityNo == g_lastLoadedEntity) {
-            report::LoadEntitySettings(true, false);
-        } else {
-            report::LoadEntitySettings(true, true);
+        const bool reload = GLOBAL.IEntityNo != g_lastLoadedEntity;
+        if (!report::LoadEntitySettings(true, reload)) {
+            // A calendar that is no calendar would put another year's figures under the chosen heading.
+            g_lastLoadedEntity = 0;
+            stopWithBox(report::DamagedCalendarMessage(
+                db::entity::GetEntityName(static_cast<int16_t>(GLOBAL.IEntityNo)),
+                db::entity::GetEntityCalendar(static_cast<int16_t>(GLOBAL.IEntityNo))));
+            return false;
+        }
+        if (reload) {
             g_lastLoadedEntity = GLOBAL.IEntityNo;
             SetUnrealGainAccountWord();
+        }
+        if (const QString refusal = chart::EntityBooksRefusal(); !refusal.isEmpty()) {
+            stopWithBox(refusal);
+            return false;
         }
         if (stepIdx == 1) {
             if (inGroups(group, {1, 2, 3, 4, 11})) GLOBAL.IPeriod = GLOBAL.ICommon[107];
@@ -319,18 +341,19 @@ struct Run {
             // An ownership the families editor refuses (250 %, -40 %, a text) would weigh the member's figures by
             // whatever it reads as: the run stops with one box that names it, and shows no report.
             if (const int bad = families::DamagedOwnershipIndex(ownershipTexts); bad >= 0) {
-                platform::MessageBoxRequest box;
-                box.text = families::DamagedOwnershipMessage(
+                stopWithBox(families::DamagedOwnershipMessage(
                     choice.chosenName, db::entity::GetEntityName(static_cast<int16_t>(GLOBAL.IEntityNo)).trimmed(),
-                    app::FiscalYearText(cal), bad, ownershipTexts[static_cast<size_t>(bad)], GLOBAL.sMonthNames);
-                box.title = GLOBAL.sTitle;
-                box.icon = platform::MB_ICONEXCLAMATION;
-                platform::ui().messageBox(box);
-                report::ClearReportGrid();
-                stopped = true;
+                    app::FiscalYearText(cal), bad, ownershipTexts[static_cast<size_t>(bad)], GLOBAL.sMonthNames));
                 return false;
             }
+            // A month without an ownership where the year's others hold one counts at 100 %: named.
+            if (familyRun)
+                report::AddRunNotice(families::MissingOwnershipNotice(
+                    choice.chosenName, db::entity::GetEntityName(static_cast<int16_t>(GLOBAL.IEntityNo)),
+                    app::FiscalYearText(cal), ownershipTexts, GLOBAL.sMonthNames));
         }
+        // A year that lost its balances would open every account at .00: named once, in every group that reads them.
+        if (report::GroupReadsBalances(group)) report::NoteYearWithoutBalances(GLOBAL.IEntityNo, GLOBAL.IYear);
         GLOBAL.sEntityOrFamilyName = choice.chosenName;
         return true;
     }

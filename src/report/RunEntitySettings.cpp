@@ -2,6 +2,7 @@
 
 #include "app/CommonArea.h"
 #include "app/FiscalCalendar.h"
+#include "app/RunNotices.h"
 #include "chart/AccountIndexTable.h"
 #include "chart/EntityBooksCheck.h"
 #include "chart/PayeeIndexTable.h"
@@ -82,7 +83,7 @@ void SetEntityAccessCheck(std::function<bool(int16_t)> check) { accessCheck() = 
 
 void SetChartSelectionReset(std::function<void()> reset) { chartReset() = std::move(reset); }
 
-void LoadEntitySettings(bool fullRead, bool reloadIndexes) {
+bool LoadEntitySettings(bool fullRead, bool reloadIndexes) {
     db::entity::EntityRow row;
     row.entityNo = static_cast<int16_t>(GLOBAL.IEntityNo);
     db::entity::USRSQLRead(row, GLOBAL.ICommon, GLOBAL.dUserAmt, fullRead);
@@ -97,7 +98,27 @@ void LoadEntitySettings(bool fullRead, bool reloadIndexes) {
         chart::account_index::LoadAccountIndex();
         chart::payee_index::LoadPayeeIndex();
     }
+    if (app::InReportRun() && !IsCalendarString(row.Calendar)) return false;
     app::SwitchFiscalCalendar(row.Calendar);
+    return true;
+}
+
+bool IsCalendarString(const QString& calendar) {
+    static const QString kMonths = QStringLiteral("JanFebMarAprMayJunJulAugSepOctNovDec");
+    // 40 characters at most, as the column holds them: a longer text would keep its tail after the year.
+    if (calendar.size() < 36 || calendar.size() > 40) return false;
+    const qsizetype start = kMonths.indexOf(calendar.left(3));
+    if (start < 0 || start % 3 != 0) return false;
+    return calendar.left(36) == kMonths.mid(start) + kMonths.left(start);
+}
+
+QString DamagedCalendarMessage(const QString& entityName, const QString& calendar) {
+    const QString held = calendar.trimmed().isEmpty() ? QStringLiteral("nothing")
+                                                      : QLatin1Char('"') + calendar.left(60) + QLatin1Char('"');
+    return QStringLiteral("The calendar of \"") + entityName.trimmed() + QStringLiteral("\" holds ") + held +
+           QStringLiteral(", which is no fiscal calendar: twelve month abbreviations in order from the first month of "
+                          "the fiscal year (\"JanFebMarAprMayJunJulAugSepOctNovDec\" or \"AprMayJun...Mar\"), then "
+                          "the year.\r\nIts periods and years cannot be read.\r\nThe report was not run.");
 }
 
 }  // namespace report

@@ -1,7 +1,12 @@
 #include "report/RunNotices.h"
 
+#include <QPair>
+#include <QSet>
+
 #include "app/RunNotices.h"
 #include "db/EntityTable.h"
+#include "db/SqlExecutor.h"
+#include "platform/ReadCacheScope.h"
 
 namespace report {
 
@@ -17,6 +22,35 @@ QString RunNoticeText() {
     return QStringLiteral("The books are damaged where this report read them:\r\n") +
            notices.join(QStringLiteral("\r\n"));
 }
+
+void NoteYearWithoutBalances(int entityNo, int year) {
+    if (!app::InReportRun() || entityNo < 1) return;
+    static quint64 run = 0;
+    static QSet<QPair<int, int>> checked;
+    if (run != platform::ReadCacheScope::run()) {
+        run = platform::ReadCacheScope::run();
+        checked.clear();
+    }
+    if (checked.contains({entityNo, year})) return;
+    checked.insert({entityNo, year});
+    // Rows counted by the books, once a run for each entity and year. A count that could not be read (its
+    // box was shown) says nothing of the year.
+    const auto count = [](const QString& statement) -> long long {
+        platform::RecordSetPtr rs;
+        long error = 0;
+        db::ExecuteSQL(statement, rs, error, false);
+        const long long n = error == 0 && rs && rs->isOpen() && !rs->eof() ? rs->Field(0).toLongLong() : -1;
+        db::CloseRecordset(rs);
+        return n;
+    };
+    const QString entity = QString::number(entityNo);
+    if (count(QStringLiteral("SELECT COUNT(*) FROM Balances WHERE Entity_No = ") + entity + QStringLiteral(" AND Yr = ") +
+              QString::number(year)) == 0 &&
+        count(QStringLiteral("SELECT COUNT(*) FROM Accounts WHERE Entity_No = ") + entity) > 0)
+        app::AddRunNotice(MissingBalancesNotice(entityNo, year));
+}
+
+bool GroupReadsBalances(int group) { return group >= 1 && group <= 12 && group != 7 && group != 9; }
 
 QString MissingBalancesNotice(int entityNo, int year) {
     return QStringLiteral("No balances are stored for %1 in \"%2\": the year's balances open at .00.")

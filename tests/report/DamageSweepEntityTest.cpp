@@ -1,0 +1,284 @@
+// The damage sweep of the entity's own columns and of what a family run reads about its members: copies of the sample
+// books, each with one column damaged in one way (NULL, empty, a text, 1e300, a negative number, a number out of
+// range, a row gone), run through the report runner on the reports that read the column, and judged against the
+// sound books' run (support/DamageSweepBooks.h): the sound figures, or figures with the run's notice naming the
+// damage, or a box naming it and an exit code that is not 0; never other figures without a word, never a hang.
+//
+// The columns: the entity's calendar (Entity.Calendar), the deleted mark of a family member (Entity.Deleted), an
+// account's code (Accounts.Account_Code), a month of a member's ownership (EntityAllocation) and a year of the year
+// list without balances (Balances). The same damage is run on MariaDB too, where a damaged value comes back typed
+// as the server's column holds it (a TINYINT mark, an INT code) and a year text with a trailing blank equals the
+// year (PAD SPACE).
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <map>
+#include <set>
+
+#include "generator/BookDatabase.h"
+#include "generator/ProgramFolder.h"
+#include "generator/SampleBooks.h"
+#include "support/DamageSweepBooks.h"
+#include "support/MariaDb.h"
+
+namespace {
+
+using testsupport::damage_sweep::BooksCopy;
+using testsupport::damage_sweep::Judge;
+using testsupport::damage_sweep::RunOutcome;
+using testsupport::damage_sweep::RunReports;
+using testsupport::damage_sweep::Verdict;
+using testsupport::damage_sweep::VerdictName;
+
+const QStringList kHousehold = {"--entity", "Hollis & Mae Tarrow"};
+const QStringList kFamily = {"--family", "Tarrow Family"};
+
+const QStringList kIncome = {"--group", "1", "--report", "4", "--month-year", "12,2008,2008"};
+const QStringList kSummaryIncome = {"--group", "1", "--report", "10", "--month-year", "12,2008,2008"};
+const QStringList kConsolidatedIncome = {"--group", "1", "--report", "35", "--month-year", "12,2008,2008"};
+const QStringList kConsolidatedBalanceSheet = {"--group", "2", "--report", "31", "--month-year", "12,2008,2008"};
+const QStringList kScheduleD = {"--group", "3", "--report", "5", "--month-year", "12,2008,2008"};
+const QStringList kHoldings = {"--group", "4", "--report", "16", "--month-year", "12,2008,2008"};
+const QStringList kJournal = {"--group", "5", "--report", "1", "--journal-kind", "1", "--period", "1,2008,12,2008"};
+const QStringList kRegister = {"--group", "6", "--report", "50", "--period", "1,2008,12,2008"};
+const QStringList kReturn = {"--group", "10", "--report", "1", "--period", "1,2008,12,2008"};
+const QStringList kAllocation = {"--group", "11", "--report", "3", "--month-year", "12,2008,2008"};
+const QStringList kAccounts = {"--group", "12", "--report", "14", "--year-range", "2008,2008"};
+
+std::vector<QStringList> Runs(const QStringList& who, std::initializer_list<QStringList> reports) {
+    std::vector<QStringList> runs;
+    for (const QStringList& report : reports) runs.push_back(who + report);
+    return runs;
+}
+
+// One column and the ways it is damaged: each value goes into the statement's %1 (a value as SQL writes it) or is
+// a statement of its own (a row gone).
+struct Column {
+    const char* name;
+    QString statement;             // with %1 for the damaged value
+    QStringList values;            // SQL literals; a value that starts with "!" is a whole statement instead
+    std::vector<QStringList> runs;  // who and which report
+    std::set<Verdict> allowed;      // what each damaged run may do
+    QString mention;                // the text the notice or the box must hold
+    bool soundFiguresWithNotice = false;  // the damage is read right: the notice comes with the sound figures
+    QStringList mariaDbValues = {};  // the values (or statements) run on MariaDB as well
+};
+
+const char* const kTrustMarch =
+    " WHERE Family_No = 2 AND Entity_No = 2 AND Yr = '2008' AND Mth = 3";
+
+std::vector<Column> Columns() {
+    const std::set<Verdict> stops = {Verdict::Stopped};
+    const std::set<Verdict> named = {Verdict::Notice};
+    const std::set<Verdict> namedOrStops = {Verdict::Notice, Verdict::Stopped};
+    return {
+        // A calendar that is no calendar read the year before under the chosen heading, or gave a box at every
+        // date it formatted: the run stops with one box that names it.
+        {"Entity.Calendar", "UPDATE Entity SET Calendar = %1 WHERE Entity_No = 1",
+         {"NULL", "''", "'xyz'", "'janfebmaraprmayjunjulaugsepoctnovdec2008'",
+          "'JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC2008'", "'JanJanJanJanJanJanJanJanJanJanJanJan2008'",
+          "'DecNovOctSepAugJulJunMayAprMarFebJan2008'", "'JanFebMarAprMayJunJulAugSepOctNovDec2008 and more'",
+          "1e300", "-1"},
+         Runs(kHousehold, {kSummaryIncome, kReturn}), stops, "The calendar of \"Hollis & Mae Tarrow\" holds",
+         false, {"NULL", "''", "'janfebmaraprmayjunjulaugsepoctnovdec2008'"}},
+        // A deleted mark that is no flag left the member out of every family report: it is read as the member
+        // lists and the entity's own reading read it (not deleted) and named.
+        {"Entity.Deleted", "UPDATE Entity SET Deleted = %1 WHERE Entity_No = 2",
+         {"NULL", "''", "'abc'", "2", "-1", "1e300", "0.5"},
+         Runs(kFamily, {kConsolidatedIncome}), named, "\"Tarrow Family Trust\", whose Deleted mark holds", true,
+         {"NULL", "2", "-1"}},
+        // The code is the account's class: a damaged one turned the salary into an expense.
+        {"Accounts.Account_Code", "UPDATE Accounts SET Account_Code = %1 WHERE Entity_No = 1 AND Account_No = 10",
+         {"NULL", "''", "'abc'", "1e300", "-1", "99999999", "40000", "20110.5"},
+         std::vector<QStringList>{kFamily + kConsolidatedIncome, kHousehold + kSummaryIncome}, stops,
+         "account 10 \"Salary - Hollis\" holds", false, {"NULL", "-1", "99999999"}},
+        // A month of the ownership table that is gone counts the member at 100 %, as the families' reading of a
+        // month without a share has it: named. A share the editor refuses stops the run.
+        {"EntityAllocation (the trust's March of 2008)",
+         "UPDATE EntityAllocation SET Allocation = %1" + QString(kTrustMarch),
+         {"NULL", "''", "!DELETE FROM EntityAllocation" + QString(kTrustMarch),
+          "!UPDATE EntityAllocation SET Yr = '2008 '" + QString(kTrustMarch),
+          "!UPDATE EntityAllocation SET Yr = NULL" + QString(kTrustMarch),
+          "!UPDATE EntityAllocation SET Mth = 13" + QString(kTrustMarch),
+          "!UPDATE EntityAllocation SET Mth = -1" + QString(kTrustMarch),
+          "!UPDATE EntityAllocation SET Mth = NULL" + QString(kTrustMarch), "'abc'", "1e300", "-5"},
+         Runs(kFamily, {kConsolidatedIncome, kReturn}), namedOrStops, "\"Tarrow Family Trust\"", false,
+         {"NULL", "!DELETE FROM EntityAllocation" + QString(kTrustMarch),
+          "!UPDATE EntityAllocation SET Yr = '2008 '" + QString(kTrustMarch)}},
+        // A year of the year list whose Balances rows are all gone opened every account at .00: every group that
+        // reads balances names it, through the one check of a run's year.
+        {"Balances (the household's 2008)", "%1",
+         {"!DELETE FROM Balances WHERE Entity_No = 1 AND Yr = 2008",
+          "!UPDATE Balances SET Yr = 2031 WHERE Entity_No = 1 AND Yr = 2008"},
+         std::vector<QStringList>{kFamily + kConsolidatedBalanceSheet, kHousehold + kIncome,
+                                  kHousehold + kScheduleD, kHousehold + kHoldings, kHousehold + kJournal,
+                                  kHousehold + kRegister, kHousehold + kReturn, kHousehold + kAllocation,
+                                  kHousehold + kAccounts},
+         named, "No balances are stored for 2008 in \"Hollis & Mae Tarrow\"", false,
+         {"!DELETE FROM Balances WHERE Entity_No = 1 AND Yr = 2008"}},
+    };
+}
+
+QString Statement(const Column& c, const QString& value) {
+    return value.startsWith('!') ? value.mid(1) : QString(c.statement).arg(value);
+}
+
+QString Key(const QStringList& run) { return run.join('\x1f'); }
+
+// The runs of every column on one set of books: `books` makes a damaged copy and gives its program folder (empty
+// with the error when the damage did not go in), `valuesOf` the values a column is damaged with there.
+class Sweep {
+public:
+    Sweep(QString home, QString windows) : home_(std::move(home)), windows_(std::move(windows)) {}
+
+    void runSound(const std::vector<Column>& columns) {
+        std::vector<QStringList> runs;
+        for (const Column& c : columns)
+            for (const QStringList& run : c.runs)
+                if (std::find(runs.begin(), runs.end(), run) == runs.end()) runs.push_back(run);
+        const std::vector<RunOutcome> outcomes = RunReports(ORBISK_REPORT_RUNNER, home_, windows_, runs);
+        for (size_t i = 0; i < runs.size(); ++i) {
+            SCOPED_TRACE(runs[i].join(' ').toStdString());
+            ASSERT_TRUE(outcomes[i].finished);
+            ASSERT_EQ(outcomes[i].exitCode, 0) << outcomes[i].err.toStdString();
+            ASSERT_EQ(outcomes[i].boxes(), QStringList()) << outcomes[i].err.toStdString();
+            ASSERT_TRUE(outcomes[i].hasFigures());
+            sound_[Key(runs[i])] = outcomes[i];
+        }
+    }
+
+    // Judges the damaged runs; home and windows are the damaged copy's folders.
+    void judge(const Column& c, const QString& value, const QString& home, const QString& windows) {
+        SCOPED_TRACE(std::string(c.name) + " = " + value.toStdString());
+        const std::vector<RunOutcome> outcomes = RunReports(ORBISK_REPORT_RUNNER, home, windows, c.runs);
+        for (size_t i = 0; i < outcomes.size(); ++i) {
+            const RunOutcome& o = outcomes[i];
+            SCOPED_TRACE(c.runs[i].join(' ').toStdString());
+            const RunOutcome& sound = sound_.at(Key(c.runs[i]));
+            const Verdict v = Judge(o, sound, c.mention);
+            EXPECT_TRUE(c.allowed.count(v)) << VerdictName(v) << "\nexit " << o.exitCode << "\n"
+                                            << o.err.toStdString() << o.out.left(2000).toStdString();
+            if (v == Verdict::Notice && c.soundFiguresWithNotice) EXPECT_EQ(o.out.toStdString(), sound.out.toStdString());
+            if (v == Verdict::Stopped) EXPECT_FALSE(o.hasFigures()) << o.out.toStdString();
+        }
+    }
+
+private:
+    QString home_, windows_;
+    std::map<QString, RunOutcome> sound_;
+};
+
+class DamageSweepEntity : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        pristine_ = new QTemporaryDir;
+        books::SetUpProgramFolder(home(), windows());
+    }
+    static void TearDownTestSuite() {
+        delete pristine_;
+        pristine_ = nullptr;
+    }
+    static QString home() { return QDir(pristine_->path()).filePath("home"); }
+    static QString windows() { return QDir(pristine_->path()).filePath("windows"); }
+    static QTemporaryDir* pristine_;
+};
+
+QTemporaryDir* DamageSweepEntity::pristine_ = nullptr;
+
+TEST_F(DamageSweepEntity, EachDamagedValueGivesTheSoundFiguresOrIsNamed) {
+    const std::vector<Column> columns = Columns();
+    Sweep sweep(home(), windows());
+    sweep.runSound(columns);
+    if (HasFatalFailure()) return;
+    for (const Column& c : columns)
+        for (const QString& value : c.values) {
+            BooksCopy copy(home(), windows(), books::kSampleBooksFile);
+            const QString error = copy.damage(Statement(c, value));
+            ASSERT_EQ(error, "") << c.name;
+            sweep.judge(c, value, copy.home(), copy.windows());
+        }
+}
+
+// The same damage on the sample books in a MariaDB database: one database filled once, copied on the server for
+// each damage.
+TEST_F(DamageSweepEntity, OnMariaDb) {
+    const testsupport::MariaDbServer server = testsupport::ConfiguredMariaDb();
+    if (server.port == 0) {
+        if (testsupport::MariaDbRequired()) FAIL() << "MariaDB required";
+        GTEST_SKIP() << "no MariaDB test server";
+    }
+    testsupport::MariaDbDatabase pristine;
+    ASSERT_TRUE(pristine.ok()) << pristine.error().toStdString();
+    QStringList tables;
+    {
+        books::BookTarget target;
+        target.host = server.host;
+        target.port = server.port;
+        target.database = pristine.name();
+        const QString name = "sweep_fill_" + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        {
+            QSqlDatabase db = books::CreateFreshDatabase(target, name);
+            books::WriteSampleBooks(db);
+            tables = db.tables();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    // A folder of its own (private, as a runtime folder must be) with the program folder's settings files beside a
+    // qxsql.ini for the server, and a copy of the Windows folder.
+    QTemporaryDir dir;
+    auto folderFor = [&](const testsupport::MariaDbDatabase& db, const QString& name) {
+        const QString folder = dir.filePath(name);
+        for (const QString& sub : {QStringLiteral("home"), QStringLiteral("windows")}) QDir().mkpath(folder + "/" + sub);
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        for (const QFileInfo& f : QDir(home()).entryInfoList(QDir::Files))
+            if (f.fileName() != "qxsql.ini" && f.fileName() != books::kSampleBooksFile)
+                QFile::copy(f.filePath(), folder + "/home/" + f.fileName());
+        for (const QFileInfo& f : QDir(windows()).entryInfoList(QDir::Files))
+            QFile::copy(f.filePath(), folder + "/windows/" + f.fileName());
+        QFile ini(folder + "/home/qxsql.ini");
+        EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[SQL]\r\nConnect=" + db.connectString().toUtf8() + "\r\nDBType=MYSQL\r\n");
+        return folder;
+    };
+    const QString sound = folderFor(pristine, "sound");
+    std::vector<Column> columns = Columns();
+    for (Column& c : columns) c.runs.resize(1);  // one report a column is enough to see the typed reading
+    Sweep sweep(sound + "/home", sound + "/windows");
+    sweep.runSound(columns);
+    if (HasFatalFailure()) return;
+    int n = 0;
+    for (const Column& c : columns)
+        for (const QString& value : c.mariaDbValues) {
+            testsupport::MariaDbDatabase copy;
+            ASSERT_TRUE(copy.ok()) << copy.error().toStdString();
+            const QString name = "sweep_copy_" + QUuid::createUuid().toString(QUuid::WithoutBraces);
+            {
+                books::BookTarget target;
+                target.host = server.host;
+                target.port = server.port;
+                target.database = copy.name();
+                QSqlDatabase db = books::OpenDatabase(target, name);
+                for (const QString& table : tables) {
+                    books::Exec(db, "CREATE TABLE `" + table + "` LIKE `" + pristine.name() + "`.`" + table + "`");
+                    books::Exec(db, "INSERT INTO `" + table + "` SELECT * FROM `" + pristine.name() + "`.`" + table + "`");
+                }
+                QSqlQuery q(db);
+                ASSERT_TRUE(q.exec(Statement(c, value))) << q.lastError().text().toStdString();
+                ASSERT_GT(q.numRowsAffected(), 0) << Statement(c, value).toStdString();
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+            const QString folder = folderFor(copy, QString::number(++n));
+            sweep.judge(c, value, folder + "/home", folder + "/windows");
+        }
+}
+
+}  // namespace
