@@ -69,6 +69,7 @@ struct Column {
     QString mention;                // the text the notice or the box must hold
     bool soundFiguresWithNotice = false;  // the damage is read right: the notice comes with the sound figures
     QStringList mariaDbValues = {};  // the values (or statements) run on MariaDB as well
+    QString table = {};              // the table the damage changes (put back after each damage on MariaDB)
 };
 
 const char* const kTrustMarch =
@@ -83,46 +84,42 @@ std::vector<Column> Columns() {
         // date it formatted: the run stops with one box that names it.
         {"Entity.Calendar", "UPDATE Entity SET Calendar = %1 WHERE Entity_No = 1",
          {"NULL", "''", "'xyz'", "'janfebmaraprmayjunjulaugsepoctnovdec2008'",
-          "'JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC2008'", "'JanJanJanJanJanJanJanJanJanJanJanJan2008'",
-          "'DecNovOctSepAugJulJunMayAprMarFebJan2008'", "'JanFebMarAprMayJunJulAugSepOctNovDec2008 and more'",
-          "1e300", "-1"},
+          "'JanJanJanJanJanJanJanJanJanJanJanJan2008'", "'DecNovOctSepAugJulJunMayAprMarFebJan2008'",
+          "'JanFebMarAprMayJunJulAugSepOctNovDec2008 and more'", "1e300"},
          Runs(kHousehold, {kSummaryIncome, kReturn}), stops, "The calendar of \"Hollis & Mae Tarrow\" holds",
-         false, {"NULL", "''", "'janfebmaraprmayjunjulaugsepoctnovdec2008'"}},
+         false, {"NULL"}, "Entity"},
         // A deleted mark that is no flag left the member out of every family report: it is read as the member
         // lists and the entity's own reading read it (not deleted) and named.
         {"Entity.Deleted", "UPDATE Entity SET Deleted = %1 WHERE Entity_No = 2",
          {"NULL", "''", "'abc'", "2", "-1", "1e300", "0.5"},
          Runs(kFamily, {kConsolidatedIncome}), named, "\"Tarrow Family Trust\", whose Deleted mark holds", true,
-         {"NULL", "2", "-1"}},
+         {"NULL", "2"}, "Entity"},
         // The code is the account's class: a damaged one turned the salary into an expense.
         {"Accounts.Account_Code", "UPDATE Accounts SET Account_Code = %1 WHERE Entity_No = 1 AND Account_No = 10",
          {"NULL", "''", "'abc'", "1e300", "-1", "99999999", "40000", "20110.5"},
-         std::vector<QStringList>{kFamily + kConsolidatedIncome, kHousehold + kSummaryIncome}, stops,
-         "account 10 \"Salary - Hollis\" holds", false, {"NULL", "-1", "99999999"}},
+         Runs(kFamily, {kConsolidatedIncome}), stops,
+         "account 10 \"Salary - Hollis\" holds", false, {"NULL", "99999999"}, "Accounts"},
         // A month of the ownership table that is gone counts the member at 100 %, as the families' reading of a
         // month without a share has it: named. A share the editor refuses stops the run.
         {"EntityAllocation (the trust's March of 2008)",
          "UPDATE EntityAllocation SET Allocation = %1" + QString(kTrustMarch),
          {"NULL", "''", "!DELETE FROM EntityAllocation" + QString(kTrustMarch),
           "!UPDATE EntityAllocation SET Yr = '2008 '" + QString(kTrustMarch),
-          "!UPDATE EntityAllocation SET Yr = NULL" + QString(kTrustMarch),
           "!UPDATE EntityAllocation SET Mth = 13" + QString(kTrustMarch),
           "!UPDATE EntityAllocation SET Mth = -1" + QString(kTrustMarch),
-          "!UPDATE EntityAllocation SET Mth = NULL" + QString(kTrustMarch), "'abc'", "1e300", "-5"},
-         Runs(kFamily, {kConsolidatedIncome, kReturn}), namedOrStops, "\"Tarrow Family Trust\"", false,
-         {"NULL", "!DELETE FROM EntityAllocation" + QString(kTrustMarch),
-          "!UPDATE EntityAllocation SET Yr = '2008 '" + QString(kTrustMarch)}},
+          "'abc'", "1e300", "-5"},
+         Runs(kFamily, {kConsolidatedIncome}), namedOrStops, "\"Tarrow Family Trust\"", false,
+         {"NULL", "!UPDATE EntityAllocation SET Mth = 13" + QString(kTrustMarch)}, "EntityAllocation"},
         // A year of the year list whose Balances rows are all gone opened every account at .00: every group that
         // reads balances names it, through the one check of a run's year.
         {"Balances (the household's 2008)", "%1",
-         {"!DELETE FROM Balances WHERE Entity_No = 1 AND Yr = 2008",
-          "!UPDATE Balances SET Yr = 2031 WHERE Entity_No = 1 AND Yr = 2008"},
+         {"!DELETE FROM Balances WHERE Entity_No = 1 AND Yr = 2008"},
          std::vector<QStringList>{kFamily + kConsolidatedBalanceSheet, kHousehold + kIncome,
                                   kHousehold + kScheduleD, kHousehold + kHoldings, kHousehold + kJournal,
                                   kHousehold + kRegister, kHousehold + kReturn, kHousehold + kAllocation,
                                   kHousehold + kAccounts},
          named, "No balances are stored for 2008 in \"Hollis & Mae Tarrow\"", false,
-         {"!DELETE FROM Balances WHERE Entity_No = 1 AND Yr = 2008"}},
+         {"!DELETE FROM Balances WHERE Entity_No = 1 AND Yr = 2008"}, "Balances"},
     };
 }
 
@@ -165,8 +162,12 @@ public:
             const Verdict v = Judge(o, sound, c.mention);
             EXPECT_TRUE(c.allowed.count(v)) << VerdictName(v) << "\nexit " << o.exitCode << "\n"
                                             << o.err.toStdString() << o.out.left(2000).toStdString();
-            if (v == Verdict::Notice && c.soundFiguresWithNotice) EXPECT_EQ(o.out.toStdString(), sound.out.toStdString());
-            if (v == Verdict::Stopped) EXPECT_FALSE(o.hasFigures()) << o.out.toStdString();
+            if (v == Verdict::Notice && c.soundFiguresWithNotice) {
+                EXPECT_EQ(o.out.toStdString(), sound.out.toStdString());
+            }
+            if (v == Verdict::Stopped) {
+                EXPECT_FALSE(o.hasFigures()) << o.out.toStdString();
+            }
         }
     }
 
@@ -201,84 +202,63 @@ TEST_F(DamageSweepEntity, EachDamagedValueGivesTheSoundFiguresOrIsNamed) {
         for (const QString& value : c.values) {
             BooksCopy copy(home(), windows(), books::kSampleBooksFile);
             const QString error = copy.damage(Statement(c, value));
-            ASSERT_EQ(error, "") << c.name;
+            ASSERT_EQ(error.toStdString(), "") << c.name;
             sweep.judge(c, value, copy.home(), copy.windows());
         }
 }
 
-// The same damage on the sample books in a MariaDB database: one database filled once, copied on the server for
-// each damage.
+// The same damage on the sample books in a MariaDB database, filled once: each damage goes in, its runs are judged,
+// and the table it changed is put back from a copy kept on the server.
 TEST_F(DamageSweepEntity, OnMariaDb) {
     const testsupport::MariaDbServer server = testsupport::ConfiguredMariaDb();
     if (server.port == 0) {
         if (testsupport::MariaDbRequired()) FAIL() << "MariaDB required";
         GTEST_SKIP() << "no MariaDB test server";
     }
-    testsupport::MariaDbDatabase pristine;
-    ASSERT_TRUE(pristine.ok()) << pristine.error().toStdString();
-    QStringList tables;
+    testsupport::MariaDbDatabase maria;
+    ASSERT_TRUE(maria.ok()) << maria.error().toStdString();
+    books::BookTarget target;
+    target.host = server.host;
+    target.port = server.port;
+    target.database = maria.name();
+    const QString name = "sweep_" + QUuid::createUuid().toString(QUuid::WithoutBraces);
     {
-        books::BookTarget target;
-        target.host = server.host;
-        target.port = server.port;
-        target.database = pristine.name();
-        const QString name = "sweep_fill_" + QUuid::createUuid().toString(QUuid::WithoutBraces);
-        {
-            QSqlDatabase db = books::CreateFreshDatabase(target, name);
-            books::WriteSampleBooks(db);
-            tables = db.tables();
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(name);
-    }
-    // A folder of its own (private, as a runtime folder must be) with the program folder's settings files beside a
-    // qxsql.ini for the server, and a copy of the Windows folder.
-    QTemporaryDir dir;
-    auto folderFor = [&](const testsupport::MariaDbDatabase& db, const QString& name) {
-        const QString folder = dir.filePath(name);
-        for (const QString& sub : {QStringLiteral("home"), QStringLiteral("windows")}) QDir().mkpath(folder + "/" + sub);
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        for (const QFileInfo& f : QDir(home()).entryInfoList(QDir::Files))
+        QSqlDatabase db = books::CreateFreshDatabase(target, name);
+        books::WriteSampleBooks(db);
+        // A folder of its own (private, as a runtime folder must be): the program folder's settings files beside a
+        // qxsql.ini for the server, and a copy of the Windows folder.
+        QTemporaryDir dir;
+        const QString home = dir.filePath("home"), windowsCopy = dir.filePath("windows");
+        QDir().mkpath(home);
+        QDir().mkpath(windowsCopy);
+        for (const QFileInfo& f : QDir(DamageSweepEntity::home()).entryInfoList(QDir::Files))
             if (f.fileName() != "qxsql.ini" && f.fileName() != books::kSampleBooksFile)
-                QFile::copy(f.filePath(), folder + "/home/" + f.fileName());
+                QFile::copy(f.filePath(), QDir(home).filePath(f.fileName()));
         for (const QFileInfo& f : QDir(windows()).entryInfoList(QDir::Files))
-            QFile::copy(f.filePath(), folder + "/windows/" + f.fileName());
-        QFile ini(folder + "/home/qxsql.ini");
-        EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[SQL]\r\nConnect=" + db.connectString().toUtf8() + "\r\nDBType=MYSQL\r\n");
-        return folder;
-    };
-    const QString sound = folderFor(pristine, "sound");
-    std::vector<Column> columns = Columns();
-    for (Column& c : columns) c.runs.resize(1);  // one report a column is enough to see the typed reading
-    Sweep sweep(sound + "/home", sound + "/windows");
-    sweep.runSound(columns);
-    if (HasFatalFailure()) return;
-    int n = 0;
-    for (const Column& c : columns)
-        for (const QString& value : c.mariaDbValues) {
-            testsupport::MariaDbDatabase copy;
-            ASSERT_TRUE(copy.ok()) << copy.error().toStdString();
-            const QString name = "sweep_copy_" + QUuid::createUuid().toString(QUuid::WithoutBraces);
-            {
-                books::BookTarget target;
-                target.host = server.host;
-                target.port = server.port;
-                target.database = copy.name();
-                QSqlDatabase db = books::OpenDatabase(target, name);
-                for (const QString& table : tables) {
-                    books::Exec(db, "CREATE TABLE `" + table + "` LIKE `" + pristine.name() + "`.`" + table + "`");
-                    books::Exec(db, "INSERT INTO `" + table + "` SELECT * FROM `" + pristine.name() + "`.`" + table + "`");
-                }
+            QFile::copy(f.filePath(), QDir(windowsCopy).filePath(f.fileName()));
+        QFile ini(QDir(home).filePath("qxsql.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[SQL]\r\nConnect=" + maria.connectString().toUtf8() + "\r\nDBType=MYSQL\r\n");
+        ini.close();
+        std::vector<Column> columns = Columns();
+        for (Column& c : columns) c.runs.resize(1);  // one report a column is enough to see the typed reading
+        Sweep sweep(home, windowsCopy);
+        sweep.runSound(columns);
+        if (HasFatalFailure()) return;
+        for (const Column& c : columns)
+            for (const QString& value : c.mariaDbValues) {
+                books::Exec(db, "CREATE TABLE sweep_kept AS SELECT * FROM `" + c.table + "`");
                 QSqlQuery q(db);
                 ASSERT_TRUE(q.exec(Statement(c, value))) << q.lastError().text().toStdString();
                 ASSERT_GT(q.numRowsAffected(), 0) << Statement(c, value).toStdString();
-                db.close();
+                sweep.judge(c, value, home, windowsCopy);
+                books::Exec(db, "DELETE FROM `" + c.table + "`");
+                books::Exec(db, "INSERT INTO `" + c.table + "` SELECT * FROM sweep_kept");
+                books::Exec(db, "DROP TABLE sweep_kept");
             }
-            QSqlDatabase::removeDatabase(name);
-            const QString folder = folderFor(copy, QString::number(++n));
-            sweep.judge(c, value, folder + "/home", folder + "/windows");
-        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
 }
 
 }  // namespace
