@@ -9,6 +9,8 @@
 #include "app/RunNotices.h"
 #include "db/EntityDeletedMark.h"
 #include "db/EntityTable.h"
+#include "db/SqlExecutor.h"
+#include "db/SqlLiterals.h"
 #include "db/YearList.h"
 #include "families/EntityAllocationTable.h"
 #include "families/EntityFamilyTable.h"
@@ -67,6 +69,25 @@ void noteDamagedDeletedMark(const QString& familyName, const QString& entityName
                       (mark.isEmpty() ? QStringLiteral("nothing") : QLatin1Char('"') + mark.left(40) + QLatin1Char('"')) +
                       QStringLiteral(", which is neither 0 nor 1: it is read as not deleted, and the member's "
                                      "figures count."));
+}
+
+// Whether the member's ownership rows of the year hold one that no month reads: an ownership stored as NULL or
+// empty, a month outside 0 to 12, or a year text that names the year only with blanks around it.
+bool strayOwnershipRows(const QString& familyName, int16_t entityNo, const QString& yearText) {
+    const int16_t familyNo = families::family::FamilyNoByName(familyName);
+    if (familyNo < 1 || entityNo < 1) return false;
+    const QString year = db::QuoteSqlText(yearText);
+    platform::RecordSetPtr rs;
+    long error = 0;
+    db::ExecuteSQL(QStringLiteral("SELECT COUNT(*) FROM EntityAllocation WHERE Family_No = ") +
+                       QString::number(familyNo) + QStringLiteral(" AND Entity_No = ") + QString::number(entityNo) +
+                       QStringLiteral(" AND ((Yr = ") + year +
+                       QStringLiteral(" AND (Allocation IS NULL OR CAST(Allocation AS CHAR(20)) = '' OR Mth < 0 OR Mth > 12)) OR (Yr <> ") +
+                       year + QStringLiteral(" AND LTRIM(RTRIM(Yr)) = ") + year + QStringLiteral("))"),
+                   rs, error, false);
+    const bool stray = error == 0 && rs && rs->isOpen() && !rs->eof() && rs->Field(0).toLongLong() > 0;
+    db::CloseRecordset(rs);
+    return stray;
 }
 
 }  // namespace
@@ -211,13 +232,13 @@ QString DamagedOwnershipMessage(const QString& familyName, const QString& member
            kCrLf + QStringLiteral("The report was not run.");
 }
 
-QString MissingOwnershipNotice(const QString& familyName, const QString& memberName, const QString& yearText,
-                               const OwnershipTexts& texts, const QString& monthNames) {
+QString MissingOwnershipNotice(const QString& familyName, int16_t entityNo, const QString& memberName,
+                               const QString& yearText, const OwnershipTexts& texts, const QString& monthNames) {
     QStringList missing;
-    bool anyStored = false;
+    int stored = 0;
     for (size_t i = 0; i < texts.size(); ++i) {
         if (!texts[i].trimmed().isEmpty()) {
-            anyStored = true;
+            ++stored;
             continue;
         }
         QString month = i == 0 ? QStringLiteral("the beginning of the year")
@@ -225,7 +246,9 @@ QString MissingOwnershipNotice(const QString& familyName, const QString& memberN
         if (month.isEmpty()) month = QStringLiteral("month ") + QString::number(i);
         missing << month;
     }
-    if (!anyStored || missing.isEmpty()) return QString();
+    if (stored == 0 || missing.isEmpty()) return QString();
+    if (stored * 2 <= static_cast<int>(texts.size()) && !strayOwnershipRows(familyName, entityNo, yearText))
+        return QString();
     const bool one = missing.size() == 1;
     QString months = missing.join(QStringLiteral(", "));
     if (missing.size() > 1) {

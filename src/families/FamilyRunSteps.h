@@ -8,6 +8,7 @@
 // order, which is latest year first, so year position 1 is the latest year.
 #include <QString>
 #include <array>
+#include <cstdint>
 
 namespace families {
 
@@ -45,11 +46,14 @@ int DamagedOwnershipIndex(const OwnershipTexts& texts);
 QString DamagedOwnershipMessage(const QString& familyName, const QString& memberName, const QString& yearText,
                                 int index, const QString& text, const QString& monthNames);
 
-// The notice of a member's year whose ownership is stored for some months and not for others (a row gone, a NULL
-// ownership, a row whose year or month no month of the year reads): the months without one count at 100 %, as an
-// empty text reads, and the notice names them. "" when every text is stored or none is (a year never set).
-QString MissingOwnershipNotice(const QString& familyName, const QString& memberName, const QString& yearText,
-                               const OwnershipTexts& texts, const QString& monthNames);
+// The notice of a member's year whose ownership is missing for some months where it reads as damage: the months
+// without one count at 100 %, as an empty text reads (the families' reading of a month not set), and the notice
+// names them. Damage is a row of the year that no month reads (an ownership stored as NULL or empty, a month
+// outside 0 to 12, a year text with blanks around it), or months missing from a year set for most of its months
+// (more than half of the 13): the editor saves the months a user set, so a year set for a few months is sound. ""
+// when nothing is missing or the gap reads as sound.
+QString MissingOwnershipNotice(const QString& familyName, int16_t entityNo, const QString& memberName,
+                               const QString& yearText, const OwnershipTexts& texts, const QString& monthNames);
 
 // "00" to "12".
 QString TwoDigitMonth(int month);

@@ -349,7 +349,8 @@ struct Run {
             // A month without an ownership where the year's others hold one counts at 100 %: named.
             if (familyRun)
                 report::AddRunNotice(families::MissingOwnershipNotice(
-                    choice.chosenName, db::entity::GetEntityName(static_cast<int16_t>(GLOBAL.IEntityNo)),
+                    choice.chosenName, static_cast<int16_t>(GLOBAL.IEntityNo),
+                    db::entity::GetEntityName(static_cast<int16_t>(GLOBAL.IEntityNo)),
                     app::FiscalYearText(cal), ownershipTexts, GLOBAL.sMonthNames));
         }
         // A year that lost its balances would open every account at .00: named once, in every group that reads them.

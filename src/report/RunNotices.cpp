@@ -43,10 +43,10 @@ void NoteYearWithoutBalances(int entityNo, int year) {
         db::CloseRecordset(rs);
         return n;
     };
-    const QString entity = QString::number(entityNo);
-    if (count(QStringLiteral("SELECT COUNT(*) FROM Balances WHERE Entity_No = ") + entity + QStringLiteral(" AND Yr = ") +
-              QString::number(year)) == 0 &&
-        count(QStringLiteral("SELECT COUNT(*) FROM Accounts WHERE Entity_No = ") + entity) > 0)
+    // An entity whose years hold no Balances row at all keeps its figures in its transactions alone: only a year
+    // without rows beside years that hold them lost its balances.
+    const QString balances = QStringLiteral("SELECT COUNT(*) FROM Balances WHERE Entity_No = ") + QString::number(entityNo);
+    if (count(balances + QStringLiteral(" AND Yr = ") + QString::number(year)) == 0 && count(balances) > 0)
         app::AddRunNotice(MissingBalancesNotice(entityNo, year));
 }
 

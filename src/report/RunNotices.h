@@ -18,7 +18,8 @@ QString RunNoticeText();
 // The notice of a year file that holds accounts but not one Balances row: its balances open at .00.
 QString MissingBalancesNotice(int entityNo, int year);
 // The one check of a step's year for the report groups that read balances: once a run for each entity and year,
-// a year that holds accounts but not one Balances row is named with MissingBalancesNotice.
+// a year that holds not one Balances row while other years of the entity hold them is named with
+// MissingBalancesNotice.
 void NoteYearWithoutBalances(int entityNo, int year);
 // Whether the reports of a group read the Balances rows (every group but those of payees, 7 and 9).
 bool GroupReadsBalances(int group);
