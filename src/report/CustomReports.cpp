@@ -1,5 +1,7 @@
 #include "report/CustomReports.h"
 
+#include <utility>
+
 #include "app/CommonArea.h"
 #include "app/IniFiles.h"
 #include "app/MessageBoxes.h"
@@ -78,15 +80,16 @@ void RemoveReportListItem(const QString& text) {
 
 void AddCustomReport() {
     if (GroupRightDenied(users::CurrentUserAddColumn())) return;
+    // Without a report on the window there is nothing to add: said before a title is asked for, not after.
+    const int group = GetCurrentReportGroup();
+    const QString section = CustomReportSection(group);
+    if (section.isEmpty()) return app::InfoBoxPlain(QStringLiteral("No new report to add."));
     const QString answer =
         platform::ui().inputBox(QStringLiteral("Enter New Report Title:"), QStringLiteral("Add New Report"), QString());
     if (answer.isEmpty()) return;
     if (IsExistingReportName(answer)) return TitleRefused(answer, "same name as existing report.");
     // The title names a section of the settings file: one that cannot be written as a section is refused.
     if (!IsWritableSectionName(answer)) return TitleRefused(answer, "cannot be used as a report title.");
-    const int group = GetCurrentReportGroup();
-    const QString section = CustomReportSection(group);
-    if (section.isEmpty()) return app::InfoBoxPlain(QStringLiteral("No new report to add."));
     int i = 1;
     for (;; ++i) {
         const QString title = ReadCustomReportName(section, i);
@@ -113,6 +116,17 @@ void AddCustomReport() {
         if (i == 1) AddCustomReportsSeparator();
         if (GLOBAL.Rpt.AddReportListLine) GLOBAL.Rpt.AddReportListLine(answer);
     }
+}
+
+namespace {
+CustomReportDeletedHook& DeletedHook() {
+    static CustomReportDeletedHook hook;
+    return hook;
+}
+}  // namespace
+
+CustomReportDeletedHook SetCustomReportDeletedHook(CustomReportDeletedHook hook) {
+    return std::exchange(DeletedHook(), std::move(hook));
 }
 
 void DeleteCustomReport() {
@@ -145,6 +159,7 @@ void DeleteCustomReport() {
                                                 QStringLiteral("Delete Report")) != platform::IDYES)
         return;
     RemoveCustomReport(section, position);
+    if (DeletedHook()) DeletedHook()(group, title);
     // The selection dialog's list shows this group's custom reports only when it shows this group.
     if (group != ShownReportGroup()) return;
     RemoveReportListItem(title);

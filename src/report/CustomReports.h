@@ -3,6 +3,7 @@
 // "Report Group:<group caption>" of the report settings file ("Report<i>" = title, "Report<i>Jtitle" = the
 // built-in report number), numbered without gaps from 1. Each has its layout in a section named by its title.
 #include <QString>
+#include <functional>
 
 namespace report {
 
@@ -31,6 +32,10 @@ void AddCustomReport();
 // File | "&Delete Custom Report...": offers the group's custom reports, asks, and removes the one chosen with its
 // layout section. Needs the Delete right of the group of the report on screen; without it nothing happens.
 void DeleteCustomReport();
+// Told after DeleteCustomReport removed a custom report (its group and title): the report window drops the report's
+// entries from its recent list, which could no longer run them. Installs the hook and answers the one before.
+using CustomReportDeletedHook = std::function<void(int group, const QString& title)>;
+CustomReportDeletedHook SetCustomReportDeletedHook(CustomReportDeletedHook hook);
 
 QString ReadCustomReportName(const QString& section, int i);
 int ReadCustomReportJtitle(const QString& section, int i);

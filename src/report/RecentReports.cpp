@@ -3,7 +3,10 @@
 #include <QUrl>
 #include <vector>
 
+#include "app/CommonArea.h"
+#include "app/DateTexts.h"
 #include "app/MainSettingsFile.h"
+#include "app/PeriodRanges.h"
 
 namespace report {
 
@@ -132,6 +135,123 @@ void LoadRecentReports(RecentMenu& menu) {
     }
 }
 
+namespace {
+// The positions in kRecentRunWords of the dates a group's reports read.
+std::vector<size_t> DateWordsOfGroup(int group) {
+    switch (group) {
+    case 1: case 2: case 3: case 4: case 11: return {8, 9, 10};  // month, from year, to year
+    case 5: case 6: case 7: return {0, 1};                        // the date range
+    case 10: return {2, 3, 4, 5};                                 // the period range
+    case 8: case 9: case 12: return {6, 7};                       // the year range
+    default: return {};
+    }
+}
+
+int Word(const RecentRun& run, size_t at) { return run.words[at]; }
+
+// The text inside a range button's caption's parentheses: "Jun 07 - 07" of "&Month && Year (Jun 07 - 07)...".
+QString WithinParentheses(const QString& caption) {
+    const qsizetype open = caption.indexOf(QLatin1Char('(')), close = caption.lastIndexOf(QLatin1Char(')'));
+    return open >= 0 && close > open ? caption.mid(open + 1, close - open - 1).trimmed() : QString();
+}
+
+QString DatesOfRun(const RecentRun& run) {
+    const QString& names = GLOBAL.sMonthNames;
+    switch (run.group) {
+    case 1: case 2: case 3: case 4: case 11:
+        if (Word(run, 8) < 1 || Word(run, 8) > 12) return QString();
+        return singleAmpersands(WithinParentheses(app::MonthYearCaption(names, Word(run, 8), Word(run, 9), Word(run, 10))));
+    case 5: case 6: case 7: {
+        if (Word(run, 0) == 0) return QString();
+        const QString from = app::DateWordText(int16_t(Word(run, 0))).simplified();
+        const QString to = app::DateWordText(int16_t(Word(run, 1))).simplified();
+        return from == to ? from : from + QStringLiteral(" - ") + to;
+    }
+    case 10:
+        if (Word(run, 2) < 1 || Word(run, 2) > 12 || Word(run, 4) < 1 || Word(run, 4) > 12) return QString();
+        return WithinParentheses(
+            app::PeriodRangeCaption(names, Word(run, 2), Word(run, 3), Word(run, 4), Word(run, 5)));
+    case 8: case 9: case 12:
+        if (Word(run, 6) == 0) return QString();
+        return Word(run, 6) == Word(run, 7) ? QString::number(Word(run, 6))
+                                            : QString::number(Word(run, 6)) + QStringLiteral(" - ") +
+                                                  QString::number(Word(run, 7));
+    default: return QString();
+    }
+}
+}  // namespace
+
+bool SameRecentRun(const RecentRun& a, const RecentRun& b) {
+    if (!a.stored() || !b.stored()) return true;
+    if (a.group != b.group || a.reportNo != b.reportNo || a.custom != b.custom || a.choice != b.choice) return false;
+    if (a.name.compare(b.name, Qt::CaseInsensitive) != 0) return false;
+    if (a.journalKind != b.journalKind || a.journalAccount != b.journalAccount) return false;
+    if (a.account.compare(b.account, Qt::CaseInsensitive) != 0) return false;
+    if (a.payee.compare(b.payee, Qt::CaseInsensitive) != 0) return false;
+    for (size_t at : DateWordsOfGroup(a.group))
+        if (a.words[at] != b.words[at]) return false;
+    return true;
+}
+
+QString RecentRunSubject(const RecentRun& run) {
+    if (!run.stored()) return QString();
+    QStringList parts;
+    if (!run.name.trimmed().isEmpty()) parts << run.name.trimmed();
+    if (!run.account.isEmpty()) parts << run.account;
+    if (!run.payee.isEmpty()) parts << run.payee;
+    if (const QString dates = DatesOfRun(run); !dates.isEmpty()) parts << dates;
+    return parts.join(QStringLiteral(", "));
+}
+
+QString RecentItemShownText(const RecentMenu& menu, int i) {
+    if (i < 1 || i > kItems) return QString();
+    const RecentItem& item = menu.items[static_cast<size_t>(i)];
+    const QString entry = RecentItemEntry(item.caption);
+    bool shared = false;
+    for (int k = 1; k <= kItems && !shared; ++k) {
+        const RecentItem& other = menu.items[static_cast<size_t>(k)];
+        shared = k != i && other.visible && RecentItemEntry(other.caption).compare(entry, Qt::CaseInsensitive) == 0;
+    }
+    const QString subject = RecentRunSubject(item.run);
+    const qsizetype tab = item.caption.lastIndexOf(QLatin1Char('\t'));
+    if (!shared || subject.isEmpty() || tab < 0) return item.caption;
+    QString shown = subject;
+    shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return item.caption.left(tab) + QStringLiteral(" (") + shown + QLatin1Char(')') + item.caption.mid(tab);
+}
+
+int RemoveRecentCustomReport(RecentMenu& menu, int group, const QString& groupName, const QString& title) {
+    std::vector<RecentItem> kept;
+    int dropped = 0;
+    for (int k = 1; k <= kItems; ++k) {
+        const RecentItem& item = menu.items[static_cast<size_t>(k)];
+        if (!item.visible) break;
+        QString itemGroup, itemReport;
+        const bool named = SplitRecentEntry(RecentItemEntry(item.caption), itemGroup, itemReport) &&
+                           itemReport.compare(title, Qt::CaseInsensitive) == 0;
+        const bool ofGroup = item.run.stored() ? item.run.group == group && item.run.custom
+                                               : itemGroup.compare(groupName, Qt::CaseInsensitive) == 0;
+        if (named && ofGroup) {
+            ++dropped;
+            continue;
+        }
+        kept.push_back(item);
+    }
+    if (dropped == 0) return 0;
+    for (int k = 1; k <= kItems; ++k) {
+        RecentItem& item = menu.items[static_cast<size_t>(k)];
+        if (size_t(k) <= kept.size()) {
+            item.run = kept[size_t(k - 1)].run;
+            item.caption = RecentItemCaption(k, RecentItemEntry(kept[size_t(k - 1)].caption));
+            item.visible = true;
+        } else {
+            item.visible = false;
+        }
+    }
+    if (kept.empty()) menu.items[0].visible = false;
+    return dropped;
+}
+
 void AddRecentReport(RecentMenu& menu, const QString& entry, const RecentRun& run) {
     int shown = 0;
     for (int k = 1; k <= kItems; ++k) {
@@ -139,6 +259,7 @@ void AddRecentReport(RecentMenu& menu, const QString& entry, const RecentRun& ru
         if (!item.visible) break;
         ++shown;
         if (RecentItemEntry(item.caption).compare(entry, Qt::CaseInsensitive) != 0) continue;
+        if (!SameRecentRun(item.run, run)) continue;
         if (k == 1) {  // already first: the stored letter case stays, the run is the latest
             if (run.stored()) menu.items[1].run = run;
             return;

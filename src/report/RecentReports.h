@@ -64,7 +64,7 @@ struct RecentItem {
 };
 
 // Item 0 is the separator above the list (only its visibility counts), items 1..9 the reports, and the visibility
-// of "Clear Recently &Used List" (shown from the start).
+// of "Clear Recentl&y Used List" (shown from the start).
 struct RecentMenu {
     std::array<RecentItem, kItems + 1> items{};
     bool clearVisible = true;
@@ -72,15 +72,31 @@ struct RecentMenu {
     QStringList visibleEntries() const;
 };
 
+// Whether two runs of one entry are the same run: the same report for the same family or entity, the same box
+// (journal, account, payee) and the same dates of the kind the report's group takes (the date range of the
+// transaction reports, the month and years, the period range or the year range); the dates of the other kinds,
+// which the report does not read, do not count. A run not stored (an older entry) is the same as any.
+bool SameRecentRun(const RecentRun& a, const RecentRun& b);
+// What a run was run for, as the list shows it beside an entry that another entry of the same title shares:
+// "Tarrow Woodworks LLC, Business Checking, Mar 1 07 - Sep 30 07". Empty for a run not stored.
+QString RecentRunSubject(const RecentRun& run);
+// The menu text of item i: its caption, and, when another shown item has the same entry, what its run was run
+// for before the shortcut ("&1 Trans by Account: Transactions by Account (Tarrow Woodworks LLC, ...)\tCtrl+1").
+QString RecentItemShownText(const RecentMenu& menu, int i);
+
 // Reads RecentFile1..9: an empty value hides its item, any other shows it; a shown item 1 shows the separator and
 // the Clear item.
 void LoadRecentReports(RecentMenu& menu);
-// Puts the entry first (compared without regard to case): an entry already listed moves up, a full list drops its
-// ninth entry.
-// The run's details go with the entry (an entry already listed takes the new ones).
+// Puts the entry first (compared without regard to case): an entry already listed with the same run (SameRecentRun)
+// moves up, a full list drops its ninth entry. A run of the same title for another family or entity, box or dates
+// is an entry of its own. The run's details go with the entry (an entry already listed takes the new ones).
 void AddRecentReport(RecentMenu& menu, const QString& entry, const RecentRun& run = {});
 // Writes the visible items' entries (and their runs) and empties the keys of hidden items.
 void SaveRecentReports(const RecentMenu& menu);
+// Drops the shown entries of a custom report that was deleted (its group number and title; an older entry without
+// its run by its group's name, groupName): the later entries move up, and a list left empty hides the separator.
+// The number of entries dropped.
+int RemoveRecentCustomReport(RecentMenu& menu, int group, const QString& groupName, const QString& title);
 // Hides the items, the separator and the Clear item; the captions stay.
 void ClearRecentReports(RecentMenu& menu);
 // The group name and report name of an entry (split at the first ": "); False when it has none.

@@ -67,6 +67,9 @@ void ApplyShowTotals() {
         // A group's subtotal reads "Total " and the group's text, in the group's column: the column widens to show
         // it whole.
         for (int b : breaks) platform::FlexWidenColToSubtotals(g, b);
+        // So does the column of "Grand Total", the first column after the fixed ones (on a transaction report a
+        // narrow number column), on the screen, the preview and the PDF.
+        if (g.fixedCols() < g.cols()) platform::FlexWidenColToSubtotals(g, g.fixedCols());
     }
     g.setRedraw(true);
 }

@@ -181,3 +181,68 @@ TEST_F(PrintFitting, NothingToLayOutSaysNoPagesToPrint) {
     ASSERT_FALSE(ui->shown().isEmpty());
     EXPECT_EQ(ui->shown().last().text, "No pages to print.\r\n\r\nVerify default printer.");
 }
+
+// A report whose last lines are blank spacer rows past a page's end prints no page of only the heading and the
+// column captions: every page holds a line of the report. Without the spacers the same lines give the same pages.
+TEST_F(PrintFitting, NoPageWithoutALineOfTheReport) {
+    auto pagesWith = [&](int lines, int spacers) {
+        grid.clear(1 + lines + spacers, 3);
+        grid.setFixedRows(1);
+        grid.setFixedCols(1);
+        grid.setText(0, 1, "Account");
+        grid.setText(0, 2, "Jun 2007");
+        for (int r = 1; r <= lines; ++r) {
+            grid.setText(r, 1, QStringLiteral("Line %1").arg(r));
+            grid.setText(r, 2, "1,226.50");
+        }
+        grid.setColWidth(0, 300);
+        grid.setColWidth(1, 3000);
+        grid.setColWidth(2, 1500);
+        RenderedDocument vp;
+        vp.Orientation = 1;  // landscape, as the statement was printed
+        vp.StartDoc();
+        vp.RenderControl(grid, false, false);
+        vp.EndDoc();
+        return vp.PageCount();
+    };
+    // As many lines as one page holds: found by growing the report until a second page begins.
+    int perPage = 1;
+    while (pagesWith(perPage + 1, 0) == 1 && perPage < 500) ++perPage;
+    ASSERT_GT(perPage, 5);
+    EXPECT_EQ(pagesWith(perPage, 6), 1);
+    EXPECT_EQ(pagesWith(perPage + 1, 6), 2);
+    EXPECT_EQ(pagesWith(2 * perPage, 3), 2);
+}
+
+// A heading caption that takes three lines at its column's width ("Meridian / Aggregate / Bond Index") gets a
+// heading row of three lines on paper, however high the screen's heading row is (two lines here): no line of it is
+// cut, at any scale of the preview.
+TEST_F(PrintFitting, AHeadingRowHoldsEveryLineOfItsCaptions) {
+    grid.clear(3, 3);
+    grid.setFixedRows(1);
+    grid.setFixedCols(1);
+    grid.setWordWrap(true);
+    grid.setText(0, 1, "Month Ending");
+    grid.setText(0, 2, "Meridian Aggregate Bond Index");
+    grid.setText(1, 1, "January 2008");
+    grid.setText(1, 2, ".8%");
+    grid.setColWidth(0, 300);
+    grid.setColWidth(1, 2000);
+    grid.setColWidth(2, 1000);  // about the width of "Aggregate"
+    RenderedDocument vp;
+    vp.StartDoc();
+    vp.RenderControl(grid, false, false);
+    vp.EndDoc();
+    const int line = vp.PrintedRowHeight(1);  // one line of the body
+    grid.setRowHeight(0, 2 * line);
+    vp.StartDoc();
+    vp.RenderControl(grid, false, false);
+    vp.EndDoc();
+    EXPECT_GE(vp.PrintedRowHeight(0), 3 * (line - 30)) << "a line is " << line;
+    // A heading whose captions take one line keeps the screen's height.
+    grid.setColWidth(2, 4000);
+    vp.StartDoc();
+    vp.RenderControl(grid, false, false);
+    vp.EndDoc();
+    EXPECT_EQ(vp.PrintedRowHeight(0), 2 * line);
+}

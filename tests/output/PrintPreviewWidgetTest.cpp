@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTest>
 
 #include "app/CommonArea.h"
 #include "app/ui/FormPlacement.h"
@@ -278,4 +279,43 @@ TEST_F(PrintPreview, AfterTheLayoutDialogThePreviewIsInFrontAgain) {
     GLOBAL.Rpt.ShowReportSetup = kept;
     EXPECT_EQ(shown, QStringLiteral("Report Layout"));
     EXPECT_EQ(QApplication::activeWindow(), &preview);
+}
+
+// The page and zoom boxes are reached from the keys: Alt+A (the "P&age" frame) and Alt+Z ("&Zoom") put the focus in
+// their box with its number selected, even while the frame's first button is disabled; a zoom typed there is taken
+// whole ("120" is 120 %, not 100 % through the "1" of "&100%"); Tab from the page box goes on through the bar to the
+// zoom box.
+TEST_F(PrintPreview, TheFramesKeysReachTheirBoxesAndTabGoesThroughTheBar) {
+    render(3);
+    PrintPreviewWindow preview(document, grid, {});
+    preview.show();
+    preview.activateWindow();
+    QApplication::setActiveWindow(&preview);
+    QApplication::processEvents();
+    ASSERT_FALSE(preview.cmdPage[0]->isEnabled());  // the first page: "|<" is off
+    QTest::keyClick(&preview, Qt::Key_A, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), preview.txtPreview[1]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::AltModifier);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), preview.txtPreview[2]);
+    EXPECT_TRUE(preview.txtPreview[2]->hasSelectedText());
+    QTest::keyClicks(preview.txtPreview[2], "120");
+    QTest::keyClick(preview.txtPreview[2], Qt::Key_Return);
+    EXPECT_EQ(preview.zoom(), 120);
+    // Typed without Alt while a button has the focus, the frames' letters reach the boxes too.
+    preview.cmdPrint[2]->setFocus();
+    QTest::keyClick(preview.cmdPrint[2], Qt::Key_A);
+    EXPECT_EQ(QApplication::focusWidget(), preview.txtPreview[1]);
+    // Tab from the page box reaches the zoom box without leaving the bar.
+    QWidget* at = preview.txtPreview[1];
+    bool reached = false;
+    for (int i = 0; i < 20 && !reached; ++i) {
+        QTest::keyClick(at, Qt::Key_Tab);
+        QApplication::processEvents();
+        at = QApplication::focusWidget();
+        ASSERT_NE(at, nullptr);
+        reached = at == preview.txtPreview[2];
+    }
+    EXPECT_TRUE(reached);
 }

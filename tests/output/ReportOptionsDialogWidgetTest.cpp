@@ -18,6 +18,7 @@
 #include "app/CommonDefaults.h"
 #include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
+#include "app/ui/WindowCaptions.h"
 #include "app/ui/ScreenGeometry.h"
 #include "db/SqlExecutor.h"
 #include "output/ui/ReportOptionsDialog.h"
@@ -360,5 +361,20 @@ TEST_P(OptionDialogs, OnANarrowScreenEveryGroupsTextsShowWhole) {
             EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
         }
         EXPECT_EQ(CutTexts(d.get()).join(QLatin1Char('\n')).toStdString(), "");
+    }
+}
+
+// Every group's dialog is wide enough for its title bar to show its caption whole ("Trans by Payee Report Options"
+// was cut to "Trans by Paye...port Options"), its fixed size notwithstanding.
+TEST_P(OptionDialogs, EveryGroupsCaptionShowsWhole) {
+    for (int g : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11}) {
+        auto d = open(g);
+        d->show();
+        QApplication::processEvents();
+        SCOPED_TRACE(d->windowTitle().toStdString());
+        const QRect area = app::AvailableAreaFor(d.get());
+        const int wanted = std::min(app::CaptionBarWidth(d.get(), d->windowTitle()),
+                                    area.width() - app::WindowFrameSize(d.get()).width());
+        EXPECT_GE(d->width(), wanted);
     }
 }

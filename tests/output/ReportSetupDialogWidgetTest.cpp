@@ -453,6 +453,17 @@ TEST_F(ReportSetupDialogTest, TheSamplePageShowsThePageAsItPrintsAndNoDiagnostic
     EXPECT_GT(dark, 100);
 }
 
+// The sample is the report's first page: the footer's page line reads "Page 1", never the placeholder it is kept as.
+TEST_F(ReportSetupDialogTest, TheSamplePageNumbersItsPageLine) {
+    GLOBAL.Rpt.FooterRtf = platform::BuildRtfText("\\qc  Page %d \\par ", platform::RtfFont());
+    ReportSetupDialog d("Report Layout");
+    d.show();
+    const QStringList texts = d.vp->ShownTexts();
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_EQ(texts.last().trimmed(), "Page 1") << texts.join('|').toStdString();
+    for (const QString& t : texts) EXPECT_FALSE(t.contains("%d")) << t.toStdString();
+}
+
 // The dialog opens within the screen in both modes. On a screen large enough it is laid out as built, without a
 // scroll bar, at the least size of its controls; on one too small for it (800 x 500, as 1600 x 1000 at scale 2) its
 // controls scroll and OK, Cancel and Help stay in view.

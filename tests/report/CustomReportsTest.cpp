@@ -146,9 +146,11 @@ TEST_F(CustomReportCommands, RefusedTitles) {
     ui->addAnswers({"cancel"});
     AddCustomReport();
     EXPECT_EQ(ui->shown().size(), 1);
+    // ... and is told so before a title is asked for.
     SetCurrentReportGroup(0);
-    ui->addAnswers({"text:Fresh"});
+    ui->clearShown();
     AddCustomReport();
+    ASSERT_EQ(ui->shown().size(), 1);
     EXPECT_EQ(ui->shown().last().text, "No new report to add.");
 }
 

@@ -2,6 +2,9 @@
 // the captions and the entries read back from them, and the keys in QXWIN.INI.
 #include <gtest/gtest.h>
 
+#include <QDate>
+
+#include "app/DateTexts.h"
 #include "app/MainSettingsFile.h"
 #include "report/RecentReports.h"
 #include "support/TempFolders.h"
@@ -186,4 +189,112 @@ TEST(RecentReportList, ARunComesBackWholeAndAnOlderOrDamagedOneIsToldApart) {
         EXPECT_EQ(run.group, c.group);
         EXPECT_EQ(run.name, c.name);
     }
+}
+
+namespace {
+// A Transactions by Account run for an entity's account over a date range.
+RecentRun AccountRun(const QString& name, const QString& account, QDate from, QDate to) {
+    RecentRun run;
+    run.group = 6;
+    run.reportNo = 8;
+    run.choice = name.contains("Family") ? 1 : 2;
+    run.name = name;
+    run.account = account;
+    run.words = {app::DateToDateWord(from), app::DateToDateWord(to), 1, 2008, 12, 2008, 2008, 2008, 12, 2008, 2008};
+    return run;
+}
+}  // namespace
+
+// Runs of one title for another entity, account or dates keep their own entries, each shown with what it ran for;
+// a rerun of the same run moves its entry up; dates the report does not read make no entry of their own.
+TEST(RecentReportList, RunsOfOneTitleForOtherSubjectsKeepTheirEntries) {
+    const QString title = "Trans by Account: Transactions by Account";
+    const RecentRun woodworks = AccountRun("Tarrow Woodworks LLC", "Business Checking", {2007, 3, 1}, {2007, 9, 30});
+    const RecentRun family = AccountRun("Tarrow Family", "Salary - Hollis", {2007, 1, 1}, {2007, 6, 30});
+    RecentRun otherAccount = woodworks;
+    otherAccount.account = "Line of Credit";
+    RecentRun otherDates = woodworks;
+    otherDates.words[1] = app::DateToDateWord(QDate(2007, 12, 31));
+    RecentRun otherMonth = woodworks;  // the month-and-year words, which this report does not read
+    otherMonth.words[8] = 6;
+
+    RecentMenu menu;
+    AddRecentReport(menu, title, woodworks);
+    AddRecentReport(menu, title, family);
+    ASSERT_EQ(menu.visibleEntries(), QStringList({title, title}));
+    EXPECT_EQ(menu.items[1].run.name, "Tarrow Family");
+    EXPECT_EQ(menu.items[2].run.name, "Tarrow Woodworks LLC");
+    EXPECT_EQ(RecentItemShownText(menu, 2),
+              "&2 Trans by Account: Transactions by Account (Tarrow Woodworks LLC, Business Checking, Mar 1 07 - "
+              "Sep 30 07)\tCtrl+2");
+    EXPECT_EQ(RecentItemShownText(menu, 1),
+              "&1 Trans by Account: Transactions by Account (Tarrow Family, Salary - Hollis, Jan 1 07 - Jun 30 07)"
+              "\tCtrl+1");
+
+    AddRecentReport(menu, title, otherAccount);
+    AddRecentReport(menu, title, otherDates);
+    EXPECT_EQ(menu.visibleEntries().size(), 4);
+    AddRecentReport(menu, title, otherMonth);  // the Woodworks run again: it moves up
+    ASSERT_EQ(menu.visibleEntries().size(), 4);
+    EXPECT_EQ(menu.items[1].run.account, "Business Checking");
+    EXPECT_EQ(menu.items[1].run.words[1], woodworks.words[1]);
+    EXPECT_EQ(menu.items[2].run.words[1], otherDates.words[1]);
+
+    // An entry alone under its title shows its caption as it stands; so does an older entry without its run.
+    RecentMenu single;
+    AddRecentReport(single, title, woodworks);
+    AddRecentReport(single, "G: A");
+    AddRecentReport(single, "G: A");
+    EXPECT_EQ(RecentItemShownText(single, 2), RecentItemCaption(2, title));
+    EXPECT_EQ(RecentItemShownText(single, 1), RecentItemCaption(1, "G: A"));
+    EXPECT_EQ(single.visibleEntries().size(), 2);
+
+    // Saved and read back, the entries keep their runs apart.
+    TempFolders folders;
+    SaveRecentReports(menu);
+    RecentMenu loaded;
+    LoadRecentReports(loaded);
+    EXPECT_EQ(loaded.visibleEntries().size(), 4);
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(RecentItemShownText(loaded, i), RecentItemShownText(menu, i)) << i;
+}
+
+// A deleted custom report leaves the list, its runs and an older entry naming it by its group; a built-in report of
+// the same title, and the same title in another group, stay.
+TEST(RecentReportList, ADeletedCustomReportLeavesTheList) {
+    RecentRun custom;
+    custom.group = 1;
+    custom.reportNo = 3;
+    custom.custom = true;
+    custom.choice = 2;
+    custom.name = "Hollis & Mae Tarrow";
+    RecentRun builtIn = custom;
+    builtIn.custom = false;
+    RecentRun otherGroup = custom;
+    otherGroup.group = 2;
+    RecentMenu menu;
+    AddRecentReport(menu, "Income & Cash Flow: My Statement", custom);
+    AddRecentReport(menu, "Balance Sheet: My Statement", otherGroup);
+    AddRecentReport(menu, "Income & Cash Flow: Cash Flow", builtIn);
+    ASSERT_EQ(menu.visibleEntries().size(), 3);
+    EXPECT_EQ(RemoveRecentCustomReport(menu, 1, "Income & Cash Flow", "My Statement"), 1);
+    EXPECT_EQ(menu.visibleEntries(),
+              QStringList({"Income & Cash Flow: Cash Flow", "Balance Sheet: My Statement"}));
+    EXPECT_EQ(menu.items[1].caption, "&1 Income && Cash Flow: Cash Flow\tCtrl+1");
+    EXPECT_EQ(menu.items[2].run.group, 2);
+    EXPECT_FALSE(menu.items[3].visible);
+    EXPECT_TRUE(menu.items[0].visible);
+    EXPECT_EQ(RemoveRecentCustomReport(menu, 1, "Income & Cash Flow", "Nothing"), 0);
+    EXPECT_EQ(RemoveRecentCustomReport(menu, 1, "Income & Cash Flow", "Cash Flow"), 0);  // built in: stays
+    EXPECT_EQ(RemoveRecentCustomReport(menu, 2, "Balance Sheet", "My Statement"), 1);
+    EXPECT_EQ(menu.visibleEntries(), QStringList({"Income & Cash Flow: Cash Flow"}));
+
+    // Older entries, without their runs, by the group's name; the last one gone hides the separator.
+    RecentMenu older;
+    AddRecentReport(older, "Income & Cash Flow: My Statement");
+    AddRecentReport(older, "Balance Sheet: My Statement");
+    EXPECT_EQ(RemoveRecentCustomReport(older, 1, "Income & Cash Flow", "my statement"), 1);
+    EXPECT_EQ(older.visibleEntries(), QStringList({"Balance Sheet: My Statement"}));
+    EXPECT_EQ(RemoveRecentCustomReport(older, 2, "Balance Sheet", "My Statement"), 1);
+    EXPECT_TRUE(older.visibleEntries().isEmpty());
+    EXPECT_FALSE(older.items[0].visible);
 }

@@ -440,3 +440,22 @@ TEST_F(ReportGridInterface, CancelledOpenLoadsNothingButStillFits) {
     EXPECT_EQ(Grid().text(1, 1), "kept");
     EXPECT_EQ(fitted, 1);
 }
+
+// The grand total's caption stands in the first column after the fixed ones, on a transaction report the narrow
+// number column: the column widens to show "Grand Total" whole (on the screen, in the preview and the PDF).
+TEST_F(ReportGridInterface, ShowTotalsWidensTheColumnOfGrandTotal) {
+    Grid().clear(1, 4);
+    SetColumnCount(4);
+    SetTotalColumn(3);
+    Grid().setColDataType(3, platform::TypeDouble);
+    Grid().setColFormat(3, "#,###.00");
+    for (const char* line : {"\t2155\tPierside Properties\t1,300.00", "\t2156\tCoastal Hardwoods\t1,414.80"})
+        Grid().addItem(line);
+    SetUsedRowCount(2);
+    Grid().setColWidth(1, 450);  // "2155" and a little room
+    GLOBAL.Rpt.ShowTotals = true;
+    ApplyShowTotals();
+    ASSERT_EQ(Column(1).last(), "Grand Total");
+    EXPECT_GE(Grid().colWidth(1), 1000);
+    EXPECT_EQ(Column(3).last(), "2,714.80");
+}

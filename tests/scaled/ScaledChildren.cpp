@@ -1,6 +1,7 @@
 #include "scaled/ScaledChildren.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMainWindow>
 #include <QProcess>
 #include <QTextStream>
@@ -25,10 +26,25 @@ int RestoreReportPlacement() {
     return 0;
 }
 
+// A dialog of 600 x 650 as a dialog places itself: its placement under "Dialog", centred when none is stored. Writes
+// "<left> <top> <width> <height> <frame top>": its position and inside size, and its frame's top, in the program's
+// pixels at the child's scale.
+int RestoreDialogPlacement() {
+    QDialog dialog;
+    dialog.resize(600, 650);
+    LoadFormSize(QStringLiteral("Dialog"), &dialog, false, true);
+    dialog.show();
+    QApplication::processEvents();
+    QTextStream(stdout) << dialog.x() << ' ' << dialog.y() << ' ' << dialog.width() << ' ' << dialog.height() << ' '
+                        << dialog.frameGeometry().top() << Qt::endl;
+    return 0;
+}
+
 }  // namespace
 
 int RunChild(const QString& name) {
     if (name == QLatin1String("restore-report")) return RestoreReportPlacement();
+    if (name == QLatin1String("restore-dialog")) return RestoreDialogPlacement();
     QTextStream(stderr) << "no such step: " << name << Qt::endl;
     return 2;
 }

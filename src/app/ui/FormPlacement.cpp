@@ -1,5 +1,6 @@
 #include "app/ui/FormPlacement.h"
 
+#include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -37,6 +38,8 @@ QRect primaryGeometry() {
 }
 
 int pixels(double twips) { return int(std::lround(twips / kTwipsPerPixel)); }
+
+constexpr int kTitleMargin = 24;  // pixels between the screen's top edge and a dialog's title bar, room allowing
 
 // A window LoadFormSize centred (no placement stored) stays centred while its size changes before the user sees it
 // (a layout sets it, a list is filled, the window manager adds its frame): the position the centring, or a fit
@@ -92,6 +95,21 @@ private:
 public:
     static constexpr const char* kRefitProperty = "RefitWhenFramed";
 };
+
+// A dialog opened with room to spare on the screen never has its title bar on the screen's top edge (where a fit
+// or a placement kept at another scale would put it): it stands a little below the edge, as far as the room allows.
+void KeepTitleBarOffTheEdge(QWidget* window) {
+    if (qobject_cast<QDialog*>(window) == nullptr || window->isMaximized() || window->isFullScreen()) return;
+    const QRect area = app::AvailableAreaFor(window);
+    if (area.isEmpty()) return;
+    const QSize outer = window->size() + app::WindowFrameSize(window);
+    const int room = area.height() - outer.height();
+    const int margin = std::min(kTitleMargin, room / 2);
+    if (margin <= 0 || window->y() >= area.top() + margin) return;
+    const bool centred = StillCentred(window);
+    window->move(window->x(), area.top() + margin);
+    if (centred) MarkCentred(window);
+}
 
 }  // namespace
 
@@ -246,6 +264,12 @@ void LoadFormSize(const QString& section, QWidget* window, bool screenSize, bool
     const int designedW = window->width() * kTwipsPerPixel;
     const int designedH = window->height() * kTwipsPerPixel;
 
+    // The screen the placement was kept on (its logical size; none in a placement of an older program).
+    const int keptScreenW = readTwips(section, "ScreenWidth");
+    const int keptScreenH = readTwips(section, "ScreenHeight");
+    const int keptW = width, keptH = height;
+    const bool keptMaximised = keptH >= keptScreenH && top < 1 && keptW >= keptScreenW && left < 1;
+
     if ((left > screenW - 255 || left < -255) && !app::IsOnSomeMonitorX(left, width)) left = 0;
     if ((top > screenH - 255 || top < -255) && !app::IsOnSomeMonitorY(top, height)) top = 0;
     if (width <= 255) width = screenSize ? screenW : designedW;
@@ -254,6 +278,16 @@ void LoadFormSize(const QString& section, QWidget* window, bool screenSize, bool
     if (style == app::kBorderFixedSingle || style == app::kBorderFixedDialog) {
         width = designedW;
         height = designedH;
+    }
+    // Kept on a screen of another logical size (another scale, another screen): the window comes back at the same
+    // place within the screen, its centre where it was in proportion to the screen, at its own size; a placement the
+    // fit to a small screen had pushed into a corner is not taken to the same corner of a larger one.
+    const bool elsewhere = keptScreenW > 0 && keptScreenH > 0 && (keptScreenW != screenW || keptScreenH != screenH);
+    if (elsewhere && !keptMaximised && keptW > 255 && keptH > 510 && (top != 0 || left != 0)) {
+        const double across = (left + keptW / 2.0) / keptScreenW, down = (top + keptH / 2.0) / keptScreenH;
+        left = int(std::lround(across * screenW - width / 2.0));
+        top = int(std::lround(down * screenH - height / 2.0));
+        if (top == 0 && left == 0) top = kTwipsPerPixel;  // a place, not "no placement"
     }
     if (height >= screenH && top < 1 && width >= screenW && left < 1) {
         // Its normal size is the screen's work area too, so that it fits when it is no longer maximised (and where
@@ -271,6 +305,7 @@ void LoadFormSize(const QString& section, QWidget* window, bool screenSize, bool
             window->move(pixels(left), pixels(top));
         }
         app::FitWindowToScreen(window);
+        KeepTitleBarOffTheEdge(window);
     }
     // A maximised window too (a designed size larger than a small screen, or a scaled one, maximises it).
     app::KeepColumnsAsWideAsCaptions(window);
@@ -293,4 +328,7 @@ void SaveFormPlacement(const QString& section, QWidget* window) {
     app::settings::WriteSuiteIni(section, QStringLiteral("Left"), QString::number(g.left() * kTwipsPerPixel));
     app::settings::WriteSuiteIni(section, QStringLiteral("Height"), QString::number(g.height() * kTwipsPerPixel));
     app::settings::WriteSuiteIni(section, QStringLiteral("Width"), QString::number(g.width() * kTwipsPerPixel));
+    // The screen it was kept on, in the same logical units, so that another scale can find the same place on it.
+    app::settings::WriteSuiteIni(section, QStringLiteral("ScreenWidth"), QString::number(app::ScreenWidthTwips()));
+    app::settings::WriteSuiteIni(section, QStringLiteral("ScreenHeight"), QString::number(app::ScreenHeightTwips()));
 }

@@ -187,8 +187,11 @@ void CompSecPerformReport(RoiRun& r, int M) {
         long row = 0;
         if (monthly) row = NewRow(r, c.month, MonthYearText(month));
         const double rv = ret[size_t(i)][0];
-        if (monthly) SetCellPercentText(c.ret, row, PercentText(r, rv));
-        excess.check(c.ret, rv);
+        // Only a return the report prints is checked: the warning names a column of printed returns.
+        if (monthly) {
+            SetCellPercentText(c.ret, row, PercentText(r, rv));
+            excess.check(c.ret, rv);
+        }
         P[0] *= 1 + rv / 100;
         Q[0] *= 1 + rv / 100;
         Y[0] *= 1 + rv / 100;
@@ -238,6 +241,7 @@ void CompSecPerformReport(RoiRun& r, int M) {
             for (int j = 0; j <= n; ++j) {
                 const double pct = (std::pow(P[size_t(j)], 12.0 / M) - 1) * 100;
                 SetCellPercentText(indexCol(j), annual, PercentText(r, pct));
+                if (j == 0) excess.check(c.ret, pct);
             }
         }
     }

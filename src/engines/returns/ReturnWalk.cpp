@@ -283,6 +283,12 @@ QString NumberText(const RoiRun& r, double x) {
 // ---- accounts and values
 
 int CashFlowSign(const RoiRun& r, int component) {
+    // A component the kind does not have is a fault of the caller: said, and no flow.
+    const int last = r.kind == 1 ? sec::kEnd : inv::kPseudo;
+    if (component < 1 || component > last) {
+        app::PlainBox(QStringLiteral("Invalid Component for ISignforCashFlow") + platform::StrNum(component));
+        return 0;
+    }
     if (r.kind == 1) {
         switch (component) {
         case sec::kContributions:

@@ -1,6 +1,7 @@
 // How statement lines look: amount and percent formatting, captions, the writers of one account or total line, the
 // underline rules, and making a run-table account current (signs and ownership weighting).
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <set>
 
@@ -78,7 +79,10 @@ QString FormatStmtPercent(EngineState& s, double part, double base) {
         for (int d = 0; d < 10; ++d) a[size_t(d)] = pattern(d);
         return a;
     }();
-    return platform::Format(part / base, n >= 0 && n < 10 ? made[size_t(n)] : pattern(n));
+    // A share that rounds to nothing at the shown decimals is shown as nothing, never as a negative zero ("-.0%").
+    double share = part / base;
+    if (std::fabs(share) * std::pow(10.0, std::max(0, n) + 2) < 0.5) share = 0;
+    return platform::Format(share, n >= 0 && n < 10 ? made[size_t(n)] : pattern(n));
 }
 
 QString VariancePercent(EngineState& s, double variance, double compare) {

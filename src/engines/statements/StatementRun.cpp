@@ -84,7 +84,8 @@ void MMI2PeriodHeadings(EngineState& s) {
     int m1 = 0;
     QString y1 = u' ' + QString::number(app::FiscalYearNumber());
     const QString firstDay = app::AsOfDateText(1, 1, m1, y1);
-    QString start = QStringLiteral("As of:") + app::LongDateText(firstDay).trimmed();
+    // "As of: " with its blank, as every other as-of line of the program reads.
+    QString start = QStringLiteral("As of: ") + app::LongDateText(firstDay).trimmed();
     if (J == 49 || J == 50) start = YearRangeTitle(start);
     s.titleLines[41] = Centred78(start);
 }

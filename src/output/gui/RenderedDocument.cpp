@@ -71,6 +71,28 @@ QFont CellFont(const platform::ReportGrid& grid, const platform::GridCell& cell)
     return font;
 }
 
+// A heading cell's text broken into the lines it takes at the width (twips), measured in twips: the heading rows
+// are as high as these lines and are painted as these lines on every device, so that a device whose glyphs are a
+// little wider (a preview at a scale of 2) does not break a caption into one line more than the row holds.
+QString HeadingLines(const QString& text, const QFont& font, double width) {
+    const QFontMetricsF metrics(font, &TwipsDevice());
+    QStringList out;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QString line;
+        for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+                out << line;
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        out << line;
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
 // A heading or footer box laid out in twips to the given width, with the page number in place of "%d".
 std::unique_ptr<QTextDocument> BoxDocument(const QString& rtf, int page, double width) {
     if (rtf.trimmed().isEmpty()) return nullptr;
@@ -184,7 +206,19 @@ void RenderedDocument::RenderControl(const platform::ReportGrid& grid, bool grid
         if (known == lineHeights.constEnd())
             known = lineHeights.insert(key, QFontMetricsF(cellFont, &TwipsDevice()).height());
         const double font = *known;
-        rowHeights_[r] = int(std::max(double(g.rowHeight(r)), font + kCellPaddingTwips / 2) + 0.5);
+        double needed = font + kCellPaddingTwips / 2;
+        if (r < g.fixedRows() && g.wordWrap()) {
+            // A heading row holds every line its captions take at their columns' widths.
+            for (int c : cols_) {
+                const platform::GridCell& cell = g.cell(r, c);
+                if (cell.text.isEmpty()) continue;
+                const QFont cf = CellFont(g, cell);
+                const QString lines = HeadingLines(g.displayText(r, c), cf, g.colWidth(c) - 2 * kCellPaddingTwips);
+                const double lineHeight = QFontMetricsF(cf, &TwipsDevice()).height();
+                needed = std::max(needed, (lines.count(QLatin1Char('\n')) + 1) * lineHeight + kCellPaddingTwips / 2);
+            }
+        }
+        rowHeights_[r] = int(std::max(double(g.rowHeight(r)), needed) + 0.5);
         (r < g.fixedRows() ? headingRows_ : bodyRows_).push_back(r);
     }
 }
@@ -217,6 +251,22 @@ void RenderedDocument::EndDoc() {
         page.endBody = int(next);
         pages_.push_back(page);
     } while (next < bodyRows_.size());
+    // A page that holds no line of the report (only the spacer rows after its last line, under the heading and the
+    // column captions) is not printed; the pages after it are numbered on.
+    const platform::ReportGrid& g = *grid_;
+    auto holdsLine = [&](const Page& p) {
+        for (int i = p.firstBody; i < p.endBody; ++i)
+            for (int c : cols_)
+                if (!g.text(bodyRows_[size_t(i)], c).trimmed().isEmpty()) return true;
+        return false;
+    };
+    if (pages_.size() > 1) {
+        std::vector<Page> kept;
+        for (const Page& p : pages_)
+            if (holdsLine(p)) kept.push_back(p);
+        if (kept.empty()) kept.push_back(pages_.front());
+        pages_ = std::move(kept);
+    }
 }
 
 QString RenderedDocument::ProgressText(int page) const {
@@ -292,8 +342,12 @@ void RenderedDocument::paintPage(QPainter& painter, int index, double scaleX, do
                 painter.setFont(CellFont(grid, cell));
                 painter.setPen(GridColour(cell.foreColor, GridColour(grid.font().foreColor, Qt::black)));
                 const int wrap = grid.wordWrap() ? int(Qt::TextWordWrap) : 0;
-                painter.drawText(box.adjusted(kCellPaddingTwips, 0, -kCellPaddingTwips, 0),
-                                 int(CellAlignment(grid, r, c)) | wrap, grid.displayText(r, c));
+                const QRectF inside = box.adjusted(kCellPaddingTwips, 0, -kCellPaddingTwips, 0);
+                if (wrap != 0 && r < grid.fixedRows())
+                    painter.drawText(inside, int(CellAlignment(grid, r, c)),
+                                     HeadingLines(grid.displayText(r, c), painter.font(), inside.width()));
+                else
+                    painter.drawText(inside, int(CellAlignment(grid, r, c)) | wrap, grid.displayText(r, c));
                 painter.restore();
             }
             if (cell.topBorder != platform::BorderNone) {

@@ -68,6 +68,9 @@ public:
     // inch (the preview and the clipboard picture of a page).
     void PaintPageAt(QPainter& painter, int page, double dotsPerInch) const;
 
+    // The height (twips) a grid row takes on paper after rendering, 0 for a row not printed.
+    int PrintedRowHeight(int row) const { return row >= 0 && size_t(row) < rowHeights_.size() ? rowHeights_[size_t(row)] : 0; }
+
     // The progress text of a page ("%d" replaced).
     QString ProgressText(int page) const;
 

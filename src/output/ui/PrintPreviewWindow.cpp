@@ -125,6 +125,8 @@ PrintPreviewWindow::PrintPreviewWindow(RenderedDocument& document, platform::Rep
     pageRow->addWidget(cmdPage[2]);
     pageRow->addWidget(cmdPage[3]);
     bar->addWidget(fraPage);
+    frames_[1] = fraPage;
+    fraPage->installEventFilter(this);
 
     auto* fraZoom = new QGroupBox(QStringLiteral("&Zoom"), this);
     fraZoom->setObjectName(QStringLiteral("fraZoom"));
@@ -143,6 +145,8 @@ PrintPreviewWindow::PrintPreviewWindow(RenderedDocument& document, platform::Rep
     zoomRow->addWidget(txtPreview[2]);
     for (int i = 2; i < 7; ++i) zoomRow->addWidget(cmdZoom[i]);
     bar->addWidget(fraZoom);
+    frames_[2] = fraZoom;
+    fraZoom->installEventFilter(this);
 
     auto* fraView = new QGroupBox(this);
     fraView->setObjectName(QStringLiteral("fraView"));
@@ -359,6 +363,11 @@ bool PrintPreviewWindow::handleKeyPress(QKeyEvent* e) {
                   {'>', cmdPage[2]},  {'<', cmdPage[1]},  {'5', cmdZoom[4]},  {'7', cmdZoom[5]},
                   {'1', cmdZoom[6]},  {'O', optView[1]},  {'T', optView[2]},  {'M', optView[3]},
                   {'W', optView[4]}};
+    // The frames' keys go to their boxes.
+    if (k == QLatin1Char('A') || k == QLatin1Char('Z')) {
+        FocusBox(k == QLatin1Char('A') ? 1 : 2);
+        return true;
+    }
     for (const auto& a : access) {
         if (k != QLatin1Char(a.key)) continue;
         if (!a.button->isEnabled()) return true;
@@ -381,7 +390,19 @@ void PrintPreviewWindow::keyPressEvent(QKeyEvent* event) {
     if (!handleKey(event)) QWidget::keyPressEvent(event);
 }
 
+void PrintPreviewWindow::FocusBox(int index) {
+    txtPreview[index]->setFocus(Qt::ShortcutFocusReason);
+    txtPreview[index]->selectAll();
+}
+
 bool PrintPreviewWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A frame's access key (Alt+A, Alt+Z) goes to the frame's box, where a page or a zoom is typed: the frame
+    // would give it to its first button, which is disabled at the first page or the smallest zoom.
+    for (int i = 1; i <= 2; ++i)
+        if (watched == frames_[i] && event->type() == QEvent::Shortcut) {
+            FocusBox(i);
+            return true;
+        }
     for (int i = 1; i <= 2; ++i) {
         if (watched != txtPreview[i]) continue;
         // Entering a box selects its number; leaving it takes the number typed, as Enter does.

@@ -68,6 +68,8 @@ private:
     std::function<void()> render_;
     PreviewPages* pages_ = nullptr;
     QScrollArea* area_ = nullptr;
+    std::array<QWidget*, 3> frames_{};  // 1 "P&age", 2 "&Zoom": their access keys go to their boxes
+    void FocusBox(int index);
     int page_ = 1, zoom_ = 50, step_ = 5, mode_ = 3;
     bool handleKey(QKeyEvent* event);
     bool handleKeyDown(QKeyEvent* event);   // Esc, the page and zoom keys, Ctrl+C, Ctrl+Alt+P

@@ -1,6 +1,7 @@
 #include "output/ui/ReportOptionsDialog.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -23,6 +24,7 @@
 #include "app/ui/DialogScreenFit.h"
 #include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
+#include "app/ui/WindowCaptions.h"
 #include "engines/returns/BenchmarkIndexFile.h"
 #include "engines/returns/CurrentIndexes.h"
 #include "engines/returns/IndexRetrieval.h"
@@ -68,6 +70,14 @@ QPushButton* ReportOptionsDialog::okButton() const { return cmd[size_t(okIndex()
 void ReportOptionsDialog::build() {
     auto* top = new QVBoxLayout(this);
     top->setSizeConstraint(QLayout::SetFixedSize);  // a fixed border
+    // A fixed dialog cannot be widened to its caption afterwards: its layout is at least as wide as the title bar
+    // needs to show the caption whole ("Trans by Payee Report Options"), within the screen.
+    {
+        int caption = app::CaptionBarWidth(this, windowTitle());
+        const QRect area = app::AvailableAreaFor(this);
+        if (!area.isEmpty()) caption = std::min(caption, area.width() - app::WindowFrameSize(this).width());
+        top->addStrut(std::max(0, caption - top->contentsMargins().left() - top->contentsMargins().right()));
+    }
     auto* columns = new QHBoxLayout;
     layColumns_ = columns;
     top->addLayout(columns);
@@ -200,9 +210,13 @@ void ReportOptionsDialog::build() {
     for (auto& [index, box] : chk) box->installEventFilter(this);
     if (isReturns())
         for (auto& [index, box] : chk) connect(box, &QCheckBox::clicked, this, [this] { ApplyRiskRule(); });
-    for (size_t g = 0; g < opt.size(); ++g)
-        if (!(spec.group == 4 && !spec.groups[g].searched))
-            for (auto& [index, button] : opt[g]) button->installEventFilter(this);
+    for (size_t g = 0; g < opt.size(); ++g) {
+        const bool own = spec.group == 4 && !spec.groups[g].searched;
+        for (auto& [index, button] : opt[g]) {
+            button->installEventFilter(this);
+            if (own) button->setProperty("ownKeys", true);  // only F1 is the dialog's there
+        }
+    }
     for (size_t i = 1; i < cmd.size(); ++i) cmd[i]->installEventFilter(this);
     if (cboPercent) cboPercent->installEventFilter(this);
     // The investment dialog's "Sort for Combined Portfolio" and its hidden decimal places show no focus cue.
@@ -399,6 +413,15 @@ QList<QWidget*> ReportOptionsDialog::cueGroupOf(QObject* control) const {
 }
 
 bool ReportOptionsDialog::eventFilter(QObject* watched, QEvent* event) {
+    // The controls that keep their own keys (the decimal places, "Sort for Combined Portfolio") leave F1 to the
+    // dialog: its page opens wherever the focus is.
+    if (watched == cboPercent || watched->property("ownKeys").toBool()) {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+            help();
+            return true;
+        }
+        if (watched != cboPercent) return QDialog::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
         for (QWidget* w : cueGroupOf(watched)) {
             if (event->type() == QEvent::FocusIn) app::GotFocusFra(w);

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <cmath>
 #include <utility>
@@ -99,6 +100,13 @@ private:
 }  // namespace
 
 namespace {
+// A spinner beside its box: the box's height and a narrow width, so that the bar shows its two arrows and no
+// track (a bar of a layout's row stretches to a scroll bar's length beside the box). The box keeps the focus.
+void SizeAsSpinner(QScrollBar* bar, const QWidget* box) {
+    bar->setFixedSize(bar->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar), box->sizeHint().height());
+    bar->setFocusPolicy(Qt::NoFocus);
+}
+
 PrinterSource& Source() {
     static PrinterSource source;
     return source;
@@ -159,6 +167,7 @@ ReportPrintDialog::ReportPrintDialog(RenderedDocument& document, platform::Repor
         label->setBuddy(txtPages[i]);
         vsbPages[i] = new QScrollBar(Qt::Vertical, fraPrintWhat);
         vsbPages[i]->setObjectName(QStringLiteral("vsbPages%1").arg(i));
+        SizeAsSpinner(vsbPages[i], txtPages[i]);
         range->addWidget(label, i, 1);
         range->addWidget(txtPages[i], i, 2);
         range->addWidget(vsbPages[i], i, 3);
@@ -196,6 +205,7 @@ ReportPrintDialog::ReportPrintDialog(RenderedDocument& document, platform::Repor
     vsbCopies->setObjectName(QStringLiteral("vsbCopies"));
     vsbCopies->setRange(-kMaxCopies, -1);
     vsbCopies->setValue(-1);
+    SizeAsSpinner(vsbCopies, txtCopies);
     copies->addWidget(lblCopies, 0, 0);
     copies->addWidget(txtCopies, 0, 1);
     copies->addWidget(vsbCopies, 0, 2);

@@ -39,7 +39,8 @@ QFont bodyFont() {
 void layOut(QTextDocument& doc, const QString& rtf, double widthPoints) {
     doc.setDefaultFont(bodyFont());
     doc.setDocumentMargin(0);
-    doc.setHtml(platform::RtfToHtml(platform::ParseRtf(rtf)));
+    // The sample is the first page: its page line reads "Page 1", as the printed first page does.
+    doc.setHtml(platform::RtfToHtml(platform::ParseRtf(rtf)).replace(QStringLiteral("%d"), QStringLiteral("1")));
     doc.setTextWidth(std::max(1.0, widthPoints));
 }
 }  // namespace
@@ -105,14 +106,14 @@ int SetupSamplePage::Redraw() {
 QStringList SetupSamplePage::ShownTexts() const {
     QStringList texts;
     if (blank_) return texts;
-    const QString heading = platform::ParseRtf(Header).plainText();
+    const QString heading = platform::ParseRtf(Header).plainText().replace(QStringLiteral("%d"), QStringLiteral("1"));
     if (!heading.isEmpty()) texts << heading.split(QLatin1Char('\n'));
     texts << QStringLiteral("Current") << QStringLiteral("Prior");
     for (int i = 0; i < paragraphs_; ++i) {
         const SampleRow& r = kSampleRows[i % kSampleRowCount];
         texts << QLatin1String(r.label) << QLatin1String(r.current) << QLatin1String(r.prior);
     }
-    const QString footing = platform::ParseRtf(Footer).plainText();
+    const QString footing = platform::ParseRtf(Footer).plainText().replace(QStringLiteral("%d"), QStringLiteral("1"));
     if (!footing.isEmpty()) texts << footing.split(QLatin1Char('\n'));
     return texts;
 }

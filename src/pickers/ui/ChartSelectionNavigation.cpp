@@ -86,7 +86,7 @@ void ChartSelectionWindow::AddNavigationCommands(QMenuBar* menuBar) {
     mnuExpand->setObjectName(QStringLiteral("mnuExpand"));
     mnuCollapse = view->addAction(QStringLiteral("Collapse(&-)\t-"));
     mnuCollapse->setObjectName(QStringLiteral("mnuCollapse"));
-    QMenu* expandTo = view->addMenu(QStringLiteral("E&xpand to"));
+    QMenu* expandTo = view->addMenu(QStringLiteral("&Expand to"));
     const QString levels[] = {QString(), QStringLiteral("C&lass"), QStringLiteral("&Group"), QStringLiteral("&Category"),
                               QStringLiteral("&Account")};
     for (int i = 1; i <= 4; ++i) {

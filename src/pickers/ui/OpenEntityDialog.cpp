@@ -27,6 +27,7 @@
 #include "app/MainSettingsFile.h"
 #include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
+#include "app/ui/HelpKey.h"
 #include "app/ui/ScrollTips.h"
 #include "families/EntityServices.h"
 #include "pickers/ui/TableGridCopy.h"
@@ -294,6 +295,8 @@ OpenEntityDialog::OpenEntityDialog(const QString& caption, QWidget* parent)
     for (QWidget* w : std::initializer_list<QWidget*>{grid_, cboSortby_, chkShowDeleted_, cmdOpen_, cancel})
         w->installEventFilter(this);
     app::InstallFocusCues(this);
+    // F1 wherever the focus is (the search box, the sort box, a year being chosen in the list): the dialog's page.
+    app::InstallHelpKey(this, kSection);
     Reload();
 }
 

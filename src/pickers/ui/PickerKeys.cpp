@@ -79,7 +79,7 @@ bool PickerDialog::eventFilter(QObject* watched, QEvent* event) {
     // An editable combo box keeps every key it is given, F1 and F3 too: the dialog hears them before the box, so
     // that they act in the box as on the buttons (remembered at key-down, acted on at key-up).
     const bool keyEvent = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
-    if (keyEvent && qobject_cast<QComboBox*>(watched)) {
+    if (keyEvent && (qobject_cast<QComboBox*>(watched) || qobject_cast<QLineEdit*>(watched))) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_F1 || key->key() == Qt::Key_F3) {
             if (event->type() == QEvent::KeyPress) keyPressEvent(key);

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -253,6 +254,7 @@ void ReportSelectionDialog::buildLayout() {
         cboEntityFamily[i] = new QComboBox(fraEntityFamily);
         cboEntityFamily[i]->setObjectName(QStringLiteral("cboEntityFamily%1").arg(i));
         cboEntityFamily[i]->setMinimumWidth(5055 / kTwipsPerPixel);
+        cboEntityFamily[i]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         ef->addWidget(optEntityFamily[i], i - 1, 0);
         ef->addWidget(cboEntityFamily[i], i - 1, 1);
         connect(optEntityFamily[i], &QRadioButton::clicked, this, [this] {
@@ -327,6 +329,18 @@ void ReportSelectionDialog::buildLayout() {
     }
     cboRptSel[2]->setEditable(true);
     cboRptSel[3]->setEditable(true);
+    for (int i = 1; i <= 4; ++i) {
+        // A box is as wide as its place, not as its longest entry: the window keeps its width when a family, an
+        // entity or a group fills the boxes with longer or shorter names.
+        cboRptSel[i]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        cboRptSel[i]->setMinimumContentsLength(24);
+        // A name longer than the box shows its start (the account's name, not "ss Checking - Ledgeport Bank")
+        // whenever the user is not typing in it.
+        if (QLineEdit* edit = cboRptSel[i]->lineEdit())
+            connect(edit, &QLineEdit::textChanged, edit, [edit] {
+                if (!edit->hasFocus()) edit->setCursorPosition(0);
+            });
+    }
     // Rows: the journal kind, then the account or journal-account row (they share it), then the payee.
     fn->addWidget(lblRptSel[1], 0, 0);
     fn->addWidget(cboRptSel[1], 0, 1);
@@ -685,6 +699,7 @@ void ReportSelectionDialog::GroupOptionClicked(int group) {
 void ReportSelectionDialog::enableBox(int i, bool on) {
     cboRptSel[i]->setEnabled(on);
     lblRptSel[i]->setEnabled(on);
+    if (QLineEdit* edit = cboRptSel[i]->lineEdit(); edit && !edit->hasFocus()) edit->setCursorPosition(0);
 }
 
 void ReportSelectionDialog::showAccountBox() {
@@ -832,13 +847,13 @@ void ReportSelectionDialog::AddCustomReportsToList(int group) {
     }
 }
 
-void ReportSelectionDialog::FamilyOptionGotFocus(int i) {
+void ReportSelectionDialog::FamilyOptionGotFocus(int i, bool toBox) {
     FocusRegion = 1;
     optEntityFamily[i]->setChecked(true);
     const int other = 3 - i;
     app::EnableCbo(cboEntityFamily[i]);
     app::DisableCbo(cboEntityFamily[other]);
-    if (cboEntityFamily[i]->isVisible()) cboEntityFamily[i]->setFocus();
+    if (toBox && cboEntityFamily[i]->isVisible()) cboEntityFamily[i]->setFocus();
     if (i == 1) {
         chkRptSel[1]->setChecked(false);
         chkRptSel[1]->setEnabled(false);
@@ -1726,8 +1741,18 @@ bool ReportSelectionDialog::eventFilter(QObject* watched, QEvent* event) {
         }
         for (int i = 1; i <= 2; ++i) {
             if (w == optEntityFamily[i]) {
+                // The two options are one stop of Tab and Shift+Tab, the chosen one: Tab passes over the other
+                // without choosing it, and goes from the chosen option on to its box; Shift+Tab stops at the chosen
+                // option (its box is where it came from), so that the keys go on backwards past the frame. A click
+                // or the access key chooses the option and puts the focus in its box.
+                const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+                const bool tabbed = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+                if (in && tabbed && !optEntityFamily[i]->isChecked()) {
+                    focusNextPrevChild(reason == Qt::TabFocusReason);
+                    break;
+                }
                 setFrameCue(optEntityFamily[i], in);
-                if (in) FamilyOptionGotFocus(i);
+                if (in) FamilyOptionGotFocus(i, reason != Qt::BacktabFocusReason);
             }
             if (w == cboEntityFamily[i]) {
                 setFrameCue(fraEntityFamily, in);
@@ -1740,6 +1765,7 @@ bool ReportSelectionDialog::eventFilter(QObject* watched, QEvent* event) {
             setFrameCue(fraFunction, in);
             setFrameCue(lblRptSel[i], in);
             if (in) SelectionBoxGotFocus(i);
+            else if (QLineEdit* edit = cboRptSel[i]->lineEdit()) edit->setCursorPosition(0);
         }
         for (int i = 1; i <= 2; ++i)
             if (w == txtDate[i] && in) txtDate[i]->selectAll();

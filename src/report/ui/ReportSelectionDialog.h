@@ -99,7 +99,7 @@ public:
     void FillReportList(int group);
     void AddCustomReportsToList(int group);
     void WidenListToItsLines();
-    void FamilyOptionGotFocus(int i);
+    void FamilyOptionGotFocus(int i, bool toBox = true);
     void FamilyOrEntityChanged();
     // The family (1) or entity (2) chosen, remembered for the next start, and offered again at the start.
     void RememberChoice(int choice, const QString& name);

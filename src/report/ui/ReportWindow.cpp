@@ -187,14 +187,15 @@ void ReportWindow::buildMenus() {
     mnuFileDeleteCustom = add(mnuFile, QStringLiteral("&Delete Custom Report..."));
     mnuFile->addSeparator();
     mnuSwitchUser = add(mnuFile, QStringLiteral("Switch &User..."));
-    mnuManageUsers = add(mnuFile, QStringLiteral("Manage User Pro&files..."));
+    mnuManageUsers = add(mnuFile, QStringLiteral("&Manage User Profiles..."));
     mnuFile->addSeparator();
     mnuFilePrint = add(mnuFile, QStringLiteral("&Print..."), "Ctrl+P");
     mnuFilePreview = add(mnuFile, QStringLiteral("Print Pre&view..."), "Ctrl+T");
     mnuFilePrintSetup = add(mnuFile, QStringLiteral("P&rint Setup..."));
     mnuFileRecentSeparator = mnuFile->addSeparator();
     mnuFileRecentSeparator->setVisible(false);  // shown when the recent list has items
-    mnuFileClearRecent = add(mnuFile, QStringLiteral("Clear Recently &Used List"));
+    // "Switch &User..." above holds U: the list's Clear takes Y, so that each key of the menu reaches one item.
+    mnuFileClearRecent = add(mnuFile, QStringLiteral("Clear Recentl&y Used List"));
     mnuFile->addSeparator();
     mnuFileClose = add(mnuFile, QStringLiteral("&Close"), "Ctrl+W");
     mnuExit = add(mnuFile, QStringLiteral("E&xit"), "Ctrl+X");

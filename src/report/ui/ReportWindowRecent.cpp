@@ -11,6 +11,8 @@
 #include "app/CommonArea.h"
 #include "app/MessageBoxes.h"
 #include "platform/UiService.h"
+#include "report/CustomReports.h"
+#include "report/SelectionChoices.h"
 #include "report/ui/ReportSelectionDialog.h"
 #include "report/ui/ReportWindow.h"
 
@@ -19,7 +21,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 }  // namespace
 
 void ReportWindow::setupRecentReports() {
-    // The items go between the separator above the list and "Clear Recently &Used List".
+    // The items go between the separator above the list and "Clear Recentl&y Used List".
     mnuFileRecent[0] = mnuFileRecentSeparator;
     for (int i = 1; i <= report::kItems; ++i) {
         auto* item = new QAction(this);
@@ -48,6 +50,12 @@ void ReportWindow::setupRecentReports() {
     ReportSelectionDialog::OnReportRan = [self](const QString& entry, const report::RecentRun& run) {
         if (self) self->AddRecentReportEntry(entry, run);
     };
+    // A deleted custom report leaves the list: its entries could only say it is no longer in the report list.
+    report::SetCustomReportDeletedHook([self](int group, const QString& title) {
+        if (!self) return;
+        const QString groupName = report::selection::GroupName(group);
+        if (report::RemoveRecentCustomReport(self->RecentMenu, group, groupName, title) > 0) self->syncRecentMenu();
+    });
     syncRecentMenu();
 }
 
@@ -56,7 +64,7 @@ void ReportWindow::syncRecentMenu() {
     for (int i = 1; i <= report::kItems; ++i) {
         const report::RecentItem& item = RecentMenu.items[static_cast<size_t>(i)];
         QAction* action = mnuFileRecent[static_cast<size_t>(i)];
-        action->setText(item.caption);
+        action->setText(report::RecentItemShownText(RecentMenu, i));
         action->setVisible(item.visible);
     }
     mnuFileClearRecent->setVisible(RecentMenu.clearVisible);

@@ -11,6 +11,7 @@
 
 #include "app/CommonArea.h"
 #include "app/Help.h"
+#include "app/ProductUtilities.h"
 #include "app/ui/FocusCues.h"
 #include "app/ui/HelpKey.h"
 #include "update/UpdateSettings.h"
@@ -66,7 +67,7 @@ bool NetworkTestDialog::TestNetworkBox(const QString& URL, bool show) {
     colour(Qt::black);
     connection_.setCaFile(ReadUpdateSettings().caFile);
     const bool ok = connection_.TestNetwork(URL);
-    const QString product = GLOBAL.sTitle;
+    const QString product = app::ProductNameFromCode(app::kProdCode);  // the product's name, not the window title
     if (ok) {
         lblMessage->setText(product + QStringLiteral(" detected a network connection."));
         colour(QColor(0, 64, 0));

@@ -128,6 +128,9 @@ UpdateInfoWindow::UpdateInfoWindow(QWidget* owner) : QDialog(owner) {
     connect(cmdHelp, &QPushButton::clicked, this,
             [] { app::ShowHtmlHelpTopic(QStringLiteral("Receiving Software Updates")); });
     app::InstallHelpKey(this, QStringLiteral("Receiving Software Updates"));  // F1: the page of the Help button
+    // The reminder follows the box as the user sets it, with the mouse or with the space bar: a setting that only a
+    // mouse release changed would leave a keyboard user's tick shown but not kept. The box's setting by the program
+    // (its load) emits no click and changes nothing.
     connect(chkReminder, &QCheckBox::clicked, this, [this](bool checked) { reminder_ = checked; });
     // The mouse cues: the caption under the pointer turns bold.
     setMouseTracking(true);

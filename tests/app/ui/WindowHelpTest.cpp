@@ -13,7 +13,9 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
@@ -420,6 +422,68 @@ TEST_F(WindowHelp, F1AndTheHelpButtonOpenEveryWindowsOwnPage) {
     }
 }
 
+// F1 opens the window's page wherever the focus is in it: in each control the keys can reach (a search box, a list,
+// a box of the window), not only in the one that has the focus when it opens.
+TEST_F(WindowHelp, F1OpensTheWindowsPageFromEachOfItsControls) {
+    HelpPageCatcher help;
+    QStringList missed;
+    for (const WindowCase& c : Cases()) {
+        c.visit([&](QWidget* w) {
+            help.pressF1(w);  // shown and active
+            for (QWidget* control : w->findChildren<QWidget*>()) {
+                if (!control->isVisible() || !control->isEnabled() || control->window() != w) continue;
+                if ((control->focusPolicy() & Qt::TabFocus) != Qt::TabFocus) continue;
+                control->setFocus(Qt::TabFocusReason);
+                QApplication::processEvents();
+                if (QApplication::focusWidget() != control) continue;
+                help.pages.clear();
+                QTest::keyClick(control, Qt::Key_F1);
+                QApplication::processEvents();
+                const QString page = help.pages.isEmpty() ? QString() : help.pages.last();
+                if (page != QLatin1String(c.page))
+                    missed << QString::fromLatin1(c.what) + ": " + control->metaObject()->className() + " " +
+                                  control->objectName() + " -> " + (page.isEmpty() ? QStringLiteral("nothing") : page);
+            }
+        });
+    }
+    EXPECT_TRUE(missed.isEmpty()) << missed.join(QLatin1Char('\n')).toStdString();
+}
+
+// Open Entity as the program opens it, from the List... button of Add Family or Entity: F1 in its search box (where
+// a user types the name) and in its list open its page, and so does its Help button.
+TEST_F(WindowHelp, OpenEntityFromAddFamilyOpensItsPage) {
+    HelpPageCatcher help;
+    AddFamilyDialog add(QStringList(), true);  // adding an entity: List... is open
+    add.show();
+    QApplication::processEvents();
+    auto* list = add.findChild<QAbstractButton*>(QStringLiteral("cmdAdd1"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->isEnabled());
+    bool seen = false;
+    QTimer::singleShot(0, &add, [&] {
+        auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(open, nullptr);
+        seen = true;
+        open->activateWindow();
+        QApplication::setActiveWindow(open);
+        QApplication::processEvents();
+        auto* search = open->findChild<QLineEdit*>();
+        ASSERT_NE(search, nullptr);
+        search->setFocus();
+        QTest::keyClicks(search, "Tar");
+        help.pages.clear();
+        QTest::keyClick(search, Qt::Key_F1);
+        QApplication::processEvents();
+        EXPECT_EQ(help.pages.join(", ").toStdString(), "openentity.htm");
+        help.pages.clear();
+        open->findChild<QAbstractButton*>(QStringLiteral("imgHelp"))->click();
+        EXPECT_EQ(help.pages.join(", ").toStdString(), "openentity.htm");
+        open->reject();
+    });
+    list->click();
+    EXPECT_TRUE(seen);
+}
+
 // A page names in bold the captions of its window (or of a window it links to): a command the page promises is
 // one the program has. Menu paths follow the menu bars.
 TEST_F(WindowHelp, EveryCaptionAPageNamesIsOneOfItsWindow) {
@@ -475,6 +539,111 @@ TEST_F(WindowHelp, EveryCaptionAPageNamesIsOneOfItsWindow) {
         }
     }
     EXPECT_TRUE(unknown.isEmpty()) << unknown.join(QLatin1Char('\n')).toStdString();
+}
+
+// The access key of a caption ("Save As PD&F..." -> 'F'), upper-cased; none when it has none ("&&" is an "&").
+QChar AccessKey(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&')) continue;
+        if (text[i + 1] == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return text[i + 1].toUpper();
+    }
+    return {};
+}
+
+// The keys of one menu's shown items, each with the items that use it.
+void MenuKeys(const QMenu* menu, const QString& path, QStringList& clashes) {
+    std::map<QChar, QStringList> keys;
+    for (const QAction* a : menu->actions()) {
+        if (!a->isVisible() || a->isSeparator()) continue;
+        const QChar key = AccessKey(a->text().section(QLatin1Char('\t'), 0, 0));
+        if (!key.isNull()) keys[key] << a->text().section(QLatin1Char('\t'), 0, 0);
+        if (a->menu()) MenuKeys(a->menu(), path + " | " + Plain(a->text()), clashes);
+    }
+    for (const auto& [key, items] : keys)
+        if (items.size() > 1) clashes << path + ": " + QString(key) + " in " + items.join(", ");
+}
+
+// The access keys of a window's shown controls and of its menu bar, and of each of its menus, each once.
+QStringList AccessKeyClashes(QWidget* w) {
+    QStringList clashes;
+    std::map<QChar, QStringList> keys;
+    auto add = [&](const QWidget* control, const QString& text) {
+        if (!control->isVisible()) return;
+        const QChar key = AccessKey(text);
+        if (!key.isNull()) keys[key] << text;
+    };
+    for (const auto* b : w->findChildren<QAbstractButton*>()) add(b, b->text());
+    for (const auto* l : w->findChildren<QLabel*>())
+        if (l->buddy() != nullptr) add(l, l->text());
+    for (const auto* g : w->findChildren<QGroupBox*>()) add(g, g->title());
+    for (const auto* t : w->findChildren<QTabWidget*>())
+        for (int i = 0; i < t->count(); ++i)
+            if (t->isTabVisible(i)) add(t, t->tabText(i));
+    for (const QMenuBar* bar : w->findChildren<QMenuBar*>()) {
+        if (!bar->isVisible()) continue;
+        for (const QAction* top : bar->actions()) {
+            if (!top->isVisible()) continue;
+            const QChar key = AccessKey(top->text());
+            if (!key.isNull()) keys[key] << top->text();
+            if (top->menu()) MenuKeys(top->menu(), Plain(top->text()), clashes);
+        }
+    }
+    for (const auto& [key, texts] : keys)
+        if (texts.size() > 1) clashes << QString(key) + " in " + texts.join(", ");
+    return clashes;
+}
+
+// Every window the program opens gives each access key to one control or menu of its own: a key shared by two
+// captions would reach only one of them (or, for a menu item, only step between them). The captions below share
+// their key as the suite's own windows give them, and keep it: the key goes to the first of them in the window's
+// order, and pressed again to the next (a menu steps between its items); the two frames of a range dialog name the
+// same months and years.
+TEST_F(WindowHelp, EachAccessKeyIsUsedOnceInAWindow) {
+    static const QSet<QString> given = {
+        QStringLiteral("Orbisk): Options: U in Show Stat&us Bar, Software &Update Reminder"),
+        QStringLiteral("Orbisk Selection): U in &Use Chart of Accounts Selection, Acco&unt:"),
+        QStringLiteral("Orbisk Selection): Y in &Year Range (08 - 08)..., Pa&yee/or:"),
+        QStringLiteral("Edit Families & Entities): Properties | Sort: A in &Apr %, &Aug %"),
+        QStringLiteral("Edit Families & Entities): Properties | Sort: N in Entity &Name, &Nov %"),
+        QStringLiteral("Edit Families & Entities): Properties | Sort: Y in &Year, Ma&y %"),
+        QStringLiteral("Edit Families & Entities): Properties: E in &Edit Ownership %, R&eplace in Ownership %..."),
+        QStringLiteral("Edit Families & Entities): Properties: R in &Repeat %, &Reset Column Widths"),
+        QStringLiteral("Edit Families & Entities): Options: S in &Small Icons, Show &Status Bar"),
+        QStringLiteral("Chart of Accounts Selection): Options: S in &Small Icons, Show &Status Bar"),
+        QStringLiteral("Replace): W in Match &whole word only, Replace &with:"),
+        QStringLiteral("Period Range): E in Y&ear:, Y&ear:"),
+        QStringLiteral("Period Range): J in &JanFebMarApr, &JanFebMarApr"),
+        QStringLiteral("Period Range): S in &SepOctNovDec, &SepOctNovDec"),
+        QStringLiteral("Period Range): Y in Ma&yJunJulAug, Ma&yJunJulAug"),
+        QStringLiteral("Month Range): J in &JanFebMarApr, &JanFebMarApr"),
+        QStringLiteral("Month Range): S in &SepOctNovDec, &SepOctNovDec"),
+        QStringLiteral("Month Range): Y in Ma&yJunJulAug, Ma&yJunJulAug"),
+        QStringLiteral("Select Type): A in &A - U.S. Corporation, &A - ADR"),
+        QStringLiteral("Select Type): H in &H - Mortgage, &Help"),
+        QStringLiteral("Select Type): X in &X - Index, &X - Index"),
+        QStringLiteral("New User): S in Di&sable User, &Single User"),
+        QStringLiteral("Edit User): S in Di&sable User, &Single User"),
+        QStringLiteral("Edit All Users): S in Di&sable User, &Single User"),
+        QStringLiteral("Balance Sheet Options): E in Print D&etail, Print D&etail"),
+        QStringLiteral("Balance Sheet Options): O in Print T&otal, Print T&otal"),
+        QStringLiteral("Investment Report Options): I in Show Only D&ifferences, Alphabet&ical"),
+    };
+    QStringList clashes;
+    for (const WindowCase& c : Cases()) {
+        c.visit([&](QWidget* w) {
+            w->show();
+            QApplication::processEvents();
+            for (const QString& clash : AccessKeyClashes(w)) {
+                const QString where = w->windowTitle() + "): " + clash;
+                if (!given.contains(where)) clashes << QString::fromLatin1(c.what) + " (" + where;
+            }
+        });
+    }
+    EXPECT_TRUE(clashes.isEmpty()) << clashes.join(QLatin1Char('\n')).toStdString();
 }
 
 // The search lists a page by its title as the page shows it: an "&" in a title reads "&", never "&amp;".

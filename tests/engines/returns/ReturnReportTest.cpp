@@ -592,3 +592,33 @@ TEST(ReturnPeriods, FiscalPeriodsMapToCalendarMonths) {
 }
 
 }  // namespace
+
+// The sign of a component in the net external cash flow: the kinds' own components as the table gives them, and a
+// number outside the kind told in a box ("Invalid Component for ISignforCashFlow" and the number), counting 0.
+TEST(ReturnComponents, TheCashFlowSignOfANumberOutsideTheKindIsTold) {
+    ReturnBook book(platform::Backend::Access);
+    ASSERT_TRUE(book.ok()) << book.error().toStdString();
+    report::RunContext ctx = report::RunContext::FromCommonArea(10, 1);
+    returns::ReportMemory memory;
+    returns::RoiRun r(ctx, memory);
+    const struct {
+        int kind;
+        int component;
+        int sign;
+        const char* box;
+    } cases[] = {
+        {1, returns::sec::kContributions, 1, nullptr},  {1, returns::sec::kGeneralExp, 1, nullptr},
+        {1, returns::sec::kDividends, 0, nullptr},      {1, returns::sec::kEnd, 0, nullptr},
+        {1, 11, 0, "Invalid Component for ISignforCashFlow 11"},
+        {1, 0, 0, "Invalid Component for ISignforCashFlow 0"},
+        {2, returns::inv::kGeneralExp, -1, nullptr},    {2, returns::inv::kEarnedIncome, -1, nullptr},
+        {2, returns::inv::kPseudo, 1, nullptr},         {2, 15, 0, "Invalid Component for ISignforCashFlow 15"},
+    };
+    for (const auto& c : cases) {
+        r.kind = c.kind;
+        EXPECT_EQ(returns::CashFlowSign(r, c.component), c.sign) << c.kind << '/' << c.component;
+        const QStringList shown = book.boxes();
+        if (c.box == nullptr) EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
+        else EXPECT_EQ(shown, QStringList{QString::fromLatin1(c.box)}) << c.kind << '/' << c.component;
+    }
+}

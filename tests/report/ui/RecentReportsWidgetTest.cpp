@@ -106,7 +106,7 @@ TEST_F(RecentReportsWindow, TheMenuFollowsTheListAndARestartReadsItBackFromQxwin
     EXPECT_EQ(w->mnuFileRecent[1]->text(), "&1 " + entry(2, "Balance no. 11").replace("&", "&&") + "\tCtrl+1");
     EXPECT_EQ(w->mnuFileRecent[2]->text(), "&2 Income && Cash Flow: Income no. 38\tCtrl+2");
     EXPECT_FALSE(w->mnuFileRecent[3]->isVisible());
-    // The items sit between the separator and "Clear Recently &Used List" in the File menu.
+    // The items sit between the separator and "Clear Recentl&y Used List" in the File menu.
     const QList<QAction*> items = w->mnuFile->actions();
     EXPECT_EQ(items.indexOf(w->mnuFileRecent[1]), items.indexOf(w->mnuFileRecent[0]) + 1);
     EXPECT_EQ(items.indexOf(w->mnuFileClearRecent), items.indexOf(w->mnuFileRecent[9]) + 1);

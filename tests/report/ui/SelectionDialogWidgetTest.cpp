@@ -15,6 +15,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <set>
 
 #include "app/CommonArea.h"
 #include "app/CommonDefaults.h"
@@ -1179,4 +1180,67 @@ TEST_F(SelectionDialog, NewFromTheMenuGivesTheReportListTheFocus) {
     ASSERT_TRUE(d->lstRepSel->isEnabled());
     EXPECT_EQ(d->focusWidget(), d->lstRepSel);
     window->hide();
+}
+
+// The Family and Entity options are one stop of Tab, the chosen one: Tab from the chosen Entity option goes to the
+// Entity box, Shift+Tab from the box goes back to the option and on past the frame (never caught between the two),
+// and Tab passes over the option not chosen without choosing it.
+TEST_F(SelectionDialog, TabAndShiftTabGoThroughTheChosenOptionAndItsBox) {
+    ReportSelectionDialog* d = open();
+    chooseEntity(d, "Tarrow Woodworks LLC");
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), d->cboEntityFamily[2]);
+    auto press = [](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::processEvents();
+        return QApplication::focusWidget();
+    };
+    EXPECT_EQ(press(Qt::Key_Backtab), d->optEntityFamily[2]);
+    EXPECT_TRUE(d->optEntityFamily[2]->isChecked());
+    EXPECT_EQ(press(Qt::Key_Tab), d->cboEntityFamily[2]);
+    EXPECT_EQ(press(Qt::Key_Backtab), d->optEntityFamily[2]);
+    QWidget* before = press(Qt::Key_Backtab);  // past the frame's options and boxes
+    EXPECT_NE(before, d->optEntityFamily[1]);
+    EXPECT_NE(before, d->cboEntityFamily[2]);
+    EXPECT_TRUE(d->optEntityFamily[2]->isChecked());  // the Family option was not chosen on the way
+    EXPECT_EQ(d->cboEntityFamily[2]->currentText(), "Tarrow Woodworks LLC");
+    // Forward again from there: the Family option is passed over, the Entity box takes the focus.
+    QWidget* at = before;
+    for (int i = 0; i < 6 && at != d->cboEntityFamily[2]; ++i) at = press(Qt::Key_Tab);
+    EXPECT_EQ(at, d->cboEntityFamily[2]);
+    EXPECT_TRUE(d->optEntityFamily[2]->isChecked());
+}
+
+// Choosing a family, an entity or a group leaves the window's width alone: its boxes are as wide as their place,
+// not as their longest entry. An account name longer than its box shows its start.
+TEST_F(SelectionDialog, TheWidthStaysWhenTheChoiceChangesAndABoxShowsItsNamesStart) {
+    ReportSelectionDialog* d = open();
+    chooseEntity(d, "Hollis & Mae Tarrow");
+    QApplication::processEvents();
+    const int width = d->width();
+    std::set<int> widths{width};
+    for (int g : {1, 5, 6, 7, 2, 1}) {
+        d->optRptSel[g]->click();
+        QApplication::processEvents();
+        widths.insert(d->width());
+        chooseFamily(d, "Tarrow Family");
+        QApplication::processEvents();
+        widths.insert(d->width());
+        chooseEntity(d, "Tarrow Woodworks LLC");
+        QApplication::processEvents();
+        widths.insert(d->width());
+    }
+    EXPECT_LE(*widths.rbegin() - *widths.begin(), 40) << *widths.begin() << " to " << *widths.rbegin();
+    d->optRptSel[6]->click();
+    QApplication::processEvents();
+    d->lstRepSel->setCurrentRow(0);  // Transactions by Account: the Account box is open
+    QComboBox* account = d->cboRptSel[2];
+    ASSERT_TRUE(account->isEnabled());
+    account->setEditText(QStringLiteral("Business Checking - Ledgeport Bank, the account of the business"));
+    ASSERT_NE(account->lineEdit(), nullptr);
+    EXPECT_EQ(account->lineEdit()->cursorPosition(), 0);
+    d->lstRepSel->setCurrentRow(1);  // a report without an account: the box is greyed with its name
+    QApplication::processEvents();
+    EXPECT_FALSE(account->isEnabled());
+    EXPECT_EQ(account->lineEdit()->cursorPosition(), 0);
 }
