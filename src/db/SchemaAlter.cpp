@@ -124,6 +124,19 @@ bool IsCounter(const QString& table, const QString& column) {
     return false;
 }
 
+bool KeepsCounterNumbers(const QString& table, const QString& column) {
+    if (backend() != Backend::Access) return IsCounter(table, column);
+    if (!IsCounter(table, column)) return false;
+    QSqlQuery q(live());
+    if (!q.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ") + literal(table)) ||
+        !q.next())
+        return false;
+    const QRegularExpression declared(QStringLiteral(R"re(["`\[]?)re") + QRegularExpression::escape(column) +
+                                          QStringLiteral(R"re(["`\]]?\s+INTEGER\s+PRIMARY\s+KEY\s+AUTOINCREMENT)re"),
+                                      QRegularExpression::CaseInsensitiveOption);
+    return declared.match(q.value(0).toString()).hasMatch();
+}
+
 QString AlterColumnSql(const QString& table, const QString& column, const QString& type) {
     if (backend() == Backend::MySql)
         return QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" MODIFY COLUMN ") + column + QLatin1Char(' ') +

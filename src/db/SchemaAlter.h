@@ -27,6 +27,9 @@ bool HasPrimaryKey(const QString& table);
 QStringList PrimaryKeyColumns(const QString& table);
 // True when the column numbers new rows by itself (counter / AUTO_INCREMENT / SQLite's integer key).
 bool IsCounter(const QString& table, const QString& column);
+// True when the column is a counter that never hands a number out again, also after the row that had the highest one
+// was deleted: SQLite's INTEGER PRIMARY KEY only when declared AUTOINCREMENT; the servers' counters always.
+bool KeepsCounterNumbers(const QString& table, const QString& column);
 
 // ALTER TABLE t ALTER COLUMN c type (MariaDB: MODIFY COLUMN). SQLite has no such statement.
 QString AlterColumnSql(const QString& table, const QString& column, const QString& type);

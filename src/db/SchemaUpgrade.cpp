@@ -275,6 +275,26 @@ QString versionText(int units) { return db::GeneralNumberText(units / 10000.0); 
                                      QStringLiteral("The upgrade stops here and is tried again at the next start."));
 }
 
+// The session, user and access-group tables that earlier builds made on SQLite numbered their rows by a plain
+// INTEGER key, which hands the highest number out again once its row is deleted: a second copy of the program then
+// took the number of a session that had ended, and that session's late heartbeat or end reached the running copy's
+// row. Such a table is built anew with an AUTOINCREMENT key, its rows and their numbers kept (the numbers that other
+// tables hold stay right). A table that cannot be rebuilt now (another copy holding the books) is tried again at the
+// next start; the servers' counters never hand a number out twice.
+void keepCounterNumbers() {
+    if (db::CurrentDialect().backend() != platform::Backend::Access) return;
+    static const char* const counters[][2] = {
+        {"UserActivity", "Id"}, {"LoginUser", "User_Id"}, {"AccessFamily", "Id"}, {"AccessFamilySettings", "Id"}};
+    for (const auto& [table, column] : counters) {
+        const QString name = QLatin1String(table);
+        if (!TableExists(name) || alter::KeepsCounterNumbers(name, QLatin1String(column))) continue;
+        db::RecordSetPtr rs;
+        db::OpenTableUpdate(name, rs);
+        alter::RunMakeCounter(name, QLatin1String(column), rs);
+        db::CloseTableUpdate(name, rs);
+    }
+}
+
 void createMissingTables() {
     if (!TableExists(QStringLiteral("UserActivity"))) users::UserActivitySQLCreateTable();
     if (!TableExists(QStringLiteral("AccessFamily"))) users::AccessFamilySQLCreateTable();
@@ -355,6 +375,7 @@ void UpgradeDatabase() {
     }
 
     createMissingTables();
+    keepCounterNumbers();
     EntityFamilySQLDeleteOrphans();
 }
 

@@ -12,6 +12,14 @@ namespace {
 const QString kTable = QStringLiteral("UserActivity");
 QString col(int i) { return UserActivityFieldName(i); }
 QString idLiteral(qint64 id) { return QString::number(id); }
+
+// The session table's boxes: caption, signed number, a line break, the description, and a closing line break.
+platform::StepRunner OperationRunner(const QString& caption) {
+    return platform::StepRunner([caption](const platform::RuntimeError& e) {
+        return caption + platform::SignedNumberText(e.number()) + QStringLiteral("\r\n") + e.description() +
+               QStringLiteral("\r\n");
+    });
+}
 }  // namespace
 
 QString UserActivityFieldName(int index) {
@@ -30,7 +38,7 @@ QString UserActivityFieldName(int index) {
 qint64 UserActivitySQLAddSession(const QString& userName, int appCode) {
     qint64 result = 0;
     db::RecordSetPtr rs;
-    auto run = sql::OperationRunner(QStringLiteral("Write Session Error:"));
+    auto run = OperationRunner(QStringLiteral("Write Session Error:"));
     run.onAbort([&] { db::CloseTableUpdate(kTable, rs); });
     run.step([&] { db::OpenTableUpdate(kTable, rs); });
     if (!run.aborted()) result = -1;  // an Abort while opening gives 0
@@ -58,8 +66,11 @@ void UserActivitySQLHeartbeat(qint64 id, int retries) {
             const QString statement = QStringLiteral("UPDATE UserActivity SET ") + col(4) + QStringLiteral(" = ") +
                                       sql::Now() + QStringLiteral(" WHERE ") + col(1) + QStringLiteral(" = ") +
                                       idLiteral(id);
-            // Kept out of the trace (one line a minute would bury everything else) and without a box. The trace
-            // switch comes back however the statement ends.
+            // Kept out of the trace (one line a minute would bury everything else) and without a box: the statement
+            // runs from a timer every minute, over whatever the user is doing, and a failure that lasts (the table
+            // or the server gone) would put up a box a minute, the next tick's over the last one's. A failed
+            // statement is tried again as an error of the operation is, and then dropped; the Logged In Users list
+            // is what it affects. The trace switch comes back however the statement ends.
             struct TraceOff {
                 bool was = GLOBAL.SQL.bSQLLog;
                 TraceOff() { GLOBAL.SQL.bSQLLog = false; }
@@ -82,7 +93,7 @@ void UserActivitySQLHeartbeat(qint64 id, int retries) {
 
 void UserActivitySQLDeleteSession(qint64 id) {
     db::RecordSetPtr rs;
-    auto run = sql::OperationRunner(QStringLiteral("Write Delete Error:"));
+    auto run = OperationRunner(QStringLiteral("Write Delete Error:"));
     run.step([&] { db::OpenTableUpdate(kTable, rs); });
     run.step([&] {
         sql::Run(QStringLiteral("DELETE FROM UserActivity WHERE ") + col(1) + QStringLiteral(" = ") + idLiteral(id), rs);
@@ -92,7 +103,7 @@ void UserActivitySQLDeleteSession(qint64 id) {
 
 void UserActivitySQLDeleteUser(const QString& userName) {
     db::RecordSetPtr rs;
-    auto run = sql::OperationRunner(QStringLiteral("Write Delete Error:"));
+    auto run = OperationRunner(QStringLiteral("Write Delete Error:"));
     run.step([&] { db::OpenTableUpdate(kTable, rs); });
     run.step([&] {
         sql::Run(QStringLiteral("DELETE FROM UserActivity WHERE ") + col(2) + QStringLiteral(" = ") +
@@ -104,7 +115,7 @@ void UserActivitySQLDeleteUser(const QString& userName) {
 
 void UserActivitySQLPurgeIdle(const QDateTime& cutOff) {
     db::RecordSetPtr rs;
-    auto run = sql::OperationRunner(QStringLiteral("User Session Table clean up Error:"));
+    auto run = OperationRunner(QStringLiteral("User Session Table clean up Error:"));
     run.step([&] { db::OpenTableUpdate(kTable, rs); });
     run.step([&] {
         sql::Run(QStringLiteral("DELETE FROM UserActivity WHERE ") + col(4) + QStringLiteral(" < ") +
@@ -117,7 +128,7 @@ void UserActivitySQLPurgeIdle(const QDateTime& cutOff) {
 std::vector<Session> UserActivitySQLReadApp(int appCode) {
     std::vector<Session> out;
     db::RecordSetPtr rs;
-    auto run = sql::OperationRunner(QStringLiteral("User Session Update Error:"));
+    auto run = OperationRunner(QStringLiteral("User Session Update Error:"));
     run.step([&] { db::OpenTableRead(kTable, rs); });
     run.step([&] {
         sql::Run(QStringLiteral("SELECT  ") + col(2) + QLatin1Char(',') + col(4) +

@@ -5,8 +5,8 @@
 #include <QString>
 
 namespace users {
-// The statement of a table for a back-end ("ACCESS", "MYSQL", "MSSQL"; anything else is ACCESS). The texts are the
-// suite's; an auto-numbered key and the current time are written in each back-end's own form.
+// The statement of a table for a back-end ("ACCESS", "MYSQL", "MSSQL"; anything else is ACCESS): the schema file's
+// table (data/schema/tables.schema) in that back-end's form, so that the upgrade makes the tables of new books.
 QString UserActivityCreateSql(const QString& dbType);
 QString LoginUserCreateSql(const QString& dbType);
 QString AccessFamilySettingsCreateSql(const QString& dbType);

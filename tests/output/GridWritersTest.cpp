@@ -279,6 +279,30 @@ TEST_F(GridWriters, PdfHasTheReportTextsOnEveryPage) {
     EXPECT_TRUE(pages.last().contains("Detail 205"));
 }
 
+// A merged column (a family report's Entity column) names its entity once a block on paper, and again at the top of
+// every page: a page that holds only one member's lines still says whose they are.
+TEST_F(GridWriters, PdfRepeatsAMergedNameAtTheTopOfEveryPage) {
+    const QString pdftotext = outputtest::Tool("pdftotext");
+    grid.setRows(206);
+    for (int r = 6; r < 206; ++r) {
+        grid.setText(r, 3, r < 10 ? QStringLiteral("TARROW") : QStringLiteral("WOODWORKS"));
+        grid.setText(r, 1, QStringLiteral("Check %1").arg(r));
+    }
+    grid.setMergeCells(1);
+    grid.setMergeCol(3, true);
+    ReportPrintSettings settings;
+    settings.grid = std::shared_ptr<platform::ReportGrid>(&grid, [](platform::ReportGrid*) {});
+    settings.printFlags[2] = true;  // merged cells printed merged
+    const QString path = folders.inHome("merged.pdf");
+    WriteReportPdf(settings, path, {"Register", "Orbisk 1.0", "Tarrow", "", "kw"});
+    REQUIRE_TOOL(pdftotext, "pdftotext");
+    const QStringList pages = outputtest::PdfText(pdftotext, path).split('\f', Qt::SkipEmptyParts);
+    ASSERT_GE(pages.size(), 3);
+    EXPECT_EQ(pages[0].count("TARROW"), 1);
+    EXPECT_EQ(pages[0].count("WOODWORKS"), 1);
+    for (int i = 1; i < pages.size(); ++i) EXPECT_EQ(pages[i].count("WOODWORKS"), 1) << i;
+}
+
 TEST_F(GridWriters, PdfIntoAFolderThatCannotBeWrittenRaises) {
     ReportPrintSettings settings;
     settings.grid = std::shared_ptr<platform::ReportGrid>(&grid, [](platform::ReportGrid*) {});

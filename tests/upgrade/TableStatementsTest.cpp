@@ -2,6 +2,8 @@
 // writes them, and that they run on both back-ends.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "app/CommonArea.h"
 #include "db/AutoRptTables.h"
 #include "db/CheckFormTable.h"
@@ -326,22 +328,38 @@ INSTANTIATE_TEST_SUITE_P(Books, OnBackend, testing::Values(platform::Backend::Ac
                              return std::string(info.param == platform::Backend::MySql ? "MariaDb" : "Sqlite");
                          });
 
-TEST(TableStatements, UserTablesKeepTheSuitesTextsWithTheBackEndsCounter) {
-    EXPECT_EQ(users::AccessFamilyEntityCreateSql("ACCESS"),
-              "CREATE TABLE AccessFamilyEntity (AccessFamilyId integer not null,EntityId integer not null,  CONSTRAINT "
-              "PrimaryKey PRIMARY KEY (AccessFamilyId,EntityId))");
-    EXPECT_EQ(users::LoginUserCreateSql("MYSQL"),
-              "CREATE TABLE LoginUser (User_Id INTEGER NOT NULL AUTO_INCREMENT,User_Name text not null,  CONSTRAINT "
-              "PrimaryKey PRIMARY KEY (User_Id))");
-    EXPECT_EQ(users::UserActivityCreateSql("ACCESS"),
-              "CREATE TABLE UserActivity (Id INTEGER,UserName text not null, App tinyint not null, LastHeartBeat "
-              "datetime not null, CONSTRAINT PrimaryKey PRIMARY KEY (Id))");
-    EXPECT_EQ(users::LoginUserCreateSql("MSSQL"),
-              "CREATE TABLE LoginUser (User_Id INT IDENTITY(1,1),User_Name text not null,  CONSTRAINT PK_LoginUser "
-              "PRIMARY KEY (User_Id))");
-    EXPECT_EQ(users::AccessFamilyCreateSql("MSSQL"),
-              "CREATE TABLE AccessFamily (Id INT IDENTITY(1,1),FamilyName text not null, LastModified datetime default "
-              "GETDATE(), CONSTRAINT PK_AccessFamily PRIMARY KEY (Id))");
+// The user tables are created as the schema files give them on each back-end (the Jet statements' "autoincrement"
+// key, "text" and "tinyint" are the schema's counter key, text(255) and byte), so that the upgrade makes the tables
+// of new books; the default setting row stays the suite's statement.
+TEST(TableStatements, UserTablesAreTheSchemaFilesStatements) {
+    const struct {
+        const char* dbType;
+        const char* file;
+        const char* open;
+        const char* close;
+    } backEnds[] = {{"ACCESS", "sqlite.sql", "\"", "\""}, {"MYSQL", "mariadb.sql", "`", "`"}, {"MSSQL", "mssql.sql", "[", "]"}};
+    const struct {
+        const char* table;
+        QString (*statement)(const QString&);
+    } tables[] = {{"UserActivity", users::UserActivityCreateSql},
+                  {"LoginUser", users::LoginUserCreateSql},
+                  {"AccessFamilySettings", users::AccessFamilySettingsCreateSql},
+                  {"AccessFamily", users::AccessFamilyCreateSql},
+                  {"AccessFamilyEntity", users::AccessFamilyEntityCreateSql},
+                  {"AccessFamilyUser", users::AccessFamilyUserCreateSql}};
+    for (const auto& b : backEnds) {
+        QFile file(QStringLiteral(ORBISK_SOURCE_DIR "/data/schema/") + b.file);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << b.file;
+        const QStringList statements = QString::fromUtf8(file.readAll()).split(QStringLiteral(";\n"));
+        for (const auto& t : tables) {
+            const QString head = QStringLiteral("CREATE TABLE ") + b.open + t.table + b.close + QStringLiteral(" (");
+            QString expected;
+            for (const QString& s : statements)
+                if (s.trimmed().startsWith(head)) expected = s.trimmed();
+            ASSERT_FALSE(expected.isEmpty()) << b.file << " " << t.table;
+            EXPECT_EQ(t.statement(b.dbType).toStdString(), expected.toStdString()) << b.dbType;
+        }
+    }
     EXPECT_EQ(users::AccessFamilySettingsDefaultRowSql(),
               "INSERT INTO AccessFamilySettings(SettingName, SettingValue, SettingType) VALUES('Enabled', 'false', 0)");
 }

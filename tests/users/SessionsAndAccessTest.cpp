@@ -106,6 +106,17 @@ TEST_P(UserTables, AFailingHeartbeatShowsNothing) {
     EXPECT_TRUE(books->boxes().isEmpty()) << books->boxes().join(QLatin1Char('\n')).toStdString();
 }
 
+// An operation on the session table that fails names itself in its box, and the text closes with a line break.
+TEST_P(UserTables, ASessionTableErrorBoxClosesWithALineBreak) {
+    ExecOk(QStringLiteral("DROP TABLE UserActivity"));
+    user_activity::UserActivitySQLPurgeIdle(QDateTime::currentDateTime());
+    const QStringList boxes = books->boxes();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("User Session Table clean up Error: "))) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].endsWith(QStringLiteral("\r\n"))) << boxes[0].toStdString();
+    EXPECT_FALSE(boxes[0].endsWith(QStringLiteral("\r\n\r\n"))) << boxes[0].toStdString();
+}
+
 // The heartbeat's statement stays out of the SQL trace, and the trace is on again after it, also when it failed.
 TEST_P(UserTables, TheHeartbeatIsNotTracedAndLeavesTheTraceOn) {
     QTemporaryDir folder;

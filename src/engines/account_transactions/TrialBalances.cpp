@@ -381,6 +381,9 @@ void TrialBalanceWalk(EngineState& s) {
             CloseGroupTotal(s);
             s.groupName = ledger::legacy::groups::GetGroupName(int32_t(rec)).trimmed();
             s.groupPending = true;
+            // A category of the group before that showed no account has no caption to give: kept pending, it would
+            // be written above the first account of this group, which may stand under no category or under one of
+            // its own whose caption follows.
             s.categoryPending = false;
         } else if (type == 3) {
             CloseCategorySubtotal(s);

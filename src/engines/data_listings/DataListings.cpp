@@ -31,6 +31,7 @@
 #include "db/SqlExecutor.h"
 #include "ledger/AccountsTable.h"
 #include "ledger/BalancesTable.h"
+#include "ledger/LegacyAccounts.h"
 #include "ledger/LegacyGroups.h"
 #include "ledger/TransactionsTable.h"
 #include "output/ReportHeadingTexts.h"
@@ -318,6 +319,15 @@ struct AccountRow {
     double payment = 0;
 };
 
+// The listings show an account's amounts in report signs, as every other report does: liabilities, equity and
+// income are stored with the opposite sign (the sign rule of the current account). A zero stays a plain zero.
+double ReportSign(double stored) { return stored == 0 ? 0.0 : -stored; }
+
+void ToReportSigns(long code, ledger::Periods& series) {
+    if (ledger::legacy::accounts::ActCodeSign(code) != -1) return;
+    for (double& v : series) v = ReportSign(v);
+}
+
 // A year with accounts but without one Balances row lost its balances: the listing shows them at .00 and the run
 // names the year.
 void NoteMissingBalances(const ListingRun& r, bool anyBalancesRow, bool anyAccount) {
@@ -347,6 +357,13 @@ std::unordered_map<long, AccountRow> ReadAccounts(const ListingRun& r, bool bala
         a.bud = bud;
         a.payment = payment;
         anyRow = true;
+    }
+    // Budgets and the payment of a credit-normal account are kept with its balances' sign, and read in report sign
+    // as its balances are (the budget editor shows a liability's budgets so too).
+    for (auto& [number, a] : out) {
+        ToReportSigns(a.code, a.bal);
+        ToReportSigns(a.code, a.bud);
+        if (ledger::legacy::accounts::ActCodeSign(a.code) == -1) a.payment = ReportSign(a.payment);
     }
     ledger::balances::BALSQLCloseRS(rs);
     if (balancesShown) NoteMissingBalances(r, anyRow, !out.empty());
@@ -417,6 +434,8 @@ void ListTransactionRecords(ListingRun& r) {
                     m = memoPayees.emplace(t.payNo, chart::memo_payees::MemoPayeeName(int32_t(t.payNo), r.ctx.year)).first;
                 payee = m->second.trimmed();
             } else if (const auto p = payees.find(t.payNo); p != payees.end()) {
+                // Trimmed as the memo payee's and the account's names beside it: a name stored with its padding would
+                // otherwise push the cell wide and read unlike the same payee elsewhere in the listing.
                 payee = p->second.trimmed();
             }
             Cell(r, 8, row, payee);
@@ -595,6 +614,13 @@ std::map<long, ListingAccount> ReadListingAccounts(const ListingRun& r) {
     }
     ledger::balances::BALSQLCloseRS(rs);
     NoteMissingBalances(r, anyRow, !out.empty());
+    // Report signs: a liability's or equity account's balances and its six amount fields, as the sign rule of the
+    // current account turns them.
+    for (auto& [number, a] : out) {
+        ToReportSigns(a.code, a.bal);
+        if (app::IsLiabEquityAcct(a.code))
+            for (size_t i = 0; i <= 5; ++i) a.amounts[i] = ReportSign(a.amounts[i]);
+    }
     return out;
 }
 

@@ -352,7 +352,11 @@ void WriteRegisterFooter(EntryState& s) {
     long diffCol = 0;
     bool toStep6 = false;
     if (app::IsZeroAmt(diff) && J != 8) {
-        if (!(J == 2 || J == 12 || J == 24) && s.f.runningBalance) return;
+        // A register closes with its ending balance, dated the period's end, also when the running balance of its
+        // last line already reached it: a section that stopped at its side totals read as cut off beside the
+        // sections that needed a change line (a family's members, a journal's accounts). Report 10's running
+        // total is the total line's figure and no balance of the account: it ends with its last line.
+        if (J == 10 && s.f.runningBalance) return;
         toStep6 = true;
     }
     if (!toStep6) {
@@ -395,6 +399,10 @@ void WriteRegisterFooter(EntryState& s) {
         Number(c.colBalance, row, s.endBal);
     } else {
         if (J == 10 && creditNormal) side = -side;
+        // The net of the two sides (debits less credits), signed, in the Balance column: in the payee and
+        // distribution layouts that is the first amount column, where report 2's ending balance stands too. Put in
+        // the column of its sign as an absolute amount it would read as one more side total beside "Total Debits"
+        // and "Total Credits" above it, and no longer say which side is the larger.
         Text(c.colPayee, row, QStringLiteral("   Total Transactions:") + app::ItemCountText(s.lineCount));
         Number(c.colBalance, row, side);
         if (((J >= 3 && J <= 5) || J == 27) && s.f.sideTotals) MarkSubtotalRow(row);

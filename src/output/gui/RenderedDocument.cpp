@@ -315,7 +315,7 @@ void RenderedDocument::paintPage(QPainter& painter, int index, double scaleX, do
     for (int c : cols_) tableWidth += grid.colWidth(c);
     const double line = 10;  // a pen of a hair above a point's width
 
-    auto paintRow = [&](int r) {
+    auto paintRow = [&](int r, bool pageTop) {
         const double h = rowHeights_[r];
         double x = left_;
         for (int c : cols_) {
@@ -334,8 +334,10 @@ void RenderedDocument::paintPage(QPainter& painter, int index, double scaleX, do
                 painter.setBrush(Qt::NoBrush);
                 painter.drawRect(box);
             }
-            // With merged columns printed, a cell that repeats the one above shows no text of its own.
-            const bool mergedAbove = merged_ && grid.mergedWithAbove(r, c);
+            // With merged columns printed, a cell that repeats the one above shows no text of its own; the first
+            // line of a page shows it again, so that a page never starts with lines of no name (a family member's
+            // entity, an account) whose name stands on the page before.
+            const bool mergedAbove = merged_ && !pageTop && grid.mergedWithAbove(r, c);
             if (!cell.text.isEmpty() && !mergedAbove) {
                 painter.save();
                 painter.setClipRect(box);
@@ -368,8 +370,8 @@ void RenderedDocument::paintPage(QPainter& painter, int index, double scaleX, do
         }
         y += h;
     };
-    for (int r : headingRows_) paintRow(r);
-    for (int i = page.firstBody; i < page.endBody; ++i) paintRow(bodyRows_[i]);
+    for (int r : headingRows_) paintRow(r, false);
+    for (int i = page.firstBody; i < page.endBody; ++i) paintRow(bodyRows_[i], i == page.firstBody);
     if (Border) {
         painter.setPen(QPen(Qt::black, line));
         painter.setBrush(Qt::NoBrush);

@@ -64,14 +64,19 @@ TEST_P(TransactionEntries, RegisterOfOneAccount) {
     const long charges = FindRow(3, QStringLiteral("Total Charges: 2 Items"));
     ASSERT_GT(charges, 0) << grid.toStdString();
     EXPECT_DOUBLE_EQ(At(charges, 6), 1600.00);
-    // The running balance after each line; the listing explains the whole change, so no change line and, with the
-    // running balance shown, no ending line.
+    // The running balance after each line; the listing explains the whole change, so no change line. The ending
+    // balance, dated the period's end, closes the register all the same, though the last line's running balance
+    // already shows it: every register (a family's members, a journal's accounts) ends alike.
     const long rent = FindRow(1, QStringLiteral("102"));
     ASSERT_GT(rent, 0);
     EXPECT_DOUBLE_EQ(At(FindRow(1, QStringLiteral("Dep")), 7), 4000.00) << grid.toStdString();
     EXPECT_DOUBLE_EQ(At(rent, 7), 2400.00);
     EXPECT_EQ(FindRow(3, QStringLiteral("Changes in Account Balances/Transfers")), 0);
-    EXPECT_EQ(FindRow(3, QStringLiteral("Ending Balance")), 0);
+    const long closing = FindRow(3, QStringLiteral("Ending Balance"));
+    ASSERT_GT(closing, 0) << grid.toStdString();
+    EXPECT_EQ(closing, FindLastRow(3, QStringLiteral("Ending Balance")));
+    EXPECT_EQ(Text(closing, 2), QStringLiteral("Dec 31 08"));
+    EXPECT_DOUBLE_EQ(At(closing, 7), 2400.00);
 
     // Running Balance off: the ending balance closes the register.
     handbooks::SetHandOptions(book, 5, {{"RunningBalance", false}});
