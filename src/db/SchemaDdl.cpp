@@ -96,6 +96,11 @@ QString CreateTableSql(const SchemaTable& t, const QString& dbType) {
     return sql;
 }
 
+QString BooksTableCreateSql(const QString& table, const QString& dbType) {
+    const SchemaTable* t = SchemaCatalog::instance().table(table);
+    return t ? CreateTableSql(*t, dbType) : QString();
+}
+
 QStringList SeedSql(const SchemaTable& t, const QString& dbType) {
     QStringList out;
     for (const auto& s : t.seeds) {

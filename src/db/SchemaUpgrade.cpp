@@ -192,21 +192,23 @@ std::vector<Rung> ladder(const bool& familiesNew) {
          },
          [] { return keyed("MemoPayees") && keyed("Memos") && keyed("Distributions"); }},
         {88362, always,
-         [] {
+         [&familiesNew] {
              if (TableExists(QStringLiteral("AutoRpt")) && !alter::HasPrimaryKey(QStringLiteral("AutoRpt")))
                  db::auto_rpt::AutoRptSQLAddPrimaryKey();
              if (TableExists(QStringLiteral("AutoRptSet")) && !alter::HasPrimaryKey(QStringLiteral("AutoRptSet")))
                  db::auto_rpt_set::AutoRptSetSQLAddPrimaryKey();
              if (TableExists(QStringLiteral("Check_Form")) && !alter::HasPrimaryKey(QStringLiteral("Check_Form")))
                  db::check_form::CHKSQLAddPrimaryKey();
-             EntityAllocSQLAddPrimaryKey();
-             EntityFamilySQLAddPrimaryKey();
+             // A table made by this upgrade has its layout already: EntityAllocation its key, EntityFamily none (the
+             // start-up drops its key after the upgrade).
+             if (!keyed("EntityAllocation")) EntityAllocSQLAddPrimaryKey();
+             if (!familiesNew && !keyed("EntityFamily")) EntityFamilySQLAddPrimaryKey();
              addKey(kCOA);
              addKey(kPayeeAE);
          },
-         [] {
+         [&familiesNew] {
              return keyed("AutoRpt") && keyed("AutoRptSet") && keyed("Check_Form") && keyed("EntityAllocation") &&
-                    keyed("EntityFamily") && keyed("COA") && keyed("PayeeAE");
+                    (familiesNew || keyed("EntityFamily")) && keyed("COA") && keyed("PayeeAE");
          }},
         {88363, always, [] { MemoTypeToInteger(); }, [] { return isType("Memos", "Memo_Type", "integer"); }},
         {88405, always, [] { EntityAllocSQLAlterAllocation(); },

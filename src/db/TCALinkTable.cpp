@@ -4,6 +4,7 @@
 
 #include "app/CommonArea.h"
 #include "db/EntityRowsCopy.h"
+#include "db/SchemaDdl.h"
 #include "db/SqlConnection.h"
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
@@ -93,23 +94,9 @@ void TCALinkSQLCloseRead() { Module().CloseRead(); }
 void TCALinkSQLOpenUpdate() { Module().OpenUpdate(); }
 void TCALinkSQLCloseUpdate() { Module().CloseUpdate(); }
 
-QString TCALinkCreateSql(const QString& dbType) {
-    // "long" is no type of MariaDB or SQL Server: both take the 32-bit integer under its own name.
-    const QString type = dbType.trimmed().toUpper();
-    const bool msSql = type == QLatin1String("MSSQL");
-    const QString longType = type == QLatin1String("MYSQL") ? QStringLiteral(" integer NOT NULL,")
-                             : msSql                        ? QStringLiteral(" int NOT NULL,")
-                                                            : QStringLiteral(" long NOT NULL,");
-    const QString suffix[6] = {QStringLiteral(" integer,"), QStringLiteral(" integer,"), longType,
-                               QStringLiteral(" integer DEFAULT NULL,"), longType, QStringLiteral(" integer DEFAULT NULL,")};
-    QString sql = QStringLiteral("CREATE TABLE TCALink (");
-    for (int i = 1; i <= 6; ++i) sql += TCALinkFieldName(i) + suffix[i - 1];
-    sql += QStringLiteral(" CONSTRAINT ") + (msSql ? QStringLiteral("PK_TCALink") : QStringLiteral("PrimaryKey")) +
-           QStringLiteral(" PRIMARY KEY(") + TCALinkFieldName(1) + QLatin1Char(',') +
-           TCALinkFieldName(2) + QLatin1Char(',') + TCALinkFieldName(3) + QLatin1Char(',') + TCALinkFieldName(5) +
-           QStringLiteral("))");
-    return sql;
-}
+// The table of new books, as the schema file gives it for the back-end: the suite's statement ("long" columns, the
+// key's columns open to NULL on SQLite) in the form that means the same on each.
+QString TCALinkCreateSql(const QString& dbType) { return db::ddl::BooksTableCreateSql(QStringLiteral("TCALink"), dbType); }
 
 void TCALinkSQLCreateTable() {
     platform::StepRunner runner([](const platform::RuntimeError& e) {

@@ -16,8 +16,8 @@ void TCALinkSQLCloseRead();
 void TCALinkSQLOpenUpdate();
 void TCALinkSQLCloseUpdate();
 
-// The CREATE TABLE statement for a back-end ("ACCESS", "MYSQL", "MSSQL"). On MariaDB "long" would be a text type,
-// so the transaction columns are declared integer there.
+// The CREATE TABLE statement for a back-end ("ACCESS", "MYSQL", "MSSQL"): the schema file's table in that
+// back-end's form.
 QString TCALinkCreateSql(const QString& dbType);
 void TCALinkSQLCreateTable();
 

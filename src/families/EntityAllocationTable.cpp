@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/CommonArea.h"
+#include "db/SchemaDdl.h"
 #include "db/SqlConnection.h"
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
@@ -320,11 +321,10 @@ bool EntityAllocTableExists(const QString& database) {
     return db::TableExists(database.isEmpty() ? kTable : db::SqlQualifiedName(database, kTable));
 }
 
+// The table of new books (the schema file's), with its key and its key columns not null: the suite's statement
+// left both to a later step, which on SQLite kept the columns open to NULL.
 void EntityAllocSQLCreateTable() {
-    db::ExecuteDDL(kTable,
-                          QStringLiteral("CREATE TABLE EntityAllocation (Family_No integer ,Entity_No integer ,Yr "
-                                         "char(9) ,Mth integer ,Allocation decimal(14,10) )"),
-                          QString());
+    db::ExecuteDDL(kTable, db::ddl::BooksTableCreateSql(kTable, db::GetDBType()), QString());
 }
 
 void EntityAllocSQLDropTable(const QString& database) {

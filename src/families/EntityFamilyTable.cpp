@@ -2,6 +2,7 @@
 
 #include "app/CommonArea.h"
 #include "db/EntityDeletedMark.h"
+#include "db/SchemaDdl.h"
 #include "db/SqlConnection.h"
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
@@ -355,16 +356,10 @@ bool EntityFamilyTableExists(const QString& database) {
     return db::TableExists(database.isEmpty() ? kTable : db::SqlQualifiedName(database, kTable));
 }
 
+// The table of new books (the schema file's), without the key the start-up drops from the table right after the
+// upgrade: made with it, MariaDB would keep the key's columns NOT NULL once the key is gone.
 void EntityFamilySQLCreateTable() {
-    QString now = QStringLiteral("NOW()");
-    if (families::CurrentBackend() == platform::Backend::Access) now = QStringLiteral("(datetime('now','localtime'))");
-    else if (families::CurrentBackend() == platform::Backend::MsSql) now = QStringLiteral("GETDATE()");
-    db::ExecuteDDL(kTable,
-                          QStringLiteral("CREATE TABLE EntityFamily (Family_No integer ,Entity_No integer ,Entity_Order "
-                                         "integer ,EntityFamily_Last_Updated datetime NOT NULL DEFAULT ") +
-                              now + QStringLiteral(",CONSTRAINT ") + db::PrimaryKeyName(kTable) +
-                              QStringLiteral(" PRIMARY KEY (Family_No,Entity_No))"),
-                          QString());
+    db::ExecuteDDL(kTable, db::ddl::BooksTableCreateSql(kTable, db::GetDBType()), QString());
 }
 
 void EntityFamilySQLAddPrimaryKey() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/CommonArea.h"
+#include "db/SchemaDdl.h"
 #include "db/SqlConnection.h"
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
@@ -60,13 +61,9 @@ QString EntityMonthFieldName(int index) {
     return QString();
 }
 
+// The table of new books (the schema file's): its key columns not null, as SQLite does not make them by itself.
 void EntityMonthSQLCreateTable() {
-    db::ExecuteDDL(kTable,
-                          QStringLiteral("CREATE TABLE EntityMonth (EntityMonth_EntityNo Integer,EntityMonth_Year "
-                                         "Integer, EntityMonth_Month Integer,  CONSTRAINT ") +
-                              db::PrimaryKeyName(kTable) +
-                              QStringLiteral(" PRIMARY KEY (EntityMonth_EntityNo,EntityMonth_Year))"),
-                          QString());
+    db::ExecuteDDL(kTable, db::ddl::BooksTableCreateSql(kTable, db::GetDBType()), QString());
 }
 
 void EntityMonthSQLMigrateAll() {

@@ -1,6 +1,5 @@
 #include "users/UserTablesSchema.h"
 
-#include "db/SchemaCatalog.h"
 #include "db/SchemaDdl.h"
 #include "db/SqlConnection.h"
 #include "db/SqlExecutor.h"
@@ -13,8 +12,7 @@ namespace {
 // upgrade makes are those of new books. On SQLite the key is then an AUTOINCREMENT one: a plain INTEGER key hands a
 // deleted highest number out again, and a session's heartbeats and its end would then reach another copy's row.
 QString catalogCreateSql(const char* table, const QString& dbType) {
-    const db::SchemaTable* t = db::SchemaCatalog::instance().table(QLatin1String(table));
-    return t ? db::ddl::CreateTableSql(*t, dbType) : QString();
+    return db::ddl::BooksTableCreateSql(QLatin1String(table), dbType);
 }
 
 void create(const QString& table, const QString& sql) { db::ExecuteDDL(table, sql, QString()); }

@@ -218,6 +218,8 @@ TEST_P(FamilyTables, ABlankFamilyNameIsRefused) {
 // ---- the start-up key fix
 
 TEST_P(FamilyTables, KeyFixDropsThePrimaryKey) {
+    // The key that books of the suite's earlier versions have (a table made now has none).
+    families::entity_family::EntityFamilySQLAddPrimaryKey();
     addEntity(1);
     exec("INSERT INTO EntityFamily (Family_No, Entity_No, Entity_Order) VALUES (1, 1, 1)");
     ASSERT_FALSE(primaryKey("EntityFamily").isEmpty());
@@ -409,6 +411,11 @@ TEST_P(FamilyTables, OldFamilyTableIsWidenedTrimmedAndStamped) {
 }
 
 TEST_P(FamilyTables, AllocationKeyAndColumn) {
+    // The table as the suite's earlier versions made it, without its key (a table made now has it).
+    families::entity_allocation::EntityAllocSQLDropTable();
+    exec("CREATE TABLE EntityAllocation (Family_No integer ,Entity_No integer ,Yr char(9) ,Mth integer ,Allocation "
+         "decimal(14,10) )");
+    EXPECT_TRUE(primaryKey("EntityAllocation").isEmpty());
     exec("INSERT INTO EntityAllocation (Family_No, Entity_No, Yr, Mth, Allocation) VALUES (1, 5, '2005', 0, 12.5)");
     families::entity_allocation::EntityAllocSQLAddPrimaryKey();
     families::entity_allocation::EntityAllocSQLAlterAllocation();

@@ -91,7 +91,7 @@ TEST_P(CreatedTables, AreTheSchemaFilesTablesOnEachBackEnd) {
     ASSERT_NO_THROW(db::UpgradeDatabase());
     QStringList created;
     for (const QString& t : books.direct().tables())
-        if (!before.contains(t)) created << t;
+        if (!before.contains(t) && !t.startsWith(QLatin1String("sqlite_"))) created << t;
     created.sort();
     EXPECT_EQ(created, QStringList({"AccessFamily", "AccessFamilyEntity", "AccessFamilySettings", "AccessFamilyUser",
                                     "EntityAllocation", "EntityFamily", "EntityMonth", "Family", "LoginUser", "TCALink",

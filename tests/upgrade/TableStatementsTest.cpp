@@ -20,20 +20,6 @@ using upgradetest::OldBooks;
 
 namespace {
 
-const char* kTcaLinkCreate =
-    "CREATE TABLE TCALink (EntityNo integer,Yr integer,ToTransNo long NOT NULL,ToLineNo integer DEFAULT NULL,"
-    "FromTransNo long NOT NULL,FromLineNo integer DEFAULT NULL, CONSTRAINT PrimaryKey PRIMARY "
-    "KEY(EntityNo,Yr,ToTransNo,FromTransNo))";
-
-TEST(TableStatements, TcaLinkCreateIsTheSuitesTextAndOnMariaDbDeclaresTransactionsInteger) {
-    EXPECT_EQ(db::tca_link::TCALinkCreateSql("ACCESS"), kTcaLinkCreate);
-    // SQL Server has no "long" and wants the key's name unique in the database.
-    EXPECT_EQ(db::tca_link::TCALinkCreateSql("MSSQL"),
-              QString(kTcaLinkCreate).replace("long NOT NULL", "int NOT NULL").replace("PrimaryKey", "PK_TCALink"));
-    EXPECT_EQ(db::tca_link::TCALinkCreateSql("MYSQL"),
-              QString(kTcaLinkCreate).replace("long NOT NULL", "integer NOT NULL"));
-}
-
 class OnBackend : public testing::TestWithParam<platform::Backend> {
 protected:
     void SetUp() override {
@@ -328,10 +314,10 @@ INSTANTIATE_TEST_SUITE_P(Books, OnBackend, testing::Values(platform::Backend::Ac
                              return std::string(info.param == platform::Backend::MySql ? "MariaDb" : "Sqlite");
                          });
 
-// The user tables are created as the schema files give them on each back-end (the Jet statements' "autoincrement"
-// key, "text" and "tinyint" are the schema's counter key, text(255) and byte), so that the upgrade makes the tables
-// of new books; the default setting row stays the suite's statement.
-TEST(TableStatements, UserTablesAreTheSchemaFilesStatements) {
+// TCALink and the user tables are created as the schema files give them on each back-end (the Jet statements'
+// "autoincrement" key, "text", "tinyint" and "long" are the schema's counter key, text(255), byte and long), so that
+// the upgrade makes the tables of new books; the default setting row stays the suite's statement.
+TEST(TableStatements, CreatedTablesAreTheSchemaFilesStatements) {
     const struct {
         const char* dbType;
         const char* file;
@@ -341,7 +327,8 @@ TEST(TableStatements, UserTablesAreTheSchemaFilesStatements) {
     const struct {
         const char* table;
         QString (*statement)(const QString&);
-    } tables[] = {{"UserActivity", users::UserActivityCreateSql},
+    } tables[] = {{"TCALink", db::tca_link::TCALinkCreateSql},
+                  {"UserActivity", users::UserActivityCreateSql},
                   {"LoginUser", users::LoginUserCreateSql},
                   {"AccessFamilySettings", users::AccessFamilySettingsCreateSql},
                   {"AccessFamily", users::AccessFamilyCreateSql},

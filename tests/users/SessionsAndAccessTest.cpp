@@ -112,7 +112,7 @@ TEST_P(UserTables, ASessionTableErrorBoxClosesWithALineBreak) {
     user_activity::UserActivitySQLPurgeIdle(QDateTime::currentDateTime());
     const QStringList boxes = books->boxes();
     ASSERT_EQ(boxes.size(), 1) << boxes.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("User Session Table clean up Error: "))) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("User Session Table clean up Error:"))) << boxes[0].toStdString();
     EXPECT_TRUE(boxes[0].endsWith(QStringLiteral("\r\n"))) << boxes[0].toStdString();
     EXPECT_FALSE(boxes[0].endsWith(QStringLiteral("\r\n\r\n"))) << boxes[0].toStdString();
 }

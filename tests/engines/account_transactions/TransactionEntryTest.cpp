@@ -500,6 +500,29 @@ TEST_P(TransactionEntries, AccountBalancesListing) {
     EXPECT_EQ(Text(checking, 5), QStringLiteral("3,000.00"));
     EXPECT_EQ(Text(checking, 6), QStringLiteral("-400.00"));
     EXPECT_EQ(Text(checking, 29), QStringLiteral("2,400.00"));
+    // Salary (income) is stored with the credit sign, -3,000.00 from January; the listing shows it in report sign,
+    // as every report does.
+    const long salary = FindRow(2, QStringLiteral("Salary"));
+    ASSERT_GT(salary, 0) << grid.toStdString();
+    EXPECT_EQ(Text(salary, 17), QStringLiteral(".00"));
+    EXPECT_EQ(Text(salary, 5), QStringLiteral("3,000.00"));
+    EXPECT_EQ(Text(salary, 6), QStringLiteral(".00"));
+    EXPECT_EQ(Text(salary, 29), QStringLiteral("3,000.00"));
+
+    // Listing 17, budgets stored the same way: 250.00 in January, 500.00 by February, the payment 10.00.
+    ExecOnBook(book, QStringLiteral("UPDATE Balances SET Budget1 = -25000, Budget2 = -50000, Budget3 = -50000, Payment = "
+                                    "-1000 WHERE Entity_No = 1 AND Account_No = 10 AND Yr = 2008"));
+    ASSERT_TRUE(RunHandReport(12, 17)) << book.boxes().join('\n').toStdString();
+    const QString budgets = DumpGrid();
+    const long budget = FindRow(2, QStringLiteral("Salary"));
+    ASSERT_GT(budget, 0) << budgets.toStdString();
+    // 5..16 the changes of months 1 to 12, 17 Payment, 18..29 the budgets.
+    EXPECT_EQ(Text(budget, 5), QStringLiteral("250.00")) << budgets.toStdString();
+    EXPECT_EQ(Text(budget, 6), QStringLiteral("250.00"));
+    EXPECT_EQ(Text(budget, 7), QStringLiteral(".00"));
+    EXPECT_EQ(Text(budget, 17), QStringLiteral("10.00"));
+    EXPECT_EQ(Text(budget, 18), QStringLiteral("250.00"));
+    EXPECT_EQ(Text(budget, 20), QStringLiteral("500.00"));
 }
 
 // A listing stopped in its progress window still hands the report window its drill-down columns for the rows it
