@@ -14,7 +14,7 @@
 
 namespace db {
 
-QString FileErrorText(double errorNumber, double errorLine) {
+QString FileErrorText(double errorNumber, double errorLine, const QString& detail) {
     const double number = std::nearbyint(errorNumber);
     QString text;
     if (number >= std::numeric_limits<int16_t>::min() && number <= std::numeric_limits<int16_t>::max()) {
@@ -24,16 +24,17 @@ QString FileErrorText(double errorNumber, double errorLine) {
         text = QStringLiteral("Application-defined or object-defined error (Error #") +
                platform::SignedNumberText(static_cast<long>(number)) + QStringLiteral(")\r\n\r\n");
     }
+    if (!detail.isEmpty()) text += detail + QStringLiteral("\r\n");
     if (errorLine > 0)
         text += QStringLiteral("\r\nIn line ") + platform::SignedNumberText(static_cast<long>(std::nearbyint(errorLine)));
     return text;
 }
 
-void ShowFileError(double errorNumber, double errorLine, const LegacyFileStatus&, QString& answer) {
+void ShowFileError(double errorNumber, double errorLine, const LegacyFileStatus& status, QString& answer) {
     app::PleaseWaitOff();
     for (;;) {
         platform::MessageBoxRequest box;
-        box.text = FileErrorText(errorNumber, errorLine);
+        box.text = FileErrorText(errorNumber, errorLine, status.detail);
         box.title = GLOBAL.sTitle;
         box.buttons = platform::MB_RETRYCANCEL;
         box.icon = platform::MB_ICONEXCLAMATION;

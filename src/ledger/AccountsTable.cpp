@@ -1,9 +1,16 @@
 #include "ledger/AccountsTable.h"
 
+#include <cmath>
+#include <optional>
+
 #include "app/CommonArea.h"
+#include "app/FormatTypes.h"
+#include "app/RunNotices.h"
+#include "db/EntityTable.h"
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
 #include "ledger/BalancesTable.h"
+#include "ledger/TransactionYearCheck.h"
 #include "platform/NumberFormat.h"
 
 namespace ledger::accounts {
@@ -34,6 +41,58 @@ int cashFlowOf(const QVariant& value) {
         upper == QLatin1String("OFF"))
         return 0;
     throw platform::RuntimeError(13, QStringLiteral("Type mismatch"));
+}
+
+// A column's value as the single read takes it: a record set without rows (an account the books do not hold) reads
+// as nothing, as its typed field readers read 0.
+QVariant storedValue(const QString& column, const RecordSetPtr& rs) {
+    if (rs && rs->isOpen()) {
+        if (rs->RecordCount() == 0) return {};
+        if (const std::optional<QVariant> field = rs->FieldIfPresent(column)) return *field;
+    }
+    return FieldValue(column, rs);
+}
+
+// The format type as stored: a whole number of 0 to 59. Any other value is damage, named once in the run's notice
+// when a report run reads it, since the reports of holdings go by the type and an account of a type they do not know
+// is none of their holdings: a number is read as its whole number, as stored (999 stays a type no report of holdings
+// lists; a report that shows the type shows it as it is), a text that is no number as no format (0).
+int formatTypeOf(const QVariant& stored, int entity, long number, const QString& name) {
+    const std::optional<double> value = stored.isNull() ? std::optional<double>(0) : platform::NumberOfValue(stored);
+    const double whole = value && std::isfinite(*value) ? std::nearbyint(*value) : 0;
+    const int type = std::fabs(whole) <= 2147483647.0 ? static_cast<int>(whole) : 0;
+    if (value && *value == whole && type >= 0 && type < app::kFmtTypeCount) return type;
+    if (app::InReportRun()) {
+        const bool known = type > 0 && type < app::kFmtTypeCount;
+        QString reading;
+        if (!value) reading = QStringLiteral("it is read as no format, and the reports of holdings leave it out.");
+        else if (known) reading = QStringLiteral("it is read as format %1.").arg(type);
+        else reading = QStringLiteral("it is read as %1, a type no report of holdings lists.").arg(type);
+        app::AddRunNotice(QStringLiteral("Account %1 \"%2\" of \"%3\" has the format type \"%4\", where format types "
+                                         "are whole numbers from 0 to %5: %6")
+                              .arg(number)
+                              .arg(name.trimmed(), db::entity::GetEntityName(static_cast<int16_t>(entity)).trimmed(),
+                                   stored.toString().trimmed().left(40))
+                              .arg(app::kFmtTypeCount - 1)
+                              .arg(reading));
+    }
+    return type;
+}
+
+// A date of an account's investment details (valuation, acquisition, sale) that reads as none although something is
+// stored: a text that is no date, or a number. It is read as no date, as the valuation rules read a missing one, and
+// in a report run named once in the run's notice.
+void nameDateThatIsNone(int16_t packed, const QVariant& stored, const QString& column, int entity, long number,
+                        const QString& name) {
+    if (packed != 0 || stored.isNull() || !app::InReportRun()) return;
+    if (stored.typeId() == QMetaType::Short && stored.toInt() == 0) return;  // NULL as the field reader gives it
+    const QString text = stored.toString().trimmed();
+    if (text.isEmpty() || db::DateOfValue(stored).isValid()) return;  // no date, or the books' empty date
+    app::AddRunNotice(QStringLiteral("Account %1 \"%2\" of \"%3\" holds \"%4\" in %5, which is no date: it is read as "
+                                     "none.")
+                          .arg(number)
+                          .arg(name.trimmed(), db::entity::GetEntityName(static_cast<int16_t>(entity)).trimmed(),
+                               text.left(40), column));
 }
 
 TableSpec spec() {
@@ -67,15 +126,21 @@ void readAccountColumns(const RecordSetPtr& rs, long number, QString& name, long
     dates[1] = GetFieldPackedDate(ACTFieldName(kEvaluationDate), rs);
     dates[2] = GetFieldPackedDate(ACTFieldName(kDateAcquired), rs);
     dates[3] = GetFieldPackedDate(ACTFieldName(kDateSold), rs);
+    for (int i = 1; i <= 3; ++i) {
+        const int column = i == 1 ? kEvaluationDate : i == 2 ? kDateAcquired : kDateSold;
+        if (dates[size_t(i)] == 0)
+            nameDateThatIsNone(0, storedValue(ACTFieldName(column), rs), ACTFieldName(column), GLOBAL.IEntityNo,
+                               number, name);
+    }
     checkNos[0] = GetFieldLong(ACTFieldName(kLastCheckNo), rs);
     amounts[0] = ledger::AmountCents(ACTFieldName(kTaxBasis), rs);
     amounts[1] = ledger::AmountCents(ACTFieldName(kProceeds), rs);
-    amounts[2] = GetFieldDouble(ACTFieldName(kPrice), rs);
-    amounts[3] = GetFieldDouble(ACTFieldName(kQty), rs);
+    amounts[2] = ledger::StoredNumber(ACTFieldName(kPrice), rs);
+    amounts[3] = ledger::StoredNumber(ACTFieldName(kQty), rs);
     amounts[4] = GetFieldDouble(ACTFieldName(kFormNo), rs);
     amounts[5] = ledger::AmountCents(ACTFieldName(kCostBasis), rs);
     desc = GetFieldText(ACTFieldName(kAccountDesc), rs);
-    formatType = GetFieldLong(ACTFieldName(kFormatType), rs);
+    formatType = formatTypeOf(storedValue(ACTFieldName(kFormatType), rs), GLOBAL.IEntityNo, number, name);
 }
 
 // The unpacking of the read-next routines, amounts in cents. By default every column goes through GetFieldVariant
@@ -102,6 +167,10 @@ void unpackNext(const RecordSetPtr& rs, int& entity, long& number, QString& name
     };
     auto cents = [&](int column) {
         return typed ? ledger::AmountCents(ACTFieldName(column), rs) : CentsAt(rs, pos(column), ACTFieldName(column));
+    };
+    auto stored = [&](int column) {
+        return typed ? ledger::StoredNumber(ACTFieldName(column), rs)
+                     : ledger::StoredNumberAt(rs, pos(column), ACTFieldName(column));
     };
     auto text = [&](int column) {
         return typed ? GetFieldText(ACTFieldName(column), rs) : TextAt(rs, pos(column), ACTFieldName(column));
@@ -131,15 +200,24 @@ void unpackNext(const RecordSetPtr& rs, int& entity, long& number, QString& name
     dates[1] = packedDate(kEvaluationDate);
     dates[2] = packedDate(kDateAcquired);
     dates[3] = packedDate(kDateSold);
+    for (int i = 1; i <= 3; ++i) {
+        const int column = i == 1 ? kEvaluationDate : i == 2 ? kDateAcquired : kDateSold;
+        if (dates[size_t(i)] == 0)
+            nameDateThatIsNone(0, typed ? FieldValue(ACTFieldName(column), rs)
+                                        : ValueAt(rs, pos(column), ACTFieldName(column)),
+                               ACTFieldName(column), entity, number, name);
+    }
     checkNos[0] = whole(kLastCheckNo);
     amounts[0] = cents(kTaxBasis);
     amounts[1] = cents(kProceeds);
-    amounts[2] = number_(kPrice);
-    amounts[3] = number_(kQty);
+    amounts[2] = stored(kPrice);
+    amounts[3] = stored(kQty);
     amounts[4] = number_(kFormNo);
     amounts[5] = cents(kCostBasis);
     desc = text(kAccountDesc);
-    formatType = static_cast<int>(whole(kFormatType));
+    formatType = formatTypeOf(typed ? FieldValue(ACTFieldName(kFormatType), rs)
+                                    : ValueAt(rs, pos(kFormatType), ACTFieldName(kFormatType)),
+                              entity, number, name);
 }
 
 platform::StepRunner readRunner(const long& number) {
@@ -192,6 +270,7 @@ void closePayeeTables() {
 }
 
 void payeeJoin(RecordSetPtr& rs, const QString& j, int firstMonth, int lastMonth) {
+    ledger::CheckYearTransactions();
     const long e = GLOBAL.IEntityNo;
     openPayeeTables(rs);
     // The nested "SELECT *" joins are spelled with plain aliases: the same rows, order and columns on every
@@ -576,8 +655,8 @@ void ACTBALSQLReadNext(RecordSetPtr& rs, int& entity, long& number, QString& nam
             }
             cost[i] = FieldCents(QStringLiteral("Cost") + n, rs);
             tax[i] = FieldCents(QStringLiteral("Tax") + n, rs);
-            qty[i] = FieldNumber(QStringLiteral("Qty") + n, rs);
-            price[i] = FieldNumber(QStringLiteral("Price") + n, rs);
+            qty[i] = ledger::StoredNumber(FieldValue(QStringLiteral("Qty") + n, rs), QStringLiteral("Qty") + n);
+            price[i] = ledger::StoredNumber(FieldValue(QStringLiteral("Price") + n, rs), QStringLiteral("Price") + n);
             evalDates[i] = GetFieldPackedDate(QStringLiteral("Eval_Date") + n, rs);
         }
     });
@@ -593,6 +672,7 @@ void ACTPAYSQLAccountJoin(RecordSetPtr& rs, int, int firstMonth, int lastMonth) 
 }
 
 void ACTPAYSQLDistributionJoin(RecordSetPtr& rs, int year, int firstMonth, int lastMonth) {
+    ledger::CheckYearTransactions();
     const long e = GLOBAL.IEntityNo;
     openPayeeTables(rs);
     const QString sql =

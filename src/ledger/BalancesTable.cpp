@@ -120,6 +120,11 @@ bool plainNumber(const platform::RecordSet::Cell* cell, double& value) {
     }
 }
 
+// A plain number that a price or a quantity can be; false for any other (the trapped read reports it with its box).
+bool plainStoredNumber(double value) {
+    return std::isfinite(value) && std::fabs(value) * 100.0 <= 9007199254740992.0;
+}
+
 // A plain number that is an amount of the books, in cents; false for any other cell (the trapped read reports a
 // damaged amount with its box).
 bool plainCents(const platform::RecordSet::Cell* cell, double& cents) {
@@ -247,8 +252,8 @@ void BALSQLReadNext(RecordSetPtr& rs, long& account, int mode, int firstMonth, i
                 if (p > 0) budgets[i] = row.Cents(3 + 13 + p);
                 cost[i] = row.Cents(3 + 26 + p);
                 tax[i] = row.Cents(3 + 39 + p);
-                qty[i] = row.Double(3 + 52 + p);
-                price[i] = row.Double(3 + 65 + p);
+                qty[i] = row.Number(3 + 52 + p);
+                price[i] = row.Number(3 + 65 + p);
                 evalDates[i] = row.PackedDate(3 + 78 + p);
             }
         });
@@ -364,7 +369,7 @@ bool readPlainRow(const RecordSetPtr& rs, const Layout& layout, long& account, P
         double v = 0;
         if (series == Series::EvalDate || !plainNumber(rs->cellAt(pos[i]), v)) return false;
         const bool money = series != Series::Qty && series != Series::Price;
-        if (money && !plainCents(rs->cellAt(pos[i]), v)) return false;
+        if (money ? !plainCents(rs->cellAt(pos[i]), v) : !plainStoredNumber(v)) return false;
         ++i;
         const auto p = size_t(period);
         switch (series) {
@@ -474,8 +479,8 @@ void BALSQLReadNextColumns(RecordSetPtr& rs, const RowColumns& columns, long& ac
             case Series::Budget: budgets[p] = row.Cents(i); break;
             case Series::Cost: cost[p] = row.Cents(i); break;
             case Series::Tax: tax[p] = row.Cents(i); break;
-            case Series::Qty: qty[p] = row.Double(i); break;
-            case Series::Price: price[p] = row.Double(i); break;
+            case Series::Qty: qty[p] = row.Number(i); break;
+            case Series::Price: price[p] = row.Number(i); break;
             case Series::EvalDate: evalDates[p] = row.PackedDate(i); break;
             }
             ++i;
@@ -558,7 +563,7 @@ void BALSQLGetAmount(long account, int year, int field, double& amount, int mont
         case kCost:
         case kTax: amount = ledger::AmountCents(col(field, month), m.rs); break;
         case kQty:
-        case kPrice: amount = GetFieldDouble(col(field, month), m.rs); break;
+        case kPrice: amount = ledger::StoredNumber(col(field, month), m.rs); break;
         default: {
             platform::MessageBoxRequest request;
             request.text = QStringLiteral("BALSQL Get Amount for invalid field") + platform::SignedNumberText(field);
@@ -611,7 +616,7 @@ void BALSQLReadUnpackALInfo(const RecordSetPtr& rs, Periods& cost, Periods& tax,
     const QStringList& names = ValueColumns().names();
     auto number = [&](int stem, int period) {
         const int k = ValueColumn(stem, period);
-        return NumberAt(rs, pos[size_t(k)], names.at(k));
+        return StoredNumberAt(rs, pos[size_t(k)], names.at(k));
     };
     auto cents = [&](int stem, int period) {
         const int k = ValueColumn(stem, period);

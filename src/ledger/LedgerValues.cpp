@@ -107,6 +107,48 @@ double AmountCents(const QVariant& stored, const QString& column) {
                                          text.left(40) + QStringLiteral("\""));
 }
 
+double CheckedNumber(double value, const QString& column) {
+    // A price or a quantity is multiplied into cents: one whose hundredths are beyond 2^53 can be no figure's.
+    constexpr double kMostHundredths = 9007199254740992.0;
+    if (std::isfinite(value) && std::fabs(value) * 100.0 <= kMostHundredths) return value;
+    throw platform::RuntimeError(6, QStringLiteral("Overflow: ") + column + QStringLiteral(" holds ") +
+                                        QString::number(value, 'g', QLocale::FloatingPointShortest));
+}
+
+double StoredNumber(const QVariant& stored, const QString& column) {
+    if (stored.isNull()) return 0;
+    if (platform::IsNumberValueType(stored)) return CheckedNumber(stored.toDouble(), column);
+    if (stored.typeId() == QMetaType::QByteArray)
+        throw platform::RuntimeError(13, QStringLiteral("Type mismatch: ") + column + QStringLiteral(" holds %1 bytes")
+                                             .arg(stored.toByteArray().size()));
+    const QString text = stored.toString();
+    if (text.trimmed().isEmpty()) return 0;
+    if (const std::optional<double> d = platform::ParseNumberText(text)) return CheckedNumber(*d, column);
+    throw platform::RuntimeError(13, QStringLiteral("Type mismatch: ") + column + QStringLiteral(" holds \"") +
+                                         text.left(40) + QStringLiteral("\""));
+}
+
+double StoredNumber(const QString& column, const RecordSetPtr& rs) {
+    if (rs && rs->isOpen()) {
+        if (rs->RecordCount() == 0) return 0;
+        if (const std::optional<QVariant> field = rs->FieldIfPresent(column)) return StoredNumber(*field, column);
+    }
+    return CheckedNumber(db::GetFieldDouble(column, rs), column);
+}
+
+double StoredNumberAt(const RecordSetPtr& rs, int position, const QString& column) {
+    using Cell = platform::RecordSet::Cell;
+    if (const Cell* cell = rs ? rs->cellAt(position) : nullptr) {
+        switch (cell->kind) {
+        case Cell::Null: return 0;
+        case Cell::Real: return CheckedNumber(cell->real, column);
+        case Cell::Integer: return CheckedNumber(double(cell->integer), column);
+        default: return StoredNumber(*rs->valueAt(position), column);
+        }
+    }
+    return StoredNumber(FieldValue(column, rs), column);
+}
+
 double AmountCents(const QString& column, const RecordSetPtr& rs) {
     // As the typed field reader reads (a record set without rows reads 0); what it cannot read (no such column, no
     // current row) goes to it, with its own box.
@@ -274,6 +316,11 @@ double RowReader::Cents(int i) const {
     // As Double: the buffered cell when there is one, else the typed reader by name (its box for what it cannot read).
     if (cell(i)) return AmountCentsAt(rs_, index_[i], columns_.at(i));
     return AmountCents(columns_.at(i), rs_);
+}
+
+double RowReader::Number(int i) const {
+    if (cell(i)) return StoredNumberAt(rs_, index_[i], columns_.at(i));
+    return StoredNumber(columns_.at(i), rs_);
 }
 
 int16_t RowReader::PackedDate(int i) const {

@@ -43,6 +43,16 @@ double AmountCentsAt(const RecordSetPtr& rs, int position, const QString& column
 // An amount already read as a number, in cents, with the same check.
 double StoredCents(double dollars, const QString& column);
 
+// A stored price, quantity or other number that a report multiplies into money, as AmountCents reads an amount but
+// not taken in cents: NULL or an empty text reads 0, a number (or a text that is one) as it is. A text or blob that
+// is no number fails with 13 (Type mismatch), a number whose hundredths no amount can be (infinite, or beyond 2^53
+// hundredths: 1e300) with 6 (Overflow); the description names the column and what it holds.
+double StoredNumber(const QVariant& stored, const QString& column);
+double StoredNumber(const QString& column, const RecordSetPtr& rs);
+double StoredNumberAt(const RecordSetPtr& rs, int position, const QString& column);
+// A number already read, with the same check.
+double CheckedNumber(double value, const QString& column);
+
 // A numeric value of a field as it came back; NULL, empty or non-numeric text read 0.
 double NumberOf(const QVariant& value);
 // Any stored form of a flag: the text-flag rule ("TRUE", "1", "Y", "YES", "ON") or a non-zero number. -1 or 0.
@@ -93,6 +103,8 @@ public:
     double Double(int i) const;
     // An amount in cents (AmountCentsAt).
     double Cents(int i) const;
+    // A price or quantity (StoredNumberAt).
+    double Number(int i) const;
     int16_t PackedDate(int i) const;
     QString Text(int i) const;
 

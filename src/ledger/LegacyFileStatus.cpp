@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/ErrorBox.h"
+#include "platform/RuntimeErrors.h"
 
 namespace ledger::legacy {
 
@@ -28,6 +29,8 @@ void RunFileOperation(db::LegacyFileStatus& status, int16_t fileCode, int16_t op
             reopened = false;
             status.errorNumber = static_cast<double>(e.number());
             status.errorLine = 0;
+            // A damaged value of the books says which column holds what: the box names it.
+            status.detail = e.description() != platform::RuntimeErrorDescription(e.number()) ? e.description() : QString();
             QString answer;
             // Returns only on Retry; the other answer ends the program.
             db::ShowFileError(status.errorNumber, status.errorLine, status, answer);

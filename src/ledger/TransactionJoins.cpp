@@ -6,6 +6,7 @@
 #include "db/SqlConnection.h"
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
+#include "ledger/TransactionYearCheck.h"
 #include "ledger/TransactionsTable.h"
 
 namespace ledger::transactions {
@@ -92,6 +93,7 @@ QString invMemoSelectList() {
 
 void TRNSQLMonthRangeActJoinExist(RecordSetPtr& filtered, RecordSetPtr& full, RecordSetPtr& base, int fromMonth,
                                   int toMonth, int year, long account, int& found) {
+    ledger::CheckYearTransactions();
     if (!base) {
         OpenTableReadOnly(kTable, base);
         long error = 0;
@@ -108,6 +110,7 @@ void TRNSQLMonthRangeActJoinExist(RecordSetPtr& filtered, RecordSetPtr& full, Re
 
 void TRNSQLMonthRangeSelectActSortExistWithDis(int fromMonth, int toMonth, int year, long account,
                                                RecordSetPtr& filtered, int& found, RecordSetPtr& base) {
+    ledger::CheckYearTransactions();
     platform::StepRunner runner =
         ledger::ModuleRunner(QStringLiteral("SQL TRNSQLMonthRangeSelectActSortExistWithDis Error"), [=] {
             return QStringLiteral("for range:") + SignedNumberText(fromMonth) + QStringLiteral(" to ") +
@@ -159,6 +162,7 @@ QString TRNInvMemoJoinSQL(long entity, int year, int fromMonth, int toMonth, lon
 
 void TRNSQLInvMemoJoinExist(long entity, int year, int fromMonth, int toMonth, long account, RecordSetPtr& rs,
                             int& found) {
+    ledger::CheckYearTransactions();
     platform::StepRunner runner = ledger::ModuleRunner(
         QStringLiteral("SQL Error"), [] { return QStringLiteral("Joining Memos and Distributions."); });
     runner.step([&] { OpenTableReadOnly(kTable, rs); });
@@ -171,6 +175,7 @@ void TRNSQLInvMemoJoinExist(long entity, int year, int fromMonth, int toMonth, l
 }
 
 void TRNSQLInvActivityExist(long entity, int year, int fromMonth, int toMonth, RecordSetPtr& rs, int& found) {
+    ledger::CheckYearTransactions();
     platform::StepRunner runner = ledger::ModuleRunner(
         QStringLiteral("SQL Error"), [] { return QStringLiteral("Joining Memos and Distributions."); });
     const QString sql = QStringLiteral("SELECT ") + invMemoSelectList() +
@@ -192,6 +197,7 @@ void TRNSQLInvActivityExist(long entity, int year, int fromMonth, int toMonth, R
 
 void TRNSQLInvDirectExist(long entity, int year, int fromMonth, int toMonth, long account, RecordSetPtr& rs,
                           int& found) {
+    ledger::CheckYearTransactions();
     platform::StepRunner runner = ledger::ModuleRunner(
         QStringLiteral("SQL Error"), [] { return QStringLiteral("Joining Memos and Distributions."); });
     QString sql = QStringLiteral("SELECT ") + invMemoSelectList() +

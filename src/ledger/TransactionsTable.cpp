@@ -6,6 +6,7 @@
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
 #include "ledger/DistributionsTable.h"
+#include "ledger/TransactionYearCheck.h"
 
 namespace ledger::transactions {
 
@@ -236,6 +237,7 @@ platform::StepRunner rangeRunner(int fromMonth, int toMonth) {
 }
 
 void runRange(platform::StepRunner& runner, const QString& sql, RecordSetPtr& rs, int& found) {
+    ledger::CheckYearTransactions();
     runner.step([&] { OpenTableReadOnly(kTable, rs); });
     long error = 0;
     runner.step([&] { ExecuteSQL(sql, rs, error, false); });

@@ -36,6 +36,13 @@ TEST_F(FileErrorBox, LineZeroShowsTheErrorTextAlone) {
     EXPECT_EQ(FileErrorText(53, 0), app::RunTimeErrorText(53));
 }
 
+// A damaged value of the books is named below the error's text: its column and what it holds.
+TEST_F(FileErrorBox, TheFailuresOwnWordsFollowTheErrorText) {
+    EXPECT_EQ(FileErrorText(13, 0, "Type mismatch: d_Amount holds \"abc\""),
+              app::RunTimeErrorText(13) + "Type mismatch: d_Amount holds \"abc\"\r\n");
+    EXPECT_EQ(FileErrorText(13, 2, "d"), app::RunTimeErrorText(13) + "d\r\n\r\nIn line  2");
+}
+
 TEST_F(FileErrorBox, CancelAsksAndNoShowsTheBoxAgain) {
     env.ui().addAnswers({"Cancel", "No", "Retry"});
     QString answer;

@@ -323,6 +323,86 @@ TEST_P(Balances, ADamagedAmountFailsEveryReaderAlike) {
     }
 }
 
+// Prices and quantities go through the same rule in every reader of their columns (the one row of the 12-month
+// information, the range of every column, the chosen columns, the one amount): a text or a number whose hundredths no
+// amount can be stops the read with the reader's box naming the column, never a quantity read as 0 or 1e300 dollars
+// of value. A negative quantity is a short position and a negative price is left to the valuation: both read as
+// stored.
+TEST_P(Balances, ADamagedPriceOrQuantityFailsEveryReaderAlike) {
+    const bool sqlite = GetParam() == Backend::Access;
+    const struct {
+        const char* stored;
+        bool onMariaDb;
+        double read;              // when no box
+        const char* description;  // of the box, after the column; empty: no box
+    } cases[] = {
+        {"'abc'", false, 0, " holds \"abc\""},
+        {"'12.5'", true, 12.5, ""},
+        {"1e300", true, 0, " holds 1e+300"},
+        {"-1e14", true, 0, " holds -1e+14"},
+        {"-300", true, -300, ""},
+        {"9e13", true, 9e13, ""},
+        {"NULL", true, 0, ""},
+    };
+    for (const char* column : {"Qty12", "Price12"}) {
+        const bool quantity = QString(column) == "Qty12";
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(column) + " " + c.stored);
+            const QString update = QStringLiteral("UPDATE Balances SET %1 = %2 WHERE Entity_No = 3 AND Account_No = "
+                                                  "1204 AND Yr = 2004").arg(column, c.stored);
+            if (!sqlite && !c.onMariaDb) {
+                RecordSetPtr rs;
+                long error = 0;
+                db::ExecuteSQL(update, rs, error, true);
+                EXPECT_NE(error, 0) << "MariaDB keeps a text out of a DOUBLE column";
+                continue;
+            }
+            book.exec({update});
+            const QString description = QString(std::string(c.description).find("holds 1e") != std::string::npos ||
+                                                        std::string(c.description).find("-1e") != std::string::npos
+                                                    ? "Overflow: "
+                                                    : "Type mismatch: ") +
+                                        column + c.description;
+            auto check = [&](const char* reader, double read) {
+                SCOPED_TRACE(reader);
+                const QStringList boxes = ledgertest::TakeBoxes(book.ui());
+                if (*c.description == '\0') {
+                    EXPECT_EQ(read, c.read);
+                    EXPECT_EQ(boxes, QStringList());
+                    return;
+                }
+                ASSERT_EQ(boxes.size(), 1) << boxes.join("\n").toStdString();
+                EXPECT_TRUE(boxes[0].contains(description)) << boxes[0].toStdString();
+                EXPECT_NE(read, 1e300);
+            };
+            Periods bal{}, bud{}, cost{}, tax{}, qty{}, price{};
+            PeriodDates dates{};
+            double payment = 0;
+            BALSQLReadALInfo(1204, 4, 2004, bal, bud, payment, cost, tax, qty, price, dates);
+            check("one row", quantity ? qty[12] : price[12]);
+
+            qty = {};
+            price = {};
+            RecordSetPtr rs;
+            int found = 0;
+            BALSQLRangeExist(rs, 2004, found);
+            long account = 0;
+            while (found && account != 1204)
+                BALSQLReadNext(rs, account, 4, 0, 12, bal, bud, payment, cost, tax, qty, price, dates, found);
+            BALSQLCloseRS(rs);
+            check("every column of a range", quantity ? qty[12] : price[12]);
+
+            ledger::YearBalanceRows chosen(2004, RowColumns().add(quantity ? Series::Qty : Series::Price, {12}));
+            const ledger::BalanceRow* row = chosen.rowFor(1204);
+            check("chosen columns of a range", row ? (quantity ? row->qty[12] : row->price[12]) : 0);
+
+            double amount = 0;
+            BALSQLGetAmount(1204, 2004, quantity ? 9 : 10, amount, 12);
+            check("one amount", amount);
+        }
+    }
+}
+
 TEST_P(Balances, TwelveMonthInformation) {
     Periods bal{}, bud{}, cost{}, tax{}, qty{}, price{};
     PeriodDates dates{};

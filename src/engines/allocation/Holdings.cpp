@@ -90,7 +90,10 @@ Holdings ValueHoldings(const Step& s, const investments::Run& r, const QString& 
         const int32_t sold = DayOf(a.dates[3]), acquired = DayOf(a.dates[2]);
         const int32_t saleDay = sold != 0 ? std::max(sold, acquired) : 0;
         if (saleDay != 0 && saleDay <= r.IValDay) continue;
-        if (acquired != 0 && acquired > r.IValDay) continue;
+        if (acquired != 0 && acquired > r.IValDay) {
+            investments::NameLaterAcquisition(r, a, acquired);
+            continue;
+        }
         if (a.code >= 10000 && a.code <= 19999) a.amounts[2] = -a.amounts[2];
         const investments::HoldingValue v = investments::ValueHolding(r, a);
         const investments::HoldingBase b = investments::HoldingBasis(r, a, v.value);

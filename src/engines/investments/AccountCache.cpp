@@ -46,6 +46,7 @@ bool LoadInvestmentAccountCache(Run& r) {
         if (added) r.cache.emplace_back();
         CachedAccount& a = r.cache[k];
         a.present = true;
+        a.number = number;
         a.name = name;
         a.desc = desc;
         a.code = code;

@@ -68,6 +68,7 @@ RunMemory& Memory();
 // One account of the cache, in cents where the books hold money.
 struct CachedAccount {
     bool present = false;
+    long number = 0;
     QString name, desc;
     long code = 0;
     int fmt = 0;

@@ -70,6 +70,7 @@ bool PassesSoldFilter(const Run& r, const CachedAccount& a) {
     if (pass && acquired != 0) {
         const int32_t acquiredDay = sold != 0 ? std::min(acquired, sold) : acquired;
         if (acquiredDay > r.IValDay) pass = false;
+        NameLaterAcquisition(r, a, acquiredDay);
     }
     return pass;
 }

@@ -1,6 +1,7 @@
 // Valuation of one holding and the texts of the investment lines.
 #include "engines/investments/Valuation.h"
 
+#include <QLocale>
 #include <cmath>
 
 #include "app/CommonArea.h"
@@ -8,6 +9,9 @@
 #include "app/FiscalCalendar.h"
 #include "app/FormatTypes.h"
 #include "app/NumberHelpers.h"
+#include "app/RunNotices.h"
+#include "db/EntityTable.h"
+#include "ledger/LedgerValues.h"
 #include "platform/NumberFormat.h"
 
 namespace investments {
@@ -23,6 +27,17 @@ QString RTrim(QString t) {
 
 // Half away from zero to a whole number.
 double RoundHalfAwayWhole(double x) { return platform::Fix(x + (x < 0 ? -0.5 : 0.5)); }
+
+bool IsLiabilityCode(long code) { return code >= 10000 && code <= 19999; }
+
+// "Account 12 "Brenner Growth Fund" of "Hollis & Mae Tarrow"", the start of a notice about one holding.
+QString HoldingLabel(const Run& r, const CachedAccount& a) {
+    return QStringLiteral("Account %1 \"%2\" of \"%3\"")
+        .arg(a.number)
+        .arg(a.name.trimmed(), db::entity::GetEntityName(static_cast<int16_t>(r.ctx.entityNo)).trimmed());
+}
+
+QString NumberText(double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); }
 
 }  // namespace
 
@@ -63,6 +78,38 @@ HoldingValue ValueHolding(const Run& r, const CachedAccount& a) {
         double value = quantity * p7 / 10000000.0 * 100.0;
         if (IsBond(a.fmt)) value *= 10;
         value = app::RoundToWhole(value);
+        // A price and a quantity each within reason can still multiply to a value no amount can be.
+        if (!std::isfinite(value) || std::fabs(value) > 9007199254740992.0)
+            throw platform::RuntimeError(6, QStringLiteral("Overflow: the value of ") + HoldingLabel(r, a) +
+                                                QStringLiteral(", a quantity of ") + NumberText(quantity) +
+                                                QStringLiteral(" at a price of ") + NumberText(price));
+        // The books disagree with themselves where the price is below 0 (the liabilities' prices are stored as the
+        // assets' are; the callers turn them), where a quantity below 0, which a short position holds, values the
+        // holding on the other side of 0 than its balance (a short position's balance is below 0 as well), or where
+        // a priced holding with a balance holds no quantity. None can be valued at price times quantity: the holding
+        // is valued at its balance, as a holding without a usable price or quantity is, and the run's notice names
+        // it.
+        if (a.fmt != 44) {
+            const double storedPrice = IsLiabilityCode(a.code) ? -price : price;
+            const QString asOf = r.valDate.toString(QStringLiteral("MM/dd/yyyy"));
+            QString damage;
+            if (storedPrice < 0)
+                damage = QStringLiteral(" holds a price of %1 as of %2, where no price is below 0")
+                             .arg(NumberText(storedPrice), asOf);
+            else if (quantity < 0 && value != 0 && balance != 0 && (value < 0) != (balance < 0))
+                damage = QStringLiteral(" holds a quantity of %1 as of %2 against a balance of %3, where a short "
+                                        "position's balance is below 0 as well")
+                             .arg(NumberText(quantity), asOf, app::CentsToMoneyText(balance).trimmed());
+            else if (quantity == 0 && price != 0 && !app::IsZeroAmt(balance / 100))
+                damage = QStringLiteral(" holds no quantity as of %1 against a balance of %2 at a price of %3")
+                             .arg(asOf, app::CentsToMoneyText(balance).trimmed(), NumberText(storedPrice));
+            if (!damage.isEmpty()) {
+                app::AddRunNotice(HoldingLabel(r, a) + damage + QStringLiteral(": it is valued at its balance."));
+                h.mark = kMarkBalance;
+                h.value = balance;
+                return h;
+            }
+        }
         if (app::IsZeroAmt((value - balance) / 100)) {  // within 50 cents
             h.mark = kMarkNone;
             h.value = balance;
@@ -85,6 +132,18 @@ HoldingValue ValueHolding(const Run& r, const CachedAccount& a) {
     }
     if (a.fmt == 44) h.mark = kMarkNone;
     return h;
+}
+
+void NameLaterAcquisition(const Run& r, const CachedAccount& a, int32_t acquiredDay) {
+    if (acquiredDay <= r.IValDay) return;
+    const double balance = a.bal[size_t(std::clamp(r.period, 0, 12))];
+    if (app::IsZeroAmt(balance / 100)) return;
+    app::AddRunNotice(HoldingLabel(r, a) +
+                      QStringLiteral(" was acquired on %1, after the report's date %2, yet holds a balance of %3 then: "
+                                     "the reports of holdings leave it out as not acquired yet.")
+                          .arg(app::DateWordToDate(a.dates[2]).toString(QStringLiteral("MM/dd/yyyy")),
+                               r.valDate.toString(QStringLiteral("MM/dd/yyyy")),
+                               app::CentsToMoneyText(balance).trimmed()));
 }
 
 HoldingBase HoldingBasis(const Run& r, const CachedAccount& a, double value) {

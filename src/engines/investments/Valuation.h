@@ -24,6 +24,10 @@ struct HoldingValue {
 // The market value of the account at the valuation date of the run, and its mark.
 HoldingValue ValueHolding(const Run& r, const CachedAccount& a);
 
+// A holding acquired after the valuation day is not held yet, and the reports of holdings leave it out. One that
+// holds a balance in the valuation month all the same contradicts its acquisition date: the run's notice names it.
+void NameLaterAcquisition(const Run& r, const CachedAccount& a, int32_t acquiredDay);
+
 struct HoldingBase {
     double base = 0;  // cents
     double quantity = 0, price = 0, income = 0;

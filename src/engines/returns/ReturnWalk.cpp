@@ -18,6 +18,7 @@
 #include "app/RunScope.h"
 #include "chart/ChartIndexTable.h"
 #include "db/EntityTable.h"
+#include "db/SqlLiterals.h"
 #include "engines/returns/ReturnEngine.h"
 #include "ledger/LegacyAccounts.h"
 #include "ledger/LegacyPayees.h"
@@ -449,6 +450,7 @@ bool WalkTransactions(RoiRun& r, const std::vector<int>& allowed, bool detail) {
     const int fromP = std::max(r.fromMonth, fileFirst) - fileFirst + 1;
     const int toP = std::min(r.toMonth, fileFirst + 11) - fileFirst + 1;
     if (fromP > toP) return true;
+    const QDate yearStart = FirstDayOfMonthNumber(fileFirst), yearEnd = LastDayOfMonthNumber(fileFirst + 11);
     auto monthOf = [&](const ledger::transactions::TransactionFields& t) {
         return fileFirst + std::clamp(t.mth, 1, 12) - 1;
     };
@@ -487,6 +489,11 @@ bool WalkTransactions(RoiRun& r, const std::vector<int>& allowed, bool detail) {
         if (undated) {
             date = LastDayOfMonthNumber(month);
             dateWord = 0;
+        } else if (date < yearStart || date > yearEnd) {
+            // Dated outside the year file it is posted in: read as of the last day of its month as well (the run's
+            // check of the year's transactions names it).
+            date = LastDayOfMonthNumber(month);
+            dateWord = db::DateToPackedDate(date);
         }
         auto touched = [&, named = false]() mutable {
             if (!undated || named) return;

@@ -1,0 +1,23 @@
+#pragma once
+// The run's check of the current year file's transactions (GLOBAL.IEntityNo, GLOBAL.IYear), made once in a report run
+// by the first reader of its transactions, so that no damage changes a figure without a word:
+// - a transaction posted in a month that no month of the year is (Mth 13, 0, NULL, a text) is in no month the
+//   readers take: it is named in the run's notice, and the reports that read transactions leave it out;
+// - a transaction dated outside its year file (a 2031 or 2007 date in a 2008 row) counts in the month it is posted
+//   in, as an undated one does: it is named in the run's notice (the returns take it as of that month's last day);
+// - a transaction held by two rows of the Transactions table, or a distribution line by two rows of Distributions
+//   (books whose table lost its key), would be read twice by every reader: the check stops there with its box
+//   (Abort ends the run) naming the transaction, where Retry reads the books again and Ignore reads them as they are.
+// The checks of the repeats cost nothing on books whose primary keys forbid them. Outside a report run nothing is
+// checked.
+#include <QDate>
+
+namespace ledger {
+
+void CheckYearTransactions();
+
+// The first and the last day of the current year file (its fiscal months 1 and 12, by the current calendar).
+QDate FirstDayOfYearFile();
+QDate LastDayOfYearFile();
+
+}  // namespace ledger
