@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/CommonArea.h"
+#include "app/FiscalCalendar.h"
 #include "app/Hourglass.h"
 #include "db/SqlConnection.h"
 #include "db/SqlExecutor.h"
@@ -812,9 +813,10 @@ int BALSQLEvalDateRangeEnd(long account, int year, int month, int16_t date) {
     runner.step([&] { ExecuteSQL(keyStatement(account, year), m.rs, error, false); });
     if (!runner.aborted()) BALSQLReadUnpackALInfo(m.rs, cost, tax, qty, price, dates);
     m.CloseRead();
-    const int d = date == 0 ? dates[month] : date;
+    // By full dates: the packed words of the years 1945 to 1979 run backwards.
+    const int32_t d = app::DayNumberOfDateWord(date == 0 ? dates[month] : date);
     for (int i = month + 1; i <= 12; ++i)
-        if (d < dates[i]) return i - 1;
+        if (d < app::DayNumberOfDateWord(dates[i])) return i - 1;
     return 12;
 }
 

@@ -4,6 +4,8 @@
 #include "ledger/AccountDisplayNames.h"
 #include "platform/ReportGrid.h"
 #include "report/ReportGridInterface.h"
+#include "report/ReportRun.h"
+#include "report/YearBlocks.h"
 
 namespace report {
 
@@ -76,6 +78,66 @@ bool DrillDownPeriodFor(int group, int reportNo, int c, int a, int cols, int p, 
 bool DrillDownPeriod(int& fromMonth, int& toMonth) {
     return DrillDownPeriodFor(GLOBAL.IReportMenu, GLOBAL.JTITLE, Grid().currentCol(),
                               static_cast<int>(GetAccountColumn()), Grid().cols(), GLOBAL.IPeriod, fromMonth, toMonth);
+}
+
+namespace {
+// 1 when fiscal month m lies in the calendar year after the one the fiscal year begins in, as the year ranges count
+// it (app::SetYearRangePosition): a fiscal year that begins in July has its January to June in the next year.
+int calendarYearShift(int m) {
+    const QString& calendar = GLOBAL.sCalendar;
+    if (calendar.left(36) == QLatin1String("JanFebMarAprMayJunJulAugSepOctNovDec")) return 0;
+    const int january = (calendar.indexOf(QStringLiteral("Jan")) + 1) / 3 + 1;
+    return m >= january ? 1 : 0;
+}
+
+// The fiscal year a family's line names after its member ("TARROW 2007", "TARROW 07-08"), within the range of
+// fiscal years first..last; 0 when it names none.
+int yearOfFamilyLine(const QString& text, int first, int last) {
+    const QString word = text.trimmed().section(QLatin1Char(' '), -1);
+    bool ok = false;
+    if (word.size() == 4) {
+        const int year = word.toInt(&ok);
+        return ok && year >= first && year <= last ? year : 0;
+    }
+    if (word.size() == 5 && word[2] == QLatin1Char('-')) {
+        const int yy = word.left(2).toInt(&ok);
+        if (!ok) return 0;
+        for (int year = last; year >= first; --year)
+            if (year % 100 == yy) return year;
+    }
+    return 0;
+}
+}  // namespace
+
+bool DrillDownYears(long row, int fromMonth, int toMonth, int& fromYear, int& toYear) {
+    const int group = GLOBAL.IReportMenu, reportNo = GLOBAL.JTITLE;
+    if (group != 1 && group != 2 && group != 3 && group != 4 && group != 11) return false;
+    const auto& shown = GLOBAL.Rpt;
+    int month = shown.ShownAsOfMonth, first = shown.ShownFirstYear, last = shown.ShownLastYear;
+    if (last == 0) {  // no run since the start (a saved report opened): the dialog's Month & Year
+        month = GLOBAL.ICommon[107];
+        first = GLOBAL.ICommon[108];
+        last = GLOBAL.ICommon[109];
+    }
+    if (first > last || first == 0) first = last;
+    // The years as the Month & Year counts them are those of its month; the fiscal year that holds it.
+    const int asOfShift = calendarYearShift(month);
+    int firstFiscal = last - asOfShift, lastFiscal = last - asOfShift;
+    const bool multiYearSummary = (group == 1 && (reportNo == 37 || reportNo == 38)) ||
+                                  (group == 2 && (reportNo == 33 || reportNo == 34 || reportNo == 49 || reportNo == 50));
+    if (first != last && !run::RunsLastYearOnly(group, reportNo)) {
+        if (multiYearSummary) {
+            firstFiscal = first - asOfShift;
+        } else if (const int block = BlockCaptionYear(row); block > 0) {
+            firstFiscal = lastFiscal = block - asOfShift;
+        } else if (shown.ShownFamilyRun && Grid().cols() > 1) {
+            if (const int year = yearOfFamilyLine(Grid().text(int(row), 1), first - asOfShift, lastFiscal); year > 0)
+                firstFiscal = lastFiscal = year;
+        }
+    }
+    fromYear = firstFiscal + calendarYearShift(fromMonth);
+    toYear = lastFiscal + calendarYearShift(toMonth);
+    return true;
 }
 
 QString DrillDownKey(const QString& text) {

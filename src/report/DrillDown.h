@@ -22,6 +22,14 @@ bool DrillDownPeriodFor(int group, int reportNo, int c, int a, int cols, int p, 
 // The same for the report on screen: the grid's current column, its account column and IPeriod.
 bool DrillDownPeriod(int& fromMonth, int& toMonth);
 
+// The years of the drill-down's months fromMonth..toMonth (fiscal months, as settings words 99 and 101 hold
+// them) from row `row` of the report on screen, as settings words 100 and 102 count them: the year the row shows.
+// That is the one year of the Month & Year the report ran for (ReportModuleState's Shown* fields), the last one for a
+// report that runs for the range's last year only, the year of the block the row lies in (report/YearBlocks.h), or
+// the year a family's line names beside its member; a multi-year summary, which gives each year a column, the whole
+// range. False for a report of another group than 1 to 4 and 11 (the years stay as they are).
+bool DrillDownYears(long row, int fromMonth, int toMonth, int& fromYear, int& toYear);
+
 // The text without leading blanks and without a trailing number in parentheses ("  Cash (1204)" -> "Cash").
 QString DrillDownKey(const QString& text);
 

@@ -592,7 +592,17 @@ struct Run {
         GLOBAL.Rpt.ShowOnlyTotalLines = false;
         // The heading names the range (YearRangeTitle) exactly when its years are blocks.
         yearBlocks.start(report::IsYearBlockReport(group, choice.reportNo, choice.familyChosen) &&
-                         GLOBAL.ICommon[108] != GLOBAL.ICommon[109]);
+                             GLOBAL.ICommon[108] != GLOBAL.ICommon[109],
+                         GLOBAL.ICommon[109]);
+        // What the report on the window ran for, which a drill-down from it reads.
+        GLOBAL.Rpt.ShownAsOfMonth = GLOBAL.ICommon[107];
+        GLOBAL.Rpt.ShownFirstYear = GLOBAL.ICommon[108];
+        GLOBAL.Rpt.ShownLastYear = GLOBAL.ICommon[109];
+        GLOBAL.Rpt.ShownFamilyRun = choice.familyChosen;
+        // A report that runs for the range's last year only says so after the run: the user chose more years.
+        if (inGroups(group, {1, 2, 3, 4, 11}) && RunsLastYearOnly(group, choice.reportNo) &&
+            GLOBAL.ICommon[108] < GLOBAL.ICommon[109])
+            report::SetShownChoiceNotice(report::LastYearOnlyNotice(GLOBAL.ICommon[108], GLOBAL.ICommon[109]));
         ownershipText.clear();
         ownershipTexts.fill(QString());
         savedPayNo = GLOBAL.lPayNo;

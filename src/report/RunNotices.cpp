@@ -10,17 +10,33 @@
 
 namespace report {
 
+namespace {
+QString g_shownChoice;
+}  // namespace
+
 void AddRunNotice(const QString& text) { app::AddRunNotice(text); }
 
-void ClearRunNotices() { app::ClearRunNotices(); }
+void ClearRunNotices() {
+    app::ClearRunNotices();
+    g_shownChoice.clear();
+}
+
+void SetShownChoiceNotice(const QString& text) { g_shownChoice = text; }
+
+QString LastYearOnlyNotice(int firstYear, int lastYear) {
+    return QStringLiteral("This report shows the last year of the range only: %1 of the chosen %2 - %1.")
+        .arg(lastYear)
+        .arg(firstYear);
+}
 
 QStringList RunNotices() { return app::RunNotices(); }
 
 QString RunNoticeText() {
     const QStringList notices = app::RunNotices();
-    if (notices.isEmpty()) return QString();
-    return QStringLiteral("The books are damaged where this report read them:\r\n") +
-           notices.join(QStringLiteral("\r\n"));
+    if (notices.isEmpty()) return g_shownChoice;
+    const QString damage = QStringLiteral("The books are damaged where this report read them:\r\n") +
+                           notices.join(QStringLiteral("\r\n"));
+    return g_shownChoice.isEmpty() ? damage : g_shownChoice + QStringLiteral("\r\n\r\n") + damage;
 }
 
 void NoteYearWithoutBalances(int entityNo, int year) {

@@ -3,14 +3,20 @@
 // changing the figures silently (a transaction without a valid date, a year file without balances). Each text is
 // kept once, in the order given (app/RunNotices.h holds them, so that the table modules below may add theirs); the
 // run loop starts with none and, when the run ends, shows them together in one box (the report runner writes it to
-// its log like every box).
+// its log like every box). The same box tells, first, where the report shows less than the user chose (the last
+// year of a Month & Year range only).
 #include <QString>
 #include <QStringList>
 
 namespace report {
 
 void AddRunNotice(const QString& text);
+// Clears the damage notices and the note on what the report shows.
 void ClearRunNotices();
+// What the report shows instead of the user's choice, told before any damage; "" none.
+void SetShownChoiceNotice(const QString& text);
+// "This report shows the last year of the range only: 2008 of the chosen 2006 - 2008."
+QString LastYearOnlyNotice(int firstYear, int lastYear);
 QStringList RunNotices();
 // The box's text: "" when there are none.
 QString RunNoticeText();

@@ -22,8 +22,9 @@ bool IsYearBlockReport(int group, int reportNo, bool familyRun) {
     return true;
 }
 
-void YearBlocks::start(bool active) {
+void YearBlocks::start(bool active, int lastYear) {
     active_ = active;
+    lastYear_ = lastYear;
     chunks_.clear();
 }
 
@@ -54,12 +55,17 @@ void YearBlocks::arrange() {
     // stand.
     std::vector<int> order;
     order.reserve(size_t(used));
-    std::vector<std::pair<long, QString>> starts;
+    struct Start {
+        long row;
+        QString caption;
+        int year;
+    };
+    std::vector<Start> starts;
     for (int year : years) {
         bool first = true;
         for (const Chunk& c : chunks_) {
             if (c.year != year) continue;
-            if (first) starts.emplace_back(long(order.size()) + 1, c.caption);
+            if (first) starts.push_back({long(order.size()) + 1, c.caption, lastYear_ > 0 ? lastYear_ - year + 1 : 0});
             first = false;
             for (long r = c.first; r <= c.last; ++r) order.push_back(int(r));
         }
@@ -67,9 +73,11 @@ void YearBlocks::arrange() {
     auto& g = Grid();
     g.reorderRows(1, order);
     for (auto it = starts.rbegin(); it != starts.rend(); ++it) {
-        InsertGridRow(it->first);
-        g.setText(int(it->first), std::min(1, g.cols() - 1), it->second);
-        platform::FlexMarkBlockCaptionRow(g, it->first);
+        InsertGridRow(it->row);
+        g.setText(int(it->row), std::min(1, g.cols() - 1), it->caption);
+        platform::FlexMarkBlockCaptionRow(g, it->row);
+        // Column 0 is the fixed column: its data, never shown, travels with the row through sorts and files.
+        if (it->year > 0) g.setCellData(int(it->row), 0, QVariant(qlonglong(it->year)));
     }
     PlaceBlockCaptions();
     chunks_.clear();
@@ -90,6 +98,16 @@ void PlaceBlockCaptions() {
         }
         g.setText(r, int(shown), caption);
     }
+}
+
+int BlockCaptionYear(long row) {
+    const auto& g = Grid();
+    for (long r = std::min<long>(row, g.rows() - 1); r >= g.fixedRows(); --r) {
+        if (!g.isBlockCaption(int(r))) continue;
+        const QVariant year = g.cellData(int(r), 0);
+        return year.typeId() == QMetaType::LongLong ? int(year.toLongLong()) : 0;
+    }
+    return 0;
 }
 
 }  // namespace report

@@ -19,14 +19,15 @@ bool IsYearBlockReport(int group, int reportNo, bool familyRun);
 
 class YearBlocks {
 public:
-    // A new run: blocks are made when `active` (a year-block report over a range of more than one year).
-    void start(bool active);
+    // A new run: blocks are made when `active` (a year-block report over a range of more than one year); lastYear is
+    // the range's last year (settings word 109).
+    void start(bool active, int lastYear = 0);
     bool active() const { return active_; }
     // After a step: the rows up to usedRows that no earlier step wrote belong to the step's year, yearInRange (1 the
     // range's last year, 2 the year before, ...), whose block is captioned `caption`.
     void noteStep(long usedRows, int yearInRange, const QString& caption);
     // After the last step: the rows regrouped by year, each year's under its caption row; the used-row count grows
-    // by the captions.
+    // by the captions. A caption row keeps its year of the range as the data of its column 0 (BlockCaptionYear).
     void arrange();
 
 private:
@@ -37,11 +38,16 @@ private:
     };
     void forgetRowsAfter(long usedRows);
     bool active_ = false;
+    int lastYear_ = 0;
     std::vector<Chunk> chunks_;
 };
 
 // Each block caption's text into the first column that shows: the engine's set-up or a saved layout may hide or move
 // the column it was written in.
 void PlaceBlockCaptions();
+
+// The year of the range (as the Month & Year words count it) of the block that row `row` lies in: the year its
+// caption row keeps; 0 when the row lies in no block or the caption keeps none (a grid from an older file).
+int BlockCaptionYear(long row);
 
 }  // namespace report

@@ -220,25 +220,32 @@ TEST(YearBlocks, AllocationSharesAreOfTheirOwnYear) {
 
 // The reports that merge the run's lines by symbol or by class show the range's last year alone, exactly as a run
 // of that year: the combined portfolio reports (Palmer Foods 200 + 30 = 230 shares, basis 4,100, value 5,750; grand
-// total 9,050, not 12,650) and the combined asset allocation (cash 3,300 of 9,050 = 36.5 %). Their heading names 2008.
+// total 9,050, not 12,650) and the combined asset allocation (cash 3,300 of 9,050 = 36.5 %). Their heading names 2008,
+// and the box after the run tells the user, who chose 2007 - 2008, that the report shows 2008 only (a run of 2008
+// alone tells nothing).
 TEST(YearBlocks, CombinedReportsShowTheRangesLastYear) {
     YearEndBook book;
     ASSERT_TRUE(book.ok()) << book.error().toStdString();
-    const std::pair<int, int> reports[] = {{4, 23}, {4, 24}, {4, 25}, {4, 26}, {11, 7}, {2, 46}};
+    const QStringList lastYearOnly = {
+        QStringLiteral("This report shows the last year of the range only: 2008 of the chosen 2007 - 2008.")};
+    const std::pair<int, int> reports[] = {{4, 23}, {4, 24}, {4, 25}, {4, 26}, {11, 7}, {2, 46}, {2, 31}, {1, 35}};
     for (const auto& [group, reportNo] : reports) {
         SCOPED_TRACE(QStringLiteral("%1-%2").arg(group).arg(reportNo).toStdString());
         ASSERT_TRUE(RunReport(true, group, reportNo, 2008));
+        EXPECT_TRUE(book.boxes().isEmpty());
         const QString lastYear = Texts();
         const QString heading = AsOfLine();
         ASSERT_TRUE(RunReport(true, group, reportNo, 2007));
+        EXPECT_EQ(book.boxes(), lastYearOnly);
         EXPECT_EQ(Texts().toStdString(), lastYear.toStdString());
         EXPECT_EQ(AsOfLine(), heading);
-        if (group != 2) {
+        if (group == 4 || group == 11) {
             EXPECT_EQ(heading, k2008);
         }
         EXPECT_TRUE(Blocks().size() == 1 && Blocks()[0].caption == QStringLiteral("(none)"));
         ExpectTotalsAddUp();
     }
+    book.boxes();
     ASSERT_TRUE(RunReport(true, 4, 23));
     const Block all = Blocks()[0];
     EXPECT_EQ(At(all, QStringLiteral("Grand Total"), QStringLiteral("Market Value")), QStringLiteral("9,050"));
@@ -256,7 +263,7 @@ TEST(YearBlocks, CombinedReportsShowTheRangesLastYear) {
     ASSERT_TRUE(RunReport(true, 11, 7));
     const long total = RowOf(Blocks()[0], QStringLiteral("Total Cash"));
     EXPECT_NEAR(report::GetCellValue(total, Column(QStringLiteral("Total%"))), 3300.0 / 9050, 1e-9);
-    EXPECT_TRUE(book.boxes().isEmpty());
+    EXPECT_EQ(book.boxes(), QStringList({lastYearOnly[0], lastYearOnly[0]}));
 }
 
 // A layout saved for the report (Market Value sorted descending, Show Totals on) sorts each year's lines among

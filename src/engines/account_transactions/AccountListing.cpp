@@ -11,6 +11,7 @@
 #include "app/AccountClasses.h"
 #include "app/CommonArea.h"
 #include "app/DateTexts.h"
+#include "app/FiscalCalendar.h"
 #include "app/Hourglass.h"
 #include "app/MessageBoxes.h"
 #include "app/NumberHelpers.h"
@@ -282,7 +283,10 @@ TransactionPart PartOf(const PeriodTransaction& p, long listed) {
 
 bool InDateRange(const EngineState& s, const TransactionFields& t) {
     if (!s.ctx.hasDateRange()) return true;
-    return !(t.transDate < s.ctx.word(app::kWordDateRangeStart) || t.transDate > s.ctx.word(app::kWordDateRangeEnd));
+    // By full dates: the packed words of the years 1945 to 1979 run backwards.
+    const int32_t day = app::DayNumberOfDateWord(t.transDate);
+    return !(day < app::DayNumberOfDateWord(s.ctx.word(app::kWordDateRangeStart)) ||
+             day > app::DayNumberOfDateWord(s.ctx.word(app::kWordDateRangeEnd)));
 }
 
 void WriteTransaction(EngineState& s, const PeriodTransaction& p, const TransactionPart& part) {

@@ -9,6 +9,7 @@
 #include "app/AccountClasses.h"
 #include "app/CommonArea.h"
 #include "app/DateTexts.h"
+#include "app/FiscalCalendar.h"
 #include "app/Hourglass.h"
 #include "app/MessageBoxes.h"
 #include "app/NumberHelpers.h"
@@ -743,8 +744,10 @@ void WriteTransaction(EntryState& s, const EntryTransaction& e) {
 bool Kept(EntryState& s, const TransactionFields& t) {
     const int J = s.J;
     if (t.status <= 0) return false;
-    if (s.ctx.hasDateRange() && (t.transDate < s.ctx.word(app::kWordDateRangeStart) ||
-                                 t.transDate > s.ctx.word(app::kWordDateRangeEnd)))
+    // By full dates: the packed words of the years 1945 to 1979 run backwards.
+    if (s.ctx.hasDateRange() &&
+        (app::DayNumberOfDateWord(t.transDate) < app::DayNumberOfDateWord(s.ctx.word(app::kWordDateRangeStart)) ||
+         app::DayNumberOfDateWord(t.transDate) > app::DayNumberOfDateWord(s.ctx.word(app::kWordDateRangeEnd))))
         return false;
     if (J == 8 && t.status <= 2) return false;
     if (s.kind == RunKind::Payee && !IsPayeeSummaryReport(J)) {

@@ -1501,7 +1501,8 @@ bool ReportSelectionDialog::ValidateDateRange() {
     app::ParseDateText(end, day, month, year, word);
     GLOBAL.ICommon[81] = word;
     bool result = true;
-    if (GLOBAL.ICommon[81] < GLOBAL.ICommon[80]) {
+    // By full dates: the packed words of the years 1945 to 1979 run backwards.
+    if (app::DayNumberOfDateWord(GLOBAL.ICommon[81]) < app::DayNumberOfDateWord(GLOBAL.ICommon[80])) {
         const int answer = app::YesNoCancelBoxDefNo(QStringLiteral("End date:") + kCrLf + five + end + kCrLf +
                                                             QStringLiteral("before Start date:") + kCrLf + five + start +
                                                             kCrLf + kCrLf + QStringLiteral("Set End date = Start date?"));

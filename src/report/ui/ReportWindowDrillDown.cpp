@@ -1,6 +1,6 @@
 // Drill-down from a report line to its transactions: the report window drives the selection dialog (the
-// transactions report of the line's account or payee, narrowed to the clicked column's months), presses its
-// Screen button and puts the dialog back as the user had it.
+// transactions report of the line's account or payee, narrowed to the clicked column's months in the year of the
+// line), presses its Screen button and puts the dialog back as the user had it.
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -27,7 +27,8 @@ void ReportWindow::PopUpTransDrillDown(const QString& text, int kind) {
     const QString box2 = dialog->cboRptSel[2]->currentText();
     // The payee box too: a payee drill-down types into it, and the user finds the dialog as it was.
     const QString box3 = dialog->cboRptSel[3]->currentText();
-    const int16_t words[6] = {w[0], w[15], w[99], w[101], w[80], w[81]};
+    // The period range's years too: the drill-down sets them to the year of the clicked line.
+    const int16_t words[8] = {w[0], w[15], w[99], w[101], w[80], w[81], w[100], w[102]};
     const QString date1 = dialog->txtDate[1]->text();
     const QString date2 = dialog->txtDate[2]->text();
 
@@ -54,11 +55,18 @@ void ReportWindow::PopUpTransDrillDown(const QString& text, int kind) {
                              platform::SignedNumberText(kind));
     }
 
-    // 4. The period of the clicked column (statements), or the year to the "as of" month.
+    // 4. The period of the clicked column (statements), or the year to the "as of" month; in the year of the line
+    // clicked, not the period range's years the dialog holds for its own transaction reports.
+    const long clickedRow = report::Grid().currentRow();
     auto setPeriod = [&](int first, int last) {
         w[0] = w[99] = static_cast<int16_t>(first);
         w[15] = w[101] = static_cast<int16_t>(last);
         w[80] = w[81] = 0;
+        int firstYear = 0, lastYear = 0;
+        if (report::DrillDownYears(clickedRow, first, last, firstYear, lastYear)) {
+            w[100] = static_cast<int16_t>(firstYear);
+            w[102] = static_cast<int16_t>(lastYear);
+        }
         dialog->txtDate[1]->setText(QString());
         dialog->txtDate[2]->setText(QString());
     };
@@ -91,6 +99,8 @@ void ReportWindow::PopUpTransDrillDown(const QString& text, int kind) {
     w[101] = words[3];
     w[80] = words[4];
     w[81] = words[5];
+    w[100] = words[6];
+    w[102] = words[7];
     dialog->txtDate[1]->setText(date1);
     dialog->txtDate[2]->setText(date2);
 }

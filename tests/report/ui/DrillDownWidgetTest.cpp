@@ -70,6 +70,7 @@ struct EngineCall {
     int16_t first = 0, last = 0, rangeFirst = 0, rangeLast = 0;
     long account = 0;
     QString accountName;
+    int16_t rangeFirstYear = 0, rangeLastYear = 0;
 };
 
 class DrillDown : public testing::Test {
@@ -86,7 +87,7 @@ protected:
             int& status = run.status;
             const auto& w = GLOBAL.ICommon;
             calls.push_back({GLOBAL.IReportMenu, jtitle, GLOBAL.IEntityNo, GLOBAL.IYear, w[0], w[15], w[99], w[101],
-                             GLOBAL.lActNo, GLOBAL.sActName.trimmed()});
+                             GLOBAL.lActNo, GLOBAL.sActName.trimmed(), w[100], w[102]});
             // A line, as the account's transactions give one: a report that ran and is not empty.
             if (report::Grid().cols() < 2) report::SetColumnCount(2);
             report::AddRowText(1, GLOBAL.sActName.trimmed());
@@ -254,6 +255,90 @@ TEST_F(DrillDown, TheDrilledReportRunsAgainWithItsEntityAccountAndMonthsAfterARe
     EXPECT_TRUE(ui->shown().isEmpty()) << ui->shown().first().text.toStdString();
     EXPECT_TRUE(dialog->optEntityFamily[2]->isChecked());
     EXPECT_EQ(dialog->cboEntityFamily[2]->currentText(), "Hollis & Mae Tarrow");
+}
+
+// The Income Statement as of June of the years chosen, drilled from the account column of "Salary - Hollis" in the
+// line of one year: the transactions of January to June of that year, whatever years the dialog's period range holds
+// (2008, its latest), in every step, and the recent list's entry with them; the dialog's years put back after. An
+// entity's range shows each year as a block under its caption, a family's lines name member and year.
+TEST_F(DrillDown, TheDrillReadsTheMonthsOfTheYearOfTheClickedLine) {
+    struct Case {
+        const char* what;
+        bool family;
+        int firstYear, lastYear, year;
+    };
+    const Case cases[] = {
+        {"entity, June 2007", false, 2007, 2007, 2007},
+        {"family, June 2007", true, 2007, 2007, 2007},
+        {"entity, 2006 - 2008, the 2007 block", false, 2006, 2008, 2007},
+        {"entity, 2007 - 2008, the 2008 block", false, 2007, 2008, 2008},
+        {"family, 2006 - 2008, a line of 2007", true, 2006, 2008, 2007},
+    };
+    const QString salary = QStringLiteral("Salary - Hollis");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.family) {
+            ASSERT_TRUE(dialog->ChooseFamilyOrEntity(1, "Tarrow Family"));
+        } else {
+            ASSERT_TRUE(dialog->ChooseFamilyOrEntity(2, "Hollis & Mae Tarrow"));
+        }
+        auto& w = GLOBAL.ICommon;
+        w[107] = 6;
+        w[108] = int16_t(c.firstYear);
+        w[109] = int16_t(c.lastYear);
+        w[99] = 2;
+        w[100] = 2008;
+        w[101] = 11;
+        w[102] = 2008;
+        dialog->SetGroup(1);
+        const auto found = dialog->lstRepSel->findItems("Income Statement", Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        dialog->lstRepSel->setCurrentItem(found.first());
+        ui->clearShown();
+        dialog->cmdRptSel_Click(12);
+        ASSERT_TRUE(ui->shown().isEmpty()) << ui->shown().first().text.toStdString();
+        ASSERT_EQ(GLOBAL.JTITLE, 4);
+        // The salary's line of the year: under the caption that names it, or naming it beside the member.
+        const long a = report::GetAccountColumn();
+        const QString yearText = QString::number(c.year);
+        QString caption;
+        long row = -1;
+        for (long r = 1; r < report::Grid().rows() && row < 0; ++r) {
+            if (report::Grid().isBlockCaption(int(r))) {
+                caption.clear();
+                for (int col = 1; col < report::Grid().cols(); ++col) caption += report::GetCellText(r, col);
+            }
+            if (report::GetCellText(r, a).trimmed() != salary) continue;
+            const bool ofYear = c.firstYear == c.lastYear ||
+                                (c.family ? report::GetCellText(r, 1).trimmed().endsWith(yearText)
+                                          : caption.contains(yearText));
+            if (ofYear) row = r;
+        }
+        ASSERT_GT(row, 0) << "no salary line of " << c.year;
+        report::Grid().setCurrentCell(int(row), int(a));
+        calls.clear();
+        ui->addAnswers({"No"});  // a "No data ... Change years?" would mean the drill ran for years without data
+        window->TransDrillDownCommand(1);
+        ASSERT_FALSE(calls.empty()) << (ui->shown().isEmpty() ? std::string() : ui->shown().first().text.toStdString());
+        for (const EngineCall& call : calls) {
+            EXPECT_EQ(call.group, 6);
+            EXPECT_EQ(call.year, c.year);
+            EXPECT_EQ(call.rangeFirst, 1);
+            EXPECT_EQ(call.rangeLast, 6);
+            EXPECT_EQ(call.rangeFirstYear, c.year);
+            EXPECT_EQ(call.rangeLastYear, c.year);
+            EXPECT_EQ(call.accountName, salary);
+        }
+        const report::RecentRun& drilled = window->RecentMenu.items[1].run;
+        EXPECT_EQ(drilled.group, 6);
+        EXPECT_EQ(drilled.words[2], 1);  // settings words 99 to 102, as a Ctrl+1 runs it again
+        EXPECT_EQ(drilled.words[3], c.year);
+        EXPECT_EQ(drilled.words[4], 6);
+        EXPECT_EQ(drilled.words[5], c.year);
+        EXPECT_EQ(w[100], 2008);
+        EXPECT_EQ(w[102], 2008);
+        EXPECT_EQ(w[99], 2);
+    }
 }
 
 TEST_F(DrillDown, WithoutTheTransactionsEngineTheRunIsRefusedAndTheDialogRestored) {

@@ -18,6 +18,7 @@
 #include <set>
 
 #include "app/CommonArea.h"
+#include "app/FiscalCalendar.h"
 #include "app/CommonDefaults.h"
 #include "app/DateTexts.h"
 #include "app/IniFiles.h"
@@ -434,6 +435,12 @@ TEST_F(SelectionDialog, DateRangeQuestionsHaveTheirExactTexts) {
          "End date:\r\n     Feb  1 05\r\nbefore Start date:\r\n     Mar  1 05\r\n\r\nSet End date = Start date?", false,
          "Feb  1 05"},
         {"Mar  1 05", "Apr 30 05", "", nullptr, true, "Apr 30 05"},
+        // Years 1945 to 1979, whose packed words run backwards: compared as dates.
+        {"Jan  1 50", "Dec 31 75", "", nullptr, true, "Dec 31 75"},
+        {"Dec 31 79", "Jan  1 50", "No",
+         "End date:\r\n     Jan  1 50\r\nbefore Start date:\r\n     Dec 31 79\r\n\r\nSet End date = Start date?", false,
+         "Jan  1 50"},
+        {"Dec 31 79", "Jan  1 80", "", nullptr, true, "Jan  1 80"},
     };
     ReportSelectionDialog* d = open();
     for (const Case& c : cases) {
@@ -453,7 +460,7 @@ TEST_F(SelectionDialog, DateRangeQuestionsHaveTheirExactTexts) {
         }
         EXPECT_EQ(d->txtDate[2]->text().trimmed(), c.endAfter);
         if (c.result && *c.endAfter) {
-            EXPECT_GE(GLOBAL.ICommon[81], GLOBAL.ICommon[80]);
+            EXPECT_GE(app::DayNumberOfDateWord(GLOBAL.ICommon[81]), app::DayNumberOfDateWord(GLOBAL.ICommon[80]));
         }
     }
 }
