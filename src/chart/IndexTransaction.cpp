@@ -104,6 +104,8 @@ void IndexTransaction::rollback() {
 void IndexTransaction::trace(const QString& text) { traceLine(platform::adLockPessimistic, text); }
 
 RecordSetPtr IndexTransaction::open(const QString& sql) {
+    // The trace names the statement, not only its table: the statement holds the table and the rows it locks, which
+    // is what a reader of the trace looks for when two writers met.
     trace(QStringLiteral(".Open ") + sql);
     QString locked = sql.trimmed();
     if (backend() == platform::Backend::MySql) locked += QStringLiteral(" FOR UPDATE");

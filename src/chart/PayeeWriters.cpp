@@ -11,6 +11,7 @@
 #include "chart/PayeeAutoEntryTable.h"
 #include "chart/PayeeTable.h"
 #include "db/DBConnection.h"
+#include "db/EntityBackup.h"
 #include "db/EntityRowsCopy.h"
 #include "db/EntityTable.h"
 #include "db/SqlConnection.h"
@@ -277,18 +278,13 @@ int PAYSQLBackupMissingPayees(int entity, const QString& backupFile) {
         };
         const RecordSetPtr current = RunStatement(listSql(entity));
         const QString entityName = db::entity::GetEntityName(static_cast<int16_t>(entity));
+        // The backup's entity as the restore itself finds it (by the trimmed name); one that cannot be found, or a
+        // look-up that failed after its own box, counts as entity 0.
+        const long backupEntity = db::entity::GetEntityNoFromBackup(entityName, backupFile);
         db::DBConnectionHandle backup;
         QStringList backupNames;
         {
             QSqlDatabase db = openBackup(backup, backupFile);
-            long backupEntity = 0;
-            try {
-                QSqlQuery found =
-                    runOn(db, QStringLiteral("SELECT Entity_No FROM Entity WHERE Entity_Name = ") + q(entityName));
-                if (found.next()) backupEntity = found.value(0).toLongLong();
-            } catch (const platform::RuntimeError&) {
-                backupEntity = 0;  // an entity that cannot be found counts as entity 0
-            }
             QSqlQuery old = runOn(db, listSql(backupEntity));
             while (old.next()) backupNames << old.value(0).toString();
         }

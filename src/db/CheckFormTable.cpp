@@ -10,6 +10,16 @@ using db::SqlValue;
 
 namespace db::check_form {
 
+namespace {
+// The description as stored: without leading and trailing blanks; a tab or line break the user typed stays.
+QString blankTrimmed(const QString& text) {
+    qsizetype first = 0, last = text.size();
+    while (first < last && text.at(first) == QLatin1Char(' ')) ++first;
+    while (last > first && text.at(last - 1) == QLatin1Char(' ')) --last;
+    return text.mid(first, last - first);
+}
+}  // namespace
+
 db::TableModule& Module() {
     static db::TableModule module([] {
         db::TableSpec s;
@@ -59,7 +69,7 @@ Row addRow(int16_t formNo, int16_t chkInv, const QString& description, int16_t s
             {1, SqlValue::Int(static_cast<int16_t>(GLOBAL.IEntityNo))},
             {5, SqlValue::Long(payNo)},
             {6, SqlValue::Int(settings)},
-            {4, SqlValue::Text(description.trimmed())}};
+            {4, SqlValue::Text(blankTrimmed(description))}};
     appendLayout(row, layout);
     return row;
 }
@@ -71,7 +81,7 @@ Row updateRow(int16_t formNo, const QString& description, int16_t settings, int3
             {5, SqlValue::Long(payNo)},
             {6, SqlValue::Int(settings)}};
     appendLayout(row, layout);
-    row.push_back({4, SqlValue::Text(description.trimmed())});
+    row.push_back({4, SqlValue::Text(blankTrimmed(description))});
     return row;
 }
 

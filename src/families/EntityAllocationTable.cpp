@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "app/CommonArea.h"
+#include "db/EntityTable.h"
 #include "db/SchemaDdl.h"
 #include "db/SqlConnection.h"
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
-#include "db/YearList.h"
 #include "families/FamilySqlSupport.h"
 #include "platform/NumberFormat.h"
 
@@ -52,14 +52,6 @@ QStringList stamps(int16_t familyNo, int16_t entityNo) {
                 QStringLiteral(" WHERE Entity_No=") + num(entityNo) + QStringLiteral(" AND Family_No=") + num(familyNo),
             QStringLiteral("UPDATE Family SET Family_Last_Modified=") + families::Now() +
                 QStringLiteral(" WHERE Family_No=") + num(familyNo)};
-}
-
-// True when one element of the entity's year list equals the year exactly.
-bool entityHasYear(int16_t entityNo, const QString& year) {
-    const RecordSetPtr rs =
-        Run(QStringLiteral("SELECT Year_List FROM Entity WHERE Entity_No = ") + num(entityNo));
-    if (!rs || rs->eof()) return false;
-    return db::entity::YearListElements(GetFieldText(QStringLiteral("Year_List"), rs)).contains(year);
 }
 
 }  // namespace
@@ -236,9 +228,9 @@ void EntityAllocSQLBackup(const QString& targetDatabase, const QString& sourceDa
 
 void RolloverAllocation(int16_t familyNo, int16_t entityNo, const QString& year, bool overwrite) {
     auto run = Runner(QStringLiteral("SQL Alloc Rollover error"), forFamily(familyNo));
-    bool hasYear = false;
-    run.step([&] { hasYear = entityHasYear(entityNo, year); });
-    if (!hasYear) return;
+    // The Entity table's own look-up, with its own box. Its elements are taken as every reader of a year list
+    // takes them, blanks around an element passed over: " 2008" is the year 2008.
+    if (!db::entity::EntityHasYear(entityNo, year)) return;
     run.step([&] { openUpdate(); });
     const QString previous = QString::number(static_cast<long>(platform::Val(year)) - 1);
     const QString familyEntity =

@@ -44,13 +44,15 @@ QString StripActQualifier(const QString& name, bool strip) {
 QString StripActNoSuffix(const QString& text) {
     QString t = text.trimmed();
     if (!t.endsWith(QLatin1Char(')'))) return text;
+    // Blanks inside the parentheses are passed over too: "Savings ( 77 )" names account 77 as plainly as "(77)".
     t.chop(1);
     t = t.trimmed();
     while (!t.isEmpty() && t.back().isDigit() && t.back().unicode() < 128) {
         t.chop(1);
         t = t.trimmed();
     }
-    if (t.isEmpty()) return QString();
+    // Digits without a "(" before them ("12)") are no number in parentheses: the text is a name of its own.
+    if (t.isEmpty()) return text.trimmed();
     if (t.back() == QLatin1Char('(')) {
         t.chop(1);
         return t.trimmed();

@@ -11,7 +11,7 @@ QString ActNoInParens(long accountNo);
 QString ActNameWithNo(const QString& name, long accountNo, bool withNumber);
 // With the flag set and a "/" in the name: the part before the first "/"; else the name.
 QString StripActQualifier(const QString& name, bool strip);
-// The text without a trailing "(digits)": "Cash (1234)" -> "Cash", "(5)" -> "", "Cash (12a)" unchanged.
+// The text without a trailing "(digits)": "Cash (1234)" -> "Cash", "(5)" -> "", "Cash (12a)" unchanged, "12)" too.
 QString StripActNoSuffix(const QString& text);
 
 }  // namespace ledger

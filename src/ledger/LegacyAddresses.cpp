@@ -91,5 +91,7 @@ void MCACount(long& count) {
 }  // namespace ledger::legacy::master_chart
 
 namespace ledger::legacy {
+// No legacy file number is ever open here: every table module closes its own record set before it returns, so
+// there is nothing left to close.
 void CloseAllFiles() {}
 }  // namespace ledger::legacy

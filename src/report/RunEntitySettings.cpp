@@ -84,6 +84,10 @@ void SetEntityAccessCheck(std::function<bool(int16_t)> check) { accessCheck() = 
 void SetChartSelectionReset(std::function<void()> reset) { chartReset() = std::move(reset); }
 
 bool LoadEntitySettings(bool fullRead, bool reloadIndexes) {
+    // The Entity table's read itself, not the legacy header read: a failing statement already has the executor's
+    // box with its Retry, and the legacy file-error box would ask a second time for the same failure. The
+    // month-length text (MNT) is not made again for the run's year either: a run takes its month days from the
+    // calendar (SwitchFiscalCalendar), and nothing of a run reads that text.
     db::entity::EntityRow row;
     row.entityNo = static_cast<int16_t>(GLOBAL.IEntityNo);
     db::entity::USRSQLRead(row, GLOBAL.ICommon, GLOBAL.dUserAmt, fullRead);

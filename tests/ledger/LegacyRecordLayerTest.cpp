@@ -89,6 +89,7 @@ TEST_F(LegacyHelpers, AccountNamesWithNumbersRoundTrip) {
         {"  Cash  ", "  Cash  "},          // no ")" at the end: unchanged, untrimmed
         {"Rent 2004)", "Rent 2004)"},      // digits but no "(": the whole text, trimmed
         {" Savings ( 77 ) ", "Savings"},
+        {"12)", "12)"},                    // digits without "(": a name, not an empty one
     };
     for (const Case& c : cases) EXPECT_EQ(StripActNoSuffix(c.in), c.out) << c.in.toStdString();
     EXPECT_EQ(StripActQualifier(QStringLiteral("Savings/IRA"), true), "Savings");
