@@ -81,6 +81,12 @@ bool DrillDownPeriod(int& fromMonth, int& toMonth) {
 }
 
 namespace {
+struct ShownRun {
+    int asOfMonth = 0, firstYear = 0, lastYear = 0;  // 0: no run since the start
+    bool family = false;
+};
+ShownRun g_shown;
+
 // 1 when fiscal month m lies in the calendar year after the one the fiscal year begins in, as the year ranges count
 // it (app::SetYearRangePosition): a fiscal year that begins in July has its January to June in the next year.
 int calendarYearShift(int m) {
@@ -109,11 +115,14 @@ int yearOfFamilyLine(const QString& text, int first, int last) {
 }
 }  // namespace
 
+void NoteShownRun(int asOfMonth, int firstYear, int lastYear, bool family) {
+    g_shown = {asOfMonth, firstYear, lastYear, family};
+}
+
 bool DrillDownYears(long row, int fromMonth, int toMonth, int& fromYear, int& toYear) {
     const int group = GLOBAL.IReportMenu, reportNo = GLOBAL.JTITLE;
     if (group != 1 && group != 2 && group != 3 && group != 4 && group != 11) return false;
-    const auto& shown = GLOBAL.Rpt;
-    int month = shown.ShownAsOfMonth, first = shown.ShownFirstYear, last = shown.ShownLastYear;
+    int month = g_shown.asOfMonth, first = g_shown.firstYear, last = g_shown.lastYear;
     if (last == 0) {  // no run since the start (a saved report opened): the dialog's Month & Year
         month = GLOBAL.ICommon[107];
         first = GLOBAL.ICommon[108];
@@ -130,7 +139,7 @@ bool DrillDownYears(long row, int fromMonth, int toMonth, int& fromYear, int& to
             firstFiscal = first - asOfShift;
         } else if (const int block = BlockCaptionYear(row); block > 0) {
             firstFiscal = lastFiscal = block - asOfShift;
-        } else if (shown.ShownFamilyRun && Grid().cols() > 1) {
+        } else if (g_shown.family && Grid().cols() > 1) {
             if (const int year = yearOfFamilyLine(Grid().text(int(row), 1), first - asOfShift, lastFiscal); year > 0)
                 firstFiscal = lastFiscal = year;
         }

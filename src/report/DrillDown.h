@@ -22,9 +22,14 @@ bool DrillDownPeriodFor(int group, int reportNo, int c, int a, int cols, int p, 
 // The same for the report on screen: the grid's current column, its account column and IPeriod.
 bool DrillDownPeriod(int& fromMonth, int& toMonth);
 
+// The Month & Year the report on the window ran for (settings words 107, 108 and 109 as its run had them) and
+// whether it ran for a family: the run loop notes them as a run starts, and a drill-down reads the clicked line's
+// year from them, whatever the selection dialog shows since.
+void NoteShownRun(int asOfMonth, int firstYear, int lastYear, bool family);
+
 // The years of the drill-down's months fromMonth..toMonth (fiscal months, as settings words 99 and 101 hold
 // them) from row `row` of the report on screen, as settings words 100 and 102 count them: the year the row shows.
-// That is the one year of the Month & Year the report ran for (ReportModuleState's Shown* fields), the last one for a
+// That is the one year of the Month & Year the report ran for (NoteShownRun), the last one for a
 // report that runs for the range's last year only, the year of the block the row lies in (report/YearBlocks.h), or
 // the year a family's line names beside its member; a multi-year summary, which gives each year a column, the whole
 // range. False for a report of another group than 1 to 4 and 11 (the years stay as they are).

@@ -30,6 +30,7 @@
 #include "output/ReportSetup.h"
 #include "platform/UiService.h"
 #include "report/CustomReports.h"
+#include "report/DrillDown.h"
 #include "report/GridPreparation.h"
 #include "report/QualifierPasses.h"
 #include "report/ReportEngines.h"
@@ -595,10 +596,7 @@ struct Run {
                              GLOBAL.ICommon[108] != GLOBAL.ICommon[109],
                          GLOBAL.ICommon[109]);
         // What the report on the window ran for, which a drill-down from it reads.
-        GLOBAL.Rpt.ShownAsOfMonth = GLOBAL.ICommon[107];
-        GLOBAL.Rpt.ShownFirstYear = GLOBAL.ICommon[108];
-        GLOBAL.Rpt.ShownLastYear = GLOBAL.ICommon[109];
-        GLOBAL.Rpt.ShownFamilyRun = choice.familyChosen;
+        report::NoteShownRun(GLOBAL.ICommon[107], GLOBAL.ICommon[108], GLOBAL.ICommon[109], choice.familyChosen);
         // A report that runs for the range's last year only says so after the run: the user chose more years.
         if (inGroups(group, {1, 2, 3, 4, 11}) && RunsLastYearOnly(group, choice.reportNo) &&
             GLOBAL.ICommon[108] < GLOBAL.ICommon[109])

@@ -122,11 +122,6 @@ struct ReportModuleState {
     // last one (Data | "Show Only Total Lines" is ShowOnlyTotalLines above).
     QString QualifierList;
     bool LastQualifierPass = true;
-    // The Month & Year the report on the window ran for (settings words 107, 108 and 109 as its run had them) and
-    // whether it ran for a family: a drill-down reads the clicked line's year from them, whatever the selection
-    // dialog shows since. 0 before any run.
-    int ShownAsOfMonth = 0, ShownFirstYear = 0, ShownLastYear = 0;
-    bool ShownFamilyRun = false;
     // The report setup dialog of the output code, shown modally under the caption ("Report Layout").
     std::function<void(const QString& caption)> ShowReportSetup;
 };
