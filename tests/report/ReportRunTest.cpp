@@ -411,7 +411,9 @@ TEST_P(ReportRunSqlite, YearsOfAHoldingsReportStandInBlocksOfTheirOwn) {
             EXPECT_EQ(g.isBlockCaption(r), g.text(r, 1).startsWith("As of:")) << r;
         EXPECT_EQ(report::GetUsedRowCount(), g.rows() - 1);
     }
-    EXPECT_EQ(TakeBoxes(book.ui()), QStringList());
+    // Only the combined report, which shows the range's last year alone, says so.
+    EXPECT_EQ(TakeBoxes(book.ui()),
+              QStringList({"This report shows the last year of the range only: 2003 of the chosen 2001 - 2003."}));
 }
 
 // Group 10 runs its engine for years outside its period range too, and never asks about years then.

@@ -626,7 +626,10 @@ TEST(SummaryStartingBalances, RunAtTheBeginningOfTheYearAndBalance) {
         SCOPED_TRACE(c.report);
         ASSERT_TRUE(RunReport(c.family, c.family ? kFamily : kAlder, 2, c.report, 6, 2004, 2005));
         EXPECT_EQ(GLOBAL.IPeriod, 6);
-        EXPECT_TRUE(book.boxes().isEmpty());
+        // The consolidated sheets show 2005 alone and say so; the multi-year ones show both years.
+        const QStringList lastYearOnly = {
+            QStringLiteral("This report shows the last year of the range only: 2005 of the chosen 2004 - 2005.")};
+        EXPECT_EQ(book.boxes(), c.report == 47 || c.report == 48 ? lastYearOnly : QStringList());
         for (size_t i = 0; i < c.cols.size(); ++i) {
             EXPECT_NEAR(At(kTotalAssets, c.cols[i]), c.assets[i], 1e-6) << c.cols[i];
             EXPECT_NEAR(At(kTotalLiabNw, c.cols[i]), c.assets[i], 0.005) << c.cols[i];
@@ -744,7 +747,16 @@ TEST(SummaryRunner, EveryReportOnTheSampleBooks) {
         const QString err = QString::fromUtf8(runner.readAllStandardError());
         const QString out = QString::fromUtf8(runner.readAllStandardOutput());
         EXPECT_EQ(runner.exitCode(), 0) << err.toStdString();
-        EXPECT_FALSE(err.contains(QStringLiteral("[box]"))) << err.toStdString();
+        // The consolidated and consolidating reports show 2008 alone, and their one box says so.
+        const bool lastYearOnly =
+            (c.group == 1 && (c.report == 35 || c.report == 36)) ||
+            (c.group == 2 && (c.report == 31 || c.report == 32 || c.report == 47 || c.report == 48));
+        EXPECT_EQ(err.count(QStringLiteral("[box]")), lastYearOnly ? 1 : 0) << err.toStdString();
+        if (lastYearOnly) {
+            EXPECT_TRUE(err.contains(QStringLiteral(
+                "[box] This report shows the last year of the range only: 2008 of the chosen 2006 - 2008.")))
+                << err.toStdString();
+        }
         const QStringList lines = out.split(u'\n', Qt::SkipEmptyParts);
         EXPECT_GT(lines.size(), 10) << out.toStdString();
         // The members' charts differ in names and order: a report over the family still shows each line once.
