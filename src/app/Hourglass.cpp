@@ -1,7 +1,7 @@
 #include "app/Hourglass.h"
 
-#include <QTime>
 #include <cmath>
+#include <ctime>
 
 #include "platform/UiService.h"
 
@@ -9,7 +9,13 @@ namespace app {
 
 namespace {
 
-double SystemSeconds() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
+// A steady clock, read without the conversion to the local time of day (which costs more than the refresh it
+// decides on, asked once a row by long reports): the refresh only asks whether a second has passed.
+double SystemSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
 
 std::function<double()>& Clock() {
     static std::function<double()> clock = SystemSeconds;
@@ -31,8 +37,8 @@ void PleaseWaitRefresh() {
     lastRefreshSecond = second;
 }
 
-void SetPleaseWaitClock(std::function<double()> secondsSinceMidnight) {
-    Clock() = secondsSinceMidnight ? std::move(secondsSinceMidnight) : std::function<double()>(SystemSeconds);
+void SetPleaseWaitClock(std::function<double()> seconds) {
+    Clock() = seconds ? std::move(seconds) : std::function<double()>(SystemSeconds);
     lastRefreshSecond = 0;
 }
 

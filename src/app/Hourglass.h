@@ -19,8 +19,8 @@ public:
     ScopedHourglass& operator=(const ScopedHourglass&) = delete;
 };
 
-// The clock PleaseWaitRefresh reads: seconds since midnight. Tests pass their own; an empty function restores the
-// system clock. Also resets the stored second to 0, as at start.
-void SetPleaseWaitClock(std::function<double()> secondsSinceMidnight);
+// The clock PleaseWaitRefresh reads, in seconds (the system's steady clock; only whole seconds passing count). Tests
+// pass their own; an empty function restores the system clock. Also resets the stored second to 0, as at start.
+void SetPleaseWaitClock(std::function<double()> seconds);
 
 }  // namespace app

@@ -105,6 +105,7 @@ void ReadIniSectionText(const QString& section, QString& text, int /*unused*/, c
     text.clear();
     const QString path = platform::ProfileFilePath(file);
     if (path.isEmpty() || !QFileInfo::exists(path)) return;  // no file, no settings: as every profile read
+    if (!platform::SettingsFileReadable(path)) return;       // a pipe, a device or a huge file: as a missing one
     platform::StepRunner runner = platform::StepRunner::withContext(
         QStringLiteral("reading Ini file: ") + file + QStringLiteral(" for section: ") + section);
     QFile in(path);

@@ -128,8 +128,9 @@ void LoadAccountIndex() {
 std::vector<IndexRowValues> ACTIDXSQLRows() {
     static const platform::ColumnList columns({QStringLiteral("Index_No"), QStringLiteral("Account_No")});
     std::vector<IndexRowValues> rows;
-    for (const std::vector<int32_t>& row : IndexTableRows(Module(), rowsStatement(), columns))
-        rows.push_back({row[0], row[1]});
+    const std::vector<int32_t> values = IndexTableRows(Module(), rowsStatement(), columns);
+    rows.reserve(values.size() / 2);
+    for (size_t i = 0; i + 1 < values.size(); i += 2) rows.push_back({values[i], values[i + 1]});
     return rows;
 }
 

@@ -191,8 +191,10 @@ std::vector<COAIdxRow> GRPIDXSQLRows() {
     static const platform::ColumnList columns({m.FieldName(kIndexNo), m.FieldName(kCode), m.FieldName(kType),
                                                m.FieldName(kTax), m.FieldName(kPass), m.FieldName(kGroupNo)});
     std::vector<COAIdxRow> rows;
-    for (const std::vector<int32_t>& r : IndexTableRows(Module(), rowsStatement(), columns))
-        rows.push_back({r[0], r[1], r[2], r[3], r[4], r[5]});
+    const std::vector<int32_t> values = IndexTableRows(Module(), rowsStatement(), columns);
+    rows.reserve(values.size() / 6);
+    for (size_t i = 0; i + 5 < values.size(); i += 6)
+        rows.push_back({values[i], values[i + 1], values[i + 2], values[i + 3], values[i + 4], values[i + 5]});
     return rows;
 }
 

@@ -1,5 +1,7 @@
 #include "chart/ChartTableSupport.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <limits>
 
@@ -126,9 +128,9 @@ std::vector<long> MatchingRows(const RecordSetPtr& rs, const QStringList& column
     return rows;
 }
 
-std::vector<std::vector<int32_t>> IndexTableRows(db::TableModule& module, const QString& statement,
-                                                 const platform::ColumnList& columns) {
-    std::vector<std::vector<int32_t>> rows;
+std::vector<int32_t> IndexTableRows(db::TableModule& module, const QString& statement,
+                                    const platform::ColumnList& columns) {
+    std::vector<int32_t> rows;
     RunMember(module, true, TitledBoxText(QStringLiteral("SQL Read Error"), QStringLiteral("for ") + module.spec().shortName),
               [&](platform::StepRunner& runner) {
                   long error = 0;
@@ -136,12 +138,11 @@ std::vector<std::vector<int32_t>> IndexTableRows(db::TableModule& module, const 
                   runner.step([&] {
                       RequireRecordSet(module.rs);
                       const std::vector<int>& at = module.rs->columnPositions(columns);
-                      for (module.rs->MoveFirst(); !module.rs->eof(); module.rs->MoveNext()) {
-                          std::vector<int32_t> row;
+                      rows.clear();  // a Retry reads them again
+                      rows.reserve(size_t(std::max(module.rs->RecordCount(), 0L)) * at.size());
+                      for (module.rs->MoveFirst(); !module.rs->eof(); module.rs->MoveNext())
                           for (int i = 0; i < columns.names().size(); ++i)
-                              row.push_back(db::FieldLongAt(module.rs, at[size_t(i)], columns.names().at(i)));
-                          rows.push_back(std::move(row));
-                      }
+                              rows.push_back(db::FieldLongAt(module.rs, at[size_t(i)], columns.names().at(i)));
                   });
               });
     return rows;

@@ -74,9 +74,10 @@ struct IndexLoadRule {
 void LoadIndex(const IndexLoadRule& rule);
 
 // Every row that an index table's statement gives, each as the whole numbers of the listed columns (NULL reads 0),
-// in the statement's order (the list a static of the caller's: a record set keeps the positions of each list). The
-// run's check of the books reads an index with its loader's own statement.
-std::vector<std::vector<int32_t>> IndexTableRows(db::TableModule& module, const QString& statement,
+// in the statement's order (the list a static of the caller's: a record set keeps the positions of each list), one
+// row after the other in one array (a row's values at row * columns). The run's check of the books reads an index
+// with its loader's own statement.
+std::vector<int32_t> IndexTableRows(db::TableModule& module, const QString& statement,
                                                  const platform::ColumnList& columns);
 
 // ---- template definitions

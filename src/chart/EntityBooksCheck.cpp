@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <cmath>
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -20,9 +21,11 @@
 #include "chart/PayeeIndexTable.h"
 #include "db/EntityTable.h"
 #include "db/SqlExecutor.h"
+#include "db/SqlLiterals.h"
 #include "ledger/AccountsTable.h"
 #include "platform/NumberFormat.h"
 #include "platform/ReadCacheScope.h"
+#include "platform/RecordSet.h"
 
 namespace chart {
 namespace {
@@ -139,6 +142,8 @@ private:
         const std::optional<double> code = platform::NumberOfValue(stored);
         return code && std::isfinite(*code) && *code == std::floor(*code) && *code >= 0 && *code <= 39999;
     }
+
+public:
     // The accounts (-1 and up) whose code is no account code, in number order: the books count them, so that a
     // sound chart costs one pass of the server over the entity's rows and nothing more.
     static std::vector<std::pair<long, QVariant>> damagedCodes() {
@@ -159,6 +164,8 @@ private:
         db::CloseRecordset(rs);
         return found;
     }
+
+private:
     // What a column holds, for a box: "nothing" for NULL, a text quoted, a number as written.
     static QString storedText(const QVariant& value) {
         if (value.isNull()) return QStringLiteral("nothing");
@@ -339,6 +346,91 @@ private:
     std::vector<long> indexable_;    // the accounts an index holds: numbers 1 and up, in order
 };
 
+// Whether the check would find nothing: the same reads (the indexes through the loaders' own statements, whose
+// rows the run's read cache then hands to the loaders) with the accounts' numbers alone, each number looked up in
+// sorted tables instead of sets. Only when something is off does the full check read the names and say what.
+class SoundBooks {
+public:
+    bool operator()() {
+        accounts_ = ledger::accounts::ACTSQLNumbers();  // in Account_No order
+        if (accounts_.empty() || accounts_.front() < -1) return false;
+        if (std::adjacent_find(accounts_.begin(), accounts_.end()) != accounts_.end()) return false;
+        firstIndexable_ = size_t(std::lower_bound(accounts_.begin(), accounts_.end(), 1L) - accounts_.begin());
+        return Check::damagedCodes().empty() && accountIndex() && chartIndex() && payeeIndex();
+    }
+
+private:
+    // The position of an account of the books, or -1.
+    long find(long number) const {
+        const auto at = std::lower_bound(accounts_.begin(), accounts_.end(), number);
+        return at != accounts_.end() && *at == number ? long(at - accounts_.begin()) : -1;
+    }
+    size_t indexable() const { return accounts_.size() - firstIndexable_; }
+
+    // Every entry an account of 1 and up, none twice, none left out.
+    bool accountIndex() const {
+        using Row = account_index::IndexRowValues;
+        const std::vector<Row> rows = account_index::ACTIDXSQLRows();
+        if (!inOrder(rows, [](const Row& r) { return long(r.indexNo); }, [](const Row& r) { return long(r.number); }))
+            return false;
+        if (rows.empty()) return indexable() == 0;
+        std::vector<char> held(accounts_.size(), 0);
+        for (size_t i = 1; i < rows.size(); ++i) {
+            const long at = rows[i].number >= 1 ? find(rows[i].number) : -1;
+            if (at < 0 || held[size_t(at)]) return false;
+            held[size_t(at)] = 1;
+        }
+        return rows.size() - 1 == indexable();
+    }
+
+    // Every account line for an account, every account of 1 and up placed; every group line for a group of the
+    // chart, every group placed.
+    bool chartIndex() const {
+        using Row = chart_index::COAIdxRow;
+        const std::vector<Row> rows = chart_index::GRPIDXSQLRows();
+        if (!inOrder(rows, [](const Row& r) { return long(r.indexNo); }, [](const Row& r) { return long(r.code); }))
+            return false;
+        // The groups' numbers alone, from the rows the full check and the report read (the same statement).
+        static const platform::ColumnList groupColumn({QStringLiteral("Group_No")});
+        std::vector<long> groups;
+        platform::RecordSetPtr rs;
+        bool found = false;
+        chart_groups::GRPSQLRangeExist(rs, found);
+        if (found && rs && rs->isOpen()) {
+            const int at = rs->columnPositions(groupColumn).front();
+            for (; !rs->eof(); rs->MoveNext()) groups.push_back(db::FieldLongAt(rs, at, groupColumn.names().front()));
+        }
+        chart_groups::GRPSQLCloseRS(rs);
+        std::sort(groups.begin(), groups.end());
+        groups.erase(std::unique(groups.begin(), groups.end()), groups.end());
+        std::vector<char> placedAccounts(accounts_.size(), 0), placedGroups(groups.size(), 0);
+        for (size_t i = rows.empty() ? 0 : 1; i < rows.size(); ++i) {
+            const Row& e = rows[i];
+            if (e.type > 3) {
+                const long at = find(e.groupNo);
+                if (at < 0) return false;
+                placedAccounts[size_t(at)] = 1;
+            } else if (e.type >= 1) {
+                const auto at = std::lower_bound(groups.begin(), groups.end(), long(e.groupNo));
+                if (at == groups.end() || *at != e.groupNo) return false;
+                placedGroups[size_t(at - groups.begin())] = 1;
+            }
+        }
+        return std::all_of(placedAccounts.begin() + long(firstIndexable_), placedAccounts.end(),
+                           [](char placed) { return placed != 0; }) &&
+               std::all_of(placedGroups.begin(), placedGroups.end(), [](char placed) { return placed != 0; });
+    }
+
+    bool payeeIndex() const {
+        using Row = std::pair<int32_t, int32_t>;
+        return inOrder(payee_index::PAYIDXSQLRows(), [](const Row& r) { return long(r.first); },
+                       [](const Row& r) { return long(r.second); });
+    }
+
+    std::vector<long> accounts_;  // every account of the books, in order (no repeats: those are damage)
+    size_t firstIndexable_ = 0;    // the position of the first account numbered 1 and up
+};
+
 }  // namespace
 
 void CheckEntityBooks() {
@@ -346,6 +438,9 @@ void CheckEntityBooks() {
     EntityReadings& readings = state().entities[GLOBAL.IEntityNo];
     if (readings.checked) return;
     readings.checked = true;
+    // Sound books, as nearly all are, are read at the cost of their numbers; only damaged ones are read again with
+    // the accounts' names, to name each damage and read a damaged index as it stands.
+    if (SoundBooks()()) return;
     Check().run(readings);
 }
 

@@ -111,8 +111,9 @@ void LoadPayeeIndex() { LoadPayeeIndex(GLOBAL.lPayIdx); }
 std::vector<std::pair<int32_t, int32_t>> PAYIDXSQLRows() {
     static const platform::ColumnList columns({QStringLiteral("Index_No"), QStringLiteral("Pay_No")});
     std::vector<std::pair<int32_t, int32_t>> rows;
-    for (const std::vector<int32_t>& row : IndexTableRows(Module(), rowsStatement(), columns))
-        rows.emplace_back(row[0], row[1]);
+    const std::vector<int32_t> values = IndexTableRows(Module(), rowsStatement(), columns);
+    rows.reserve(values.size() / 2);
+    for (size_t i = 0; i + 1 < values.size(); i += 2) rows.emplace_back(values[i], values[i + 1]);
     return rows;
 }
 

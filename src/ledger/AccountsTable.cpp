@@ -485,6 +485,29 @@ std::vector<AccountNumberName> ACTSQLNumbersAndNames() {
     return rows;
 }
 
+std::vector<long> ACTSQLNumbers() {
+    static const platform::ColumnList columns({QStringLiteral("Account_No")});
+    std::vector<long> numbers;
+    RecordSetPtr rs;
+    platform::StepRunner runner = ledger::ModuleRunner(QStringLiteral("SQL Account Range Exist Error"));
+    runner.step([&] { OpenTableReadOnly(kTable, rs); });
+    long error = 0;
+    runner.step([&] {
+        ExecuteSQL(QStringLiteral("SELECT ") + ACTFieldName(kAccountNo) + QStringLiteral(" FROM ") + kTable +
+                       QStringLiteral(" WHERE ") + ACTFieldName(kEntityNo) + QStringLiteral(" = ") +
+                       Num(GLOBAL.IEntityNo) + QStringLiteral(" ORDER BY ") + ACTFieldName(kAccountNo),
+                   rs, error, false);
+    });
+    runner.step([&] {
+        if (!rs || !rs->isOpen()) return;
+        const int at = rs->columnPositions(columns).front();
+        numbers.reserve(size_t(std::max(rs->RecordCount(), 0L)));
+        for (; !rs->eof(); rs->MoveNext()) numbers.push_back(db::FieldLongAt(rs, at, ACTFieldName(kAccountNo)));
+    });
+    ACTSQLCloseRS(rs);
+    return numbers;
+}
+
 void ACTSQLReadNextWithYears(RecordSetPtr& rs, long& number, QString& name, long& code, CheckNumbers& checkNos,
                              DateWords& dates, AccountAmounts& amounts, QString& desc, int& formatType,
                              int& cashFlow, QString& startYear, QString& deleteYear, int& found) {

@@ -73,6 +73,8 @@ struct AccountNumberName {
     QString name;  // right-trimmed
 };
 std::vector<AccountNumberName> ACTSQLNumbersAndNames();
+// The numbers alone of the same rows, in the same order: what the check reads of books it finds sound.
+std::vector<long> ACTSQLNumbers();
 QString ActStartYear(const QDate& date);
 QString ActDeleteYear(const QDate& date);
 void ACTSQLCloseRS(RecordSetPtr& rs);

@@ -104,6 +104,7 @@ FileStamp StatFile(const QString& path) {
     if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0) return stamp;
     stamp.exists = true;
     stamp.isDir = S_ISDIR(st.st_mode);
+    stamp.isRegular = S_ISREG(st.st_mode);
     stamp.size = qint64(st.st_size);
     stamp.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000LL + qint64(st.st_mtim.tv_nsec);
     stamp.inode = quint64(st.st_ino);

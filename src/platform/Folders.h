@@ -19,6 +19,7 @@ inline QString WindowsFile(const QString& fileName) { return FileInFolder(Window
 struct FileStamp {
     bool exists = false;
     bool isDir = false;
+    bool isRegular = false;  // a plain file (after following links): no folder, pipe, device or socket
     qint64 size = 0;
     qint64 modifiedNs = 0;  // modification time, nanoseconds since the epoch
     quint64 inode = 0;

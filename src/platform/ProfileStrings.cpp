@@ -4,7 +4,9 @@
 #include "platform/Folders.h"
 #include "platform/ReadCacheScope.h"
 #include "platform/RuntimeErrors.h"
+#include "platform/UiService.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -163,6 +165,7 @@ void rememberWritten(const Document& document);
 struct Document {
     QString path;
     bool existed = false;
+    bool refused = false;  // there, but no settings file that may be read (SettingsFileReadable)
     QByteArray original;
     QByteArray bom;
     bool utf8 = true;
@@ -198,8 +201,9 @@ struct Document {
         path = filePath;
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) return false;
-        original = file.readAll();
-        if (file.error() != QFileDevice::NoError) return false;
+        // Checked as a plain file of its size before: one that has grown past the bound meanwhile is not read whole.
+        original = file.read(kMaxSettingsFileBytes + 1);
+        if (file.error() != QFileDevice::NoError || original.size() > kMaxSettingsFileBytes) return false;
         if (known && known->existed && known->original == original) {
             *this = *known;
             return true;
@@ -368,6 +372,7 @@ struct CachedFile {
     Document document;
     bool settled = false;      // the stamp alone proves the file unchanged
     quint64 checkedInRun = 0;  // the report run that last checked it
+    bool refused = false;      // no file that may be read (SettingsFileReadable)
 };
 QMutex filesLock;
 QHash<QString, CachedFile>& readFiles() {
@@ -385,7 +390,7 @@ QSet<QString>& filesInUse() {
 void rememberWritten(const Document& document) {
     QMutexLocker lock(&filesLock);
     filesInUse().insert(document.path);
-    readFiles().insert(document.path, CachedFile{StatFile(document.path), document, false, 0});
+    readFiles().insert(document.path, CachedFile{StatFile(document.path), document, false, 0, false});
 }
 
 bool Document::load(const QString& fileName) {
@@ -398,6 +403,10 @@ bool Document::load(const QString& fileName) {
         filesInUse().insert(filePath);
         const auto found = readFiles().constFind(filePath);
         if (found != readFiles().cend() && found->checkedInRun == run) {
+            if (found->refused) {
+                refused = true;
+                return false;
+            }
             if (found->stamp.exists) *this = found->document;
             return true;
         }
@@ -407,10 +416,16 @@ bool Document::load(const QString& fileName) {
         filesInUse().insert(filePath);
     }
     const FileStamp stamp = StatFile(filePath);
-    if (stamp.isDir) return false;
+    if (stamp.exists && !SettingsFileReadable(filePath, stamp)) {
+        refused = true;
+        QMutexLocker lock(&filesLock);
+        if (run != 0) readFiles().insert(filePath, CachedFile{stamp, Document(), false, run, true});
+        else readFiles().remove(filePath);
+        return false;
+    }
     if (!stamp.exists) {
         QMutexLocker lock(&filesLock);
-        if (run != 0) readFiles().insert(filePath, CachedFile{stamp, Document(), false, run});
+        if (run != 0) readFiles().insert(filePath, CachedFile{stamp, Document(), false, run, false});
         else readFiles().remove(filePath);
         return true;
     }
@@ -430,7 +445,7 @@ bool Document::load(const QString& fileName) {
     const bool settled = StampSettled(stamp) && StatFile(filePath) == stamp;
     QMutexLocker lock(&filesLock);
     // An unsettled file is kept too: the next read compares its bytes instead of parsing them again.
-    readFiles().insert(filePath, CachedFile{stamp, *this, settled, run});
+    readFiles().insert(filePath, CachedFile{stamp, *this, settled, run, false});
     return true;
 }
 
@@ -438,6 +453,14 @@ bool Document::load(const QString& fileName) {
 // after "=" are not kept, so that writing a value over and over (a value may begin with a blank of its own, as the
 // report setup's numbers do) leaves the line as the first write made it.
 QString replacedValue(const QString& lineText, const QString& value) { return parse(lineText).name + u'=' + value; }
+
+// Loads the document a write changes; false when it may not be written (a file that is no settings file is never
+// written over: a write into a pipe or a device would hang or fill it, a large file may be anything but settings).
+bool loadForWrite(Document& doc, const QString& fileName) {
+    if (doc.load(fileName)) return true;
+    if (doc.refused) FailedSettingsWrites::note(doc.path, kErrPathFileAccess, RuntimeErrorDescription(kErrPathFileAccess));
+    return false;
+}
 
 }  // namespace
 
@@ -455,6 +478,32 @@ void FailedSettingsWrites::note(const QString& path, long number, const QString&
     for (const Failure& f : scope->failures_)
         if (f.path == path) return;
     scope->failures_.append({path, number, description});
+}
+
+bool SettingsFileReadable(const QString& path) { return SettingsFileReadable(path, StatFile(path)); }
+
+bool SettingsFileReadable(const QString& path, const FileStamp& stamp) {
+    if (!stamp.exists || (stamp.isRegular && stamp.size <= kMaxSettingsFileBytes)) return true;
+    static QSet<QString> told;
+    {
+        QMutexLocker lock(&filesLock);
+        if (told.contains(path)) return false;
+        told.insert(path);  // before the box: whatever the box reads meanwhile finds the file told of
+    }
+    const QString what = stamp.isRegular
+                             ? QStringLiteral("is larger than 1 MB (%1 bytes), far larger than any settings file")
+                                   .arg(stamp.size)
+                             : stamp.isDir ? QStringLiteral("is a folder, not a file")
+                                           : QStringLiteral("is not a plain file (a pipe, a device or a socket)");
+    MessageBoxRequest box;
+    box.text = QStringLiteral("The settings file\r\n") + path + QStringLiteral("\r\n") + what +
+               QStringLiteral(".\r\n\r\nIts settings are not read: the defaults apply, as for a missing file, and "
+                              "nothing is saved into it.");
+    box.title = QCoreApplication::applicationName().isEmpty() ? QStringLiteral("Orbisk")
+                                                               : QCoreApplication::applicationName();
+    box.icon = MB_ICONEXCLAMATION;
+    ui().messageBox(box);
+    return false;
 }
 
 QStringList SettingsFilesInUse() {
@@ -510,7 +559,7 @@ bool WritePrivateProfileString(const QString& section, const QString& key, const
     const QString sectionName = trimBlanks(oneLine(section));
     if (sectionName.isEmpty()) return false;
     Document doc;
-    if (!doc.load(fileName)) return false;
+    if (!loadForWrite(doc, fileName)) return false;
     const qsizetype header = doc.findSection(sectionName);
 
     if (key.isNull()) {  // delete the section (every copy of it, so that no later copy shows through)
@@ -568,7 +617,7 @@ bool WritePrivateProfileSection(const QString& section, const QStringList& lines
     const QString sectionName = trimBlanks(oneLine(section));
     if (sectionName.isEmpty()) return false;
     Document doc;
-    if (!doc.load(fileName)) return false;
+    if (!loadForWrite(doc, fileName)) return false;
     qsizetype header = doc.findSection(sectionName);
     qsizetype point;
     if (header < 0) {

@@ -7,12 +7,24 @@
 //    written key's line becomes "key=value" (the key as the line spells it, the value as given);
 //    a missing file or section is created on write (files are written atomically);
 //  - a null key deletes the section, a null value deletes the key.
-// Files are opened, read or written, and closed within each call.
+// Files are opened, read or written, and closed within each call. A file that is no settings file (not a plain file,
+// or larger than kMaxSettingsFileBytes) reads as a missing one and is never written (SettingsFileReadable).
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 namespace platform {
+
+struct FileStamp;  // platform/Folders.h
+
+// The largest settings file read: far above any real one (the largest the program writes are a few kilobytes).
+constexpr qint64 kMaxSettingsFileBytes = 1024 * 1024;
+// Whether a settings file may be read: true when it is missing or a plain file (after following links) of at most
+// kMaxSettingsFileBytes. Otherwise false, and the first time in the program a box names the file and says that its
+// settings are not read (the defaults apply, as for a missing file) and that nothing is saved into it: a pipe would
+// hang the program, a device or a huge file fill its memory.
+bool SettingsFileReadable(const QString& path);
+bool SettingsFileReadable(const QString& path, const FileStamp& stamp);  // with the stamp the caller took
 
 QString GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,
                                 const QString& fileName, int bufferSize = 255);

@@ -17,9 +17,10 @@ namespace platform {
 namespace {
 
 // A result is kept when it has at most a few hundred rows, or few cells however many rows (an index of thousands
-// of accounts, three numbers a row, that a run reads twice); all kept results together have a bounded size.
+// of accounts, three numbers a row, or the chart index of as many lines, seven a row, that a run reads twice: by
+// the check of the books and by the load); all kept results together have a bounded size.
 constexpr size_t kMaxCachedRows = 500;
-constexpr size_t kMaxCachedResultCells = 20000;
+constexpr size_t kMaxCachedResultCells = 50000;
 constexpr size_t kMaxCachedCells = 200000;
 
 struct ReadCache {

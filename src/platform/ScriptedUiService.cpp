@@ -98,26 +98,71 @@ QString List(const QStringList& items) {
 
 ScriptedUiService::ScriptedUiService(QStringList answers) : answers_(std::move(answers)) {}
 
+namespace {
+
+// An answer of a script line, or an empty text for a line that holds none (blank or "#").
+QString AnswerOfLine(QString line) {
+    line = line.trimmed();  // also drops the CR of a CR LF line
+    if (line.isEmpty() || line.startsWith(u'#')) return QString();
+    return line;
+}
+
+}  // namespace
+
 QStringList ScriptedUiService::parseScript(const QString& scriptText) {
     QStringList answers;
-    for (QString line : scriptText.split(u'\n')) {
-        line = line.trimmed();  // also drops the CR of a CR LF line
-        if (line.isEmpty() || line.startsWith(u'#')) continue;
-        answers << line;
+    for (const QString& line : scriptText.split(u'\n')) {
+        const QString answer = AnswerOfLine(line);
+        if (!answer.isEmpty()) answers << answer;
     }
     return answers;
 }
 
 std::unique_ptr<ScriptedUiService> ScriptedUiService::fromFile(const QString& scriptPath, QString* error) {
     auto service = std::make_unique<ScriptedUiService>();
-    QFile file(scriptPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error) *error = QStringLiteral("cannot read UI script %1: %2").arg(scriptPath, file.errorString());
+    auto file = std::make_unique<QFile>(scriptPath);
+    if (!file->open(QIODevice::ReadOnly)) {
+        if (error) *error = QStringLiteral("cannot read UI script %1: %2").arg(scriptPath, file->errorString());
         return service;
     }
-    service->answers_ = parseScript(QString::fromUtf8(file.readAll()));
+    // Read as the boxes ask, a line at a time: the script may be a pipe or a device that never ends.
+    service->source_ = std::move(file);
     if (error) error->clear();
     return service;
+}
+
+bool ScriptedUiService::readSourceAnswer() {
+    while (source_) {
+        const auto stop = [this](const QString& why) {
+            qWarning("ScriptedUiService: %s", qPrintable(QStringLiteral("the answers of %1 end at line %2: %3")
+                                                             .arg(source_->fileName())
+                                                             .arg(sourceLines_ + 1)
+                                                             .arg(why)));
+            source_.reset();
+            return false;
+        };
+        if (sourceLines_ >= kMaxScriptLines)
+            return stop(QStringLiteral("no more than %1 lines are read").arg(kMaxScriptLines));
+        const QByteArray line = source_->readLine(kMaxScriptLineBytes + 1);
+        if (line.isEmpty()) {  // the end of the script (or a read that failed)
+            source_.reset();
+            return false;
+        }
+        if (line.size() >= kMaxScriptLineBytes && !line.endsWith('\n'))
+            return stop(QStringLiteral("a line is longer than %1 bytes").arg(kMaxScriptLineBytes));
+        ++sourceLines_;
+        const QString answer = AnswerOfLine(QString::fromUtf8(line));
+        if (answer.isEmpty()) continue;
+        answers_ << answer;
+        return true;
+    }
+    return false;
+}
+
+const QStringList& ScriptedUiService::remainingAnswers() {
+    while (readSourceAnswer()) {
+    }
+    return answers_;
 }
 
 QStringList ScriptedUiService::failures() const {
@@ -128,7 +173,7 @@ QStringList ScriptedUiService::failures() const {
 }
 
 std::optional<QString> ScriptedUiService::nextAnswer() {
-    if (answers_.isEmpty()) return std::nullopt;
+    if (answers_.isEmpty() && !readSourceAnswer()) return std::nullopt;
     return answers_.takeFirst();
 }
 

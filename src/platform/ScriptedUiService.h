@@ -4,7 +4,9 @@
 // installed (no answers: every box takes its default button).
 //
 // Script: one answer per line, used in order (blank lines and lines starting with "#" are skipped; blanks around
-// an answer are ignored; a UTF-8 file, CR LF or LF). An answer is
+// an answer are ignored; a UTF-8 file, CR LF or LF). A script file is read a line at a time as the boxes ask for
+// answers, so that a pipe or a device serves as well as a file; its answers end at a line longer than
+// kMaxScriptLineBytes or after kMaxScriptLines lines (a warning on stderr says which). An answer is
 //   a button name or caption   "Retry", "Yes", "OK", "Replace" (case does not matter, "&" may be left out);
 //                              for the check-box alert optionally followed by ",checked" or ",unchecked"
 //   "default"                  the box's default button
@@ -29,6 +31,7 @@
 // icon is one of none, stop, question, exclamation, information; checkin/checkout are 0 or 1.
 #include "platform/UiService.h"
 
+#include <QFile>
 #include <QList>
 #include <functional>
 #include <optional>
@@ -61,7 +64,8 @@ class ScriptedUiService : public UiService {
 public:
     ScriptedUiService() = default;
     explicit ScriptedUiService(QStringList answers);
-    // Reads the answers from a script file; on a read failure the service has no answers and *error says why.
+    // Reads the answers from a script file, a line as each box asks; when it cannot be opened the service has no
+    // answers and *error says why.
     static std::unique_ptr<ScriptedUiService> fromFile(const QString& scriptPath, QString* error = nullptr);
     // The answers of a script text (skips blank and "#" lines).
     static QStringList parseScript(const QString& scriptText);
@@ -80,7 +84,11 @@ public:
     void setKeepShown(bool keep) { keepShown_ = keep; }
     // Every box, file chooser and window recorded since the service was made (kept or not).
     qint64 recordedCount() const { return recorded_; }
-    const QStringList& remainingAnswers() const { return answers_; }
+    // The answers not used yet, the rest of a script file read first (within its bounds).
+    const QStringList& remainingAnswers();
+    // The bounds of a script file: far above any real script, so that an endless source ends.
+    static constexpr qint64 kMaxScriptLineBytes = 4096;
+    static constexpr qint64 kMaxScriptLines = 100000;
     void setLogFile(const QString& path) { logFile_ = path; }
     const QString& logFile() const { return logFile_; }
     // Called with every box as it is answered, before the caller goes on (a run that reports its boxes as they come).
@@ -135,10 +143,14 @@ public:
 
 private:
     std::optional<QString> nextAnswer();
+    // Reads the next answer of the script file into answers_; false at its end (the file is then let go).
+    bool readSourceAnswer();
     QString chooseFile(const QString& kind, const QString& title, const QString& path, const QString& filter);
     void record(ShownBox box);
 
     QStringList answers_;
+    std::unique_ptr<QFile> source_;  // the script file still being read, if any
+    qint64 sourceLines_ = 0;         // its lines read so far
     QString logFile_;
     std::function<void(const ShownBox&)> onShown_;
     QList<ShownBox> shown_;

@@ -162,6 +162,8 @@ void ReadPermissionTemplate(const QString& path, ProfileGrid& grid, const QStrin
         return platform::StandardErrorText(e.number(), e.description(),
                                            QStringLiteral("Adding Nodes to grid from file:\r\n") + path);
     });
+    // A pipe, a device or a huge file is no template: told of once, and read as an empty one.
+    if (!platform::SettingsFileReadable(path)) return;
     QFile file(path);
     if (!run.step([&] {
             if (!file.open(QIODevice::ReadOnly))

@@ -2,6 +2,7 @@
 
 #include "platform/ProfileStrings.h"
 #include "platform/Folders.h"
+#include "support/ScriptedUi.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -269,6 +271,55 @@ TEST_F(ProfileStrings, FailedWritesAnswerFalseAndLeaveNothingBehind) {
     EXPECT_FALSE(WritePrivateProfileString(QStringLiteral("S"), QStringLiteral(""), QStringLiteral("v"), path_));
     EXPECT_EQ(bytes(), kWindowsFile);
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{QStringLiteral("test.ini")});  // no temporaries
+}
+
+// A settings file that is no plain file or is far larger than any settings file reads as a missing one, is never
+// written, and is named in one box: a pipe would hang the program, a device or a huge file fill its memory.
+TEST_F(ProfileStrings, NoPlainFileOrAHugeOneReadsAsMissingWithOneBox) {
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> make;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"pipe.ini", [](const QString& p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); },
+         "is not a plain file"},
+        {"zero.ini", [](const QString& p) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), p)); },
+         "is not a plain file"},
+        {"huge.ini",
+         [](const QString& p) {
+             QFile f(p);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("[S]\nk=v\n");
+             f.write(QByteArray(2 * 1024 * 1024, ';'));
+         },
+         "is larger than 1 MB (2097160 bytes)"},
+        {"folder.ini", [](const QString& p) { ASSERT_TRUE(QDir().mkpath(p)); }, "is a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir_.filePath(QString::fromLatin1(c.name));
+        c.make(path);
+        const FileStamp before = StatFile(path);
+        ScopedScriptedUi boxes;
+        EXPECT_EQ(GetPrivateProfileString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("d"), path),
+                  QStringLiteral("d"));
+        EXPECT_EQ(GetPrivateProfileSectionNames(path), QStringList());
+        EXPECT_FALSE(WritePrivateProfileString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("w"), path));
+        EXPECT_FALSE(WritePrivateProfileSection(QStringLiteral("S"), {QStringLiteral("k=w")}, path));
+        EXPECT_EQ(StatFile(path), before);  // never written over
+        ASSERT_EQ(boxes->shown().size(), 1);
+        EXPECT_TRUE(boxes->shown().front().text.contains(path));
+        EXPECT_TRUE(boxes->shown().front().text.contains(QString::fromLatin1(c.says)));
+        EXPECT_TRUE(boxes->shown().front().text.contains(QStringLiteral("the defaults apply")));
+    }
+    // A settings file of a size real ones have is read as always.
+    const QString plain = dir_.filePath(QStringLiteral("plain.ini"));
+    put("[S]\r\nk=v\r\n" + QByteArray(900 * 1024, ';'), plain);
+    ScopedScriptedUi boxes;
+    EXPECT_EQ(GetPrivateProfileString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("d"), plain),
+              QStringLiteral("v"));
+    EXPECT_TRUE(boxes->shown().isEmpty());
 }
 
 // Puts the file's modification time at the given second (an old time: a read of it may be kept).

@@ -204,10 +204,10 @@ TEST_P(ReadCache, LargeResultsAreNotKept) {
         bool wide;
         bool kept;
     } cases[] = {{500, true, true},     // 500 rows of 42 values
-                 {501, true, false},    // 21,042 values
+                 {1190, true, true},    // 49,980 values
+                 {1191, true, false},   // 50,022 values
                  {600, false, true},    // 1,800 values
-                 {6666, false, true},   // 19,998 values
-                 {7000, false, false}}; // 21,000 values
+                 {7000, false, true}};  // 21,000 values (a chart index of 3,000 lines)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rows);
         ReadCacheScope run;

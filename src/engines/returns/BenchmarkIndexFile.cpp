@@ -3,9 +3,14 @@
 #include "app/FileNames.h"
 #include "app/FileTests.h"
 #include "app/IniFiles.h"
+#include "app/RunNotices.h"
 #include "engines/returns/BlendedIndexFile.h"
 #include "platform/Folders.h"
+#include "platform/NumberFormat.h"
 #include "platform/ProfileStrings.h"
+
+#include <QLocale>
+#include <cmath>
 
 namespace returns {
 
@@ -29,6 +34,47 @@ void numberedList(const QString& section, QStringList& list, int& count) {
         list << symbol;
     }
     count = int(list.size());
+}
+
+QString monthText(int year, int month) {
+    return QLocale::c().toString(QDate(year, month, 1), QStringLiteral("MMMM yyyy"));
+}
+
+// "Start" of a series as a month number (year * 12 + month), or 0 when it is no such month.
+int startMonth(const QString& symbol) {
+    const QStringList parts = ReadRoiIndexKey(symbol, QStringLiteral("Start")).trimmed().split(QLatin1Char('.'));
+    bool yearOk = false, monthOk = false;
+    const int year = parts.value(0).toInt(&yearOk), month = parts.value(1).toInt(&monthOk);
+    return parts.size() == 2 && yearOk && monthOk && month >= 1 && month <= 12 ? year * 12 + month : 0;
+}
+
+// The stored month value as the reports take it: a value that is no monthly return in percent (no number, or a loss
+// beyond everything or a gain no index makes) is damage, read as a month without a value and named in the run's
+// notice, as a month the series should hold but lacks.
+QString soundMonthValue(const QString& symbol, int year, int month, const QString& stored) {
+    const std::optional<double> value = platform::ParseNumberText(stored);
+    if (value && std::isfinite(*value) && *value >= kLowestMonthPercent && *value <= kHighestMonthPercent)
+        return stored;
+    if (app::InReportRun())
+        app::AddRunNotice(QStringLiteral("The benchmark index file qxroi.ini holds \"") + stored +
+                          QStringLiteral("\" for ") + symbol + QStringLiteral(" in ") + monthText(year, month) +
+                          QStringLiteral(", which is no monthly return in percent (-100 to 1,000): the month is read "
+                                         "without an index value (0 %)."));
+    return QStringLiteral("0");
+}
+
+// A month the series of a symbol of the file should hold (from its start to the file's last update) but lacks is
+// named in the run's notice; it reads 0 %, a month without an index value.
+void tellMissingMonth(const QString& symbol, int year, int month) {
+    if (!app::InReportRun() || IsBlendedIndex(symbol)) return;
+    const int start = startMonth(symbol);
+    const QDate updated = IndexesLastUpdated();
+    // A month that ends after the last update is not in the file yet: the reports tell of that themselves.
+    const QDate lastDay = QDate(year, month, 1).addMonths(1).addDays(-1);
+    if (start == 0 || year * 12 + month < start || !updated.isValid() || lastDay > updated) return;
+    app::AddRunNotice(QStringLiteral("The benchmark index file qxroi.ini has no value for ") + symbol +
+                      QStringLiteral(" in ") + monthText(year, month) +
+                      QStringLiteral(", within its series: the month is read without an index value (0 %)."));
 }
 
 }  // namespace
@@ -62,7 +108,8 @@ QString detail::IndexMonthValueWithin(const QString& symbol, int year, int month
                                       IndexMonthValues* memo) {
     if (memo) return memo->ValueWithin(symbol, year, month, valuing);
     const QString value = ReadRoiIndexKey(symbol, IndexMonthKey(year, month));
-    if (!value.isEmpty()) return value;
+    if (!value.isEmpty()) return soundMonthValue(symbol, year, month, value);
+    tellMissingMonth(symbol, year, month);
     return detail::BlendedIndexValueWithin(symbol, year, month, valuing);
 }
 
@@ -86,7 +133,10 @@ QString IndexMonthValues::ValueWithin(const QString& symbol, int year, int month
     const auto found = values_.constFind(key);
     if (found != values_.constEnd()) return *found;
     QString value = ReadRoiIndexKey(symbol, IndexMonthKey(year, month));
-    if (value.isEmpty()) {
+    if (!value.isEmpty()) {
+        value = soundMonthValue(symbol, year, month, value);
+    } else {
+        tellMissingMonth(symbol, year, month);
         ++blendValuations_;
         value = detail::BlendedIndexValueWithin(symbol, year, month, valuing, this);
     }

@@ -27,7 +27,12 @@ QString IndexStartText(const QString& symbol);
 QString IndexMonthKey(int year, int month);
 // The month's return in percent as text: the file's value, else the blended index's value, else "0". Blended
 // indexes inside blended indexes are followed at most 8 deep; one that holds itself (directly or through
-// others) reads "0" there.
+// others) reads "0" there. In a report run, damage is named in the run's notice: a stored value that is no number
+// or lies outside kLowestMonthPercent to kHighestMonthPercent (read "0", a month without a value), a month missing
+// within a series (from its "Start" to the file's last update), a blend that holds itself or nests too deep, and a
+// blend's weight, factor or addition that is no number or out of its range (BlendedIndexFile.h).
+constexpr double kLowestMonthPercent = -100;   // all is lost
+constexpr double kHighestMonthPercent = 1000;  // beyond any index's month
 QString IndexMonthValue(const QString& symbol, int year, int month);
 
 // The series of the risk-free rate that the Sharpe ratio is measured against.

@@ -4,10 +4,14 @@
 #include "app/FileTests.h"
 #include "app/IniFiles.h"
 #include "app/MainSettingsFile.h"
+#include "app/RunNotices.h"
 #include "engines/returns/BenchmarkIndexFile.h"
 #include "platform/Folders.h"
 #include "platform/NumberFormat.h"
 #include "platform/ProfileStrings.h"
+
+#include <cmath>
+#include <optional>
 
 namespace returns {
 
@@ -25,6 +29,25 @@ QString readKey(const QString& section, const QString& key) {
 QString slotKey(int slot) { return QStringLiteral("BlendedIndex") + QString::number(slot); }
 
 QString numberText(double value) { return platform::Format(value, QStringLiteral("###.##")); }
+
+QString quotedName(const QString& name) { return QStringLiteral("\"") + name + QStringLiteral("\""); }
+
+void tell(const QString& text) {
+    if (app::InReportRun()) app::AddRunNotice(QStringLiteral("The blended index file userroi.ini: ") + text);
+}
+
+// A number of a component as a valuation takes it: a stored text that is no number (the leading-number reading would
+// make it 0 without a word) or lies beyond [lowest, highest] is read as 0 and named in the run's notice.
+double componentNumber(const QString& name, const QString& key, double lowest, double highest) {
+    const QString text = readKey(name, key).trimmed();
+    if (text.isEmpty()) return 0;
+    const std::optional<double> value = platform::ParseNumberText(text);
+    if (value && std::isfinite(*value) && *value >= lowest && *value <= highest) return *value;
+    tell(quotedName(name) + QStringLiteral(" holds ") + key + QStringLiteral("=") + text +
+         QStringLiteral(", which is no number from ") + QString::number(lowest, 'g', 12) + QStringLiteral(" to ") +
+         QString::number(highest, 'g', 12) + QStringLiteral(": it is read as 0."));
+    return 0;
+}
 
 // Visits the names slot by slot; stops when visit answers true. Answers the slot it stopped at, or 0.
 template <typename Visit>
@@ -124,14 +147,32 @@ QString BlendedIndexValue(const QString& name, int year, int month) {
 
 QString detail::BlendedIndexValueWithin(const QString& name, int year, int month, QStringList& valuing,
                                         IndexMonthValues* memo) {
-    if (valuing.contains(name) || valuing.size() >= kMaxBlendDepth) return QStringLiteral("0");
+    if (valuing.contains(name)) {
+        tell(quotedName(name) + QStringLiteral(" holds itself") +
+             (valuing.size() > 1 && valuing.back() != name
+                  ? QStringLiteral(" (through ") + app::QuotedList(valuing.mid(valuing.indexOf(name) + 1)) +
+                        QStringLiteral(")")
+                  : QString()) +
+             QStringLiteral(": where it comes round again it is valued 0 %."));
+        return QStringLiteral("0");
+    }
+    if (valuing.size() >= kMaxBlendDepth) {
+        tell(quotedName(valuing.front()) + QStringLiteral(" holds blended indexes more than ") +
+             QString::number(kMaxBlendDepth) + QStringLiteral(" deep: ") + quotedName(name) +
+             QStringLiteral(" is valued 0 % there."));
+        return QStringLiteral("0");
+    }
     valuing << name;
     double total = 0;
     for (int k = 1;; ++k) {
-        QString symbol;
-        double percent = 0, factor = 0, additive = 0;
-        ReadBlendedComponent(name, k, symbol, percent, factor, additive);
+        const QString n = QString::number(k);
+        const QString symbol = readKey(name, QStringLiteral("Index") + n);
         if (symbol.isEmpty()) break;
+        // Weights and factors far beyond any blend's, and additions beyond a month's return, are damage.
+        const double percent = componentNumber(name, QStringLiteral("Percent") + n, -1000, 1000);
+        const double factor = componentNumber(name, QStringLiteral("Factor") + n, -1000, 1000);
+        const double additive = componentNumber(name, QStringLiteral("Additive") + n, kLowestMonthPercent,
+                                                kHighestMonthPercent);
         double v = platform::Val(detail::IndexMonthValueWithin(symbol, year, month, valuing, memo));
         if (factor != 0) v *= factor;
         if (additive != 0) v += additive;
