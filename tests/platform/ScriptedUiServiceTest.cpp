@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 #include "support/ScriptedUi.h"
 
 using namespace platform;
@@ -163,6 +165,38 @@ TEST(ScriptedUiService, ScriptFileSkipsCommentsAndBlankLines) {
     EXPECT_EQ(service->remainingAnswers(), (QStringList{"Retry", "file:/a b/c.txt", "escape"}));
     ScriptedUiService::fromFile(dir.filePath("missing.txt"), &error);
     EXPECT_FALSE(error.isEmpty());
+}
+
+// Answers are read as the boxes ask, a line at a time: a pipe whose writer never ends serves its answers at once,
+// and a source that never ends (a device, an endless line) ends within the bounds instead of being read whole.
+TEST(ScriptedUiService, AnswersComeFromAPipeOrADeviceALineAtATime) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    ASSERT_EQ(::write(fds[1], "Yes\n# note\nNo\n", 14), 14);
+    {
+        // The writer stays open: reading the whole source first would wait for ever.
+        auto service = ScriptedUiService::fromFile(QStringLiteral("/dev/fd/%1").arg(fds[0]));
+        EXPECT_EQ(service->messageBox(Box(MB_YESNO)), IDYES);
+        EXPECT_EQ(service->messageBox(Box(MB_YESNO)), IDNO);
+        ::close(fds[1]);
+        EXPECT_EQ(service->messageBox(Box(MB_YESNO, MB_DEFBUTTON2)), IDNO);  // the end: the default
+        EXPECT_TRUE(service->failures().isEmpty());
+    }
+    ::close(fds[0]);
+
+    // NUL bytes without a line end: the first line is too long, and the answers end there.
+    auto zeros = ScriptedUiService::fromFile(QStringLiteral("/dev/zero"));
+    EXPECT_EQ(zeros->messageBox(Box(MB_OKCANCEL, MB_DEFBUTTON2)), IDCANCEL);
+    EXPECT_TRUE(zeros->remainingAnswers().isEmpty());
+
+    // A file of more lines than any script: read up to the bound.
+    QTemporaryDir dir;
+    QFile many(dir.filePath(QStringLiteral("many.txt")));
+    ASSERT_TRUE(many.open(QIODevice::WriteOnly));
+    for (qint64 i = 0; i < ScriptedUiService::kMaxScriptLines + 10; ++i) many.write("OK\n");
+    many.close();
+    auto bounded = ScriptedUiService::fromFile(many.fileName());
+    EXPECT_EQ(bounded->remainingAnswers().size(), ScriptedUiService::kMaxScriptLines);
 }
 
 TEST(ScriptedUiService, LogHasOneEscapedLinePerBox) {

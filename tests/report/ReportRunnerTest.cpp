@@ -10,6 +10,8 @@
 #include <QTextStream>
 
 #include <deque>
+#include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <memory>
 #include <vector>
@@ -567,17 +569,22 @@ public:
         books::SetUpProgramFolder(home_, windows_);
     }
     QString home() const { return home_; }
+    QString windows() const { return windows_; }
+    QProcessEnvironment environment() const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ORBISK_HOME", home_);
+        env.insert("ORBISK_WINDIR", windows_);
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("XDG_RUNTIME_DIR", dir_.path());  // private (0700): Qt has nothing to say about it on stderr
+        return env;
+    }
 
     struct Result {
         int exitCode = -1;
         QString out, err;
     };
     std::vector<Result> run(const std::vector<QStringList>& argumentLists) const {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("ORBISK_HOME", home_);
-        env.insert("ORBISK_WINDIR", windows_);
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("XDG_RUNTIME_DIR", dir_.path());  // private (0700): Qt has nothing to say about it on stderr
+        const QProcessEnvironment env = environment();
         std::vector<Result> results(argumentLists.size());
         std::deque<std::pair<size_t, std::unique_ptr<QProcess>>> running;
         auto finishFront = [&] {
@@ -706,6 +713,72 @@ TEST(ReportRunner, EveryListedStatementRunsByItsPosition) {
         EXPECT_EQ(results[i].exitCode, 0) << results[i].err.toStdString();
         EXPECT_FALSE(results[i].err.contains("[box]")) << results[i].err.toStdString();
         EXPECT_TRUE(results[i].out.contains(QRegularExpression("[1-9]"))) << "no figures";
+    }
+}
+
+// Settings files that are no plain file or are far larger than any, and answers that never end: the run ends with
+// the report it makes without them, each such settings file named in a box. Every run's data is bounded (128 MB,
+// eight times what the run needs): a reader that took any of them whole would fail there, and a hang would not end.
+TEST(ReportRunner, SettingsFilesAndAnswersWithoutEndLeaveTheReportAsItIs) {
+    SampleFolder folder;
+    const QStringList report{"--home", folder.home(), "--entity", "Hollis & Mae Tarrow", "--group", "1",
+                             "--report", "4", "--month-year", "12,2008,2008"};
+    struct Case {
+        const char* name;
+        QString file;               // a settings file made into something else ("" for none)
+        std::function<void(const QString&)> make;
+        const char* shell;          // what feeds the runner, "$0" "$@" being the runner and its arguments
+        const char* told;           // what the box says of the file
+    };
+    const auto fifo = [](const QString& p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); };
+    const auto zero = [](const QString& p) { ASSERT_TRUE(QFile::link("/dev/zero", p)); };
+    const auto huge = [](const QString& p) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Page Setup]\r\n");
+        f.write(QByteArray(2 * 1024 * 1024, ';'));
+    };
+    const QString qxwin = QDir(folder.windows()).filePath("QXWIN.INI");
+    const QString qx = QDir(folder.home()).filePath("QX.INI");
+    const Case cases[] = {
+        {"clean", "", nullptr, "exec \"$0\" \"$@\"", nullptr},
+        {"QXWIN.INI a pipe", qxwin, fifo, "exec \"$0\" \"$@\"", "is not a plain file"},
+        {"QX.INI a link to /dev/zero", qx, zero, "exec \"$0\" \"$@\"", "is not a plain file"},
+        {"QXWIN.INI of 2 MB", qxwin, huge, "exec \"$0\" \"$@\"", "is larger than 1 MB"},
+        {"answers from /dev/zero", "", nullptr, "exec \"$0\" --answers /dev/stdin \"$@\" < /dev/zero", nullptr},
+        {"answers from yes Retry", "", nullptr, "yes Retry | \"$0\" --answers /dev/stdin \"$@\"", nullptr},
+    };
+    QString clean;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString kept = c.file + ".kept";
+        if (!c.file.isEmpty()) {
+            ASSERT_TRUE(QFile::rename(c.file, kept));
+            c.make(c.file);
+        }
+        QProcess runner;
+        runner.setProcessEnvironment(folder.environment());
+        runner.start("/bin/sh", QStringList{"-c", QStringLiteral("ulimit -d 131072; ") + c.shell,
+                                            ORBISK_REPORT_RUNNER} + report);
+        const bool ended = runner.waitForFinished(60000);
+        if (!ended) runner.kill();
+        ASSERT_TRUE(ended) << "the run did not end";
+        const QString out = QString::fromUtf8(runner.readAllStandardOutput());
+        const QString err = QString::fromUtf8(runner.readAllStandardError());
+        EXPECT_EQ(runner.exitCode(), 0) << err.toStdString();
+        if (clean.isEmpty()) clean = out;
+        EXPECT_EQ(out, clean);
+        EXPECT_TRUE(out.contains("192,660") || out.contains("TOTAL INCOME")) << out.toStdString();
+        if (c.told) {
+            EXPECT_TRUE(err.contains("[box] The settings file | " + c.file + " | " + c.told)) << err.toStdString();
+            EXPECT_EQ(err.count("[box]"), 1) << err.toStdString();
+        } else {
+            EXPECT_FALSE(err.contains("[box]")) << err.toStdString();
+        }
+        if (!c.file.isEmpty()) {
+            ASSERT_TRUE(QFile::remove(c.file));
+            ASSERT_TRUE(QFile::rename(kept, c.file));
+        }
     }
 }
 
