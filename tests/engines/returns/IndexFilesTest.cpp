@@ -1,8 +1,10 @@
 // The benchmark index file (qxroi.ini) and the user's blended indexes (userroi.ini).
 #include <gtest/gtest.h>
 
+#include "app/RunNotices.h"
 #include "engines/returns/BenchmarkIndexFile.h"
 #include "engines/returns/BlendedIndexFile.h"
+#include "platform/ReadCacheScope.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolders.h"
 
@@ -192,4 +194,51 @@ TEST(BlendedIndexes, SlotsNamesAndWrites) {
     EXPECT_EQ(symbol, QStringLiteral("M500"));
     EXPECT_DOUBLE_EQ(percent, 33.33);
     EXPECT_TRUE(ui->shown().isEmpty());
+}
+
+// Damage in the index files never changes a return without a word: in a report run a stored month that is no
+// monthly return, a month missing within a series, a blend that holds itself and a blend's number that is no number
+// or out of range are each named in the run's notice, and read as a month without a value (0) or a number 0.
+TEST(BenchmarkIndexFile, DamagedValuesAreNamedInTheRunsNotice) {
+    TempFolders folders;
+    writeIndexFile(folders, "[M500]\r\nStart=2008.1\r\n2008.1=1.5\r\n2008.2=abc\r\n2008.3=NaN\r\n2008.4=-150\r\n"
+                            "2008.5=1e308\r\n2008.7=2\r\n[Updated]\r\nLast Updated=2008/07/31\r\n");
+    writeBlendFile(folders, "[Blended Indexes]\r\nMaxIndex=3\r\nBlendedIndex1=Loop A\r\nBlendedIndex2=Loop B\r\n"
+                            "BlendedIndex3=Odd\r\n[Loop A]\r\nIndex1=Loop B\r\nPercent1=100\r\n[Loop B]\r\n"
+                            "Index1=Loop A\r\nPercent1=100\r\n[Odd]\r\nIndex1=M500\r\nPercent1=abc\r\nIndex2=M500\r\n"
+                            "Percent2=1e308\r\nIndex3=M500\r\nPercent3=50\r\n");
+    const struct {
+        const char* symbol;
+        int month;
+        const char* value;
+        const char* notice;  // a part of the run's notice, or nullptr for none
+    } cases[] = {
+        {"M500", 1, "1.5", nullptr},
+        {"M500", 2, "0", "qxroi.ini holds \"abc\" for M500 in February 2008, which is no monthly return"},
+        {"M500", 3, "0", "holds \"NaN\" for M500 in March 2008"},
+        {"M500", 4, "0", "holds \"-150\" for M500 in April 2008"},
+        {"M500", 5, "0", "holds \"1e308\" for M500 in May 2008"},
+        {"M500", 6, "0", "qxroi.ini has no value for M500 in June 2008, within its series"},
+        {"M500", 8, "0", nullptr},  // after the file's last update: not in it yet
+        {"Odd", 1, "0.75", "userroi.ini: \"Odd\" holds Percent1=abc, which is no number"},
+        {"Odd", 1, "0.75", "\"Odd\" holds Percent2=1e308"},
+        {"Loop A", 1, "0", "\"Loop A\" holds itself (through \"Loop B\")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.symbol) + " " + std::to_string(c.month));
+        app::ClearRunNotices();
+        {
+            platform::ReadCacheScope run;
+            EXPECT_EQ(IndexMonthValue(QString::fromLatin1(c.symbol), 2008, c.month), QString::fromLatin1(c.value));
+            IndexMonthValues memo;  // as the reports read them
+            EXPECT_EQ(memo.Value(QString::fromLatin1(c.symbol), 2008, c.month), QString::fromLatin1(c.value));
+        }
+        const QString notices = app::RunNotices().join(QLatin1Char('\n'));
+        if (c.notice) EXPECT_TRUE(notices.contains(QString::fromLatin1(c.notice))) << notices.toStdString();
+        else EXPECT_TRUE(notices.isEmpty()) << notices.toStdString();
+    }
+    // Outside a report run the files are read as they stand, without a notice.
+    app::ClearRunNotices();
+    EXPECT_EQ(IndexMonthValue(QStringLiteral("M500"), 2008, 2), QStringLiteral("0"));
+    EXPECT_TRUE(app::RunNotices().isEmpty());
 }
