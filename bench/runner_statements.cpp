@@ -1,9 +1,10 @@
 // Statements through the report runner, measured from outside on whole processes: the runner's balance sheet
 // analysis (2-13) and income statement (1-4) of one entity of generated books with the small chart (22 accounts,
 // 2000 transactions, December 2008) written as CSV, each beside a plain sqlite3 process reading the same Balances
-// rows and summing every column of them: the floor of any process that reports them. The same three run again on
-// books of one entity with 5,000 more accounts (RUNNER_STATEMENTS_EXTRA_ACCOUNTS changes that number; 0 leaves them
-// out). At the end a table for each book gives wall and CPU time (the child processes' user and system time) of each
+// rows and summing every column of them: the floor of any process that reports them. The same three, and the
+// statement of financial condition (2-11), run again on books of one entity with 5,000 more accounts
+// (RUNNER_STATEMENTS_EXTRA_ACCOUNTS changes that number; 0 leaves them out): there the run's check of the entity's
+// accounts and indexes reads thousands of rows. At the end a table for each book gives wall and CPU time (the child processes' user and system time) of each
 // and its ratio to the plain read.
 //
 //   build/bench/runner_statements [--benchmark_filter=...] [--commands]
@@ -83,6 +84,7 @@ Command Runner(int group, int report) {
              QStringLiteral("--month-year"), QStringLiteral("%1,%2,%2").arg(bench::kMonth).arg(bench::kYear)}};
 }
 Command BalanceSheet(bool) { return Runner(2, 13); }
+Command FinancialCondition(bool) { return Runner(2, 11); }
 Command IncomeStatement(bool) { return Runner(1, 4); }
 Command PlainSum(bool big) { return {QStringLiteral("sqlite3"), {folder(big).books, folder(big).sum}}; }
 
@@ -104,7 +106,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--commands") == 0) {
             for (const bool big : {false, true}) {
-                for (const Command& c : {BalanceSheet(big), IncomeStatement(big), PlainSum(big)})
+                for (const Command& c : {BalanceSheet(big), FinancialCondition(big), IncomeStatement(big), PlainSum(big)})
                     std::printf("%s '%s'\n", qPrintable(c.program), qPrintable(c.arguments.join(QStringLiteral("' '"))));
                 std::printf("ORBISK_HOME=%s ORBISK_WINDIR=%s\n", qPrintable(folder(big).home),
                             qPrintable(folder(big).windows));
@@ -123,6 +125,7 @@ int main(int argc, char** argv) {
         {"BM_RunnerIncomeStatement", IncomeStatement, false, "income"},
         {"BM_PlainBalancesSum", PlainSum, false, "plain"},
         {"BM_RunnerBalanceSheet/5000-accounts", BalanceSheet, true, "balance-big"},
+        {"BM_RunnerReport2-11/5000-accounts", FinancialCondition, true, "2-11-big"},
         {"BM_RunnerIncomeStatement/5000-accounts", IncomeStatement, true, "income-big"},
         {"BM_PlainBalancesSum/5000-accounts", PlainSum, true, "plain-big"},
     };
@@ -139,6 +142,7 @@ int main(int argc, char** argv) {
                            "plain");
     bench::PrintRatioTable("process, 5,000 more accounts",
                            {{"balance-big", "runner, balance sheet analysis (2-13)"},
+                            {"2-11-big", "runner, statement of financial condition (2-11)"},
                             {"income-big", "runner, income statement (1-4)"},
                             {"plain-big", "sqlite3 reading and summing their Balances rows"}},
                            "plain-big");

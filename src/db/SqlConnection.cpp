@@ -89,9 +89,19 @@ QList<QPair<int, int>> dataSourceValues(const QString& connect) {
     return found;
 }
 
+// A back-end this program does not know ("DBType=FOO") is named in the box the routines that branch on the back-end
+// show, once, and the books are opened as ACCESS books (an SQLite file) for the rest of the run, every routine alike.
+void settleUnknownDBType() {
+    const QString type = GetDBType();
+    if (type == QLatin1String("ACCESS") || type == QLatin1String("MYSQL") || type == QLatin1String("MSSQL")) return;
+    plainBox(QStringLiteral("DBType:") + type + QStringLiteral(" not valid.") + kCrLf + QStringLiteral("Assume Access."));
+    GLOBAL.SQL.SqlSettings.sDBType = QStringLiteral("ACCESS");
+}
+
 // The connection text of OpenConnection step 2: the connect string, plus the Jet password part on ACCESS.
 QString connectionText(const QString& password) {
     QString text = GetConnectString(false);
+    settleUnknownDBType();
     if (GetDBType() == QLatin1String("ACCESS"))
         text += kJetPasswordPart + (password.isEmpty() ? BuiltInDBPassword() : password);
     return text;

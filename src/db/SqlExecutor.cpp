@@ -102,6 +102,7 @@ namespace {
 QString g_lostConnection;
 QString g_transactionConnection;
 long g_lossesMet = 0;
+long g_damageMet = 0;  // statements that met damaged books
 
 QString currentConnectionName() {
     return GLOBAL.SQL.DBConnection.exists() ? GLOBAL.SQL.DBConnection.database().connectionName() : QString();
@@ -135,6 +136,7 @@ bool readsOnly(const QString& statement) {
 bool ConnectionLost() { return !g_lostConnection.isEmpty() && g_lostConnection == currentConnectionName(); }
 
 long ConnectionLossesMet() { return g_lossesMet; }
+long DamagedBooksMet() { return g_damageMet; }
 
 bool ReopenLostConnection() {
     if (!ConnectionLost()) return GLOBAL.SQL.bDBConnected;
@@ -272,6 +274,7 @@ void executeStatement(const QString& statement, RecordSetPtr& rs, long& errorNum
             }
             errorNumber = failure->number;
             if (failed) *failed = failure;
+            if (failure->damaged) ++g_damageMet;
             if (GLOBAL.SQL.bSQLLog)
                 WriteSqlLog(0, QStringLiteral("SQL Query Error") + platform::SignedNumberText(failure->number) +
                                    QLatin1Char(' ') + failure->description);

@@ -47,6 +47,9 @@ bool TableExists(const QString& table, const DBConnectionHandle* connection = nu
 bool ConnectionLost();
 // How often a statement has met a lost connection since the program started (a run compares it before and after).
 long ConnectionLossesMet();
+// How many statements have failed on damaged books (a file that is no database, a damaged page) since the program
+// started: a run that looks a name up compares it before and after, to tell damaged books from an unknown name.
+long DamagedBooksMet();
 // Opens a new connection if the program's was lost and no transaction is open; true when the connection is usable.
 bool ReopenLostConnection();
 // A quiet read of nothing ("SELECT 1", no box, not traced): a connection whose server went away and is back since

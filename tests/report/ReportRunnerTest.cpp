@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -779,6 +781,84 @@ TEST(ReportRunner, SettingsFilesAndAnswersWithoutEndLeaveTheReportAsItIs) {
             ASSERT_TRUE(QFile::remove(c.file));
             ASSERT_TRUE(QFile::rename(kept, c.file));
         }
+    }
+}
+
+// What the run cannot have is named, and the exit code says what it is: a back-end the settings do not know is named
+// in a box and the books open as ACCESS books; a report the list holds only with a securities reference file that is
+// missing names the file; a family that cannot be looked up in damaged books is no unknown family (exit code 3).
+TEST(ReportRunner, AnUnknownBackEndAMissingReferenceFileAndADamagedPageAreNamed) {
+    SampleFolder folder;
+    const QString books = QDir(folder.home()).filePath("qx001.mdb");
+    const QString settings = QDir(folder.home()).filePath("qxsql.ini");
+    const QString master = QDir(folder.home()).filePath("master_securities.mdb");
+    const QStringList income{"--home", folder.home(), "--entity", "Hollis & Mae Tarrow", "--group", "1", "--report",
+                             "4", "--month-year", "12,2008,2008"};
+    const auto clean = folder.run(income);
+    ASSERT_EQ(clean.exitCode, 0) << clean.err.toStdString();
+
+    const auto replaceIn = [](const QString& path, const QByteArray& from, const QByteArray& to) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QByteArray bytes = f.readAll();
+        f.close();
+        ASSERT_TRUE(bytes.contains(from));
+        bytes.replace(from, to);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    };
+    {
+        SCOPED_TRACE("DBType=FOO");
+        replaceIn(settings, "DBType=ACCESS", "DBType=FOO");
+        const auto r = folder.run(income);
+        replaceIn(settings, "DBType=FOO", "DBType=ACCESS");
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(r.err, "[box] DBType:FOO not valid. | Assume Access.\n");
+        EXPECT_EQ(r.out, clean.out);
+    }
+    {
+        SCOPED_TRACE("no master_securities.mdb");
+        ASSERT_TRUE(QFile::rename(master, master + ".kept"));
+        const auto byPosition = folder.run({"--home", folder.home(), "--entity", "Hollis & Mae Tarrow", "--group",
+                                            "11", "--position", "8"});
+        const auto byNumber = folder.run({"--home", folder.home(), "--entity", "Hollis & Mae Tarrow", "--group", "11",
+                                          "--report", "29"});
+        ASSERT_TRUE(QFile::rename(master + ".kept", master));
+        for (const auto& r : {byPosition, byNumber}) {
+            EXPECT_EQ(r.exitCode, 2) << r.err.toStdString();
+            EXPECT_TRUE(r.err.contains("without the securities reference file " + master + ", which is missing"))
+                << r.err.toStdString();
+        }
+    }
+    {
+        SCOPED_TRACE("a damaged page of the Family table");
+        ASSERT_TRUE(QFile::copy(books, books + ".kept"));
+        int root = 0;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "damage");
+            db.setDatabaseName(books);
+            ASSERT_TRUE(db.open());
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.exec("SELECT rootpage FROM sqlite_master WHERE name = 'Family'") && q.next());
+            root = q.value(0).toInt();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("damage");
+        ASSERT_GT(root, 1);
+        QFile f(books);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(qint64(root - 1) * 4096));
+        f.write(QByteArray(4096, '\xff'));
+        f.close();
+        const auto r = folder.run({"--home", folder.home(), "--family", "Tarrow Family", "--group", "1", "--report",
+                                   "35", "--month-year", "12,2008,2008"});
+        ASSERT_TRUE(QFile::remove(books));
+        ASSERT_TRUE(QFile::rename(books + ".kept", books));
+        EXPECT_EQ(r.exitCode, 3) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("database disk image is malformed")) << r.err.toStdString();
+        EXPECT_TRUE(r.err.endsWith("orbisk-report-runner: The books are damaged: the family \"Tarrow Family\" could "
+                                   "not be looked up in them\n"))
+            << r.err.toStdString();
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "app/CommonArea.h"
@@ -463,8 +464,16 @@ std::optional<int> ChooseReport(const Options& o, report::run::RunChoice& choice
     };
     const QString kind = choice.familyChosen ? QStringLiteral("family") : QStringLiteral("entity");
     // Looked up as the run looks it up; the names the selection dialog offers help the user to the right one.
+    const long damageBefore = db::DamagedBooksMet();
     const bool known = choice.familyChosen ? families::family::FamilyNoByName(choice.chosenName) > 0
                                            : db::entity::GetEntityNo(choice.chosenName) > 0;
+    if (!known && db::DamagedBooksMet() > damageBefore) {
+        // Not an unknown name: the books could not be read where it is kept (the boxes above say how).
+        log << "orbisk-report-runner: The books are damaged: the " << kind << " " << quoted(choice.chosenName)
+            << " could not be looked up in them\n";
+        log.flush();
+        return std::optional<int>(kExitNoBooks);
+    }
     if (!known) {
         const QStringList names =
             choice.familyChosen ? report::selection::ReadFamilyNames() : report::selection::ReadEntityNames();
@@ -477,8 +486,21 @@ std::optional<int> ChooseReport(const Options& o, report::run::RunChoice& choice
     }
 
     const QString home = QString::fromUtf8(qgetenv("ORBISK_HOME"));
-    report::BuildReportLists(fileWithContent(QDir(home).filePath(QStringLiteral("master_securities.mdb"))),
-                             fileWithContent(QDir(home).filePath(QStringLiteral("user_securities.mdb"))));
+    const QString masterFile = QDir(home).filePath(QStringLiteral("master_securities.mdb"));
+    const QString userFile = QDir(home).filePath(QStringLiteral("user_securities.mdb"));
+    const bool master = fileWithContent(masterFile), user = fileWithContent(userFile);
+    report::BuildReportLists(master, user);
+    // The securities reference file without which the lists lack what `holds` looks for, or "": the lists hold
+    // their reports of securities only when the files are there.
+    const auto missingReferenceFile = [&](const std::function<bool()>& holds) {
+        const auto holdsWith = [&](bool withMaster, bool withUser) {
+            report::BuildReportLists(withMaster, withUser);
+            const bool held = holds();
+            report::BuildReportLists(master, user);
+            return held;
+        };
+        return !master && holdsWith(true, user) ? masterFile : !user && holdsWith(master, true) ? userFile : QString();
+    };
     const std::vector<ListLine> lines = ReportListLines(o.group);
     if (o.list) {
         const QString csv = ListCsv(lines);
@@ -499,9 +521,18 @@ std::optional<int> ChooseReport(const Options& o, report::run::RunChoice& choice
     if (o.position > 0) {
         const auto line = std::find_if(lines.begin(), lines.end(),
                                        [&](const ListLine& l) { return l.position == o.position; });
-        if (line == lines.end())
+        if (line == lines.end()) {
+            const QString missing = missingReferenceFile([&] {
+                const std::vector<ListLine> all = ReportListLines(o.group);
+                return std::any_of(all.begin(), all.end(), [&](const ListLine& l) { return l.position == o.position; });
+            });
+            if (!missing.isEmpty())
+                return bad(QStringLiteral("--position %1: %2 has no report there without the securities reference "
+                                          "file %3, which is missing or empty")
+                               .arg(o.position).arg(whose, missing));
             return bad(QStringLiteral("--position %1: %2 has no report there (its reports are at %3)")
                            .arg(o.position).arg(whose, PositionRanges(lines)));
+        }
         // A custom report runs the built-in report it was saved from; one the list does not hold cannot run.
         const std::vector<int>& list = report::ReportList(o.group);
         if (o.position > static_cast<int>(list.size()) &&
@@ -518,9 +549,18 @@ std::optional<int> ChooseReport(const Options& o, report::run::RunChoice& choice
             if (list[i] == o.reportNo) choice.listPosition = static_cast<int>(i) + 1;
         // The mailing labels of group 9 are no line of its list; they run by their number.
         const bool label = o.group == 9 && o.reportNo >= 24 && o.reportNo <= 29;
-        if (choice.listPosition == 0 && !label)
+        if (choice.listPosition == 0 && !label) {
+            const QString missing = missingReferenceFile([&] {
+                const std::vector<int>& l = report::ReportList(o.group);
+                return std::find(l.begin(), l.end(), o.reportNo) != l.end();
+            });
+            if (!missing.isEmpty())
+                return bad(QStringLiteral("--report %1: %2 has no report %1 without the securities reference file %3, "
+                                          "which is missing or empty")
+                               .arg(o.reportNo).arg(whose, missing));
             return bad(QStringLiteral("--report %1: %2 has no report %1 (--list shows its reports)")
                            .arg(o.reportNo).arg(whose));
+        }
     }
     return std::nullopt;
 }
