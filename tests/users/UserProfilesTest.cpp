@@ -143,7 +143,8 @@ TEST_F(Profiles, TemplateLinesGiveTheirRowsAndBoxes) {
 // of no text at all, an empty file, a template that refuses ADMIN the program.
 TEST_F(Profiles, BadTemplatesAreReportedOnceAndAdminAlwaysRunsTheProgram) {
     QByteArray many = "[Last Updated]\r\nVersion=2.0\r\n[Lots]\r\n";
-    for (int i = 0; i < 100000; ++i) many += "Function " + QByteArray::number(i) + "=" + QByteArray::number(1000 + i) + "\r\n";
+    // Many more lines than a template holds, within the 1 MB of any settings file.
+    for (int i = 0; i < 30000; ++i) many += "Function " + QByteArray::number(i) + "=" + QByteArray::number(1000 + i) + "\r\n";
     QByteArray noise(300000, Qt::Uninitialized);
     QRandomGenerator random(42);
     for (char& b : noise) b = static_cast<char>(random.bounded(256));
@@ -157,7 +158,7 @@ TEST_F(Profiles, BadTemplatesAreReportedOnceAndAdminAlwaysRunsTheProgram) {
     } cases[] = {
         {"many", many, 4 + 1 + kMaxTemplateRows + 2,
          "Invalid permission template:\r\n" + PermissionTemplatePath() +
-             "\r\n\r\n90001 lines beyond the first 10000 functions and headings were skipped."},
+             "\r\n\r\n20001 lines beyond the first 10000 functions and headings were skipped."},
         {"noise", noise, -1, QString()},
         {"empty", QByteArray(), 4 + 1 + 2, QString()},
         {"refusing", "[Program]\r\nRun Orbisk=314,0,0,0,0\r\n", 4 + 1 + 2, QString()},
