@@ -416,6 +416,7 @@ bool Document::load(const QString& fileName) {
         filesInUse().insert(filePath);
     }
     const FileStamp stamp = StatFile(filePath);
+    if (stamp.isDir) return false;
     if (stamp.exists && !SettingsFileReadable(filePath, stamp)) {
         refused = true;
         QMutexLocker lock(&filesLock);
@@ -483,7 +484,8 @@ void FailedSettingsWrites::note(const QString& path, long number, const QString&
 bool SettingsFileReadable(const QString& path) { return SettingsFileReadable(path, StatFile(path)); }
 
 bool SettingsFileReadable(const QString& path, const FileStamp& stamp) {
-    if (!stamp.exists || (stamp.isRegular && stamp.size <= kMaxSettingsFileBytes)) return true;
+    // A folder is left to the readers and writers, which fail on it with their own boxes.
+    if (!stamp.exists || stamp.isDir || (stamp.isRegular && stamp.size <= kMaxSettingsFileBytes)) return true;
     static QSet<QString> told;
     {
         QMutexLocker lock(&filesLock);
@@ -493,8 +495,7 @@ bool SettingsFileReadable(const QString& path, const FileStamp& stamp) {
     const QString what = stamp.isRegular
                              ? QStringLiteral("is larger than 1 MB (%1 bytes), far larger than any settings file")
                                    .arg(stamp.size)
-                             : stamp.isDir ? QStringLiteral("is a folder, not a file")
-                                           : QStringLiteral("is not a plain file (a pipe, a device or a socket)");
+                             : QStringLiteral("is not a plain file (a pipe, a device or a socket)");
     MessageBoxRequest box;
     box.text = QStringLiteral("The settings file\r\n") + path + QStringLiteral("\r\n") + what +
                QStringLiteral(".\r\n\r\nIts settings are not read: the defaults apply, as for a missing file, and "

@@ -294,7 +294,6 @@ TEST_F(ProfileStrings, NoPlainFileOrAHugeOneReadsAsMissingWithOneBox) {
              f.write(QByteArray(2 * 1024 * 1024, ';'));
          },
          "is larger than 1 MB (2097160 bytes)"},
-        {"folder.ini", [](const QString& p) { ASSERT_TRUE(QDir().mkpath(p)); }, "is a folder"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
