@@ -84,7 +84,7 @@ public:
                                              "Home Repair", "Garden", "Subscriptions", "Phone", "Internet",
                                              "Fuel", "Parking", "Books", "Hobbies", "Sports", "Childcare",
                                              "Personal Care", "Office", "Professional Fees"};
-        named(expenses, 32000, 99999, expenseKinds, 20, m_expenses, 3);
+        named(expenses, 32000, 39999, expenseKinds, 20, m_expenses, 3);
     }
 
     bool any() const { return !m_chart[0].empty() || !m_chart[1].empty() || !m_chart[2].empty() || !m_chart[3].empty(); }
