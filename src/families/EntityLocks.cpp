@@ -213,7 +213,7 @@ int16_t ProbeEntityInUseNow(int16_t entityNo) {
     int16_t answer = 0;
     platform::StepRunner runner([entityNo](const platform::RuntimeError& e) {
         return QStringLiteral("SQL Record Get Entity Logon Error") + errorLines(e) + kCrLf +
-               QStringLiteral("for Entity No:") + QString::number(entityNo);
+               QStringLiteral("for Entity No:") + platform::SignedNumberText(entityNo);
     });
     bool found = false;
     runner.step([&] {
@@ -302,7 +302,7 @@ bool EntityLockHold::hold(int16_t entityNo) {
     const bool mySql = c->backend() == platform::Backend::MySql;
     platform::StepRunner runner([entityNo](const platform::RuntimeError& e) {
         return QStringLiteral("SQL Record Get Entity Logon Error") + errorLines(e) + kCrLf +
-               QStringLiteral("for Entity No:") + QString::number(entityNo);
+               QStringLiteral("for Entity No:") + platform::SignedNumberText(entityNo);
     });
     runner.step([&] {
         c->run(mySql ? QStringLiteral("START TRANSACTION") : QStringLiteral("BEGIN TRANSACTION"));

@@ -126,8 +126,10 @@ void NextFamilyMemberYear(const QString& familyName, int& memberPos, int& yearPo
     numberText.clear();
     while (found && !run.aborted()) {
         int16_t entityNo = 0;
+        // Abort in any statement ends the walk with no step (the run ends): what the aborted statement left is never
+        // read as a member without years or a deleted one, nor run with the year of an earlier step.
         run.step([&] { families::entity_family::EntityFamilySQLRangeRead(rs, entityNo, found); });
-        if (!found) break;
+        if (run.aborted() || !found) break;
         ++counter;
         if (counter != memberPos) continue;
         if (entityNo < 1) {
@@ -142,6 +144,7 @@ void NextFamilyMemberYear(const QString& familyName, int& memberPos, int& yearPo
         QDate deletedDate;
         QString name, abbr;
         run.step([&] { db::entity::GetEntityDeletedInfo(entityNo, deleted, deletedDate, name, abbr); });
+        if (run.aborted()) break;
         if (app::InReportRun())
             if (const QString mark = db::entity::GetEntityDeletedMark(entityNo); !db::entity::IsDeletedMarkValue(mark))
                 noteDamagedDeletedMark(familyName, name, mark);
@@ -152,6 +155,7 @@ void NextFamilyMemberYear(const QString& familyName, int& memberPos, int& yearPo
         }
         QString element;
         run.step([&] { element = yearElement(entityNo, yearPos); });
+        if (run.aborted()) break;
         if (element.isEmpty()) {
             // No years, or the list ended before the position: the next member's first year.
             if (yearPos == 1) noteLeftOutMember(familyName, entityNo);

@@ -255,6 +255,9 @@ void AddFamilyDialog::ChooseFamilyOption() {
 }
 
 bool AddFamilyDialog::Ok() {
+    // The name handed back is the trimmed text, not the box's text as typed: blanks around a name are never part of
+    // it (Save writes a family's trimmed name, and an entity is found by its trimmed name), so a padded name is
+    // checked and added as the name the books will hold.
     if (optEntity_->isChecked()) {
         const QString entity = cboEntity_->currentText().trimmed();
         if (entity.isEmpty()) {

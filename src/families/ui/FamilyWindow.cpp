@@ -53,7 +53,6 @@
 #include "db/EntityAbbreviation.h"
 #include "db/EntityTable.h"
 #include "db/SqlLiterals.h"
-#include "families/EntityAllocationTable.h"
 #include "families/EntityFamilyMembership.h"
 #include "families/FamilyTable.h"
 #include "families/ui/AddFamilyDialog.h"
@@ -64,6 +63,7 @@
 #include "output/ui/ReplaceDialog.h"
 #include "output/ui/TreeSpreadFind.h"
 #include "pickers/ui/OpenEntityDialog.h"
+#include "platform/ErrorBox.h"
 #include "platform/NumberFormat.h"
 #include "platform/ReportGrid.h"
 #include "platform/UiService.h"
@@ -276,6 +276,7 @@ void FamilyWindow::build() {
     auto* rightLayout = new QVBoxLayout(right);
     lblYear_ = new QLabel(QStringLiteral("Contents of:"), right);
     lblYear_->setObjectName(QStringLiteral("lblYear"));
+    lblYear_->setTextFormat(Qt::PlainText);  // a family's name is shown as it is, never read as markup
     rightLayout->addWidget(lblYear_);
     // The label and the Repeat button sit above the percentage columns and follow them when columns are resized.
     auto* ownershipBar = new QWidget(right);
@@ -952,7 +953,8 @@ void FamilyWindow::nodeSelected() {
     if (IsTestMode() && node)
         count += QStringLiteral(", No.= ") + node->data(0, kRoleTag).toString();
     statusBar()->showMessage(main + count);
-    QString text = QString(main).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    // The label has no buddy, so it shows an "&" as it stands (a doubled one would show twice), and so does the tip.
+    QString text = main;
     lblYear_->setToolTip(QStringLiteral("Contents of ") + text);
     if (text.size() > 40) text = text.left(37).trimmed() + QStringLiteral("...");
     lblYear_->setText(QStringLiteral("Contents of ") + text);
@@ -1176,35 +1178,13 @@ bool FamilyWindow::SetOwnershipCell(int row, int col, const QString& text, bool 
         grid_->setText(row, c, v.isEmpty() ? QString() : numberText(number));
     };
     const bool hadStore = member->store.has_value();
-    QList<int> written{col};
     put(col, value);
     // A value fills forward into the later months that hold none.
     if (!value.isEmpty() && fillForward)
         for (int c = col + 1; c <= kColLast; ++c)
-            if (grid_->text(row, c).isEmpty()) {
-                put(c, value);
-                written.append(c);
-            }
-    const families::FamilyEntry& family = book_.families.at(familyIndexOfSelection());
-    if (family.familyNo >= 1) {
-        // Every accepted value goes to the table at once. When nobody else changed the family tables since the last
-        // look, the window's digest follows its own writes; otherwise the next tick or Save merges theirs first.
-        bool inStep = false;
-        try {
-            inStep = families::FamilyTablesDigest() == book_.digest;
-        } catch (const std::exception&) {
-        }
-        for (int c : written)
-            families::entity_allocation::EntityAllocSQLSave(family.familyNo, member->entityNo, QString::number(year),
-                                                            static_cast<int16_t>(c - kColBegin),
-                                                            grid_->text(row, c));
-        if (inStep) {
-            try {
-                book_.digest = families::FamilyTablesDigest();
-            } catch (const std::exception&) {
-            }
-        }
-    }
+            if (grid_->text(row, c).isEmpty()) put(c, value);
+    // The value stays in the window's copy until Save: closing without saving (No to "Save changes to the
+    // families?") leaves the stored ownership as it was, as it does for every other change made here.
     changed_ = true;
     if (!hadStore && member->store) rebuildTree();
     return true;
@@ -1874,16 +1854,20 @@ void FamilyWindow::resortGrid() {
 void FamilyWindow::FindInFamilyTree(bool next) {
     // Titled with the Find item's caption without its access key.
     const QString caption = app::PlainMenuCaption(actions_.value(QStringLiteral("mnuFind")));
+    // The search's own Abort/Retry/Ignore box: Retry searches again, Ignore and Abort leave the search.
+    platform::StepRunner runner = platform::StepRunner::withContext(QStringLiteral("during Replace"));
     if (next && !find_.text.isEmpty()) {
-        output::FindViewNext(tvwFamily_, find_, caption);
+        runner.step([&] { output::FindViewNext(tvwFamily_, find_, caption); });
         return;
     }
     // Find starts at the selected node, unless the search goes on from the node found last (the stored start is
     // the node after the selected one).
-    const int selected = output::TreeNodeIndex(tvwFamily_, tvwFamily_->currentItem());
-    if (selected > 0 && find_.start != output::NexttvwNodeIndex(output::SearchTreeOf(tvwFamily_), selected))
-        find_.start = selected;
-    output::FindViewDialog(tvwFamily_, find_, caption, this);
+    runner.step([&] {
+        const int selected = output::TreeNodeIndex(tvwFamily_, tvwFamily_->currentItem());
+        if (selected > 0 && find_.start != output::NexttvwNodeIndex(output::SearchTreeOf(tvwFamily_), selected))
+            find_.start = selected;
+    });
+    runner.step([&] { output::FindViewDialog(tvwFamily_, find_, caption, this); });
 }
 
 bool FamilyWindow::FindInProperties(bool next) {

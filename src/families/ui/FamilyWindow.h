@@ -3,11 +3,11 @@
 // the ownership grid of the selected node (one row per entity and year: Begin and the 12 months), the toolbar and
 // menus. The window edits a families::FamilyBook and saves it as a whole; changes saved elsewhere meanwhile are
 // merged in at the next tick of the refresh timer, or when a save finds them.
-// The tree commands (add, rename, delete, move, sort, copy) change only the book; Save writes it. Held until then,
-// this session's edits can be told apart from what other sessions saved meanwhile (the book against base_, the
-// tables as the window last read or wrote them) and merged with them, and closing without saving leaves the tables
-// as they were. The one exception is an entity's new name: it is the entity's abbreviation in the books, which other
-// windows show and other sessions check, so it is written at once.
+// The tree commands (add, rename, delete, move, sort, copy) and the ownership cells change only the book; Save
+// writes it. Held until then, this session's edits can be told apart from what other sessions saved meanwhile (the
+// book against base_, the tables as the window last read or wrote them) and merged with them, and closing without
+// saving leaves the tables as they were. The one exception is an entity's new name: it is the entity's abbreviation
+// in the books, which other windows show and other sessions check, so it is written at once.
 // Small helpers that nothing in the window calls are not kept: removing "Save" from a toolbar list, a debugging box,
 // a save-and-close step and adding an entity straight from the Add dialog; the selected node's text is read where
 // it is needed.

@@ -211,7 +211,7 @@ TEST_P(FamilyWindowTest, TypedPercentagesAreCheckedFilledForwardAndSaved) {
     books->ui().addAnswers({"text:40"});
     window->EditOwnership();
     EXPECT_EQ(values(r), QStringList(13, "40"));
-    // Written at once: 13 rows of 40.
+    // Nothing is written before Save: the emptied year is still stored as it was.
     EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM EntityAllocation WHERE Family_No = 2 AND Entity_No = 3 AND Yr = '2008' "
                         "AND Allocation = 40"),
               QStringList({"13"}));
@@ -258,9 +258,6 @@ TEST_P(FamilyWindowTest, PercentagesTypedIntoTheGridCellsAreCheckedAndWritten) {
     PressKey(editor, Qt::Key_Return);
     EXPECT_EQ(window->cellEditor(), nullptr);
     EXPECT_EQ(values(r), QStringList(13, "40"));
-    EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM EntityAllocation WHERE Family_No = 2 AND Entity_No = 3 AND Yr = '2008' "
-                        "AND Allocation = 40"),
-              QStringList({"13"}));
     // 100.5 in April: the message, the editor stays open; Esc drops it and nothing changed.
     ASSERT_TRUE(window->BeginCellEdit(r, FamilyWindow::kColBegin + 4));
     editor = window->cellEditor();
@@ -304,9 +301,6 @@ TEST_P(FamilyWindowTest, AReenteredValueFillsForwardAndEditOwnershipNeedsAShownR
     PressKey(window->cellEditor(), Qt::Key_Return);
     EXPECT_EQ(window->cellEditor(), nullptr);
     EXPECT_EQ(values(r), QStringList(13, "40"));
-    EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM EntityAllocation WHERE Family_No = 2 AND Entity_No = 3 AND Yr = '2008' "
-                        "AND Allocation = 40"),
-              QStringList({"13"}));
 
     ASSERT_TRUE(window->SelectNodeByText("WOOD", "Tarrow Family"));
     const int hidden = row("Tarrow Family Trust", 2008);
@@ -343,16 +337,17 @@ TEST_P(FamilyWindowTest, ReplacePercentChecksEachChangedCellAndTheTipsFollowTheS
             dialog->cmdReplaceAll->click();
         });
     };
-    // 60 becomes 55 in Woodworks' percentage cells (the whole-word rule leaves other texts alone), and is written.
+    // 60 becomes 55 in Woodworks' percentage cells (the whole-word rule leaves other texts alone); Save writes it.
     window->grid().setCurrentCell(r, FamilyWindow::kColBegin);
     books->ui().addAnswers({"Yes"});
     replaceAll("60", "55");
     EXPECT_TRUE(window->ReplaceInProperties());
     EXPECT_EQ(values(r), QStringList(4, "55") + QStringList(9, "40"));
+    books->boxes();
+    ASSERT_TRUE(window->ConfirmSaveFamilies());
     EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM EntityAllocation WHERE Family_No = 2 AND Entity_No = 3 AND Yr = '2007' "
                         "AND Allocation = 55"),
               QStringList({"4"}));
-    books->boxes();
     // 40 to 140: refused cell by cell, and the cells show the stored 40 again.
     books->ui().addAnswers({"Yes"});
     replaceAll("40", "140");
@@ -360,10 +355,11 @@ TEST_P(FamilyWindowTest, ReplacePercentChecksEachChangedCellAndTheTipsFollowTheS
     EXPECT_FALSE(window->ReplaceInProperties());
     EXPECT_EQ(values(r), QStringList(4, "55") + QStringList(9, "40"));
     EXPECT_TRUE(books->boxes().contains("Ownership % must not be greater than 100%."));
+    EXPECT_TRUE(window->changed());  // the refused cells were taken back, not left alone
+    ASSERT_TRUE(window->ConfirmSaveFamilies());
     EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM EntityAllocation WHERE Family_No = 2 AND Entity_No = 3 AND Yr = '2007' "
                         "AND Allocation = 40"),
               QStringList({"9"}));
-    EXPECT_TRUE(window->changed());
 
     // Tips: the header, a percentage cell, a text wider than its column; "(All Entities)" has its own.
     EXPECT_EQ(window->GridToolTip(0, FamilyWindow::kColName), "Click headers to sort columns.");
@@ -529,6 +525,48 @@ TEST_P(FamilyWindowTest, EscapeClosesTheWindowAskingToSaveChangesAsCloseDoes) {
     EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM Family WHERE Family_Name = 'Escape Family'"), QStringList({"0"}));
 }
 
+// A percentage typed into the grid (Woodworks' December of 2008, 40 to 60) and Enter, then Ctrl+W: No leaves every
+// stored ownership value as it was, and the window opened again shows 40; Yes stores the 60.
+TEST_P(FamilyWindowTest, ATypedPercentageIsStoredOnlyWhenClosingSavesIt) {
+    const QString everyValue = QStringLiteral(
+        "SELECT Family_No, Entity_No, Yr, Mth, Allocation FROM EntityAllocation ORDER BY Family_No, Entity_No, Yr, Mth");
+    const QStringList stored = QueryRows(everyValue);
+    for (const char* answer : {"No", "Yes"}) {
+        SCOPED_TRACE(answer);
+        open();
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(window->SelectNodeByText("WOOD", "Tarrow Family"));
+        const int r = row("Tarrow Woodworks LLC", 2008);
+        ASSERT_GT(r, 0);
+        ASSERT_EQ(values(r).last(), "40");
+        window->grid().setCurrentCell(r, FamilyWindow::kColLast);
+        QWidget* view = window->gridView();
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_6);  // opens the cell's editor with the digit
+        ASSERT_NE(window->cellEditor(), nullptr);
+        QTest::keyClicks(window->cellEditor(), "0");
+        QTest::keyClick(window->cellEditor(), Qt::Key_Return);
+        ASSERT_EQ(window->cellEditor(), nullptr);
+        ASSERT_EQ(values(r).last(), "60");
+        EXPECT_EQ(QueryRows(everyValue), stored);  // nothing written before the answer
+        books->ui().addAnswers({answer});
+        QTest::keyClick(window.get(), Qt::Key_W, Qt::ControlModifier);
+        EXPECT_EQ(books->boxes(), QStringList({"Save changes to the families?"}));
+        EXPECT_FALSE(window->isVisible());
+        window.reset();
+        const bool saved = QLatin1String(answer) == QLatin1String("Yes");
+        if (!saved) EXPECT_EQ(QueryRows(everyValue), stored);
+        EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM EntityAllocation WHERE Family_No = 2 AND Entity_No = 3 AND "
+                            "Yr = '2008' AND Mth = 12 AND Allocation = 60"),
+                  QStringList({saved ? "1" : "0"}));
+        open();
+        ASSERT_TRUE(window->SelectNodeByText("WOOD", "Tarrow Family"));
+        EXPECT_EQ(values(row("Tarrow Woodworks LLC", 2008)).last(), saved ? "60" : "40");
+        window.reset();
+    }
+}
+
 // The node of a family (entityText empty) or of an entity in a family.
 QTreeWidgetItem* Node(QTreeWidget* tree, const QString& familyText, const QString& entityText = QString()) {
     QTreeWidgetItem* root = tree->topLevelItem(0);
@@ -648,12 +686,6 @@ TEST_P(FamilyWindowTest, TheRefreshTickWaitsForAnOpenCellEditor) {
     PressKey(window->cellEditor(), Qt::Key_Return);
     EXPECT_EQ(window->cellEditor(), nullptr);
     EXPECT_TRUE(books->boxes().isEmpty());
-    EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM EntityAllocation WHERE Family_No = 2 AND Entity_No = 3 AND "
-                        "Yr = '2008' AND Mth = 0 AND Allocation = 55"),
-              QStringList({"1"}));
-    EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM EntityAllocation WHERE Family_No = 2 AND Entity_No = 1 AND "
-                        "Allocation = 55"),
-              QStringList({"0"}));
     // The waiting tick runs once the editor has closed; the grid keeps its sort and the value its row.
     QApplication::processEvents();
     EXPECT_FALSE(window->refreshPending());
@@ -662,6 +694,13 @@ TEST_P(FamilyWindowTest, TheRefreshTickWaitsForAnOpenCellEditor) {
     EXPECT_EQ(values(r).first(), "55");
     EXPECT_EQ(values(row("Hollis & Mae Tarrow", 2008)).join(' '), hollisBefore);
     EXPECT_EQ(window->tree()->currentItem()->text(0), "Tarrow Family");
+    ASSERT_TRUE(window->ConfirmSaveFamilies()) << books->boxes().join('\n').toStdString();
+    EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM EntityAllocation WHERE Family_No = 2 AND Entity_No = 3 AND "
+                        "Yr = '2008' AND Mth = 0 AND Allocation = 55"),
+              QStringList({"1"}));
+    EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM EntityAllocation WHERE Family_No = 2 AND Entity_No = 1 AND "
+                        "Allocation = 55"),
+              QStringList({"0"}));
 }
 
 // Another session saves "Tarrow Family" while this window holds unsaved edits there: it takes TARROW out, puts ASP
@@ -942,6 +981,11 @@ TEST_P(FamilyWindowTest, TheContentsCaptionCutsTheTextAtFortyCharacters) {
     ASSERT_TRUE(window->SelectNodeByText("Tarrow Family Holdings and Trusts"));
     EXPECT_EQ(window->contentsCaption(), "Contents of Family: Tarrow Family Holdings and Tr...");
     EXPECT_EQ(window->findChild<QLabel*>("lblYear")->toolTip(), "Contents of Family: Tarrow Family Holdings and Trusts");
+    // An "&" of the name shows once: the label has no access key to mark.
+    ASSERT_TRUE(window->RenameSelectedFamily("Tarrow & Heirs"));
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow & Heirs"));
+    EXPECT_EQ(window->contentsCaption(), "Contents of Family: Tarrow & Heirs");
+    EXPECT_EQ(window->findChild<QLabel*>("lblYear")->toolTip(), "Contents of Family: Tarrow & Heirs");
 }
 
 // A right click on another node opens the pop-up of the selected node and leaves the selection where it is.
@@ -1830,10 +1874,11 @@ TEST_P(FamilyWindowTest, TheDeleteRightAloneClearsCellsAndHeadersSortOnlyWithThe
     window->grid().select(r, FamilyWindow::kColNo, r, FamilyWindow::kColBegin + 2);
     window->ClearSelectedCells();
     EXPECT_EQ(values(r), QStringList(3, "") + QStringList{"60"} + QStringList(9, "40"));
+    EXPECT_TRUE(window->changed());
+    ASSERT_TRUE(window->ConfirmSaveFamilies());
     EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM EntityAllocation WHERE Family_No = 2 AND Entity_No = 3 AND Yr = '2007'"
                         " AND Allocation IS NOT NULL AND Allocation <> ''"),
               QStringList({"10"}));
-    EXPECT_TRUE(window->changed());
     Q_EMIT window->gridView()->horizontalHeader()->sectionClicked(FamilyWindow::kColYear);
     EXPECT_EQ(window->grid().column(FamilyWindow::kColYear).sort, 0);
     users::SetCurrentUser(QString(), 0);
