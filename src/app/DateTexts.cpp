@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QObject>
+#include <QRegularExpression>
 #include <QVariant>
 
 #include "app/CommonArea.h"
@@ -58,6 +59,24 @@ bool allSelected(QObject* box) {
 
 void selectAll(QObject* box) {
     if (box != nullptr) QMetaObject::invokeMethod(box, "selectAll");
+}
+
+// A typed date. Where the user's short date form writes the day before the month in numbers ("31/01/1996"), a text
+// of three numbers is read day first, as the "Invalid date:" box offers it; every other text as the platform reads
+// it (month first: "01/31/1996").
+QDate typedDateValue(const QString& text) {
+    static const QRegularExpression numbers(
+        QStringLiteral("^(\\d{1,2})([/.\\- ]+)(\\d{1,2})([/.\\- ]+)(\\d{2}|\\d{4})$"));
+    const QRegularExpressionMatch m = numbers.match(text);
+    if (m.hasMatch()) {
+        const QString form = QLocale().dateFormat(QLocale::ShortFormat);
+        const int day = static_cast<int>(form.indexOf(QLatin1Char('d')));
+        const int month = static_cast<int>(form.indexOf(QLatin1Char('M')));
+        if (day >= 0 && month > day && !form.contains(QStringLiteral("MMM")))
+            return platform::DateFromText(m.captured(3) + m.captured(2) + m.captured(1) + m.captured(4) +
+                                          m.captured(5));
+    }
+    return platform::DateFromText(text);
 }
 
 QString shortDateOf(const QDate& date) {
@@ -375,6 +394,9 @@ QString TimeTextNoSeconds(const QTime& time) {
 }
 
 void DateBoxKeyFilter(int& key, QObject* box) {
+    // ".", "-" and "," also separate the parts of typed dates ("31.01.96", "01-31-1996", "Jan 31, 1996"): while the
+    // text is not yet a date they are typed as they are, and step only a date.
+    if ((key == '.' || key == '-' || key == ',') && !platform::IsDateText(boxText(box))) return;
     switch (key) {
     case 8:
     case 13: return;
@@ -427,8 +449,20 @@ bool ParseTypedDate(QString& text) {
         text = kBlankDate;
         return true;
     }
-    if (platform::IsDateText(t)) {
-        t = DateTextToMonDY(t);
+    const auto invalid = [](const QString& shown) {
+        app::WarnBox(QStringLiteral("Invalid date:") + kCrLf + QStringLiteral("     ") + shown + kCrLf + kCrLf +
+                     QStringLiteral("Enter date such as") + kCrLf + QStringLiteral("Jan 31 96") +
+                     QStringLiteral(" or ") + platform::FormatDate(QDate(1996, 1, 31), QStringLiteral("Short Date")));
+        return false;
+    };
+    if (const QDate typed = typedDateValue(t); typed.isValid()) {
+        // The date travels as its short text, whose two-digit year stands for 1940 to 2039: a year typed outside
+        // them would come back in another century, so it is refused as it was typed rather than changed.
+        if (typed.year() < 1940 || typed.year() > 2039) {
+            text = t;
+            return invalid(t);
+        }
+        t = shortDateOf(typed);
     } else if (t.size() == 6 && std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); })) {
         const QString dashed = t.left(2) + QLatin1Char('-') + t.mid(2, 2) + QLatin1Char('-') + t.mid(4, 2);
         if (platform::IsDateText(dashed)) t = DateTextToMonDY(dashed);
@@ -461,11 +495,7 @@ bool ParseTypedDate(QString& text) {
         valid = day > 0 && day <= length && t.mid(7, 2) != QLatin1String("44");
     }
     if (valid) return true;
-    app::WarnBox(QStringLiteral("Invalid date:") + kCrLf + QStringLiteral("     ") + t + kCrLf + kCrLf +
-                         QStringLiteral("Enter date such as") + kCrLf + QStringLiteral("Jan 31 96") +
-                         QStringLiteral(" or ") +
-                         platform::FormatDate(QDate(1996, 1, 31), QStringLiteral("Short Date")));
-    return false;
+    return invalid(t);
 }
 
 }  // namespace app

@@ -62,7 +62,8 @@ bool IsDashedDate(const QString& text);
 // The user's long date without the weekday ("January 5, 1999" after a leading blank); "" after a box on error.
 QString LongDateText(const QString& text);
 QString TimeTextNoSeconds(const QTime& time);
-// Key-press filter of a box holding a short date text: "+" "." "=" ">" a day on, "," "-" "<" "_" a day back,
+// Key-press filter of a box holding a short date text: "+" "." "=" ">" a day on, "," "-" "<" "_" a day back
+// ("." "-" "," only in a text that is a date: elsewhere they are typed, as separators of a date being typed),
 // Esc dropped, the first letter upper-cased and the next two lower-cased. key becomes 0 when the key is dropped.
 void DateBoxKeyFilter(int& key, QObject* box);
 // Moves the box's date by days and selects all of it; a text that is no date stays as it is.
@@ -74,7 +75,11 @@ void ShortDateToLongDate(const QString& text, QString& result);
 // The short date text of any text that reads as a date; other texts come back unchanged.
 QString DateTextToMonDY(const QString& text);
 // Checks a typed date and normalises it in place: True for a valid or empty date; False after an "Invalid date:"
-// box, the text left as normalised.
+// box, the text left as normalised. Three numbers are read in the order of the user's short date form; a year
+// outside 1940 to 2039, which the short text cannot carry, is refused.
 bool ParseTypedDate(QString& text);
+// The most characters a typed-date box takes: the forms the "Invalid date:" box offers and the long ones
+// ("January 31, 1996", "31 Jan 1996") fit whole, so a four-digit year is never cut.
+inline constexpr int kTypedDateMaxLength = 24;
 
 }  // namespace app

@@ -5,16 +5,20 @@
 
 #include "app/Hourglass.h"
 #include "platform/GridToolkit.h"
+#include "platform/NumberFormat.h"
 #include "platform/ReportGrid.h"
 #include "report/ReportSettingsFile.h"
 
 namespace output {
 
 namespace {
-AlignChoice AlignmentOf(int code) {
+// The alignment a cell shows: general puts a number to the right and a text to the left, as the grid draws it.
+AlignChoice AlignmentOf(const platform::ReportGrid& g, int row, int col) {
+    const int code = g.alignment(row, col);
     if (code >= 3 && code <= 5) return AlignCenter;
     if (code >= 6 && code <= 8) return AlignRight;
-    return AlignLeft;  // 0 to 2 and general
+    if (code >= 0 && code <= 2) return AlignLeft;
+    return platform::ParseRegionalNumber(g.text(row, col)) ? AlignRight : AlignLeft;
 }
 
 int RoundedSize(double points) { return static_cast<int>(std::floor(points + 0.5)); }
@@ -51,8 +55,7 @@ SelectionFormat ReadSelectionFormat(const platform::ReportGrid& g, FormatTarget 
     f.italic = cell.italic() || font.italic;
     f.size = RoundedSize(g.cellFontSize(row, col));
     f.underline = cell.underline() ? UnderlineSingle : UnderlineNone;
-    f.alignment = AlignmentOf(g.alignment(row, col));
-    const int code = g.alignment(row, col);
+    f.alignment = AlignmentOf(g, row, col);
     if (!cell.text.isEmpty()) f.sample = g.displayText(row, col);  // as the cell shows it, in its column's format
     bool sizeMixed = false, alignMixed = false, underlineMixed = false;
     // More than one cell to compare: the hourglass while they are read.
@@ -63,7 +66,7 @@ SelectionFormat ReadSelectionFormat(const platform::ReportGrid& g, FormatTarget 
         if (g.cellFontName(r, c) != g.cellFontName(row, col)) f.fontName.clear();
         if ((other.bold() || font.bold) != f.bold || (other.italic() || font.italic) != f.italic) f.styleMixed = true;
         if (RoundedSize(g.cellFontSize(r, c)) != f.size) sizeMixed = true;
-        if (g.alignment(r, c) != code) alignMixed = true;
+        if (AlignmentOf(g, r, c) != f.alignment) alignMixed = true;
         if (other.underline() != cell.underline()) underlineMixed = true;
     });
     if (several) app::PleaseWaitOff();

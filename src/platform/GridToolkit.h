@@ -17,7 +17,8 @@ namespace platform {
 class ReportGrid;
 
 enum GridRowKind : int { GridRowDetail = 0, GridRowHeading = 1, GridRowSubtotal = 2, GridRowTotal = 3,
-                         GridRowGroupCaption = 4, GridRowPartOfBelow = 5, GridRowBlockCaption = 6 };
+                         GridRowGroupCaption = 4, GridRowPartOfBelow = 5, GridRowBlockCaption = 6,
+                         GridRowPartOfAbove = 7 };
 
 // --- clearing
 // The grid emptied for a new report: every cell, text and format gone, merging and the outline bar off, at least as
@@ -33,6 +34,9 @@ void FlexMarkTotalRow(ReportGrid& grid, long row);
 void FlexMarkGroupCaptionRow(ReportGrid& grid, long row);
 // A line whose amounts the line below it adds: the grid's totals pass over it (kGridRowPartOfBelow).
 void FlexMarkPartOfBelowRow(ReportGrid& grid, long row);
+// A line that goes with the line above it (a transaction's memo lines): the grid's totals and subtotal breaks pass
+// over it (kGridRowPartOfAbove).
+void FlexMarkPartOfAboveRow(ReportGrid& grid, long row);
 bool FlexIsHeadingRow(const ReportGrid& grid, long row);
 bool FlexIsSubtotalRow(const ReportGrid& grid, long row);
 bool FlexIsTotalRow(const ReportGrid& grid, long row);

@@ -870,6 +870,10 @@ void ReportGrid::sortByColumn(int row1, int row2, int col, int sort) {
 
 // --- subtotals -------------------------------------------------------------------------------------------------
 
+// The row data of a line that goes with the line above it (a transaction's memo lines; GridToolkit's
+// GridRowPartOfAbove): no total adds it, and a subtotal break passes over it as it does over headings.
+constexpr int kGridRowPartOfAbove = 7;
+
 void ReportGrid::subtotal(int function, int groupOn, int totalOn, const QString& format, int32_t backColor,
                           int32_t foreColor, bool bold, const QString& caption) {
     if (function == SubtotalClear) {
@@ -892,7 +896,8 @@ void ReportGrid::subtotal(int function, int groupOn, int totalOn, const QString&
         long count = 0, numbers = 0;
     };
     auto add = [&](Acc& acc, int r) {
-        if (rows_[r].data.toInt() == kGridRowPartOfBelow) return;
+        const int kind = rows_[r].data.toInt();
+        if (kind == kGridRowPartOfBelow || kind == kGridRowPartOfAbove) return;
         const QString& t = rows_[r].texts[size_t(totalOn)];
         if (!t.trimmed().isEmpty()) ++acc.count;
         double v = 0;
@@ -972,10 +977,16 @@ void ReportGrid::subtotal(int function, int groupOn, int totalOn, const QString&
 
     // A group for column groupOn spans detail rows with the same text; subtotal rows of finer groups (greater
     // column) are passed over, those of coarser groups end it.
+    // Only detail lines (and the lines whose amounts the line below adds) break: a heading, a total line, a group
+    // caption or a memo line under its transaction would otherwise make a group of its own, of empty totals.
     const QString label = caption.isEmpty() ? QStringLiteral("%s") : caption;
+    auto breaks = [&](int r) {
+        const int kind = rows_[r].data.toInt();
+        return kind == 0 || kind == kGridRowPartOfBelow;
+    };
     int r = firstData;
     while (r < rows()) {
-        if (rows_[r].isSubtotal || isBlockCaption(r)) {
+        if (rows_[r].isSubtotal || isBlockCaption(r) || !breaks(r)) {
             ++r;
             continue;
         }
@@ -988,7 +999,9 @@ void ReportGrid::subtotal(int function, int groupOn, int totalOn, const QString&
                 if (rows_[s].subtotalGroup > groupOn) continue;
                 break;
             }
-            if (isBlockCaption(s) || rows_[s].texts[size_t(groupOn)] != key) break;
+            if (isBlockCaption(s)) break;
+            if (!breaks(s)) continue;
+            if (rows_[s].texts[size_t(groupOn)] != key) break;
             add(acc, s);
             lastDetail = s;
         }

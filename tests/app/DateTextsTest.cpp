@@ -181,6 +181,9 @@ TEST_F(DateTexts, TypedDatesAreCompletedAndChecked) {
         {"Feb 29 23", "Feb 29 23", false}, {"Feb 29 24", "Feb 29 24", true}, {"Apr 31 23", "Apr 31 23", false},
         {"1/31/96", "Jan 31 96", true}, {"JAN 31 96", "Jan 31 96", true}, {"xyz 01 23", "Xyz 01 23", false},
         {"Apr 00 23", "Apr 00 23", false}, {"Jan 5 44", "Jan  5 44", false},
+        // Four-digit years: read whole; one the short text cannot carry (1940 to 2039) refused as typed.
+        {"01 Mar 2008", "Mar  1 08", true}, {"03/01/2008", "Mar  1 08", true}, {"Jun 30, 2039", "Jun 30 39", true},
+        {"Jan 1 1940", "Jan  1 40", true}, {"Jan 1 2045", "Jan 1 2045", false}, {"12/31/1939", "12/31/1939", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -228,6 +231,16 @@ TEST_F(DateTexts, DateBoxKeys) {
     app::DateBoxKeyFilter(key, &box);
     EXPECT_EQ(key, 0);
     EXPECT_EQ(box.text(), "not a date");
+    // In a date being typed ".", "-" and "," are its separators, typed as they are.
+    for (const char* typed : {"03", "31/01", "Jan 31"}) {
+        for (int separator : {'.', '-', ','}) {
+            box.setText(QLatin1String(typed));
+            key = separator;
+            app::DateBoxKeyFilter(key, &box);
+            EXPECT_EQ(key, separator) << typed;
+            EXPECT_EQ(box.text(), QLatin1String(typed));
+        }
+    }
 
     // Typing "jan" into an empty box gives "Jan".
     box.clear();

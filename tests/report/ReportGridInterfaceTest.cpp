@@ -2,6 +2,7 @@
 
 #include "app/CommonArea.h"
 #include "platform/ErrorBox.h"
+#include "platform/GridToolkit.h"
 #include "platform/ReportGrid.h"
 #include "report/ReportGridInterface.h"
 #include "report/ReportHeading.h"
@@ -288,16 +289,42 @@ TEST_F(ReportGridInterface, ShowTotalsReplacesTheEngineLines) {
     GLOBAL.Rpt.BoldTotals = true;
     SetTotalColumn(1);  // a text column with role 1 counts its rows
     ApplyShowTotals();
-    // The spacer line holds no category: it makes a group of its own, "Total " with nothing to total.
-    EXPECT_EQ(Column(1), (QStringList{"Payee", "Grocer", "Baker", "2", "", " ", "", "", "Landlord", "1", "3"}));
-    EXPECT_EQ(Column(2), (QStringList{"Category", "Food", "Food", "Total Food", "", "", "Total ", "", "Rent",
-                                      "Total Rent", ""}));
-    EXPECT_EQ(Column(3), (QStringList{"Amount", "10.00", "20.50", "30.50", "", "", ".00", "", "1,000.00",
-                                      "1,000.00", "1,030.50"}));
+    // The spacer line goes: it is no detail line, so it makes no group of its own ("Total " with nothing to total).
+    EXPECT_EQ(Column(1), (QStringList{"Payee", "Grocer", "Baker", "2", "", "Landlord", "1", "3"}));
+    EXPECT_EQ(Column(2), (QStringList{"Category", "Food", "Food", "Total Food", "", "Rent", "Total Rent", ""}));
+    EXPECT_EQ(Column(3), (QStringList{"Amount", "10.00", "20.50", "30.50", "", "1,000.00", "1,000.00", "1,030.50"}));
     EXPECT_TRUE(Grid().isSubtotal(3));
     EXPECT_TRUE(Grid().cell(3, 3).bold());
     EXPECT_FALSE(Grid().isSubtotal(4));
-    EXPECT_EQ(Grid().rows(), 11);
+    EXPECT_EQ(Grid().rows(), 8);
+}
+
+// Subtotal breaks come only where the detail lines change: a section's title (a heading), a memo line under its
+// transaction and a spacer line make no group of their own, and a memo between two lines of one payee does not
+// split them. Applying the totals again (the next run of the report) gives the same lines.
+TEST_F(ReportGridInterface, SubtotalBreaksOnlyWhereDetailLinesChangeAndARerunIsTheSame) {
+    Grid().clear(1, 4);
+    SetColumnCount(4);
+    SetBreakColumn(1);
+    SetTotalColumn(3);
+    Grid().setColDataType(3, platform::TypeDouble);
+    Grid().setColFormat(3, "#,###.00");
+    for (const char* line : {"\t \t\t", "\tFirst Harbor Checking\t\t", "\tA\tx\t1", "\t  Buy 320 MINCX\tmemo\t",
+                             "\tA\tx\t2", "\tB\tx\t4", "\t \t\t"})
+        Grid().addItem(line);
+    MarkHeadingRow(2);
+    platform::FlexMarkPartOfAboveRow(Grid(), 4);
+    SetUsedRowCount(7);
+    GLOBAL.Rpt.ShowTotals = true;
+    const QStringList payees{"", "First Harbor Checking", "A", "  Buy 320 MINCX", "A", "Total A", "", "B", "Total B",
+                             "Grand Total"};
+    const QStringList amounts{"", "", "1.00", "", "2.00", "3.00", "", "4.00", "4.00", "7.00"};
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        ApplyShowTotals();
+        EXPECT_EQ(Column(1), payees);
+        EXPECT_EQ(Column(3), amounts);
+    }
 }
 
 TEST_F(ReportGridInterface, ShowTotalsOffRemovesEngineTotalsAndAddsNone) {

@@ -312,8 +312,9 @@ void NumericComboKeyPress(int& key, QComboBox* combo, int maxLength) {
         return;
     }
     if (key >= '0' && key <= '9' && combo != nullptr && combo->lineEdit() != nullptr) {
+        // A typed digit replaces the selected text: refused only when the text would then grow beyond the limit.
         const QLineEdit* e = combo->lineEdit();
-        if (e->text().size() >= maxLength && e->selectedText().size() != maxLength) {
+        if (e->text().size() - e->selectedText().size() >= maxLength) {
             key = 0;
             platform::ui().beep();
         }

@@ -24,6 +24,9 @@ YearBox::YearBox(QComboBox* combo, QDialog* dialog, QWidget* cancelButton, std::
       dialogKeys_(std::move(dialogKeys)) {
     cboYear->setEditable(true);
     cboYear->setInsertPolicy(QComboBox::NoInsert);
+    // No inline completion: a typed "2" would become "2049" with "049" selected, and the four-digit limit would then
+    // refuse the rest of the year being typed. The year typed is the year taken.
+    cboYear->setCompleter(nullptr);
     if (cboYear->count() == 0)
         for (int y = 2049; y >= 1950; --y) cboYear->addItem(QString::number(y));
     vsbYear->setObjectName(QStringLiteral("vsbYear") + cboYear->objectName().mid(7));

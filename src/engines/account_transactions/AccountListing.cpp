@@ -20,6 +20,7 @@
 #include "app/StringHelpers.h"
 #include "ledger/AccountDisplayNames.h"
 #include "ledger/MemosTable.h"
+#include "platform/GridToolkit.h"
 #include "platform/NumberFormat.h"
 #include "platform/UiService.h"
 #include "report/ReportGridInterface.h"
@@ -161,6 +162,7 @@ void StartJournalGroup(EngineState& s, long journal) {
             AddSpacerRow(c.colEntity, s.runTitle);
             const long row = NewRow(s);
             SetCellTextCentered(c.colAccount, row, s.titleLines[20]);
+            MarkHeadingRow(row);  // the section's title: no detail line, so no subtotal group of its own
             if (c.colAccount > 0) {
                 UnderlineCellText(row, c.colAccount);
                 SetCellBold(row, c.colAccount, true);
@@ -236,6 +238,7 @@ void WriteAccountMemoLine(EngineState& s, int memoType, const QString& memo, dou
     const ColumnRoles& c = s.columns;
     if (!(s.f.detailLines && s.f.memoLines)) return;
     const long row = NewRow(s);
+    platform::FlexMarkPartOfAboveRow(report::Grid(), row);  // goes with its transaction's line: breaks pass over it
     SetCellText(c.colId, row, QStringLiteral("memo"));
     if (memoType != 0) {
         SetCellText(c.colDate, row, date);

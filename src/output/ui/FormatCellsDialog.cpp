@@ -187,6 +187,7 @@ void FormatCellsDialog::ShowFormat(const output::SelectionFormat& f) {
     textColorPicked = backColorPicked = false;
     lblSample->setText(f.sample);
     refreshSample();
+    shown_ = ListChoices();
 }
 
 void FormatCellsDialog::selectFont(const QString& name) {
@@ -240,13 +241,25 @@ void FormatCellsDialog::refreshSample() {
     lblSample->setPalette(p);
 }
 
-output::CellFormatChoice FormatCellsDialog::Choice() const {
+output::CellFormatChoice FormatCellsDialog::ListChoices() const {
     output::CellFormatChoice c;
     c.fontName = ChosenFontName();
     c.style = static_cast<output::StyleChoice>(cboStyle->currentIndex());
     c.size = ChosenSize();
     c.underline = static_cast<output::UnderlineChoice>(std::max(0, cboUnderline->currentIndex()));
     c.alignment = static_cast<output::AlignChoice>(std::max(0, cboAlignment->currentIndex()));
+    return c;
+}
+
+output::CellFormatChoice FormatCellsDialog::Choice() const {
+    // A list left as the dialog showed it changes nothing: a number aligned by the grid's general rule stays so when
+    // only its size was changed, and a cell following the grid's font keeps following it.
+    output::CellFormatChoice c = ListChoices();
+    if (c.fontName == shown_.fontName) c.fontName.clear();
+    if (c.style == shown_.style) c.style = output::StyleNone;
+    if (c.size == shown_.size) c.size = 0;
+    if (c.underline == shown_.underline) c.underline = output::UnderlineAsIs;
+    if (c.alignment == shown_.alignment) c.alignment = output::AlignAsIs;
     c.foreChosen = textColorPicked;
     c.foreColor = textColor;
     c.backChosen = backColorPicked;
@@ -256,6 +269,7 @@ output::CellFormatChoice FormatCellsDialog::Choice() const {
 
 void FormatCellsDialog::ApplyToGrid() {
     const output::CellFormatChoice c = Choice();
+    shown_ = ListChoices();  // what Apply wrote is what the cells now hold
     if (mode != output::TargetSetupFont) {
         output::ApplyCellFormat(report::Grid(), mode, c);
         return;

@@ -41,7 +41,7 @@ public:
     int32_t backColor = 0xFFFFFF;
     // The chosen attributes applied to the target (Apply; OK applies and closes).
     void ApplyToGrid();
-    // The dialog's choices as they stand.
+    // What the dialog applies: the lists changed since they were shown (or last applied) and the colours picked.
     output::CellFormatChoice Choice() const;
     // The size in the size box: its number when it is 1 to 99, else 0 (no size chosen). Larger sizes are refused:
     // the sample keeps its size and Apply leaves the cells' sizes.
@@ -58,4 +58,7 @@ private:
     void selectFont(const QString& name);
     void refreshSample();
     QLabel* setupSample_ = nullptr;
+    // The five lists as they stand, and as they were shown or last applied.
+    output::CellFormatChoice ListChoices() const;
+    output::CellFormatChoice shown_;
 };

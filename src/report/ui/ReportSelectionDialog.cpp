@@ -308,7 +308,7 @@ void ReportSelectionDialog::buildLayout() {
     for (int i = 1; i <= 2; ++i) {
         txtDate[i] = new QLineEdit(fraDate);
         txtDate[i]->setObjectName(QStringLiteral("txtDate%1").arg(i));
-        txtDate[i]->setMaxLength(9);
+        txtDate[i]->setMaxLength(app::kTypedDateMaxLength);
         dates->addWidget(txtDate[i], 2 + i, 0);
     }
     dates->addWidget(button(8, QStringLiteral("Star&t..."), {}, fraDate), 3, 1);

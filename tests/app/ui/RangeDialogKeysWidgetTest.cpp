@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTest>
+#include <QApplication>
 
 #include "app/CommonArea.h"
 #include "app/FiscalCalendar.h"
@@ -16,6 +18,7 @@
 #include "app/ui/MonthYearDialog.h"
 #include "app/ui/MonthRangeDialog.h"
 #include "app/ui/PeriodRangeDialog.h"
+#include "app/ui/RangeDialog.h"
 #include "app/ui/YearRangeDialog.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolders.h"
@@ -247,4 +250,55 @@ TEST(YearRangeKeys, LeavingAYearBoxChecksIt) {
     EXPECT_EQ(ui->shown().first().text, "Invalid year:\r\n2050");
     EXPECT_EQ(fromYear, 1975);
     EXPECT_EQ(toYear, 1980);
+}
+
+// A year typed into a year box with its text selected replaces it, digit by digit, and is the year the dialog
+// gives: in every dialog with year boxes, From 2006 over 2008 and To 2007 over 2008 (Enter in the To box confirms),
+// and a two-digit year typed and left is read 19xx or 20xx.
+TEST(YearBoxTyping, ATypedYearIsTheYearTaken) {
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    const QString names = JanuaryNames();
+    auto typeInto = [](QComboBox* box, const char* typed) {
+        box->setFocus(Qt::TabFocusReason);
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box, QLatin1String(typed));
+    };
+    struct Case {
+        const char* dialog;
+        const char* fromTyped;
+        const char* toTyped;
+        int fromYear, toYear;
+    };
+    const Case cases[] = {{"period", "2006", "2007", 2006, 2007}, {"monthyear", "2006", "2007", 2006, 2007},
+                          {"yearrange", "2006", "2007", 2006, 2007}, {"yearrange", "97", "05", 1997, 2005},
+                          {"monthyear", "1950", "2049", 1950, 2049}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.dialog) + " " + c.fromTyped + " " + c.toTyped);
+        QStringList shown;
+        WhenModal([&](QWidget* modal) {
+            auto* d = qobject_cast<RangeDialog*>(modal);
+            ASSERT_NE(d, nullptr);
+            d->activateWindow();
+            typeInto(d->cboYear[1], c.fromTyped);
+            shown << d->cboYear[1]->currentText();
+            typeInto(d->cboYear[2], c.toTyped);
+            shown << d->cboYear[2]->currentText();
+            QTest::keyClick(d->cboYear[2], Qt::Key_Return);
+            QApplication::processEvents();
+            if (d->isVisible()) d->reject();  // Enter did not confirm: the expectations below fail
+        });
+        int fromMonth = 1, toMonth = 12, month = 12, fromYear = 2008, toYear = 2008;
+        const QString dialog = QLatin1String(c.dialog);
+        const bool confirmed = dialog == "period"      ? app::ShowPeriodRangeDialog(fromMonth, fromYear, toMonth,
+                                                                                    toYear, names)
+                               : dialog == "monthyear" ? app::ChooseMonthYear(month, fromYear, toYear, names)
+                                                       : app::ChooseYearRange(fromYear, toYear);
+        EXPECT_EQ(shown, QStringList({QLatin1String(c.fromTyped), QLatin1String(c.toTyped)}));
+        EXPECT_TRUE(confirmed);
+        EXPECT_EQ(fromYear, c.fromYear);
+        EXPECT_EQ(toYear, c.toYear);
+        EXPECT_TRUE(ui->shown().isEmpty());
+        ui->clearShown();
+    }
 }

@@ -355,7 +355,7 @@ TEST_P(FamilyWindowTest, ReplacePercentChecksEachChangedCellAndTheTipsFollowTheS
     EXPECT_FALSE(window->ReplaceInProperties());
     EXPECT_EQ(values(r), QStringList(4, "55") + QStringList(9, "40"));
     EXPECT_TRUE(books->boxes().contains("Ownership % must not be greater than 100%."));
-    EXPECT_TRUE(window->changed());  // the refused cells were taken back, not left alone
+    EXPECT_FALSE(window->changed());  // every cell refused: nothing changed since the Save
     ASSERT_TRUE(window->ConfirmSaveFamilies());
     EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM EntityAllocation WHERE Family_No = 2 AND Entity_No = 3 AND Yr = '2007' "
                         "AND Allocation = 40"),
@@ -556,7 +556,9 @@ TEST_P(FamilyWindowTest, ATypedPercentageIsStoredOnlyWhenClosingSavesIt) {
         EXPECT_FALSE(window->isVisible());
         window.reset();
         const bool saved = QLatin1String(answer) == QLatin1String("Yes");
-        if (!saved) EXPECT_EQ(QueryRows(everyValue), stored);
+        if (!saved) {
+            EXPECT_EQ(QueryRows(everyValue), stored);
+        }
         EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM EntityAllocation WHERE Family_No = 2 AND Entity_No = 3 AND "
                             "Yr = '2008' AND Mth = 12 AND Allocation = 60"),
                   QStringList({saved ? "1" : "0"}));

@@ -36,6 +36,7 @@
 #include "chart/PayeeTable.h"
 #include "ledger/AccountsTable.h"
 #include "pickers/PayeeLookup.h"
+#include "platform/DateValues.h"
 #include "report/RunContext.h"
 #include "report/CustomReports.h"
 #include "report/ReportEngines.h"
@@ -488,6 +489,55 @@ TEST_F(SelectionDialog, TypedDatesWidenTheFiscalMonthRange) {
         EXPECT_EQ(GLOBAL.IFromMonth, c.from);
         EXPECT_EQ(GLOBAL.IToMonth, c.to);
     }
+}
+
+// Dates typed into the Start and End boxes key by key, in every form the "Invalid date:" box offers and the longer
+// ones: each fits whole and is read as typed (a four-digit year is never cut to two digits); a year the short date
+// text cannot carry is refused as typed.
+TEST_F(SelectionDialog, DatesTypedInEveryOfferedFormAreReadAsTyped) {
+    ReportSelectionDialog* d = open();
+    chooseEntity(d, "Hollis & Mae Tarrow");
+    d->SetGroup(6);
+    ASSERT_TRUE(d->txtDate[1]->isEnabled());
+    const QString localeForm = platform::FormatDate(QDate(2008, 6, 30), QStringLiteral("Short Date"));
+    struct Case {
+        QString start, end;
+        const char* startAfter;
+        const char* endAfter;
+    };
+    const Case cases[] = {{"03/01/2008", "06/30/2008", "Mar  1 08", "Jun 30 08"},
+                          {"01 Mar 2008", "30 Jun 2008", "Mar  1 08", "Jun 30 08"},
+                          {"Mar 1 2008", "June 30, 2008", "Mar  1 08", "Jun 30 08"},
+                          {"03-01-2008", "06.30.08", "Mar  1 08", "Jun 30 08"},
+                          {"Jan 31 96", "Jan 31 96", "Jan 31 96", "Jan 31 96"},
+                          {localeForm, localeForm, "Jun 30 08", "Jun 30 08"}};
+    auto type = [](QLineEdit* box, const QString& text) {
+        box->setFocus(Qt::TabFocusReason);
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.start + " / " + c.end).toStdString());
+        ui->clearShown();
+        type(d->txtDate[1], c.start);
+        type(d->txtDate[2], c.end);
+        EXPECT_EQ(d->txtDate[1]->text(), c.start);  // whole, as typed
+        EXPECT_EQ(d->txtDate[2]->text(), c.end);
+        EXPECT_TRUE(d->ValidateDateRange());
+        EXPECT_TRUE(ui->shown().isEmpty());
+        EXPECT_EQ(d->txtDate[1]->text(), c.startAfter);
+        EXPECT_EQ(d->txtDate[2]->text(), c.endAfter);
+        EXPECT_EQ(GLOBAL.ICommon[80], app::DateToDateWord(QString::fromLatin1(c.startAfter)));
+        EXPECT_EQ(GLOBAL.ICommon[81], app::DateToDateWord(QString::fromLatin1(c.endAfter)));
+    }
+    // 2045 would come back as 1945 in the short text: refused as typed, the box keeps the focus.
+    ui->clearShown();
+    type(d->txtDate[1], QStringLiteral("Jan 1 2045"));
+    EXPECT_FALSE(d->ValidateDateRange());
+    ASSERT_EQ(ui->shown().size(), 1);
+    EXPECT_TRUE(ui->shown()[0].text.startsWith("Invalid date:\r\n     Jan 1 2045\r\n")) << ui->shown()[0].text.toStdString();
+    EXPECT_EQ(d->txtDate[1]->text(), "Jan 1 2045");
+    ui->clearShown();
 }
 
 TEST_F(SelectionDialog, GroupControlsFollowTheChosenGroupAndLine) {
