@@ -168,7 +168,7 @@ void FlexMarkPartOfBelowRow(ReportGrid& g, long row) {
     static_assert(GridRowPartOfBelow == kGridRowPartOfBelow);
     g.setRowData(I(row), GridRowPartOfBelow);
 }
-void FlexMarkPartOfAboveRow(ReportGrid& g, long row) { g.setRowData(I(row), GridRowPartOfAbove); }
+void FlexMarkNotTotalledRow(ReportGrid& g, long row) { g.setRowData(I(row), GridRowNotTotalled); }
 bool FlexIsHeadingRow(const ReportGrid& g, long row) { return RowKind(g, row) == GridRowHeading; }
 bool FlexIsSubtotalRow(const ReportGrid& g, long row) { return RowKind(g, row) == GridRowSubtotal; }
 bool FlexIsTotalRow(const ReportGrid& g, long row) { return RowKind(g, row) == GridRowTotal; }

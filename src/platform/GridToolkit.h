@@ -4,9 +4,10 @@
 // the column dialogs, find and replace and print fitting all go through these; there is no other copy of them.
 //
 // Conventions: a row counts as hidden when marked hidden or lower than 16 twips; a column when marked hidden or at
-// most 15 twips wide. Rows keep their kind in the row data (1 heading, 2 subtotal, 3 total, 4 group caption), the
-// totals columns theirs in the column data (1 totals, 2 subtotal break, 3 subtotalled without grand total); a row
-// of kind 6 opens a block that nothing totals across (ReportGrid.h: Blocks).
+// most 15 twips wide. Rows keep their kind in the row data (1 heading, 2 subtotal, 3 total, 4 group caption, 7 no
+// detail line but kept with the totals), the totals columns theirs in the column data (1 totals, 2 subtotal break,
+// 3 subtotalled without grand total); a row of kind 6 opens a block that nothing totals across (ReportGrid.h:
+// Blocks).
 // Messages reach the user through ui(); the clipboard is used when a GUI application runs.
 #include <QString>
 #include <QStringList>
@@ -18,7 +19,7 @@ class ReportGrid;
 
 enum GridRowKind : int { GridRowDetail = 0, GridRowHeading = 1, GridRowSubtotal = 2, GridRowTotal = 3,
                          GridRowGroupCaption = 4, GridRowPartOfBelow = 5, GridRowBlockCaption = 6,
-                         GridRowPartOfAbove = 7 };
+                         GridRowNotTotalled = 7 };
 
 // --- clearing
 // The grid emptied for a new report: every cell, text and format gone, merging and the outline bar off, at least as
@@ -34,9 +35,9 @@ void FlexMarkTotalRow(ReportGrid& grid, long row);
 void FlexMarkGroupCaptionRow(ReportGrid& grid, long row);
 // A line whose amounts the line below it adds: the grid's totals pass over it (kGridRowPartOfBelow).
 void FlexMarkPartOfBelowRow(ReportGrid& grid, long row);
-// A line that goes with the line above it (a transaction's memo lines): the grid's totals and subtotal breaks pass
-// over it (kGridRowPartOfAbove).
-void FlexMarkPartOfAboveRow(ReportGrid& grid, long row);
+// A line that stays when the grid's totals are shown but is no detail line (a section's title over its lines, the
+// memo lines under a transaction): the totals and the subtotal breaks pass over it.
+void FlexMarkNotTotalledRow(ReportGrid& grid, long row);
 bool FlexIsHeadingRow(const ReportGrid& grid, long row);
 bool FlexIsSubtotalRow(const ReportGrid& grid, long row);
 bool FlexIsTotalRow(const ReportGrid& grid, long row);

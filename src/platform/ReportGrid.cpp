@@ -870,9 +870,9 @@ void ReportGrid::sortByColumn(int row1, int row2, int col, int sort) {
 
 // --- subtotals -------------------------------------------------------------------------------------------------
 
-// The row data of a line that goes with the line above it (a transaction's memo lines; GridToolkit's
-// GridRowPartOfAbove): no total adds it, and a subtotal break passes over it as it does over headings.
-constexpr int kGridRowPartOfAbove = 7;
+// The row data of a line that stays when totals are shown but is no detail line (a section's title, a transaction's
+// memo lines; GridToolkit's GridRowNotTotalled): no total adds it, and a subtotal break passes over it.
+constexpr int kGridRowNotTotalled = 7;
 
 void ReportGrid::subtotal(int function, int groupOn, int totalOn, const QString& format, int32_t backColor,
                           int32_t foreColor, bool bold, const QString& caption) {
@@ -897,7 +897,7 @@ void ReportGrid::subtotal(int function, int groupOn, int totalOn, const QString&
     };
     auto add = [&](Acc& acc, int r) {
         const int kind = rows_[r].data.toInt();
-        if (kind == kGridRowPartOfBelow || kind == kGridRowPartOfAbove) return;
+        if (kind == kGridRowPartOfBelow || kind == kGridRowNotTotalled) return;
         const QString& t = rows_[r].texts[size_t(totalOn)];
         if (!t.trimmed().isEmpty()) ++acc.count;
         double v = 0;
@@ -978,7 +978,8 @@ void ReportGrid::subtotal(int function, int groupOn, int totalOn, const QString&
     // A group for column groupOn spans detail rows with the same text; subtotal rows of finer groups (greater
     // column) are passed over, those of coarser groups end it.
     // Only detail lines (and the lines whose amounts the line below adds) break: a heading, a total line, a group
-    // caption or a memo line under its transaction would otherwise make a group of its own, of empty totals.
+    // caption, a section's title or a memo line under its transaction would otherwise make a group of its own, of
+    // empty totals.
     const QString label = caption.isEmpty() ? QStringLiteral("%s") : caption;
     auto breaks = [&](int r) {
         const int kind = rows_[r].data.toInt();

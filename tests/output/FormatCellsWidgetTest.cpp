@@ -142,3 +142,47 @@ TEST(FormatCellsCells, TheFontBoxTheFamiliesAndTheSampleInTheColumnsFormat) {
     EXPECT_EQ(heading.lblSample->palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0x00));
     EXPECT_FALSE(heading.cmdBackColor->isEnabled());  // the heading row takes the grid's heading colour
 }
+
+// A number aligned by the grid's general rule shows to the right, and Format Cells says "Right": OK with only the size
+// changed (typed into the size box) leaves the cell's alignment as it was. A text under the general rule reads
+// "Left"; a general number beside one aligned right is "Right" alike; a list the user changes is applied.
+TEST(FormatCellsCells, TheCellsOwnAlignmentIsShownAndOnlyWhatChangedIsApplied) {
+    TempFolders folders;
+    auto& g = report::Grid();
+    g.clear(3, 3);
+    g.setText(0, 1, "Credit");
+    g.setText(1, 1, "31,697.20");
+    g.setText(1, 2, "Grand Total");
+    g.setText(2, 1, "1,000.00");
+    g.setAlignment(2, 1, platform::AlignRightCenter);
+    ASSERT_EQ(g.alignment(1, 1), platform::AlignGeneral);
+    struct Case {
+        int row, col, rowSel, colSel;
+        const char* shown;
+    };
+    for (const Case& c : {Case{1, 1, 1, 1, "Right"}, Case{1, 2, 1, 2, "Left"}, Case{1, 1, 2, 1, "Right"}}) {
+        SCOPED_TRACE(c.shown);
+        g.setCurrentCell(c.row, c.col);
+        g.select(c.row, c.col, c.rowSel, c.colSel);
+        FormatCellsDialog dialog("Cells");
+        EXPECT_EQ(dialog.cboAlignment->currentText(), c.shown);
+    }
+    g.setCurrentCell(1, 1);
+    g.select(1, 1, 1, 1);
+    {
+        FormatCellsDialog dialog("Cells");
+        dialog.txtSize->setFocus();
+        dialog.txtSize->lineEdit()->selectAll();
+        QTest::keyClicks(dialog.txtSize, "14");
+        dialog.cmdOK->click();
+    }
+    EXPECT_EQ(g.alignment(1, 1), platform::AlignGeneral);
+    EXPECT_EQ(g.cellFontSize(1, 1), 14);
+    {
+        FormatCellsDialog dialog("Cells");
+        dialog.cboAlignment->setCurrentIndex(output::AlignCenter);
+        dialog.cmdOK->click();
+    }
+    EXPECT_EQ(g.alignment(1, 1), platform::AlignCenterTop);
+    EXPECT_EQ(g.cellFontSize(1, 1), 14);
+}

@@ -312,8 +312,8 @@ TEST_F(ReportGridInterface, SubtotalBreaksOnlyWhereDetailLinesChangeAndARerunIsT
     for (const char* line : {"\t \t\t", "\tFirst Harbor Checking\t\t", "\tA\tx\t1", "\t  Buy 320 MINCX\tmemo\t",
                              "\tA\tx\t2", "\tB\tx\t4", "\t \t\t"})
         Grid().addItem(line);
-    MarkHeadingRow(2);
-    platform::FlexMarkPartOfAboveRow(Grid(), 4);
+    platform::FlexMarkNotTotalledRow(Grid(), 2);
+    platform::FlexMarkNotTotalledRow(Grid(), 4);
     SetUsedRowCount(7);
     GLOBAL.Rpt.ShowTotals = true;
     const QStringList payees{"", "First Harbor Checking", "A", "  Buy 320 MINCX", "A", "Total A", "", "B", "Total B",

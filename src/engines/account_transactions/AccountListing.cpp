@@ -162,7 +162,8 @@ void StartJournalGroup(EngineState& s, long journal) {
             AddSpacerRow(c.colEntity, s.runTitle);
             const long row = NewRow(s);
             SetCellTextCentered(c.colAccount, row, s.titleLines[20]);
-            MarkHeadingRow(row);  // the section's title: no detail line, so no subtotal group of its own
+            // The section's title: no detail line, so no subtotal group of its own (it stays when totals are shown).
+            platform::FlexMarkNotTotalledRow(report::Grid(), row);
             if (c.colAccount > 0) {
                 UnderlineCellText(row, c.colAccount);
                 SetCellBold(row, c.colAccount, true);
@@ -238,7 +239,7 @@ void WriteAccountMemoLine(EngineState& s, int memoType, const QString& memo, dou
     const ColumnRoles& c = s.columns;
     if (!(s.f.detailLines && s.f.memoLines)) return;
     const long row = NewRow(s);
-    platform::FlexMarkPartOfAboveRow(report::Grid(), row);  // goes with its transaction's line: breaks pass over it
+    platform::FlexMarkNotTotalledRow(report::Grid(), row);  // goes with its transaction: breaks pass over it
     SetCellText(c.colId, row, QStringLiteral("memo"));
     if (memoType != 0) {
         SetCellText(c.colDate, row, date);
