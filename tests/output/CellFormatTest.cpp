@@ -37,12 +37,14 @@ TEST(CellFormat, SharedValuesAndMixedOnes) {
     EXPECT_EQ(f.style(), StyleNone);  // all bold, italic mixed: no style
     EXPECT_EQ(f.size, 0);             // 9 and 12
     EXPECT_EQ(f.fontName, QStringLiteral("Arial"));
-    EXPECT_EQ(f.alignment, AlignAsIs);  // codes 3, 4 and 5 differ
+    EXPECT_EQ(f.alignment, AlignCenter);  // codes 3, 4 and 5: every cell centred, as the list can say
     EXPECT_EQ(f.underline, UnderlineNone);
     EXPECT_EQ(f.sample, QStringLiteral("x22"));
     g.setUnderline(1, 2, true);
     g.setFontName(2, 1, "Courier New");
+    g.setAlignment(1, 2, platform::AlignRightBottom);
     const SelectionFormat mixed = ReadSelectionFormat(g, TargetCells);
+    EXPECT_EQ(mixed.alignment, AlignAsIs);  // centred and right
     EXPECT_EQ(mixed.underline, UnderlineAsIs);
     EXPECT_TRUE(mixed.fontName.isEmpty());
     g.setCurrentCell(1, 1);

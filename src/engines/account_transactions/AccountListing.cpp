@@ -187,6 +187,7 @@ void StartJournalGroup(EngineState& s, long journal) {
             title = s.journalTitles.emplace(journal, ledger::ActNameWithNo(jnl.name, journal, s.f.accountNumbers)).first;
         SetCellText(c.colAccount, row, title->second);
         if (c.colAccount > 0) UnderlineCellText(row, c.colAccount);
+        platform::FlexMarkNotTotalledRow(report::Grid(), row);  // the journal's caption: no subtotal group of its own
     }
     sec.bGroupShown = true;
     sec.lGroupJournal = journal;
