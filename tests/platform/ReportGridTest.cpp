@@ -260,7 +260,7 @@ TEST(ReportGrid, SavedGridLoadsBackExactly) {
     g.setFontName(3, 1, QStringLiteral("Courier New"));
     g.setFontSize(3, 1, 11.5);
     g.setFontWidth(3, 1, 6);
-    g.setRowData(2, 3);
+    g.setRowData(2, 5);  // a line the one below adds: still a detail line of its group
     g.setRowHeight(1, 0);
     g.setRowHidden(1, true);
     g.setIsSubtotal(5, true);
