@@ -244,6 +244,9 @@ void ApplyReportSettings() {
             GLOBAL.Rpt.ShowTotals = false;
         } else if (platform::Val(showTotals) > 0) {
             GLOBAL.Rpt.ShowTotals = true;
+            // The totals the user chose with Data | Totals are made again as that dialog made them, its spacer lines
+            // gone first: otherwise a spacer above the first line would make a group of its own in every later run.
+            RemoveBlankRows(1, g.rows());
             ApplyShowTotals();
         } else if (GLOBAL.Rpt.ShowTotals) {
             GLOBAL.Rpt.ShowTotals = false;

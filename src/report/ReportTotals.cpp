@@ -44,10 +44,6 @@ void ApplyShowTotals() {
     if (g.rows() < 2) return;
     g.setRedraw(false);
     ClearTotalRows();
-    // Spacer rows go before the groups are made, whichever way the totals are applied (the Totals dialog, a run of
-    // a report that keeps its totals, the Show Totals item): otherwise a spacer above the first line would make a
-    // group of its own in a run but not after the dialog.
-    if (GLOBAL.Rpt.ShowTotals) RemoveBlankRows(1, g.rows());
     if (g.rows() > 1 && GLOBAL.Rpt.ShowTotals) {
         std::vector<int> breaks;
         for (int c = 1; c < g.cols(); ++c)

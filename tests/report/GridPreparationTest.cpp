@@ -8,6 +8,7 @@
 #include "report/GridPreparation.h"
 #include "report/ReportGridInterface.h"
 #include "report/ReportSettingsFile.h"
+#include "report/ReportTotals.h"
 #include "report/TestEngine.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolders.h"
@@ -371,3 +372,23 @@ TEST_F(GridPreparation, FamilyColumnOrderPlacesTheEntityColumnToo) {
     }
 }
 
+
+// Totals chosen with Data | Totals (a break on the category, the amount totalled) and the same report run again with
+// them: the second run shows the same lines as the dialog made, without a group of its own for the spacer line.
+TEST_F(GridPreparation, TotalsChosenInTheDialogAreTheSameInTheNextRun) {
+    Run();
+    int errorShown = 0;
+    SetBreakColumn(2);
+    SetTotalColumn(3);
+    WriteShowTotalsSetting(1, errorShown);
+    WriteColTotalBrkSetting("010", errorShown);
+    WriteColTotalAmtSetting("001", errorShown);
+    GLOBAL.Rpt.ShowTotals = true;
+    RemoveBlankRows(1, Grid().rows());  // as the dialog's Total does
+    ApplyShowTotals();
+    const QStringList categories = Column(2), amounts = Column(3);
+    EXPECT_FALSE(categories.contains("Total ")) << categories.join('|').toStdString();
+    Run();
+    EXPECT_EQ(Column(2), categories);
+    EXPECT_EQ(Column(3), amounts);
+}
