@@ -29,7 +29,12 @@
 
 namespace {
 
+// A run takes well under a second; an instrumented one a few seconds on a busy machine.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int kWaitMs = 30000;
+#else
 constexpr int kWaitMs = 10000;
+#endif
 constexpr size_t kParallel = 4;
 
 const QStringList kEntity = {"--entity", "Hollis & Mae Tarrow"};

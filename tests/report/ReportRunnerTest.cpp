@@ -722,6 +722,13 @@ TEST(ReportRunner, EveryListedStatementRunsByItsPosition) {
 // the report it makes without them, each such settings file named in a box. Every run's data is bounded (128 MB,
 // eight times what the run needs): a reader that took any of them whole would fail there, and a hang would not end.
 TEST(ReportRunner, SettingsFilesAndAnswersWithoutEndLeaveTheReportAsItIs) {
+    // An AddressSanitizer build reserves terabytes of shadow memory as data at start: there the runs go without the
+    // bound, and only the plain build holds them to it.
+#ifdef __SANITIZE_ADDRESS__
+    const QString dataBound = QStringLiteral("ulimit -d unlimited; ");
+#else
+    const QString dataBound = QStringLiteral("ulimit -d 131072; ");
+#endif
     SampleFolder folder;
     const QStringList report{"--home", folder.home(), "--entity", "Hollis & Mae Tarrow", "--group", "1",
                              "--report", "4", "--month-year", "12,2008,2008"};
@@ -760,7 +767,7 @@ TEST(ReportRunner, SettingsFilesAndAnswersWithoutEndLeaveTheReportAsItIs) {
         }
         QProcess runner;
         runner.setProcessEnvironment(folder.environment());
-        runner.start("/bin/sh", QStringList{"-c", QStringLiteral("ulimit -d 131072; ") + c.shell,
+        runner.start("/bin/sh", QStringList{"-c", dataBound + c.shell,
                                             ORBISK_REPORT_RUNNER} + report);
         const bool ended = runner.waitForFinished(60000);
         if (!ended) runner.kill();

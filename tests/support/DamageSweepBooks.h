@@ -137,10 +137,19 @@ private:
     QString home_, windows_, booksFile_;
 };
 
+// The time a sweep's run is given before it counts as hung: a run takes well under a second, an instrumented one a
+// few seconds on a busy machine.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int kSweepRunLimitMs = 30000;
+#else
+constexpr int kSweepRunLimitMs = 10000;
+#endif
+
 // Runs the runner once for each argument list (--home is put first), `parallel` at a time, each given `limitMs` from
 // its own start; the fixed clock of the comparisons.
 inline std::vector<RunOutcome> RunReports(const QString& runner, const QString& home, const QString& windows,
-                                          const std::vector<QStringList>& argumentLists, int limitMs = 10000,
+                                          const std::vector<QStringList>& argumentLists,
+                                          int limitMs = kSweepRunLimitMs,
                                           size_t parallel = 4) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("ORBISK_HOME"), home);
