@@ -20,21 +20,16 @@
 #include <QTemporaryDir>
 #include <QUuid>
 
-#include <deque>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "generator/ProgramFolder.h"
+#include "support/DamageSweepBooks.h"
 
 namespace {
 
-// A run takes well under a second; an instrumented one a few seconds on a busy machine.
-#ifdef __SANITIZE_ADDRESS__
-constexpr int kWaitMs = 30000;
-#else
-constexpr int kWaitMs = 10000;
-#endif
+constexpr int kWaitMs = testsupport::damage_sweep::kSweepRunLimitMs;
 constexpr size_t kParallel = 4;
 
 const QStringList kEntity = {"--entity", "Hollis & Mae Tarrow"};
@@ -51,16 +46,7 @@ const QStringList kJournal =
 
 const char* const kNotice = "The books are damaged where this report read them:";
 
-struct Outcome {
-    bool finished = false;
-    int exitCode = -1;
-    QString out, err;
-    QStringList boxes() const {
-        QStringList lines;
-        for (const QString& line : err.split('\n'))
-            if (line.startsWith("[box] ")) lines << line.mid(6);
-        return lines;
-    }
+struct Outcome : testsupport::damage_sweep::RunOutcome {
     // The numbers of the report, in order: what a reader adds up.
     QStringList figures() const {
         static const QRegularExpression number("-?\\(?[0-9][0-9,]*(\\.[0-9]+)?\\)?%?|-?\\.[0-9]+%?");
@@ -82,7 +68,6 @@ public:
     }
     QString home() const { return home_; }
     QString windows() const { return windows_; }
-    QString runtime() const { return dir_.path(); }
     QString books() const { return QDir(home_).filePath(books::kSampleBooksFile); }
 
     // Statements separated by ";\n"; the error, or "" when they went in and each UPDATE changed a row.
@@ -121,44 +106,13 @@ struct Job {
     QStringList report;
 };
 
-// Runs the jobs, kParallel at a time, each allowed 10 s from its start.
+// Runs the jobs, kParallel at a time, each allowed kWaitMs from its start.
 std::vector<Outcome> RunAll(const std::vector<Job>& jobs) {
-    std::vector<Outcome> results(jobs.size());
-    struct Running {
-        size_t index;
-        std::unique_ptr<QProcess> process;
-        QElapsedTimer started;
-    };
-    std::deque<Running> running;
-    auto finishFront = [&] {
-        Running& r = running.front();
-        Outcome& o = results[r.index];
-        const int remaining = std::max<int>(0, kWaitMs - static_cast<int>(r.started.elapsed()));
-        o.finished = r.process->waitForFinished(remaining) || r.process->state() == QProcess::NotRunning;
-        if (!o.finished) {
-            r.process->kill();
-            r.process->waitForFinished(5000);
-        }
-        o.exitCode = r.process->exitStatus() == QProcess::NormalExit ? r.process->exitCode() : -1;
-        o.out = QString::fromUtf8(r.process->readAllStandardOutput());
-        o.err = QString::fromUtf8(r.process->readAllStandardError());
-        running.pop_front();
-    };
-    for (size_t i = 0; i < jobs.size(); ++i) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("ORBISK_HOME", jobs[i].copy->home());
-        env.insert("ORBISK_WINDIR", jobs[i].copy->windows());
-        env.insert("ORBISK_FIXED_NOW", "2009-01-31T09:00:00");
-        env.insert("XDG_RUNTIME_DIR", jobs[i].copy->runtime());
-        auto process = std::make_unique<QProcess>();
-        process->setProcessEnvironment(env);
-        process->start(ORBISK_REPORT_RUNNER, QStringList{"--home", jobs[i].copy->home()} + jobs[i].report);
-        QElapsedTimer started;
-        started.start();
-        running.push_back({i, std::move(process), started});
-        if (running.size() >= kParallel) finishFront();
-    }
-    while (!running.empty()) finishFront();
+    std::vector<testsupport::damage_sweep::SweepRun> runs;
+    for (const Job& job : jobs) runs.push_back({job.copy->home(), job.copy->windows(), job.report});
+    std::vector<Outcome> results;
+    for (auto& outcome : testsupport::damage_sweep::RunSweep(ORBISK_REPORT_RUNNER, runs, kWaitMs, kParallel))
+        results.push_back(Outcome{std::move(outcome)});
     return results;
 }
 

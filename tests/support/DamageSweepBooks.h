@@ -145,18 +145,17 @@ constexpr int kSweepRunLimitMs = 30000;
 constexpr int kSweepRunLimitMs = 10000;
 #endif
 
-// Runs the runner once for each argument list (--home is put first), `parallel` at a time, each given `limitMs` from
-// its own start; the fixed clock of the comparisons.
-inline std::vector<RunOutcome> RunReports(const QString& runner, const QString& home, const QString& windows,
-                                          const std::vector<QStringList>& argumentLists,
-                                          int limitMs = kSweepRunLimitMs,
-                                          size_t parallel = 4) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ORBISK_HOME"), home);
-    env.insert(QStringLiteral("ORBISK_WINDIR"), windows);
-    env.insert(QStringLiteral("ORBISK_FIXED_NOW"), QStringLiteral("2009-01-31T09:00:00"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), QDir(home).filePath(QStringLiteral("..")));
-    std::vector<RunOutcome> results(argumentLists.size());
+// One run of the runner: the program folder it reads and its arguments (--home is put first).
+struct SweepRun {
+    QString home, windows;
+    QStringList arguments;
+};
+
+// Runs the runner once for each run, `parallel` at a time, each given `limitMs` from its own start; the fixed clock
+// of the comparisons.
+inline std::vector<RunOutcome> RunSweep(const QString& runner, const std::vector<SweepRun>& runs,
+                                        int limitMs = kSweepRunLimitMs, size_t parallel = 4) {
+    std::vector<RunOutcome> results(runs.size());
     struct Running {
         size_t index;
         std::unique_ptr<QProcess> process;
@@ -177,10 +176,15 @@ inline std::vector<RunOutcome> RunReports(const QString& runner, const QString& 
         o.err = QString::fromUtf8(r.process->readAllStandardError());
         running.pop_front();
     };
-    for (size_t i = 0; i < argumentLists.size(); ++i) {
+    for (size_t i = 0; i < runs.size(); ++i) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ORBISK_HOME"), runs[i].home);
+        env.insert(QStringLiteral("ORBISK_WINDIR"), runs[i].windows);
+        env.insert(QStringLiteral("ORBISK_FIXED_NOW"), QStringLiteral("2009-01-31T09:00:00"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), QDir(runs[i].home).filePath(QStringLiteral("..")));
         auto process = std::make_unique<QProcess>();
         process->setProcessEnvironment(env);
-        process->start(runner, QStringList{QStringLiteral("--home"), home} + argumentLists[i]);
+        process->start(runner, QStringList{QStringLiteral("--home"), runs[i].home} + runs[i].arguments);
         QElapsedTimer started;
         started.start();
         running.push_back({i, std::move(process), started});
@@ -188,6 +192,15 @@ inline std::vector<RunOutcome> RunReports(const QString& runner, const QString& 
     }
     while (!running.empty()) finishFront();
     return results;
+}
+
+// The same, every run on one program folder.
+inline std::vector<RunOutcome> RunReports(const QString& runner, const QString& home, const QString& windows,
+                                          const std::vector<QStringList>& argumentLists,
+                                          int limitMs = kSweepRunLimitMs, size_t parallel = 4) {
+    std::vector<SweepRun> runs;
+    for (const QStringList& arguments : argumentLists) runs.push_back({home, windows, arguments});
+    return RunSweep(runner, runs, limitMs, parallel);
 }
 
 }  // namespace testsupport::damage_sweep
