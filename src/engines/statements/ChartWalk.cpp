@@ -177,51 +177,6 @@ void PrintGroupTotal(EngineState& s, StmtWalkState& w) {
     s.grpTot.clear();
 }
 
-void PrintGroupHeading(EngineState& s, StmtWalkState& w) {
-    const ReportFlags& f = s.f;
-    if (w.groupHeading || w.groupCaption.isEmpty()) return;
-    w.groupHeading = true;
-    w.groupPending = true;
-    if (w.separatorDue) {
-        AddSpacerRow(s.c.colEntity, s.sEntityCell);
-        w.separatorDue = false;
-    }
-    if (f.bGroupNames) {
-        const bool below = f.bAccounts || f.bSymbolSubtotals || f.bCategorySubtotals || f.bCategoryNames;
-        if (below || !f.bGroupTotals) {
-            const long row = AddRowText(s.c.colEntity, s.sEntityCell);
-            SetCellText(s.c.colGroup, row, w.groupCaption);
-            MarkGroupCaptionRow(row);
-        } else {
-            AddSpacerRow(s.c.colEntity, s.sEntityCell);
-        }
-    }
-}
-
-void PrintCategoryHeading(EngineState& s, StmtWalkState& w) {
-    const ReportFlags& f = s.f;
-    if (w.categoryHeading || w.categoryCaption.isEmpty()) return;
-    w.categoryHeading = true;
-    w.categoryPending = true;
-    if (w.separatorDue) {
-        AddSpacerRow(s.c.colEntity, s.sEntityCell);
-        w.separatorDue = false;
-    }
-    if (f.bCategoryNames) {
-        if (f.bAccounts || f.bSymbolSubtotals || !f.bCategorySubtotals) {
-            const long row = AddRowText(s.c.colEntity, s.sEntityCell);
-            if (s.c.colCategory2 > 0)
-                SetCellText(s.c.colCategory2, row, w.categoryCaption);
-            else
-                SetCellText(s.c.colCategory, row, IndentCatName(s, w.categoryCaption, false));
-            MarkGroupCaptionRow(row);
-            w.separatorDue = true;
-        } else {
-            AddSpacerRow(s.c.colEntity, s.sEntityCell);
-        }
-    }
-}
-
 void OnClassEntry(EngineState& s, StmtWalkState& w, const QString& caption, int section, bool sectionsFlag, bool sections) {
     {
         // The totals still open close the class before this entry: their variance takes that class's sign, not the
@@ -272,7 +227,7 @@ void PrintPendingHeadings(EngineState& s, StmtWalkState& w, bool withWorking) {
     if (!w.classHeading) PrintClassHeading(s, w, w.classCaption);
     if (withWorking && IsBalanceKind(s) && w.workingState == 1) PrintWorkingAssetsTotal(s, w);
     PrintGroupHeading(s, w);
-    PrintCategoryHeading(s, w);
+    PrintCategoryHeading(s, w, false);
 }
 
 bool IsSecurityForShares(int fmt) { return app::IsSecurityFmt(fmt) || app::IsSoldSecNonIraFmt(fmt); }
@@ -449,6 +404,54 @@ void WalkProgress(EngineState& s, long i, long first, long last) {
     app::UpdateProgress(s.sEntityCell, pct, abort);
     if (abort) s.IRunStatus = -1;
     app::PleaseWaitRefresh();
+}
+
+// The group caption before the first line of a group (or, with group names shown only on the group totals, a
+// separator row), after a separator that is due; the one-period and 12-column walks print it alike.
+void PrintGroupHeading(EngineState& s, StmtWalkState& w) {
+    const ReportFlags& f = s.f;
+    if (w.groupHeading || w.groupCaption.isEmpty()) return;
+    w.groupHeading = true;
+    w.groupPending = true;
+    if (w.separatorDue) {
+        AddSpacerRow(s.c.colEntity, s.sEntityCell);
+        w.separatorDue = false;
+    }
+    if (f.bGroupNames) {
+        const bool below = f.bAccounts || f.bSymbolSubtotals || f.bCategorySubtotals || f.bCategoryNames;
+        if (below || !f.bGroupTotals) {
+            const long row = AddRowText(s.c.colEntity, s.sEntityCell);
+            SetCellText(s.c.colGroup, row, w.groupCaption);
+            MarkGroupCaptionRow(row);
+        } else {
+            AddSpacerRow(s.c.colEntity, s.sEntityCell);
+        }
+    }
+}
+
+// The category caption before the first line of a category, in the same way.
+void PrintCategoryHeading(EngineState& s, StmtWalkState& w, bool layout12) {
+    const ReportFlags& f = s.f;
+    if (w.categoryHeading || w.categoryCaption.isEmpty()) return;
+    w.categoryHeading = true;
+    w.categoryPending = true;
+    if (w.separatorDue) {
+        AddSpacerRow(s.c.colEntity, s.sEntityCell);
+        w.separatorDue = false;
+    }
+    if (f.bCategoryNames) {
+        if (f.bAccounts || f.bSymbolSubtotals || !f.bCategorySubtotals) {
+            const long row = AddRowText(s.c.colEntity, s.sEntityCell);
+            if (s.c.colCategory2 > 0)
+                SetCellText(s.c.colCategory2, row, w.categoryCaption);
+            else
+                SetCellText(s.c.colCategory, row, IndentCatName(s, w.categoryCaption, layout12));
+            MarkGroupCaptionRow(row);
+            w.separatorDue = true;
+        } else {
+            AddSpacerRow(s.c.colEntity, s.sEntityCell);
+        }
+    }
 }
 
 void PrintClassHeading(EngineState& s, StmtWalkState& w, const QString& caption) {

@@ -61,14 +61,6 @@ bool ShowsDetail(EngineState& s) {
     return f.bAccounts || f.bSymbolSubtotals;
 }
 
-// A due separator row (after a group total, or after a category's caption and lines), printed before the next
-// group or category heading as the one-period statements print it.
-void DueSeparator12(EngineState& s, StmtWalkState& w) {
-    if (!w.separatorDue) return;
-    AddSpacerRow(s.c.colEntity, s.sEntityCell);
-    w.separatorDue = false;
-}
-
 void CloseCategory12(EngineState& s, StmtWalkState& w) {
     if (!w.categoryPending) return;
     w.categoryPending = false;
@@ -121,41 +113,9 @@ void ClassHeading12(EngineState& s, StmtWalkState& w) {
 // group caption (or, with group names shown only on the group totals, a separator row); the category caption (or,
 // with category names shown only on the category totals, a separator row). A due separator comes first.
 void Headings12(EngineState& s, StmtWalkState& w) {
-    const ReportFlags& f = s.f;
     ClassHeading12(s, w);
-    if (!w.groupHeading && !w.groupCaption.isEmpty()) {
-        w.groupHeading = true;
-        w.groupPending = true;
-        DueSeparator12(s, w);
-        if (f.bGroupNames) {
-            const bool below = f.bAccounts || f.bSymbolSubtotals || f.bCategorySubtotals || f.bCategoryNames;
-            if (below || !f.bGroupTotals) {
-                const long row = AddRowText(s.c.colEntity, s.sEntityCell);
-                SetCellText(s.c.colGroup, row, w.groupCaption);
-                MarkGroupCaptionRow(row);
-            } else {
-                AddSpacerRow(s.c.colEntity, s.sEntityCell);
-            }
-        }
-    }
-    if (!w.categoryHeading && !w.categoryCaption.isEmpty()) {
-        w.categoryHeading = true;
-        w.categoryPending = true;
-        DueSeparator12(s, w);
-        if (f.bCategoryNames) {
-            if (f.bAccounts || f.bSymbolSubtotals || !f.bCategorySubtotals) {
-                const long row = AddRowText(s.c.colEntity, s.sEntityCell);
-                if (s.c.colCategory2 > 0)
-                    SetCellText(s.c.colCategory2, row, w.categoryCaption);
-                else
-                    SetCellText(s.c.colCategory, row, IndentCatName(s, w.categoryCaption, true));
-                MarkGroupCaptionRow(row);
-                w.separatorDue = true;
-            } else {
-                AddSpacerRow(s.c.colEntity, s.sEntityCell);
-            }
-        }
-    }
+    PrintGroupHeading(s, w);
+    PrintCategoryHeading(s, w, true);
 }
 
 }  // namespace

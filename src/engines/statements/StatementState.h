@@ -311,6 +311,8 @@ void PrintClassTotal12(EngineState& s, StmtWalkState& w, bool sections, bool net
 void WalkProgress(EngineState& s, long i, long first, long last);
 void PrintWorkingAssetsTotal(EngineState& s, StmtWalkState& w);
 void PrintClassHeading(EngineState& s, StmtWalkState& w, const QString& caption);
+void PrintGroupHeading(EngineState& s, StmtWalkState& w);
+void PrintCategoryHeading(EngineState& s, StmtWalkState& w, bool layout12);
 void FlushSymbolSubtotal(EngineState& s, StmtWalkState& w, bool layout12);
 // builders
 void PrintBalanceSheet(EngineState& s, bool layout12);
