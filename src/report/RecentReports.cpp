@@ -140,7 +140,7 @@ namespace {
 std::vector<size_t> DateWordsOfGroup(int group) {
     switch (group) {
     case 1: case 2: case 3: case 4: case 11: return {8, 9, 10};  // month, from year, to year
-    case 5: case 6: case 7: return {0, 1};                        // the date range
+    case 5: case 6: case 7: return {0, 1};                        // the date range (else the period range)
     case 10: return {2, 3, 4, 5};                                 // the period range
     case 8: case 9: case 12: return {6, 7};                       // the year range
     default: return {};
@@ -155,6 +155,12 @@ QString WithinParentheses(const QString& caption) {
     return open >= 0 && close > open ? caption.mid(open + 1, close - open - 1).trimmed() : QString();
 }
 
+QString PeriodRangeOfRun(const RecentRun& run) {
+    if (Word(run, 2) < 1 || Word(run, 2) > 12 || Word(run, 4) < 1 || Word(run, 4) > 12) return QString();
+    return WithinParentheses(
+        app::PeriodRangeCaption(GLOBAL.sMonthNames, Word(run, 2), Word(run, 3), Word(run, 4), Word(run, 5)));
+}
+
 QString DatesOfRun(const RecentRun& run) {
     const QString& names = GLOBAL.sMonthNames;
     switch (run.group) {
@@ -162,15 +168,13 @@ QString DatesOfRun(const RecentRun& run) {
         if (Word(run, 8) < 1 || Word(run, 8) > 12) return QString();
         return singleAmpersands(WithinParentheses(app::MonthYearCaption(names, Word(run, 8), Word(run, 9), Word(run, 10))));
     case 5: case 6: case 7: {
-        if (Word(run, 0) == 0) return QString();
+        // Without typed dates the report runs over the period range (a drill-down's months, for one).
+        if (Word(run, 0) == 0) return PeriodRangeOfRun(run);
         const QString from = app::DateWordText(int16_t(Word(run, 0))).simplified();
         const QString to = app::DateWordText(int16_t(Word(run, 1))).simplified();
         return from == to ? from : from + QStringLiteral(" - ") + to;
     }
-    case 10:
-        if (Word(run, 2) < 1 || Word(run, 2) > 12 || Word(run, 4) < 1 || Word(run, 4) > 12) return QString();
-        return WithinParentheses(
-            app::PeriodRangeCaption(names, Word(run, 2), Word(run, 3), Word(run, 4), Word(run, 5)));
+    case 10: return PeriodRangeOfRun(run);
     case 8: case 9: case 12:
         if (Word(run, 6) == 0) return QString();
         return Word(run, 6) == Word(run, 7) ? QString::number(Word(run, 6))
@@ -190,6 +194,11 @@ bool SameRecentRun(const RecentRun& a, const RecentRun& b) {
     if (a.payee.compare(b.payee, Qt::CaseInsensitive) != 0) return false;
     for (size_t at : DateWordsOfGroup(a.group))
         if (a.words[at] != b.words[at]) return false;
+    // A transactions report without typed dates reads the period range: two such runs of other months (two
+    // drill-downs of one account from other columns or years) are two runs.
+    if (a.group >= 5 && a.group <= 7 && a.words[0] == 0)
+        for (size_t at : {size_t(2), size_t(3), size_t(4), size_t(5)})
+            if (a.words[at] != b.words[at]) return false;
     return true;
 }
 

@@ -74,7 +74,7 @@ struct RecentMenu {
 
 // Whether two runs of one entry are the same run: the same report for the same family or entity, the same box
 // (journal, account, payee) and the same dates of the kind the report's group takes (the date range of the
-// transaction reports, the month and years, the period range or the year range); the dates of the other kinds,
+// transaction reports, or their period range when no dates were typed, the month and years, the period range or the year range); the dates of the other kinds,
 // which the report does not read, do not count. A run not stored (an older entry) is the same as any.
 bool SameRecentRun(const RecentRun& a, const RecentRun& b);
 // What a run was run for, as the list shows it beside an entry that another entry of the same title shares:

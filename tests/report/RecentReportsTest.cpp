@@ -4,6 +4,7 @@
 
 #include <QDate>
 
+#include "app/CommonArea.h"
 #include "app/DateTexts.h"
 #include "app/MainSettingsFile.h"
 #include "report/RecentReports.h"
@@ -239,6 +240,33 @@ TEST(RecentReportList, RunsOfOneTitleForOtherSubjectsKeepTheirEntries) {
     EXPECT_EQ(menu.items[1].run.account, "Business Checking");
     EXPECT_EQ(menu.items[1].run.words[1], woodworks.words[1]);
     EXPECT_EQ(menu.items[2].run.words[1], otherDates.words[1]);
+
+    // Two drill-downs of one account (no typed dates: the period range of the clicked line) from other months
+    // keep an entry each, shown with their months; the same months again move their entry up.
+    RecentRun june = AccountRun("Hollis & Mae Tarrow", "Salary - Hollis", {}, {});
+    june.words[0] = june.words[1] = 0;
+    june.words[2] = 1, june.words[3] = 2007, june.words[4] = 6, june.words[5] = 2007;
+    RecentRun december = june;
+    december.words[3] = 2008, december.words[4] = 12, december.words[5] = 2008;
+    const QString names = GLOBAL.sMonthNames;
+    GLOBAL.sMonthNames.clear();
+    for (const char* month : {"January", "February", "March", "April", "May", "June", "July", "August",
+                              "September", "October", "November", "December"})
+        GLOBAL.sMonthNames += QString::fromLatin1(month).leftJustified(12);
+    RecentMenu drills;
+    AddRecentReport(drills, title, june);
+    AddRecentReport(drills, title, december);
+    ASSERT_EQ(drills.visibleEntries().size(), 2);
+    EXPECT_EQ(RecentItemShownText(drills, 2),
+              "&2 Trans by Account: Transactions by Account (Hollis && Mae Tarrow, Salary - Hollis, Jan 07 - Jun 07)"
+              "\tCtrl+2");
+    EXPECT_EQ(RecentItemShownText(drills, 1),
+              "&1 Trans by Account: Transactions by Account (Hollis && Mae Tarrow, Salary - Hollis, Jan 08 - Dec 08)"
+              "\tCtrl+1");
+    AddRecentReport(drills, title, june);
+    ASSERT_EQ(drills.visibleEntries().size(), 2);
+    EXPECT_EQ(drills.items[1].run.words[5], 2007);
+    GLOBAL.sMonthNames = names;
 
     // An entry alone under its title shows its caption as it stands; so does an older entry without its run.
     RecentMenu single;
