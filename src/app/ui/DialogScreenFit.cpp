@@ -5,9 +5,12 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLayout>
+#include <QMenu>
+#include <QProxyStyle>
 #include <QPointer>
 #include <QScrollArea>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QWidget>
 #include <algorithm>
 #include <functional>
@@ -136,9 +139,26 @@ QScrollArea* wrapContent(QWidget* dialog, QLayout* keptInView) {
     return area;
 }
 
+// The application's style, with menus that scroll when they are taller than the screen.
+class ScrollingMenuStyle : public QProxyStyle {
+public:
+    ScrollingMenuStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_Menu_Scrollable) return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
 }  // namespace
 
 namespace app {
+
+void FitMenuToScreen(QMenu* menu) {
+    auto* style = new ScrollingMenuStyle;
+    style->setParent(menu);
+    menu->setStyle(style);
+}
 
 QScrollArea* FitDialogToScreen(QWidget* dialog, QLayout* keptInView) {
     if (dialog == nullptr) return nullptr;

@@ -3,6 +3,7 @@
 // room than the screen leaves shows them in a scroll area, with its command buttons (OK, Cancel...) kept in view
 // below it; on a screen large enough it is laid out as it was built, without scroll bars.
 class QLayout;
+class QMenu;
 class QScrollArea;
 class QWidget;
 
@@ -14,5 +15,9 @@ namespace app {
 // the screen leaves. Then the window grows to its least size (centred again when its placement centred it, else from
 // its top-left corner) and is fitted to the work area (FitWindowToScreen). Returns the scroll area when one was made, else null.
 QScrollArea* FitDialogToScreen(QWidget* dialog, QLayout* keptInView);
+
+// A menu taller than its screen (the File menu with its recent reports on a small screen or at a large scale)
+// scrolls between arrows at its ends instead of opening more columns, which run past the screen's right edge.
+void FitMenuToScreen(QMenu* menu);
 
 }  // namespace app

@@ -21,6 +21,7 @@
 #include "app/Help.h"
 #include "app/MainSettingsFile.h"
 #include "app/Startup.h"
+#include "app/ui/DialogScreenFit.h"
 #include "app/ui/FormPlacement.h"
 #include "app/ui/StartupWindows.h"
 #include "app/ui/ToolbarOwner.h"
@@ -169,6 +170,8 @@ void ReportWindow::buildMenus() {
     };
 
     mnuFile = bar->addMenu(QStringLiteral("&File"));
+    // Nine recent reports make the menu taller than a small screen: it scrolls there rather than run off its side.
+    app::FitMenuToScreen(mnuFile);
     mnuFileNext = add(mnuFile, QStringLiteral("Ne&xt"));
     mnuFileNext->setVisible(false);
     mnuFileNew = add(mnuFile, QStringLiteral("&New..."), "Ctrl+N");

@@ -1,6 +1,7 @@
 // Windows that open whole and in their place: a dialog its code never sized opens centred at its layout's size (not
 // with its top-left corner at the screen's centre), a bar of frames wraps onto more rows on a narrow window, a
-// label of phrases wraps between them, and a box widens to show its title whole.
+// label of phrases wraps between them, a box widens to show its title whole, and a menu taller than the screen
+// scrolls within it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -208,4 +210,22 @@ TEST(WindowCaptions, ABoxWidensToShowItsTitleWhole) {
     fixed.setWindowTitle(QStringLiteral("A caption wider than one hundred and twenty pixels"));
     app::KeepCaptionWhole(&fixed);
     EXPECT_EQ(fixed.width(), 120);
+}
+
+// A menu of more items than the screen holds (the File menu with nine long recent entries at scale 2) opens within
+// the screen, one column that scrolls, not columns running past its right edge.
+TEST(MenuFit, AMenuTallerThanTheScreenScrollsWithinIt) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QMenu menu;
+    app::FitMenuToScreen(&menu);
+    const QString entry = QStringLiteral("&%1 Trans by Account: Transactions by Account (Tarrow Family)\tCtrl+%1");
+    const int items = 120;  // more than twice the rows the screen holds
+    for (int i = 1; i <= items; ++i) menu.addAction(entry.arg(i));
+    menu.popup(screen.topLeft());
+    QApplication::processEvents();
+    // Columns would ask for several times the screen's width, of which the screen shows the first.
+    EXPECT_LE(menu.sizeHint().width(), screen.width());
+    EXPECT_LE(menu.width(), screen.width());
+    EXPECT_LE(menu.height(), screen.height());
+    menu.close();
 }
