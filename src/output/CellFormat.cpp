@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/Hourglass.h"
 #include "platform/GridToolkit.h"
@@ -22,6 +23,16 @@ AlignChoice AlignmentOf(const platform::ReportGrid& g, int row, int col) {
 }
 
 int RoundedSize(double points) { return static_cast<int>(std::floor(points + 0.5)); }
+
+// Whether a cell shows a figure: an amount, a number, a percentage or a date. Cut at its column's edge a figure
+// reads as another figure ("31,69" for 31,697.20), so a change of format never leaves one cut.
+bool ShowsFigure(const platform::ReportGrid& g, int r, int c) {
+    QString text = g.displayText(r, c).trimmed();
+    if (text.isEmpty()) return false;
+    if (r >= g.fixedRows() && g.column(c).dataType == platform::TypeDate) return true;
+    if (text.endsWith(QLatin1Char('%'))) text.chop(1);
+    return platform::ParseRegionalNumber(text).has_value();
+}
 
 // Every cell of the selection, row by row from the current cell towards the selection's end.
 template <typename Visit>
@@ -90,6 +101,19 @@ bool ApplyCellFormat(platform::ReportGrid& g, FormatTarget target, const CellFor
                                                             : -1;
     g.setRedraw(false);
     app::PleaseWaitOn();
+    // A font, style or size may make a text wider than its column. The cells to show whole afterwards, by column:
+    // every figure, and every text that showed whole before (a text the user's narrower column already cut stays
+    // cut, as the user left it).
+    const bool widthsMayChange = !choice.fontName.isEmpty() || choice.style != StyleNone || choice.size > 0;
+    const int firstCol = std::min(g.currentCol(), g.colSel()), lastCol = std::max(g.currentCol(), g.colSel());
+    std::vector<std::vector<int>> wholeRows(size_t(lastCol - firstCol + 1));
+    if (widthsMayChange) {
+        ForSelection(g, [&](int r, int c) {
+            if (g.rowHidden(r) || platform::FlexIsColumnHidden(g, c) || g.text(r, c).isEmpty()) return;
+            if (ShowsFigure(g, r, c) || platform::FlexCellTextFits(g, r, c))
+                wholeRows[size_t(c - firstCol)].push_back(r);
+        });
+    }
     ForSelection(g, [&](int r, int c) {
         if (!choice.fontName.isEmpty()) g.setFontName(r, c, choice.fontName);
         if (choice.style != StyleNone) {
@@ -126,9 +150,22 @@ bool ApplyCellFormat(platform::ReportGrid& g, FormatTarget target, const CellFor
         });
         stored = true;
     }
+    // Columns widen, never narrow, to show those cells whole in their new fonts.
+    std::vector<int> widened;
+    for (int c = firstCol; c <= lastCol; ++c)
+        if (platform::FlexWidenColToRows(g, c, wholeRows[size_t(c - firstCol)])) widened.push_back(c);
     g.setRedraw(true);
     app::PleaseWaitOff();
-    if (stored) report::WriteBodyFont();
+    if (stored) {
+        report::WriteBodyFont();
+        // The body font comes back in the next run: a column width the report keeps comes back with it, widened
+        // alike. A column without a kept width is fitted to the new font by that run.
+        int errorShown = 0;
+        for (int c : widened) {
+            const QString width = report::ReadReportSetting(QStringLiteral("ColWidth") + g.column(c).key);
+            if (!width.trimmed().isEmpty() && platform::Val(width) >= 0) report::WriteColWidths(c, c, errorShown);
+        }
+    }
     return stored;
 }
 

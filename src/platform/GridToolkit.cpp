@@ -58,13 +58,26 @@ std::vector<int> TotalsColumns(const ReportGrid& g) {
 
 // Twips of one shown text in a cell's font: the grid font through the kept widths (the built-in metrics without a
 // screen); a cell's own font measured with that font's metrics where a screen is there, else the grid font scaled.
+// The size the text measures are made at; a text in a cell of another size (its own, or the grid's after a change
+// of the body font) is as much wider or narrower.
+constexpr double kMeasuredPoints = 9.0;
+
+double SizeScale(double points) { return points > 0 ? points / kMeasuredPoints : 1.0; }
+
 double TextTwips(const ReportGrid& g, int r, int c, const QString& text) {
     if (text.isEmpty()) return 0;
     const GridCellLook& cell = g.look(r, c);
-    if (cell.fontName.isEmpty() && cell.fontSize <= 0) return platform::TextTwips(text, cell.bold());
-    const double points = g.cellFontSize(r, c);
-    const double scale = cell.fontSize > 0 && points > 0 ? points / 9.0 : 1.0;
+    const double scale = SizeScale(g.cellFontSize(r, c));
+    if (cell.fontName.isEmpty()) return platform::TextTwips(text, cell.bold()) * scale;
     return platform::TextTwipsInFont(cell.fontName, cell.bold(), text) * scale;
+}
+
+// The margins a cell keeps on either side of its text, together (twips).
+constexpr double kCellMarginsTwips = 120;
+
+// The width a fitted column has for its widest text: the cell's margins, and a tenth more.
+int FittedWidth(double widestTwips) {
+    return static_cast<int>(RoundHalfEven((widestTwips + kCellMarginsTwips) * 1.1));
 }
 
 // The subtotal repeats the line above in a column. The texts compared are those shown: a detail amount is stored
@@ -396,7 +409,8 @@ private:
 class ColumnFit {
 public:
     ColumnFit(const ReportGrid& g, int c)
-        : c_(c), column_(g.column(c)), widestValues_(column_.format), fixedRows_(g.fixedRows()) {
+        : c_(c), column_(g.column(c)), widestValues_(column_.format), fixedRows_(g.fixedRows()),
+          gridScale_(SizeScale(g.font().size)) {
         // Numbers in the grid font, measured with the built-in metrics where digits measure alike: by the widest
         // values.
         const NumberSettings& numbers = numberSettings();
@@ -415,14 +429,14 @@ public:
             const QChar* data = text.constData();
             Measured& m = measured_[(reinterpret_cast<quintptr>(data) >> 4) % measured_.size()];
             if (m.data != data || m.size != text.size() || m.bold != cell.bold())
-                m = {data, text.size(), cell.bold(), platform::TextTwips(text, cell.bold())};
+                m = {data, text.size(), cell.bold(), platform::TextTwips(text, cell.bold()) * gridScale_};
             widest_ = std::max(widest_, m.twips);
             return;
         }
         if (byWidestValues_ && gridFont) {
             const std::optional<double> v = ParseRegionalNumber(text);
             if (!v) {
-                widest_ = std::max(widest_, platform::TextTwips(text, cell.bold()));  // shown as written
+                widest_ = std::max(widest_, platform::TextTwips(text, cell.bold()) * gridScale_);  // shown as written
                 return;
             }
             if (widestValues_.take(*v, cell.bold())) return;
@@ -432,9 +446,8 @@ public:
 
     int width() const {
         double widest = widest_;
-        if (byWidestValues_) widest = std::max(widest, widestValues_.widest());
-        const double fitted = widest + 120;  // cell margins
-        return static_cast<int>(RoundHalfEven(fitted * 1.1));
+        if (byWidestValues_) widest = std::max(widest, widestValues_.widest() * gridScale_);
+        return FittedWidth(widest);
     }
 
 private:
@@ -450,6 +463,7 @@ private:
     const GridColumn& column_;
     WidestValues widestValues_;
     int fixedRows_;
+    double gridScale_;  // the grid font's size against the size of the measures
     bool byWidestValues_ = false;
     double widest_ = 0;
     std::array<Measured, 64> measured_{};
@@ -486,15 +500,29 @@ void FlexAutoSizeCol(ReportGrid& g, long col) {
 }
 
 void FlexWidenColToSubtotals(ReportGrid& g, long col) {
-    const int c = I(col);
-    if (unmeasuredColumns || FlexIsColumnHidden(g, col)) return;
-    double widest = 0;
+    std::vector<int> rows;
     for (int r = g.fixedRows(); r < g.rows(); ++r)
-        if (g.isSubtotal(r) && !g.rowHidden(r)) widest = std::max(widest, TextTwips(g, r, c, g.displayText(r, c)));
-    if (widest <= 0) return;
-    // The width a fitted column has for that text: the cell's margins, and a tenth more.
-    const int wanted = static_cast<int>(RoundHalfEven((widest + 120) * 1.1));
-    if (g.colWidth(c) < wanted) g.setColWidth(c, wanted);
+        if (g.isSubtotal(r)) rows.push_back(r);
+    FlexWidenColToRows(g, col, rows);
+}
+
+bool FlexWidenColToRows(ReportGrid& g, long col, const std::vector<int>& rows) {
+    const int c = I(col);
+    if (unmeasuredColumns || c < 0 || c >= g.cols() || FlexIsColumnHidden(g, col)) return false;
+    double widest = 0;
+    for (int r : rows)
+        if (r >= 0 && r < g.rows() && !g.rowHidden(r))
+            widest = std::max(widest, TextTwips(g, r, c, g.displayText(r, c)));
+    if (widest <= 0) return false;
+    const int wanted = FittedWidth(widest);
+    if (g.colWidth(c) >= wanted) return false;
+    g.setColWidth(c, wanted);
+    return true;
+}
+
+bool FlexCellTextFits(const ReportGrid& g, long row, long col) {
+    const int r = I(row), c = I(col);
+    return TextTwips(g, r, c, g.displayText(r, c)) + kCellMarginsTwips <= g.colWidth(c);
 }
 
 void FlexAutoSizeColRange(ReportGrid& g, long firstCol, long lastCol) {

@@ -113,6 +113,11 @@ void FlexAutoSizeColRange(ReportGrid& grid, long firstCol, long lastCol);
 // Widens a shown column, never narrows it, to show whole the texts of its subtotal rows ("Total " and the group's
 // text stands in the group's column, longer than the group's own lines); nothing while columns are unmeasured.
 void FlexWidenColToSubtotals(ReportGrid& grid, long col);
+// Widens a shown column, never narrows it, to show whole the texts of its cells in the given rows (each in its
+// cell's font; hidden rows left out); nothing while columns are unmeasured. Answers whether the column widened.
+bool FlexWidenColToRows(ReportGrid& grid, long col, const std::vector<int>& rows);
+// Whether a cell's shown text fits within its column's width, the cell's margins kept (an empty cell does).
+bool FlexCellTextFits(const ReportGrid& grid, long row, long col);
 void FlexAutoSizeAllCols(ReportGrid& grid);
 // Frozen rows := n; FixedCols := n + 1 (0 unfreezes and keeps one fixed column).
 void FlexFreezeRows(ReportGrid& grid, long n);

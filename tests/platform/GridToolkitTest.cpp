@@ -312,6 +312,56 @@ TEST(GridToolkit, AutoSizeMeasuresShownTextsUnlessNoOneReadsTheWidths) {
     EXPECT_EQ(h.colWidth(1), int(RoundHalfEven((TextTwips(shared, false) + 120) * 1.1)));
 }
 
+// A text is measured at the size it is shown in: the grid's size after a change of the body font (every way of
+// fitting: a shared text, an amount by its widest value, a text in an amount column), or a cell's own size. Widening
+// to some rows' texts never narrows a column and leaves hidden rows and hidden columns alone.
+TEST(GridToolkit, FittingAndWideningMeasureTheShownSize) {
+    auto fitted = [](double twips) { return int(RoundHalfEven((twips + 120) * 1.1)); };
+    struct Case {
+        const char* what;
+        double gridSize, ownSize;  // ownSize 0: the cell follows the grid
+        double scale;
+    };
+    for (const Case& k : {Case{"grid at 9", 9, 0, 1}, Case{"grid at 18", 18, 0, 2}, Case{"own 18 in 9", 9, 18, 2},
+                          Case{"own 9 in 18", 18, 9, 1}}) {
+        SCOPED_TRACE(k.what);
+        ReportGrid g;
+        g.clear(3, 4);
+        g.setFixedRows(1);
+        platform::GridFont font = g.font();
+        font.size = k.gridSize;
+        g.setFont(font);
+        g.setText(1, 1, "Grand Total");
+        g.setText(1, 2, "31697.2");
+        g.setColFormat(2, "#,##0.00");
+        g.setText(2, 2, "n/a");
+        if (k.ownSize > 0)
+            for (int c = 1; c <= 2; ++c) g.setFontSize(1, c, k.ownSize);
+        FlexAutoSizeColRange(g, 1, 2);
+        EXPECT_EQ(g.colWidth(1), fitted(TextTwips("Grand Total", false) * k.scale));
+        EXPECT_EQ(g.colWidth(2), fitted(std::max(TextTwips("31,697.20", false) * k.scale,
+                                                 TextTwips("n/a", false) * k.gridSize / 9)));
+        EXPECT_TRUE(FlexCellTextFits(g, 1, 2));
+        g.setColWidth(2, g.colWidth(2) / 2);
+        EXPECT_FALSE(FlexCellTextFits(g, 1, 2));
+        EXPECT_TRUE(FlexWidenColToRows(g, 2, {1}));
+        EXPECT_EQ(g.colWidth(2), fitted(TextTwips("31,697.20", false) * k.scale));
+        EXPECT_FALSE(FlexWidenColToRows(g, 2, {2}));  // never narrower
+        EXPECT_EQ(g.colWidth(2), fitted(TextTwips("31,697.20", false) * k.scale));
+    }
+    ReportGrid g;
+    g.clear(3, 3);
+    g.setText(1, 1, "A text in a hidden row");
+    g.setRowHidden(1, true);
+    g.setText(2, 2, "In a hidden column");
+    g.setColWidth(1, 300);
+    g.setColWidth(2, 0);
+    EXPECT_FALSE(FlexWidenColToRows(g, 1, {1}));
+    EXPECT_FALSE(FlexWidenColToRows(g, 2, {2}));
+    EXPECT_EQ(g.colWidth(1), 300);
+    EXPECT_EQ(g.colWidth(2), 0);
+}
+
 // Fitting a range of columns in one pass over the rows gives each column the width fitting it alone gives: a text
 // column with a shared string in bold and plain, a formatted amount column with a text that is no number, a cell in
 // a font of its own, a hidden row, an empty column and the fixed row.

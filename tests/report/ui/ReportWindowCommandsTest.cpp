@@ -15,6 +15,10 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QMouseEvent>
+#include <QFontMetrics>
+#include <QImage>
+#include <QStyle>
+#include <QTest>
 
 #include "app/CommonArea.h"
 #include "app/IniFiles.h"
@@ -883,6 +887,85 @@ TEST_F(ReportCommands, FormatCellsOpensMixedValuesWithoutAChoiceAndKeepsThemOnAp
         }
     EXPECT_EQ(report::ReadReportSetting("BodyFontName"), "");  // only a whole-grid apply stores the body font
     EXPECT_EQ(report::ReadReportSetting("BodyFontBold"), "");
+}
+
+// A larger font never leaves a figure cut at its column's edge ("31,69..." for 31,697.20): the Grand Total row set to
+// 14 points through Format Cells (clicked, Alt+S, the size typed, Enter) widens the amount column and the caption's
+// column, on screen and on paper; a column the user made narrower than its texts keeps its width for them; Body
+// Font at 16 points widens the columns for every figure.
+TEST_F(ReportCommands, FormatCellsWidensColumnsSoThatNoFigureIsCut) {
+    auto& g = report::Grid();
+    g.setText(4, 1, "Grand Total");
+    g.setText(4, 2, "Ledgeport Bank");
+    g.setText(4, 3, "31,697.20");
+    output::FlexAutoSizeColRange(g, 1, 3);
+    g.setColWidth(2, 300);  // the user's narrow payee column: its names are cut already
+    QApplication::processEvents();
+    const int margin = view()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view()) + 1;
+    // The cell as the grid view draws it: whole, or cut with an ellipsis.
+    auto shownWhole = [&](int r, int c) {
+        const QModelIndex index = view()->gridModel()->index(view()->gridModel()->modelRow(r), c);
+        const QVariant own = index.data(Qt::FontRole);
+        const QFont font = own.isValid() ? own.value<QFont>() : view()->font();
+        const QString text = index.data(Qt::DisplayRole).toString();
+        return QFontMetrics(font).horizontalAdvance(text) <= view()->columnWidth(c) - 2 * margin;
+    };
+    // The cell as a printed page draws it: in twips, the font sized in twips, 60 twips of padding on each side.
+    auto printedWhole = [&](int r, int c) {
+        QImage twips(1, 1, QImage::Format_ARGB32);
+        twips.setDotsPerMeterX(qRound(1440 / 0.0254));
+        twips.setDotsPerMeterY(qRound(1440 / 0.0254));
+        QFont font(g.cellFontName(r, c));
+        font.setPixelSize(int(g.cellFontSize(r, c) * 20 + 0.5));
+        font.setBold(g.cell(r, c).bold());
+        return QFontMetricsF(font, &twips).horizontalAdvance(g.displayText(r, c)) <= g.colWidth(c) - 120;
+    };
+    ASSERT_TRUE(shownWhole(4, 3));
+    ASSERT_TRUE(shownWhole(4, 1));
+    ASSERT_FALSE(shownWhole(4, 2));
+    const int amountWidth = g.colWidth(3);
+
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, cellCentre(4, 1));
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::ShiftModifier, cellCentre(4, 3));
+    WhenModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<FormatCellsDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->txtSize->setFocus();
+        dialog->txtSize->lineEdit()->selectAll();
+        QTest::keyClicks(dialog->txtSize, "14");
+        QTest::keyClick(dialog->txtSize, Qt::Key_Return);
+    });
+    PressKey(view(), Qt::Key_S, "", Qt::AltModifier);
+    QApplication::processEvents();
+    ASSERT_EQ(g.cellFontSize(4, 3), 14);
+    ASSERT_EQ(g.cellFontSize(4, 1), 14);
+    EXPECT_GT(g.colWidth(3), amountWidth);
+    for (int c : {1, 3}) {
+        EXPECT_TRUE(shownWhole(4, c)) << c << ": " << g.colWidth(c);
+        EXPECT_TRUE(printedWhole(4, c)) << c << ": " << g.colWidth(c);
+    }
+    EXPECT_EQ(g.colWidth(2), 300);  // cut before, left as the user made it
+    EXPECT_EQ(g.alignment(4, 3), platform::AlignGeneral);
+
+    // The whole grid at 16 points: every figure of the amount column whole; no column narrower than before.
+    const int categoryWidth = g.colWidth(1);
+    WhenModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<FormatCellsDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->txtSize->setFocus();
+        dialog->txtSize->lineEdit()->selectAll();
+        QTest::keyClicks(dialog->txtSize, "16");
+        dialog->cmdOK->click();
+    });
+    window->mnuFormatBodyFont->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(g.font().size, 16);
+    for (int r = 1; r <= 4; ++r) {
+        EXPECT_TRUE(shownWhole(r, 3)) << r;
+        EXPECT_TRUE(printedWhole(r, 3)) << r;
+    }
+    EXPECT_GE(g.colWidth(1), categoryWidth);
+    EXPECT_EQ(g.colWidth(2), 300);
 }
 
 TEST_F(ReportCommands, SortFlagsStandAtTheColumnsPositionsAndMergeColumnsAreSet) {
