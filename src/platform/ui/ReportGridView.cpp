@@ -589,6 +589,15 @@ void ReportGridView::updateGeometries() {
 }
 
 // A cell under a frozen pane is scrolled out from under it; a cell of a frozen part scrolls nothing that way.
+void ReportGridView::scrollToCurrentCell() {
+    if (!model_) return;
+    const ReportGrid& g = model_->grid();
+    const QModelIndex index = model_->index(model_->modelRow(g.currentRow()), g.currentCol());
+    if (!index.isValid()) return;
+    updateGeometries();
+    scrollTo(index);
+}
+
 void ReportGridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
     if (!model_) return ReportGridTable::scrollTo(index, hint);
     const int fc = frozenCols(), fr = frozenRowCount();

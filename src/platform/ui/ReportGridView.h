@@ -109,6 +109,8 @@ public:
     ReportGridTable* frozenRowsPane() const { return rowPane_; }
     ReportGridTable* frozenCornerPane() const { return cornerPane_; }
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    // Shows the current cell whole after its column's width changed: the scroll ranges take the new widths first.
+    void scrollToCurrentCell();
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;

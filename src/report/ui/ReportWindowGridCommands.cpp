@@ -3,6 +3,7 @@
 // the settings file.
 #include <QAction>
 #include <QMenu>
+#include <QTimer>
 
 #include "app/CommonArea.h"
 #include "app/Hourglass.h"
@@ -123,6 +124,9 @@ void ReportWindow::FormatCells() {
     FormatCellsDialog dialog(FormatMenuTag, this);
     dialog.exec();
     FormatMenuTag.clear();
+    // A column widened for a larger font may now reach past the window's edge: the current cell is brought into
+    // view whole, once the view has taken the new widths.
+    QTimer::singleShot(0, faReport, [view = faReport] { view->scrollToCurrentCell(); });
 }
 
 void ReportWindow::BodyFont() {
