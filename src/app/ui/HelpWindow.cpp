@@ -24,6 +24,7 @@
 
 #include "app/Help.h"
 #include "app/ProgramStarter.h"
+#include "app/ui/FormPlacement.h"
 #include "app/ui/HelpKey.h"
 #include "app/ui/ProgramPicture.h"
 
@@ -160,6 +161,19 @@ void HelpWindow::ShowPage(const QString& pageFile) {
     }
     if (QFileInfo(path).fileName() == QLatin1String("search.htm")) search_->setFocus();
     AttachToModalDialog();
+    if (!isVisible()) {
+        // Opened for the first time (or again after it was closed): the window takes a place of its own in the middle of
+        // the work area, fitted to it. Left to the window manager, a window that belongs to a dialog opens over the
+        // dialog and can run past the screen's bottom edge.
+        if (!testAttribute(Qt::WA_Moved)) {
+            const QRect area = app::AvailableAreaFor(QApplication::activeWindow());
+            const QSize outer = size() + app::WindowFrameSize(this);
+            if (!area.isEmpty())
+                move(area.left() + std::max(0, (area.width() - outer.width()) / 2),
+                     area.top() + std::max(0, (area.height() - outer.height()) / 2));
+        }
+        app::FitWindowToScreen(this);
+    }
     show();
     raise();
     activateWindow();

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <cstdlib>
+#include <QDialog>
 
 #include <QAction>
 #include <QApplication>
@@ -497,6 +499,40 @@ TEST(Help, CloseHelpClosesTheHelpWindowAndCloseAllFirstTestsTheFolder) {
     app::SetHelpViewer(oldViewer);
     app::SetHelpCloser(oldCloser);
     EXPECT_EQ(ui->shown().size(), 1);
+}
+
+// Asked for from a dialog low on the screen, the help window opens in the middle of the work area and within it,
+// not over the dialog where its lower part would run past the screen's bottom edge.
+TEST(Help, TheHelpWindowOpensWithinTheScreenFromADialogLowOnIt) {
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    QDir(folders.home()).mkpath("help");
+    TempFolders::write(folders.inHome("help/index.htm"), "<html><title>Index</title>index</html>");
+    auto oldViewer = app::SetHelpViewer({});
+    app::InstallHelpWindow();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QDialog dialog;
+    dialog.resize(300, 200);
+    dialog.move(area.left() + 40, area.bottom() - 260);
+    dialog.open();
+    QApplication::processEvents();
+    QApplication::setActiveWindow(&dialog);
+    app::ShowHelp("Index");
+    QApplication::processEvents();
+    QWidget* window = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<HelpWindow*>(w) && w->isVisible()) window = w;
+    if (window == nullptr)
+        for (HelpWindow* w : dialog.findChildren<HelpWindow*>())
+            if (w->isVisible()) window = w;
+    ASSERT_NE(window, nullptr);
+    const QRect placed = window->frameGeometry();
+    EXPECT_TRUE(area.contains(placed)) << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height();
+    EXPECT_LE(std::abs(placed.center().x() - area.center().x()), 2);
+    EXPECT_LE(std::abs(placed.center().y() - area.center().y()), 20);  // the title bar counts when there is one
+    app::CloseHelp();
+    dialog.reject();
+    app::SetHelpViewer(oldViewer);
 }
 
 TEST(ProductUtilities, NamesVersionsAndModes) {
