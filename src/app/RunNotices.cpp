@@ -9,7 +9,8 @@ namespace {
 
 struct Notices {
     QStringList list;
-    QSet<QString> seen;  // a notice asked for at every row costs no walk over the list
+    QStringList sources;  // for each notice of the list: "" for the books, else the file it is on
+    QSet<QString> seen;   // a notice asked for at every row costs no walk over the list
 };
 
 Notices& notices() {
@@ -17,22 +18,47 @@ Notices& notices() {
     return n;
 }
 
-}  // namespace
-
-void AddRunNotice(const QString& text) {
+void add(const QString& source, const QString& text) {
     if (text.isEmpty()) return;  // nothing to tell
     Notices& n = notices();
     if (n.seen.contains(text)) return;
     n.seen.insert(text);
     n.list << text;
+    n.sources << source;
 }
+
+QStringList from(const QString& source) {
+    const Notices& n = notices();
+    QStringList texts;
+    for (qsizetype i = 0; i < n.list.size(); ++i)
+        if (n.sources.at(i) == source) texts << n.list.at(i);
+    return texts;
+}
+
+}  // namespace
+
+void AddRunNotice(const QString& text) { add(QString(), text); }
+
+void AddFileRunNotice(const QString& file, const QString& text) { add(file, text); }
 
 void ClearRunNotices() {
     notices().list.clear();
+    notices().sources.clear();
     notices().seen.clear();
 }
 
 QStringList RunNotices() { return notices().list; }
+
+QStringList BooksRunNotices() { return from(QString()); }
+
+QStringList RunNoticeFiles() {
+    QStringList files;
+    for (const QString& source : notices().sources)
+        if (!source.isEmpty() && !files.contains(source)) files << source;
+    return files;
+}
+
+QStringList FileRunNotices(const QString& file) { return file.isEmpty() ? QStringList() : from(file); }
 
 // A report run is the one holder of a read-cache scope: its number is the run's.
 bool InReportRun() { return platform::ReadCacheScope::run() != 0; }

@@ -9,8 +9,18 @@
 namespace app {
 
 void AddRunNotice(const QString& text);
+// A notice on damage in one of the program's own files that a report reads beside the books (the index files):
+// `file` names it as the box's heading does ("The benchmark index file qxroi.ini"), so that the box tells it apart
+// from the books.
+void AddFileRunNotice(const QString& file, const QString& text);
 void ClearRunNotices();
+// Every notice, the books' and the files', in the order given.
 QStringList RunNotices();
+// The notices on the books alone, in the order given.
+QStringList BooksRunNotices();
+// The files that notices were given for, in the order of their first notice, and each file's notices.
+QStringList RunNoticeFiles();
+QStringList FileRunNotices(const QString& file);
 
 // True while a report run reads the books (from its first read to its last): a damage found then is told in the
 // run's notice once, where a reader outside a run keeps its own box.

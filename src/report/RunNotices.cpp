@@ -32,11 +32,17 @@ QString LastYearOnlyNotice(int firstYear, int lastYear) {
 QStringList RunNotices() { return app::RunNotices(); }
 
 QString RunNoticeText() {
-    const QStringList notices = app::RunNotices();
-    if (notices.isEmpty()) return g_shownChoice;
-    const QString damage = QStringLiteral("The books are damaged where this report read them:\r\n") +
-                           notices.join(QStringLiteral("\r\n"));
-    return g_shownChoice.isEmpty() ? damage : g_shownChoice + QStringLiteral("\r\n\r\n") + damage;
+    // Each damaged source under its own heading: the books first, then the program's files in the order met (the
+    // index files are no part of the books, and are mended elsewhere).
+    QStringList parts;
+    if (!g_shownChoice.isEmpty()) parts << g_shownChoice;
+    if (const QStringList books = app::BooksRunNotices(); !books.isEmpty())
+        parts << QStringLiteral("The books are damaged where this report read them:\r\n") +
+                     books.join(QStringLiteral("\r\n"));
+    for (const QString& file : app::RunNoticeFiles())
+        parts << file + QStringLiteral(" is damaged where this report read it:\r\n") +
+                     app::FileRunNotices(file).join(QStringLiteral("\r\n"));
+    return parts.join(QStringLiteral("\r\n\r\n"));
 }
 
 void NoteYearWithoutBalances(int entityNo, int year) {

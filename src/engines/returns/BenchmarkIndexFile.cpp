@@ -16,6 +16,9 @@ namespace returns {
 
 namespace {
 
+// The file as the run's notice heads its damage.
+const QString kIndexFileName = QStringLiteral("The benchmark index file qxroi.ini");
+
 QString trimRight(QString text) {
     const qsizetype nul = text.indexOf(QChar(0));
     if (nul >= 0) text.truncate(nul);
@@ -56,7 +59,7 @@ QString soundMonthValue(const QString& symbol, int year, int month, const QStrin
     if (value && std::isfinite(*value) && *value >= kLowestMonthPercent && *value <= kHighestMonthPercent)
         return stored;
     if (app::InReportRun())
-        app::AddRunNotice(QStringLiteral("The benchmark index file qxroi.ini holds \"") + stored +
+        app::AddFileRunNotice(kIndexFileName, QStringLiteral("The benchmark index file qxroi.ini holds \"") + stored +
                           QStringLiteral("\" for ") + symbol + QStringLiteral(" in ") + monthText(year, month) +
                           QStringLiteral(", which is no monthly return in percent (-100 to 1,000): the month is read "
                                          "without an index value (0 %)."));
@@ -72,7 +75,7 @@ void tellMissingMonth(const QString& symbol, int year, int month) {
     // A month that ends after the last update is not in the file yet: the reports tell of that themselves.
     const QDate lastDay = QDate(year, month, 1).addMonths(1).addDays(-1);
     if (start == 0 || year * 12 + month < start || !updated.isValid() || lastDay > updated) return;
-    app::AddRunNotice(QStringLiteral("The benchmark index file qxroi.ini has no value for ") + symbol +
+    app::AddFileRunNotice(kIndexFileName, QStringLiteral("The benchmark index file qxroi.ini has no value for ") + symbol +
                       QStringLiteral(" in ") + monthText(year, month) +
                       QStringLiteral(", within its series: the month is read without an index value (0 %)."));
 }

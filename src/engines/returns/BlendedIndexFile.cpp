@@ -33,7 +33,9 @@ QString numberText(double value) { return platform::Format(value, QStringLiteral
 QString quotedName(const QString& name) { return QStringLiteral("\"") + name + QStringLiteral("\""); }
 
 void tell(const QString& text) {
-    if (app::InReportRun()) app::AddRunNotice(QStringLiteral("The blended index file userroi.ini: ") + text);
+    if (app::InReportRun())
+        app::AddFileRunNotice(QStringLiteral("The blended index file userroi.ini"),
+                              QStringLiteral("The blended index file userroi.ini: ") + text);
 }
 
 // A number of a component as a valuation takes it: a stored text that is no number (the leading-number reading would

@@ -5,6 +5,7 @@
 #include "engines/returns/BenchmarkIndexFile.h"
 #include "engines/returns/BlendedIndexFile.h"
 #include "platform/ReadCacheScope.h"
+#include "report/RunNotices.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolders.h"
 
@@ -241,4 +242,49 @@ TEST(BenchmarkIndexFile, DamagedValuesAreNamedInTheRunsNotice) {
     app::ClearRunNotices();
     EXPECT_EQ(IndexMonthValue(QStringLiteral("M500"), 2008, 2), QStringLiteral("0"));
     EXPECT_TRUE(app::RunNotices().isEmpty());
+}
+
+// The index files are no part of the books: the box after a run heads their damage with the file's own name, apart
+// from damage of the books, each heading over its own lines, the books first.
+TEST(BenchmarkIndexFile, TheRunsNoticeHeadsIndexFileDamageApartFromTheBooks) {
+    TempFolders folders;
+    writeIndexFile(folders, "[M500]\r\nStart=2008.1\r\n2008.1=abc\r\n[Updated]\r\nLast Updated=2008/07/31\r\n");
+    writeBlendFile(folders, "[Blended Indexes]\r\nMaxIndex=1\r\nBlendedIndex1=Odd\r\n[Odd]\r\nIndex1=M500\r\n"
+                            "Percent1=abc\r\n");
+    const QString books = QStringLiteral("The books are damaged where this report read them:");
+    const QString indexFile = QStringLiteral("The benchmark index file qxroi.ini is damaged where this report read it:");
+    const QString blendFile = QStringLiteral("The blended index file userroi.ini is damaged where this report read it:");
+    const QString month = QStringLiteral("The benchmark index file qxroi.ini holds \"abc\" for M500 in January 2008, "
+                                         "which is no monthly return in percent (-100 to 1,000): the month is read "
+                                         "without an index value (0 %).");
+    const QString percent = QStringLiteral("The blended index file userroi.ini: \"Odd\" holds Percent1=abc, which is "
+                                           "no number from -1000 to 1000: it is read as 0.");
+    const QString undated = QStringLiteral("Transaction 7 of 2008 has no valid date.");
+    const struct {
+        const char* name;
+        bool booksDamage;
+        const char* symbol;
+        QString text;
+    } cases[] = {
+        {"the index file alone", false, "M500", indexFile + "\r\n" + month},
+        // the blend's weight is read before its component's month: the file met first is told first
+        {"both index files", false, "Odd", blendFile + "\r\n" + percent + "\r\n\r\n" + indexFile + "\r\n" + month},
+        {"the books and the index file", true, "M500", books + "\r\n" + undated + "\r\n\r\n" + indexFile + "\r\n" + month},
+        {"the books alone", true, "", books + "\r\n" + undated},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        report::ClearRunNotices();
+        {
+            platform::ReadCacheScope run;
+            if (*c.symbol) IndexMonthValues().Value(QString::fromLatin1(c.symbol), 2008, 1);
+            if (c.booksDamage) report::AddRunNotice(undated);
+        }
+        EXPECT_EQ(report::RunNoticeText(), c.text);
+    }
+    // What the report shows instead of the user's choice still comes first.
+    report::SetShownChoiceNotice(report::LastYearOnlyNotice(2007, 2008));
+    EXPECT_EQ(report::RunNoticeText(), report::LastYearOnlyNotice(2007, 2008) + "\r\n\r\n" + books + "\r\n" + undated);
+    report::ClearRunNotices();
+    EXPECT_EQ(report::RunNoticeText(), QString());
 }
