@@ -88,7 +88,7 @@ public:
     const QStringList& remainingAnswers();
     // The bounds of a script file: far above any real script, so that an endless source ends.
     static constexpr qint64 kMaxScriptLineBytes = 4096;
-    static constexpr qint64 kMaxScriptLines = 100000;
+    static constexpr qint64 kMaxScriptLines = 10000;
     void setLogFile(const QString& path) { logFile_ = path; }
     const QString& logFile() const { return logFile_; }
     // Called with every box as it is answered, before the caller goes on (a run that reports its boxes as they come).

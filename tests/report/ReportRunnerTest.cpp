@@ -867,6 +867,68 @@ TEST(ReportRunner, AnUnknownBackEndAMissingReferenceFileAndADamagedPageAreNamed)
                                    "not be looked up in them\n"))
             << r.err.toStdString();
     }
+    {
+        // The family is found, but a page the report reads is damaged: the books cannot be read there either.
+        SCOPED_TRACE("a damaged page of the Accounts table");
+        ASSERT_TRUE(QFile::copy(books, books + ".kept"));
+        int root = 0;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "damage");
+            db.setDatabaseName(books);
+            ASSERT_TRUE(db.open());
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.exec("SELECT rootpage FROM sqlite_master WHERE name = 'Accounts'") && q.next());
+            root = q.value(0).toInt();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("damage");
+        ASSERT_GT(root, 1);
+        QFile f(books);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(qint64(root - 1) * 4096));
+        f.write(QByteArray(4096, '\xff'));
+        f.close();
+        const auto r = folder.run({"--home", folder.home(), "--family", "Tarrow Family", "--group", "1", "--report",
+                                   "35", "--month-year", "12,2008,2008"});
+        ASSERT_TRUE(QFile::remove(books));
+        ASSERT_TRUE(QFile::rename(books + ".kept", books));
+        EXPECT_EQ(r.exitCode, 3) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("[box] SQL Query Error") && r.err.contains("database disk image is malformed"))
+            << r.err.toStdString();
+        EXPECT_TRUE(r.err.endsWith("orbisk-report-runner: The books are damaged: " + books +
+                                   " could not be read where this report reads them (the boxes above say where)\n"))
+            << r.err.toStdString();
+    }
+}
+
+// Answers without end that retry a box for ever (yes Retry on a read that fails each time) end within the bound of
+// an answers source: ten thousand answers, then the box's own default button (Abort) as without answers; the run
+// ends incomplete within a second or two, not after a hundred thousand reads.
+TEST(ReportRunner, AnswersWithoutEndRetryABoxWithinTheirBound) {
+    SampleFolder folder;
+    const QString books = QDir(folder.home()).filePath("qx001.mdb");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "damage");
+        db.setDatabaseName(books);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("UPDATE Balances SET Qty12 = 'abc' WHERE Entity_No = 1 AND Account_No = 42 AND Yr = 2008"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("damage");
+    QProcess runner;
+    runner.setProcessEnvironment(folder.environment());
+    runner.start("/bin/sh", QStringList{"-c", "yes Retry | \"$0\" --answers /dev/stdin \"$@\"", ORBISK_REPORT_RUNNER,
+                                        "--home", folder.home(), "--entity", "Hollis & Mae Tarrow", "--group", "4",
+                                        "--report", "16", "--month-year", "12,2008,2008"});
+    const bool ended = runner.waitForFinished(60000);
+    if (!ended) runner.kill();
+    ASSERT_TRUE(ended) << "the run did not end";
+    const QString err = QString::fromUtf8(runner.readAllStandardError());
+    EXPECT_EQ(runner.exitCode(), 1);
+    const QString box = QStringLiteral("[box] SQL Read Error 13 | Type mismatch: Qty12 holds \"abc\" | for account: 42\n");
+    EXPECT_EQ(err.count(box), 10000 + 1) << err.right(600).toStdString();
+    EXPECT_TRUE(err.contains("the answers of /dev/stdin end at line 10001")) << err.right(600).toStdString();
 }
 
 }  // namespace

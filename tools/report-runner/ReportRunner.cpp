@@ -677,6 +677,7 @@ int RunReport(const Options& o, QTextStream& log) {
 
     bool complete = false;
     const long lossesBefore = db::ConnectionLossesMet();
+    const long damageBefore = db::DamagedBooksMet();
     // A box that ends the program during the run (a lost connection's Abort) ends it as an incomplete run.
     platform::RunUntilEnd([&] {
         // The CSV has no widths: columns are measured only for a saved report.
@@ -688,12 +689,19 @@ int RunReport(const Options& o, QTextStream& log) {
     // A server that went away or stopped answering in the middle (its reads wait [SQL] ServerTimeout at most): the
     // books could not be had, as when there is no connection at all.
     const bool lost = db::ConnectionLossesMet() > lossesBefore;
+    // A read that met a damaged page of the books (or a file that is no database) and left the report incomplete:
+    // the books cannot be read there, whatever the boxes were answered.
+    const bool damaged = db::DamagedBooksMet() > damageBefore;
     if (!complete && busyGivenUp) {
         log << "orbisk-report-runner: " << BusyBooksText(GLOBAL.SQL.DBConnection.defaultDatabase()) << "\n";
         log.flush();
     } else if (!complete && lost) {
         log << "orbisk-report-runner: Lost connection to the books' server (" << GLOBAL.SQL.DBConnection.defaultDatabase()
             << "); run the report again once the server answers\n";
+        log.flush();
+    } else if (!complete && damaged) {
+        log << "orbisk-report-runner: The books are damaged: " << GLOBAL.SQL.DBConnection.defaultDatabase()
+            << " could not be read where this report reads them (the boxes above say where)\n";
         log.flush();
     }
 
@@ -718,7 +726,7 @@ int RunReport(const Options& o, QTextStream& log) {
         for (const QString& file : {o.output, o.save})
             if (!file.isEmpty()) log << "Not written (the report is not complete): " << file << "\n";
         log.flush();
-        return busyGivenUp || lost ? kExitNoBooks : 1;
+        return busyGivenUp || lost || damaged ? kExitNoBooks : 1;
     }
     // The CSV file is written beside its old one first and takes its place only once the save succeeded too.
     std::optional<platform::FileReplacement> output;
