@@ -229,8 +229,19 @@ QString DamagedOwnershipMessage(const QString& familyName, const QString& member
         month = monthNames.mid((index - 1) * 12, 12).trimmed();
         if (month.isEmpty()) month = QStringLiteral("month ") + QString::number(index);
     }
+    // A number too long to read in a box (1e300 written out in full) is named in its short form, any other long
+    // text by its beginning.
+    QString shown = text.trimmed();
+    if (shown.size() > 24) {
+        QString number = shown;
+        const bool percent = number.endsWith(QLatin1Char('%'));
+        if (percent) number.chop(1);
+        const std::optional<double> value = platform::ParseNumberText(number);
+        shown = value ? QString::number(*value, 'g', 6) + (percent ? QStringLiteral("%") : QString())
+                      : shown.left(24) + QStringLiteral("...");
+    }
     return QStringLiteral("The family \"") + familyName + QStringLiteral("\" holds an ownership of ") +
-           text.trimmed() + QStringLiteral(" for its member \"") + memberName + QStringLiteral("\" in ") + yearText +
+           shown + QStringLiteral(" for its member \"") + memberName + QStringLiteral("\" in ") + yearText +
            QStringLiteral(", ") + month + QStringLiteral(".") + kCrLf +
            QStringLiteral("An ownership must be a number from 0 to 100%: correct it in Edit Families & Entities.") +
            kCrLf + QStringLiteral("The report was not run.");

@@ -194,6 +194,11 @@ TEST(FamilyRunStepTexts, DamagedOwnership) {
               "The report was not run.");
     EXPECT_TRUE(families::DamagedOwnershipMessage("F", "M", "2005-2006", 0, "-40%", names)
                     .contains("of -40% for its member \"M\" in 2005-2006, the beginning of the year."));
+    // A value as long as 1e300 written out is named in its short form, a long text by its beginning.
+    EXPECT_TRUE(families::DamagedOwnershipMessage("F", "M", "2008", 5, "1" + QString(300, '0') + "%", names)
+                    .startsWith("The family \"F\" holds an ownership of 1e+300% for its member \"M\" in 2008,"));
+    EXPECT_TRUE(families::DamagedOwnershipMessage("F", "M", "2008", 5, QString(5000, 'x'), names)
+                    .startsWith("The family \"F\" holds an ownership of xxxxxxxxxxxxxxxxxxxxxxxx... for its member"));
 }
 
 TEST(FamilyRunStepTexts, TwoDigitMonth) {
