@@ -20,10 +20,8 @@
 #include "chart/ChartTableSupport.h"
 #include "chart/PayeeIndexTable.h"
 #include "db/EntityTable.h"
-#include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
 #include "ledger/AccountsTable.h"
-#include "platform/NumberFormat.h"
 #include "platform/ReadCacheScope.h"
 #include "platform/RecordSet.h"
 
@@ -97,11 +95,19 @@ auto readIndex(Read read, Sound sound) {
     return rows;
 }
 
+// A stored Account_Code is an account code when it reads as a whole number from 0 to 39,999 (a number, or a text
+// that is one). Its range is the account's class.
+bool isAccountCode(std::optional<double> code) {
+    return code && std::isfinite(*code) && *code == std::floor(*code) && *code >= 0 && *code <= 39999;
+}
+
 class Check {
 public:
-    Check()
+    // strangeCodes: the accounts whose code is no account code, as the pass over the accounts' numbers found them.
+    explicit Check(std::vector<ledger::accounts::StoredAccountCode> strangeCodes)
         : entity_(QStringLiteral("\"") + db::entity::GetEntityName(int16_t(GLOBAL.IEntityNo)).trimmed() +
-                  QStringLiteral("\"")) {}
+                  QStringLiteral("\"")),
+          strangeCodes_(std::move(strangeCodes)) {}
 
     void run(EntityReadings& out) {
         accounts(out);
@@ -136,36 +142,6 @@ private:
         return joined(texts);
     }
     void notice(const QString& text) const { app::AddRunNotice(text); }
-    // A stored Account_Code is an account code when it is a whole number from 0 to 39,999 (a number, or a text that
-    // is one). Its range is the account's class.
-    static bool isAccountCode(const QVariant& stored) {
-        const std::optional<double> code = platform::NumberOfValue(stored);
-        return code && std::isfinite(*code) && *code == std::floor(*code) && *code >= 0 && *code <= 39999;
-    }
-
-public:
-    // The accounts (-1 and up) whose code is no account code, in number order: the books count them, so that a
-    // sound chart costs one pass of the server over the entity's rows and nothing more.
-    static std::vector<std::pair<long, QVariant>> damagedCodes() {
-        std::vector<std::pair<long, QVariant>> found;
-        platform::RecordSetPtr rs;
-        long error = 0;
-        db::ExecuteSQL(QStringLiteral("SELECT Account_No, Account_Code FROM Accounts WHERE Entity_No = ") +
-                           QString::number(GLOBAL.IEntityNo) +
-                           QStringLiteral(" AND Account_No >= -1 AND (Account_Code IS NULL OR NOT (Account_Code >= 0 "
-                                          "AND Account_Code <= 39999 AND Account_Code = ROUND(Account_Code, 0))) ORDER "
-                                          "BY Account_No"),
-                       rs, error, false);
-        for (; error == 0 && rs && rs->isOpen() && !rs->eof(); rs->MoveNext()) {
-            const QVariant code = rs->Field(QStringLiteral("Account_Code"));
-            // The server's comparison of a text with a number is its own: the program's reading decides.
-            if (!isAccountCode(code)) found.emplace_back(rs->Field(QStringLiteral("Account_No")).toLongLong(), code);
-        }
-        db::CloseRecordset(rs);
-        return found;
-    }
-
-private:
     // What a column holds, for a box: "nothing" for NULL, a text quoted, a number as written.
     static QString storedText(const QVariant& value) {
         if (value.isNull()) return QStringLiteral("nothing");
@@ -187,8 +163,8 @@ private:
             if (a.number < -1) below.push_back(a.number);
             if (a.number >= 1) indexable_.push_back(a.number);
         }
-        for (const auto& [number, code] : damagedCodes())
-            badCodes << label(number) + QStringLiteral(" holds ") + storedText(code);
+        for (const ledger::accounts::StoredAccountCode& c : strangeCodes_)
+            badCodes << label(c.number) + QStringLiteral(" holds ") + storedText(c.code);
         // The code is the account's class: an asset, a liability, equity, income or an expense, its place in every
         // statement and the sign of its balances. No reading can give a damaged one back.
         if (!badCodes.isEmpty())
@@ -342,6 +318,7 @@ private:
     }
 
     QString entity_;
+    std::vector<ledger::accounts::StoredAccountCode> strangeCodes_;
     std::map<long, QString> names_;  // every account of the Accounts table, the first row of a repeated one
     std::vector<long> indexable_;    // the accounts an index holds: numbers 1 and up, in order
 };
@@ -352,12 +329,15 @@ private:
 class SoundBooks {
 public:
     bool operator()() {
-        accounts_ = ledger::accounts::ACTSQLNumbers();  // in Account_No order
-        if (accounts_.empty() || accounts_.front() < -1) return false;
+        // In Account_No order; the codes checked while the rows pass.
+        accounts_ = ledger::accounts::ACTSQLNumbersCheckingCodes(isAccountCode, strangeCodes_);
+        if (!strangeCodes_.empty() || accounts_.empty() || accounts_.front() < -1) return false;
         if (std::adjacent_find(accounts_.begin(), accounts_.end()) != accounts_.end()) return false;
         firstIndexable_ = size_t(std::lower_bound(accounts_.begin(), accounts_.end(), 1L) - accounts_.begin());
-        return Check::damagedCodes().empty() && accountIndex() && chartIndex() && payeeIndex();
+        return accountIndex() && chartIndex() && payeeIndex();
     }
+    // The accounts (-1 and up) whose code is no account code, in number order.
+    std::vector<ledger::accounts::StoredAccountCode>& strangeCodes() { return strangeCodes_; }
 
 private:
     // The position of an account of the books, or -1.
@@ -428,6 +408,7 @@ private:
     }
 
     std::vector<long> accounts_;  // every account of the books, in order (no repeats: those are damage)
+    std::vector<ledger::accounts::StoredAccountCode> strangeCodes_;
     size_t firstIndexable_ = 0;    // the position of the first account numbered 1 and up
 };
 
@@ -440,8 +421,9 @@ void CheckEntityBooks() {
     readings.checked = true;
     // Sound books, as nearly all are, are read at the cost of their numbers; only damaged ones are read again with
     // the accounts' names, to name each damage and read a damaged index as it stands.
-    if (SoundBooks()()) return;
-    Check().run(readings);
+    SoundBooks sound;
+    if (sound()) return;
+    Check(std::move(sound.strangeCodes())).run(readings);
 }
 
 QString EntityBooksRefusal() {

@@ -159,34 +159,36 @@ void unpackNext(const RecordSetPtr& rs, int& entity, long& number, QString& name
     // The plain reads go by position; the typed ones by name through the typed readers.
     const std::vector<int>* at = typed ? nullptr : &rs->columnPositions(AccountColumns());
     auto pos = [&](int column) { return (*at)[size_t(column - 1)]; };
+    // The column's name (for a box), without a copy: the names of AccountColumns are those of ACTFieldName.
+    auto nameOf = [](int column) -> const QString& { return AccountColumns().names()[column - 1]; };
     auto whole = [&](int column) -> long {
-        return typed ? GetFieldLong(ACTFieldName(column), rs) : LongAt(rs, pos(column), ACTFieldName(column));
+        return typed ? GetFieldLong(ACTFieldName(column), rs) : LongAt(rs, pos(column), nameOf(column));
     };
     auto number_ = [&](int column) {
-        return typed ? GetFieldDouble(ACTFieldName(column), rs) : NumberAt(rs, pos(column), ACTFieldName(column));
+        return typed ? GetFieldDouble(ACTFieldName(column), rs) : NumberAt(rs, pos(column), nameOf(column));
     };
     auto cents = [&](int column) {
-        return typed ? ledger::AmountCents(ACTFieldName(column), rs) : CentsAt(rs, pos(column), ACTFieldName(column));
+        return typed ? ledger::AmountCents(ACTFieldName(column), rs) : CentsAt(rs, pos(column), nameOf(column));
     };
     auto stored = [&](int column) {
         return typed ? ledger::StoredNumber(ACTFieldName(column), rs)
-                     : ledger::StoredNumberAt(rs, pos(column), ACTFieldName(column));
+                     : ledger::StoredNumberAt(rs, pos(column), nameOf(column));
     };
     auto text = [&](int column) {
-        return typed ? GetFieldText(ACTFieldName(column), rs) : TextAt(rs, pos(column), ACTFieldName(column));
+        return typed ? GetFieldText(ACTFieldName(column), rs) : TextAt(rs, pos(column), nameOf(column));
     };
     auto date = [&](int column) {
-        return typed ? GetFieldDate(ACTFieldName(column), rs) : DateAt(rs, pos(column), ACTFieldName(column));
+        return typed ? GetFieldDate(ACTFieldName(column), rs) : DateAt(rs, pos(column), nameOf(column));
     };
     auto packedDate = [&](int column) {
-        return typed ? GetFieldPackedDate(ACTFieldName(column), rs) : PackedDateAt(rs, pos(column), ACTFieldName(column));
+        return typed ? GetFieldPackedDate(ACTFieldName(column), rs) : PackedDateAt(rs, pos(column), nameOf(column));
     };
     entity = static_cast<int>(whole(kEntityNo));
     number = whole(kAccountNo);
     code = whole(kAccountCode);
     name = text(kAccountName);
     cashFlow = cashFlowOf(typed ? QVariant(GetFieldText(ACTFieldName(kCashFlow), rs))
-                                : ValueAt(rs, pos(kCashFlow), ACTFieldName(kCashFlow)));
+                                : ValueAt(rs, pos(kCashFlow), nameOf(kCashFlow)));
     startDate = date(kStartDate);
     deleteDate = date(kDeleteDate);
     if (noInvestmentDetails(code, number)) {
@@ -202,10 +204,13 @@ void unpackNext(const RecordSetPtr& rs, int& entity, long& number, QString& name
     dates[3] = packedDate(kDateSold);
     for (int i = 1; i <= 3; ++i) {
         const int column = i == 1 ? kEvaluationDate : i == 2 ? kDateAcquired : kDateSold;
-        if (dates[size_t(i)] == 0)
-            nameDateThatIsNone(0, typed ? FieldValue(ACTFieldName(column), rs)
-                                        : ValueAt(rs, pos(column), ACTFieldName(column)),
-                               ACTFieldName(column), entity, number, name);
+        if (dates[size_t(i)] != 0) continue;
+        // A cell that holds no date or a date as stored ("yyyy-mm-dd", one on or before 1900 reading as none) has
+        // nothing to name.
+        int16_t plain = 0;
+        if (!typed && ledger::PlainPackedDate(*rs, rs->cellAt(pos(column)), plain)) continue;
+        nameDateThatIsNone(0, typed ? FieldValue(ACTFieldName(column), rs) : ValueAt(rs, pos(column), nameOf(column)),
+                           ACTFieldName(column), entity, number, name);
     }
     checkNos[0] = whole(kLastCheckNo);
     amounts[0] = cents(kTaxBasis);
@@ -216,7 +221,7 @@ void unpackNext(const RecordSetPtr& rs, int& entity, long& number, QString& name
     amounts[5] = cents(kCostBasis);
     desc = text(kAccountDesc);
     formatType = formatTypeOf(typed ? FieldValue(ACTFieldName(kFormatType), rs)
-                                    : ValueAt(rs, pos(kFormatType), ACTFieldName(kFormatType)),
+                                    : ValueAt(rs, pos(kFormatType), nameOf(kFormatType)),
                               entity, number, name);
 }
 
@@ -485,24 +490,40 @@ std::vector<AccountNumberName> ACTSQLNumbersAndNames() {
     return rows;
 }
 
-std::vector<long> ACTSQLNumbers() {
-    static const platform::ColumnList columns({QStringLiteral("Account_No")});
+std::vector<long> ACTSQLNumbersCheckingCodes(const std::function<bool(std::optional<double>)>& isCode,
+                                             std::vector<StoredAccountCode>& strangeCodes) {
+    static const platform::ColumnList columns({QStringLiteral("Account_No"), QStringLiteral("Account_Code")});
     std::vector<long> numbers;
+    strangeCodes.clear();
     RecordSetPtr rs;
     platform::StepRunner runner = ledger::ModuleRunner(QStringLiteral("SQL Account Range Exist Error"));
     runner.step([&] { OpenTableReadOnly(kTable, rs); });
     long error = 0;
     runner.step([&] {
-        ExecuteSQL(QStringLiteral("SELECT ") + ACTFieldName(kAccountNo) + QStringLiteral(" FROM ") + kTable +
-                       QStringLiteral(" WHERE ") + ACTFieldName(kEntityNo) + QStringLiteral(" = ") +
-                       Num(GLOBAL.IEntityNo) + QStringLiteral(" ORDER BY ") + ACTFieldName(kAccountNo),
+        ExecuteSQL(QStringLiteral("SELECT ") + ACTFieldName(kAccountNo) + QStringLiteral(", ") +
+                       ACTFieldName(kAccountCode) + QStringLiteral(" FROM ") + kTable + QStringLiteral(" WHERE ") +
+                       ACTFieldName(kEntityNo) + QStringLiteral(" = ") + Num(GLOBAL.IEntityNo) +
+                       QStringLiteral(" ORDER BY ") + ACTFieldName(kAccountNo),
                    rs, error, false);
     });
     runner.step([&] {
         if (!rs || !rs->isOpen()) return;
-        const int at = rs->columnPositions(columns).front();
+        using Cell = platform::RecordSet::Cell;
+        const std::vector<int>& at = rs->columnPositions(columns);
+        const QString numberColumn = ACTFieldName(kAccountNo);
         numbers.reserve(size_t(std::max(rs->RecordCount(), 0L)));
-        for (; !rs->eof(); rs->MoveNext()) numbers.push_back(db::FieldLongAt(rs, at, ACTFieldName(kAccountNo)));
+        for (; !rs->eof(); rs->MoveNext()) {
+            const long number = db::FieldLongAt(rs, at[0], numberColumn);
+            numbers.push_back(number);
+            if (number < -1) continue;
+            // A code held as a number is taken from its cell; any other value as the program reads a number.
+            const Cell* cell = rs->cellAt(at[1]);
+            if (cell && (cell->kind == Cell::Integer || cell->kind == Cell::Real) &&
+                isCode(cell->kind == Cell::Integer ? double(cell->integer) : cell->real))
+                continue;
+            const QVariant stored = rs->Field(at[1]);
+            if (!isCode(platform::NumberOfValue(stored))) strangeCodes.push_back({number, stored});
+        }
     });
     ACTSQLCloseRS(rs);
     return numbers;

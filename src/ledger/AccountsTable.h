@@ -4,7 +4,9 @@
 // (code above 19,999) and account -1 carry no investment details.
 #include <QDate>
 #include <QString>
+#include <QVariant>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "db/TableModule.h"
@@ -73,8 +75,16 @@ struct AccountNumberName {
     QString name;  // right-trimmed
 };
 std::vector<AccountNumberName> ACTSQLNumbersAndNames();
-// The numbers alone of the same rows, in the same order: what the check reads of books it finds sound.
-std::vector<long> ACTSQLNumbers();
+// The numbers of the same rows, in the same order, read with each row's Account_Code in the one statement: what the
+// check reads of books it finds sound. isCode is asked of every code of an account numbered -1 and up (given as a
+// number when the stored value reads as one, else nothing); the codes it refuses come back in strangeCodes, in
+// Account_No order, each as stored.
+struct StoredAccountCode {
+    long number = 0;
+    QVariant code;
+};
+std::vector<long> ACTSQLNumbersCheckingCodes(const std::function<bool(std::optional<double>)>& isCode,
+                                             std::vector<StoredAccountCode>& strangeCodes);
 QString ActStartYear(const QDate& date);
 QString ActDeleteYear(const QDate& date);
 void ACTSQLCloseRS(RecordSetPtr& rs);

@@ -353,9 +353,9 @@ void fillUnread(Periods& balances, Periods& budgets, double& payment, Periods& c
     if (budgetsRead) budgets[0] = 0;
 }
 
-// The current row of a range of chosen columns when every chosen cell is a plain number (no date, no text): read
-// straight from the buffered cells, as the readers by position read them. False, with nothing changed that the
-// general read does not set again, for any other row.
+// The current row of a range of chosen columns when every chosen cell is a plain number, or a date the readers take
+// without a conversion (NULL, empty, an ISO date text): read straight from the buffered cells, as the readers by
+// position read them. False, with nothing changed that the general read does not set again, for any other row.
 bool readPlainRow(const RecordSetPtr& rs, const Layout& layout, long& account, Periods& balances, Periods& budgets,
                   double& payment, Periods& cost, Periods& tax, Periods& qty, Periods& price, PeriodDates& evalDates) {
     if (!rs || !rs->isOpen() || rs->bof() || rs->eof()) return false;
@@ -367,8 +367,13 @@ bool readPlainRow(const RecordSetPtr& rs, const Layout& layout, long& account, P
     if (whole > 2147483647.0 || whole < -2147483648.0) return false;
     size_t i = 2;
     for (const auto& [series, period] : layout.values) {
+        if (series == Series::EvalDate) {
+            if (!ledger::PlainPackedDate(*rs, rs->cellAt(pos[i]), evalDates[size_t(period)])) return false;
+            ++i;
+            continue;
+        }
         double v = 0;
-        if (series == Series::EvalDate || !plainNumber(rs->cellAt(pos[i]), v)) return false;
+        if (!plainNumber(rs->cellAt(pos[i]), v)) return false;
         const bool money = series != Series::Qty && series != Series::Price;
         if (money ? !plainCents(rs->cellAt(pos[i]), v) : !plainStoredNumber(v)) return false;
         ++i;

@@ -323,27 +323,37 @@ double RowReader::Number(int i) const {
     return StoredNumber(columns_.at(i), rs_);
 }
 
-int16_t RowReader::PackedDate(int i) const {
-    // A date stored as its ISO text ("yyyy-mm-dd", then the end, a blank or a "T"), read from the buffered bytes.
-    if (const platform::RecordSet::Cell* c = cell(i)) {
-        if (c->kind == platform::RecordSet::Cell::Null) return 0;
-        if (c->kind == platform::RecordSet::Cell::Text) {
-            const QByteArrayView t = rs_->textOf(*c);
-            if (t.isEmpty()) return 0;
-            const auto digit = [&](int at) { return t[at] >= '0' && t[at] <= '9'; };
-            if (t.size() >= 10 && t[4] == '-' && t[7] == '-' &&
-                (t.size() == 10 || t[10] == ' ' || t[10] == 'T') && digit(0) && digit(1) && digit(2) && digit(3) &&
-                digit(5) && digit(6) && digit(8) && digit(9)) {
-                const auto number = [&](int from, int count) {
-                    int n = 0;
-                    for (int k = from; k < from + count; ++k) n = n * 10 + (t[k] - '0');
-                    return n;
-                };
-                const QDate date(number(0, 4), number(5, 2), number(8, 2));
-                if (date.isValid()) return date <= QDate(1900, 1, 1) ? 0 : db::DateToPackedDate(date);
-            }
-        }
+bool PlainPackedDate(const platform::RecordSet& rs, const platform::RecordSet::Cell* c, int16_t& date) {
+    if (!c) return false;
+    if (c->kind == platform::RecordSet::Cell::Null) {
+        date = 0;
+        return true;
     }
+    if (c->kind != platform::RecordSet::Cell::Text) return false;
+    const QByteArrayView t = rs.textOf(*c);
+    if (t.isEmpty()) {
+        date = 0;
+        return true;
+    }
+    const auto digit = [&](int at) { return t[at] >= '0' && t[at] <= '9'; };
+    if (t.size() < 10 || t[4] != '-' || t[7] != '-' || (t.size() != 10 && t[10] != ' ' && t[10] != 'T') ||
+        !digit(0) || !digit(1) || !digit(2) || !digit(3) || !digit(5) || !digit(6) || !digit(8) || !digit(9))
+        return false;
+    const auto number = [&](int from, int count) {
+        int n = 0;
+        for (int k = from; k < from + count; ++k) n = n * 10 + (t[k] - '0');
+        return n;
+    };
+    const QDate stored(number(0, 4), number(5, 2), number(8, 2));
+    if (!stored.isValid()) return false;
+    date = stored <= QDate(1900, 1, 1) ? 0 : db::DateToPackedDate(stored);
+    return true;
+}
+
+int16_t RowReader::PackedDate(int i) const {
+    // A date stored as its ISO text, read from the buffered bytes.
+    int16_t packed = 0;
+    if (PlainPackedDate(*rs_, cell(i), packed)) return packed;
     QVariant v;
     if (value(i, v)) {
         if (isEmpty(v)) return 0;

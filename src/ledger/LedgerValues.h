@@ -92,6 +92,11 @@ inline QString Num(long value) { return QString::number(value); }
 // Four-digit year text of a date, or " " when there is no date.
 QString YearText(const QDate& date);
 
+// A buffered cell that holds a date as the readers take it without a conversion that could fail: NULL or an empty
+// text (no date), or an ISO date text ("yyyy-mm-dd", then the end, a blank or a "T"; on or before 1900-01-01: no
+// date). False, with date unchanged, for any other cell (the typed reader reads it, with its box).
+bool PlainPackedDate(const platform::RecordSet& rs, const platform::RecordSet::Cell* cell, int16_t& date);
+
 // Reads the columns of the current row by position, the positions found once per column list and record-set
 // layout. Values read as the typed field readers read them (NULL or empty: 0, "", no date; dates on or before
 // 1900-01-01: no date); anything unusual (no such column, no current row, a text that is no number) goes to the

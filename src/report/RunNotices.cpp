@@ -55,20 +55,22 @@ void NoteYearWithoutBalances(int entityNo, int year) {
     }
     if (checked.contains({entityNo, year})) return;
     checked.insert({entityNo, year});
-    // Rows counted by the books, once a run for each entity and year. A count that could not be read (its
-    // box was shown) says nothing of the year.
-    const auto count = [](const QString& statement) -> long long {
+    // Whether the books hold a row, asked once a run for each entity and year: 1 or 0, -1 when the answer could not
+    // be read (its box was shown), which says nothing of the year. The books stop at the first row they find.
+    const auto holds = [](const QString& condition) -> long long {
         platform::RecordSetPtr rs;
         long error = 0;
-        db::ExecuteSQL(statement, rs, error, false);
+        db::ExecuteSQL(QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM Balances WHERE ") + condition +
+                           QStringLiteral(") THEN 1 ELSE 0 END"),
+                       rs, error, false);
         const long long n = error == 0 && rs && rs->isOpen() && !rs->eof() ? rs->Field(0).toLongLong() : -1;
         db::CloseRecordset(rs);
         return n;
     };
     // An entity whose years hold no Balances row at all keeps its figures in its transactions alone: only a year
     // without rows beside years that hold them lost its balances.
-    const QString balances = QStringLiteral("SELECT COUNT(*) FROM Balances WHERE Entity_No = ") + QString::number(entityNo);
-    if (count(balances + QStringLiteral(" AND Yr = ") + QString::number(year)) == 0 && count(balances) > 0)
+    const QString entity = QStringLiteral("Entity_No = ") + QString::number(entityNo);
+    if (holds(entity + QStringLiteral(" AND Yr = ") + QString::number(year)) == 0 && holds(entity) > 0)
         app::AddRunNotice(MissingBalancesNotice(entityNo, year));
 }
 
