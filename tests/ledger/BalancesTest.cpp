@@ -228,6 +228,66 @@ TEST_P(Balances, RangeOfChosenColumns) {
     EXPECT_FALSE(ledgertest::TakeBoxes(book.ui()).isEmpty()) << "the missing column is named by its box";
 }
 
+// A valuation date in a range of chosen columns is read straight from its cell when it is stored plainly (NULL, empty,
+// "yyyy-mm-dd" with or without a time), and as the read of every column reads it otherwise: the same date in both,
+// no date for one on or before 1900-01-01 or outside the packed dates' years, and no box.
+TEST_P(Balances, AValuationDateReadsAlikeInEveryReader) {
+    const bool sqlite = GetParam() == Backend::Access;
+    const int16_t june = db::DateToPackedDate(QDate(2004, 6, 30));
+    const struct {
+        const char* stored;
+        bool onMariaDb;  // MariaDB's DATE column takes the value
+        int expected;    // the packed date; -1: as the read of every column gives it
+    } cases[] = {
+        {"NULL", true, 0},
+        {"'2004-06-30'", true, june},
+        {"'1899-12-31'", true, 0},
+        {"'1900-01-01'", true, 0},
+        {"'2050-01-01'", true, 0},
+        {"''", false, 0},
+        {"'2004-06-30 00:00:00'", false, june},
+        {"'2004-06-30T08:15:00'", false, june},
+        {"' 2004-06-30'", false, -1},
+        {"'6/30/2004'", false, -1},
+    };
+    RowColumns chosen;
+    chosen.add(Series::Balance, {12}).add(Series::EvalDate, {12});
+    for (const auto& c : cases) {
+        if (!sqlite && !c.onMariaDb) continue;
+        SCOPED_TRACE(c.stored);
+        book.exec({QStringLiteral("UPDATE Balances SET Eval_Date12 = %1 WHERE Entity_No = 3 AND Account_No = 1204 AND "
+                                  "Yr = 2004")
+                       .arg(c.stored)});
+        auto read = [&](bool every, double& balance) {
+            RecordSetPtr rs;
+            int found = 0;
+            if (every) BALSQLRangeExist(rs, 2004, found);
+            else BALSQLRangeExistColumns(rs, 2004, chosen, found);
+            long account = 0;
+            Periods bal{}, bud{}, cost{}, tax{}, qty{}, price{};
+            PeriodDates dates{};
+            double payment = 0;
+            while (found && account != 1204) {
+                if (every) BALSQLReadNext(rs, account, 4, 0, 12, bal, bud, payment, cost, tax, qty, price, dates, found);
+                else BALSQLReadNextColumns(rs, chosen, account, bal, bud, payment, cost, tax, qty, price, dates, found);
+            }
+            BALSQLCloseRS(rs);
+            EXPECT_EQ(account, 1204);
+            balance = bal[12];
+            return int(dates[12]);
+        };
+        double everyBalance = 0, chosenBalance = 0;
+        const int everyDate = read(true, everyBalance);
+        const int chosenDate = read(false, chosenBalance);
+        EXPECT_EQ(chosenDate, everyDate);
+        EXPECT_EQ(chosenBalance, everyBalance);
+        if (c.expected >= 0) {
+            EXPECT_EQ(chosenDate, c.expected);
+        }
+        EXPECT_EQ(ledgertest::TakeBoxes(book.ui()), QStringList());
+    }
+}
+
 TEST_P(Balances, OneAmountByField) {
     struct Case {
         int field, month;
