@@ -15,6 +15,7 @@
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
 #include "ledger/LedgerValues.h"
+#include "ledger/TransactionsTable.h"
 #include "platform/NumberFormat.h"
 #include "platform/ReadCacheScope.h"
 
@@ -75,7 +76,10 @@ public:
         platform::StepRunner runner = ModuleRunner(QStringLiteral("SQL Read Error"), [this] {
             return QStringLiteral("for transactions of year:") + platform::SignedNumberText(year_);
         });
-        runner.step([this] { repeats(); });
+        runner.step([this] {
+            repeats();
+            references();
+        });
     }
 
 private:
@@ -89,8 +93,11 @@ private:
     void monthsAndDates() {
         const QDate first = FirstDayOfYearFile(), last = LastDayOfYearFile();
         if (!first.isValid() || !last.isValid()) return;
-        QString sql = QStringLiteral("SELECT Trans_No, Mth, Trans_Date FROM Transactions") + where_ +
-                      QStringLiteral(" AND (Mth IS NULL OR Mth < 1 OR Mth > 12 OR Trans_Date < ") +
+        // One pass over the year's rows: the months, the dates and the statuses (a text is greater than any number
+        // on SQLite, so an empty or other text status is caught by "> 15").
+        QString sql = QStringLiteral("SELECT Trans_No, Mth, Trans_Date, Status FROM Transactions") + where_ +
+                      QStringLiteral(" AND (Mth IS NULL OR Mth < 1 OR Mth > 12 OR Status IS NULL OR Status < 0 OR "
+                                     "Status > 15 OR Status <> ROUND(Status) OR Trans_Date < ") +
                       db::QuoteSqlDate(first) + QStringLiteral(" OR Trans_Date >= ") +
                       db::QuoteSqlDate(last.addDays(1)) + QStringLiteral(") ORDER BY Trans_No");
         platform::RecordSetPtr rs;
@@ -106,6 +113,7 @@ private:
                                             .arg(storedText(rs->Field(0)))
                                             .arg(year_)
                                             .arg(entity);
+            status(transaction, rs->Field(3));
             const QVariant month = rs->Field(1);
             const std::optional<double> m = month.isNull() ? std::nullopt : platform::NumberOfValue(month);
             if (!m || *m != std::nearbyint(*m) || *m < 1 || *m > 12) {
@@ -130,6 +138,32 @@ private:
                                   .arg(dateText(date), dateText(first), dateText(last), dateText(monthEnd)));
         }
         db::CloseRecordset(rs);
+    }
+
+    // A status the program knows is a whole number from 0 to 15. Any other is read as the readers read it: no status
+    // (NULL, an empty text) as 0, which the reports leave out; a number outside 0 to 15 as 2 (cleared); a fraction
+    // as its nearest whole number; a text that is no number stops every reader with its box. Each is named.
+    static void status(const QString& transaction, const QVariant& stored) {
+        const bool missing = stored.isNull() || (!platform::IsNumberValueType(stored) && stored.toString().isEmpty());
+        const std::optional<double> value = missing ? std::optional<double>(0) : platform::NumberOfValue(stored);
+        if (!missing && value && *value == std::nearbyint(*value) && *value >= 0 && *value <= 15) return;
+        const QString held = stored.isNull() ? QStringLiteral("NULL") : QLatin1Char('"') + storedText(stored) +
+                                                                            QLatin1Char('"');
+        QString reading;
+        if (!value) {
+            reading = QStringLiteral("it cannot be read as a status.");
+        } else {
+            const double whole = std::nearbyint(*value);
+            const int read = whole < 0 || whole > 15 ? 2 : static_cast<int>(whole);
+            reading = read == 0 ? QStringLiteral("it reads as status 0, and the reports that read transactions leave "
+                                                 "it out.")
+                                : QStringLiteral("it reads as status %1 (\"%2\").")
+                                      .arg(read)
+                                      .arg(ledger::transactions::TransactionStatusLetter(read));
+        }
+        app::AddRunNotice(transaction + QStringLiteral(" holds the status %1, which is no status the program knows: ")
+                                            .arg(held) +
+                          reading);
     }
 
     void repeats() const {
@@ -162,6 +196,72 @@ private:
                              .arg(year_)
                              .arg(entityName(entity_), storedText(rs->Field(2))));
         }
+    }
+
+    // What the readers follow from a transaction: its account, the account it was entered in, the account of each
+    // line, and line 1 where the transaction's mark says it has lines. One that leads nowhere (NULL, a text, an account
+    // the entity does not hold, a line the Distributions table does not hold) would put the amount on another account
+    // (NULL reads as account 0, Net Worth) or leave it out, with a box at every reader: the check stops there with one
+    // box naming it.
+    void references() const {
+        const QString ofTransaction = QStringLiteral(" WHERE a.Entity_No = t.Entity_No AND a.Account_No = t.");
+        const QString lineOne = QStringLiteral("SELECT 1 FROM Distributions d WHERE d.Entity_No = t.Entity_No AND "
+                                               "d.Yr = t.Yr AND d.Trans_No = t.Trans_No AND d.Line_No = 1");
+        platform::RecordSetPtr rs = query(
+            QStringLiteral("SELECT t.Trans_No, t.Account_No, t.Journal_No, t.Dis_No, NOT EXISTS (SELECT 1 FROM "
+                           "Accounts a") + ofTransaction + QStringLiteral("Account_No), NOT EXISTS (SELECT 1 FROM "
+                           "Accounts a") + ofTransaction +
+            QStringLiteral("Journal_No) FROM Transactions t WHERE t.Entity_No = ") + Num(entity_) +
+            QStringLiteral(" AND t.Yr = ") + Num(year_) + QStringLiteral(" AND (NOT EXISTS (SELECT 1 FROM Accounts a") +
+            ofTransaction + QStringLiteral("Account_No) OR NOT EXISTS (SELECT 1 FROM Accounts a") + ofTransaction +
+            QStringLiteral("Journal_No) OR (t.Dis_No <> 0 AND t.Dis_No <> -32767 AND NOT EXISTS (") + lineOne +
+            QStringLiteral("))) ORDER BY t.Trans_No"));
+        if (!rs->eof()) {
+            const QString transaction = QStringLiteral("Transaction %1 of %2 in %3")
+                                            .arg(storedText(rs->Field(0)))
+                                            .arg(year_)
+                                            .arg(entityName(entity_));
+            QString what;
+            if (isTrue(rs->Field(4)))
+                what = QStringLiteral(" is posted to account %1, which is no account of the entity: every report would "
+                                      "put its amount on another account or leave it out.")
+                           .arg(heldText(rs->Field(1)));
+            else if (isTrue(rs->Field(5)))
+                what = QStringLiteral(" was entered in account %1, which is no account of the entity: every report "
+                                      "would put its amount on another account or leave it out.")
+                           .arg(heldText(rs->Field(2)));
+            else
+                what = QStringLiteral(" is split into lines by its mark (Dis_No %1), but the Distributions table "
+                                      "holds no line 1 of it: every report would read its lines wrong.")
+                           .arg(heldText(rs->Field(3)));
+            throw platform::RuntimeError(457, transaction + what);
+        }
+        const QString account = QStringLiteral("SELECT 1 FROM Accounts a WHERE a.Entity_No = d.Entity_No AND "
+                                               "a.Account_No = d.Account_No");
+        rs = query(QStringLiteral("SELECT d.Trans_No, d.Line_No, d.Account_No FROM Distributions d WHERE "
+                                  "d.Entity_No = ") +
+                   Num(entity_) + QStringLiteral(" AND d.Yr = ") + Num(year_) + QStringLiteral(" AND NOT EXISTS (") +
+                   account + QStringLiteral(") ORDER BY d.Trans_No, d.Line_No"));
+        if (!rs->eof())
+            throw platform::RuntimeError(
+                457, QStringLiteral("Line %1 of transaction %2 of %3 in %4 is posted to account %5, which is no account "
+                                    "of the entity: every report would put its amount on another account or leave it "
+                                    "out.")
+                         .arg(storedText(rs->Field(1)), storedText(rs->Field(0)))
+                         .arg(year_)
+                         .arg(entityName(entity_), heldText(rs->Field(2))));
+    }
+
+    static bool isTrue(const QVariant& value) {
+        const std::optional<double> n = platform::NumberOfValue(value);
+        return n && *n != 0;
+    }
+
+    // A stored value as a notice shows it: NULL, a number as it is, a text in quotes.
+    static QString heldText(const QVariant& value) {
+        if (value.isNull()) return QStringLiteral("NULL");
+        if (platform::IsNumberValueType(value)) return storedText(value);
+        return QLatin1Char('"') + storedText(value) + QLatin1Char('"');
     }
 
     long entity_;

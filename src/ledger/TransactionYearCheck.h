@@ -5,6 +5,11 @@
 //   readers take: it is named in the run's notice, and the reports that read transactions leave it out;
 // - a transaction dated outside its year file (a 2031 or 2007 date in a 2008 row) counts in the month it is posted
 //   in, as an undated one does: it is named in the run's notice (the returns take it as of that month's last day);
+// - a transaction or line whose account leads nowhere (NULL, a text, an account the entity does not hold), or a
+//   transaction marked as split whose line 1 the Distributions table does not hold, would go to another account or
+//   drop out: the check stops there with its box, as for the repeats below;
+// - a status the program does not know (NULL, an empty text, a number outside 0 to 15, a fraction) is named in the
+//   run's notice with the way it is read;
 // - a transaction held by two rows of the Transactions table, or a distribution line by two rows of Distributions
 //   (books whose table lost its key), would be read twice by every reader: the check stops there with its box
 //   (Abort ends the run) naming the transaction, where Retry reads the books again and Ignore reads them as they are.

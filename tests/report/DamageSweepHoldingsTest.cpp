@@ -218,6 +218,48 @@ std::vector<Damage> Damages() {
         add(QString("Distributions.Amount %1").arg(w.name),
             QString("UPDATE Distributions SET Amount = %1 WHERE %2 AND Line_No = 1").arg(w.value, split),
             {kCashFlowReturn, kTrialBalance}, {"Amount"});
+    // A status the program does not know: no status (NULL, empty) reads as 0, which the reports leave out; a number
+    // outside 0 to 15 as 2; a fraction as its nearest whole number; a text stops the readers with their box.
+    for (const Way& w : {numberWays[0], numberWays[1], numberWays[2], numberWays[3], Way{"16", "16"}, Way{"-1", "-1"},
+                         Way{"2.5", "2.5"}})
+        add(QString("Transactions.Status %1").arg(w.name),
+            QString("UPDATE Transactions SET Status = %1 WHERE %2").arg(w.value, flow),
+            w.value == "NULL" ? std::vector<QStringList>{kCashFlowReturn, kJournal} : std::vector<QStringList>{kJournal},
+            {"the status", "Status"});
+    // What a transaction leads to: its account, the account it was entered in (its journal), the head of its lines.
+    // NULL reads as account 0, Net Worth, an account every entity has.
+    const std::vector<Way> accountWays = {numberWays[0], numberWays[2], Way{"-5", "-5"}, Way{"99999", "99999"}};
+    for (const char* column : {"Account_No", "Journal_No"})
+        for (const Way& w : accountWays)
+            add(QString("Transactions.%1 %2").arg(column, w.name),
+                QString("UPDATE Transactions SET %1 = %2 WHERE %3").arg(column, w.value, flow),
+                {QString(column) == "Account_No" ? kTrialBalance : kJournal}, {"no account of the entity", column});
+    for (const Way& w : {Way{"-5", "-5"}, Way{"99999", "99999"}})
+        add(QString("Transactions.Dis_No %1 (no lines)").arg(w.name),
+            QString("UPDATE Transactions SET Dis_No = %1 WHERE %2").arg(w.value, flow), {kCashFlowReturn},
+            {"holds no line 1"});
+    // The readers take a split's lines by its number, whatever its mark says: the sound figures.
+    add("Transactions.Dis_No NULL (a split)",
+        QString("UPDATE Transactions SET Dis_No = NULL WHERE %1").arg(split), {kTrialBalance, kJournal}, {"Dis_No"});
+    // A line's account, its number and the mark of the line after it (which the readers of lines by number pass over).
+    for (const Way& w : accountWays)
+        add(QString("Distributions.Account_No %1").arg(w.name),
+            QString("UPDATE Distributions SET Account_No = %1 WHERE %2 AND Line_No = 1").arg(w.value, split),
+            {kTrialBalance}, {"no account of the entity", "Account_No"});
+    for (const Way& w : {numberWays[2], Way{"-5", "-5"}, Way{"99999", "99999"}, Way{"1.5", "1.5"}})
+        add(QString("Distributions.Line_No %1").arg(w.name),
+            QString("UPDATE Distributions SET Line_No = %1 WHERE %2 AND Line_No = 1").arg(w.value, split),
+            {w.value == "-5" ? kTrialBalance : kJournal}, {"holds no line 1"});
+    add("Distributions.Dis_Ptr of the last line 99999",
+        QString("UPDATE Distributions SET Dis_Ptr = 99999 WHERE %1 AND Line_No = (SELECT MAX(Line_No) FROM "
+                "Distributions WHERE %1)").arg(split),
+        {kTrialBalance, kJournal}, {"Dis_Ptr"});
+    // The other months of the Balances row are read by the one reader of a stored amount or number.
+    for (const char* column : {"Balance0", "Balance6", "Budget6", "Cost0", "Qty0", "Price0"})
+        for (const Way& w : {QString(column).endsWith('0') ? numberWays[2] : numberWays[3]})
+            add(QString("Balances.%1 %2").arg(column, w.name),
+                QString("UPDATE Balances SET %1 = %2 WHERE %3").arg(column, w.value, holding), {kHoldings},
+                {column});
     // Tables that lost their key hold a transaction, or its lines, twice.
     add("Transactions and Distributions rows given twice",
         "CREATE TABLE t2 AS SELECT * FROM Transactions;\n"
