@@ -147,8 +147,7 @@ private:
         const bool missing = stored.isNull() || (!platform::IsNumberValueType(stored) && stored.toString().isEmpty());
         const std::optional<double> value = missing ? std::optional<double>(0) : platform::NumberOfValue(stored);
         if (!missing && value && *value == std::nearbyint(*value) && *value >= 0 && *value <= 15) return;
-        const QString held = stored.isNull() ? QStringLiteral("NULL") : QLatin1Char('"') + storedText(stored) +
-                                                                            QLatin1Char('"');
+        const QString held = heldText(stored);
         QString reading;
         if (!value) {
             reading = QStringLiteral("it cannot be read as a status.");

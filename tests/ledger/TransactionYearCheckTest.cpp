@@ -1,7 +1,8 @@
 // The run's check of a year file's transactions, on the small book (SmallBook.h) of entity 3, 2004, on SQLite and
-// MariaDB: a transaction posted in no month of the year or dated outside it is named in the run's notice; a
-// transaction or a line held by two rows (tables that lost their key) stops with the check's box; sound books, and
-// any books outside a run, are not named.
+// MariaDB: a transaction posted in no month of the year or dated outside it, or holding a status the program does
+// not know, is named in the run's notice; a transaction or a line held by two rows (tables that lost their key), or
+// posted to an account the entity does not hold, stops with the check's box; sound books, and any books outside a run,
+// are not named.
 #include <gtest/gtest.h>
 
 #include "LedgerFixture.h"
@@ -44,7 +45,61 @@ protected:
 TEST_P(TransactionYearCheck, MonthsDatesAndRepeatsOfTheYearFile) {
     EXPECT_EQ(ledger::FirstDayOfYearFile(), QDate(2004, 1, 1));
     EXPECT_EQ(ledger::LastDayOfYearFile(), QDate(2004, 12, 31));
+    // Transaction 4 of the small book holds a status outside 0 to 15 (named, read as 2) and marks its line 1 as a memo
+    // line (Dis_No -5) that the Distributions table does not hold (the check's box).
+    {
+        auto [notices, boxes] = check();
+        ASSERT_EQ(notices.size(), 1) << notices.join("\n").toStdString();
+        EXPECT_TRUE(notices[0].startsWith("Transaction 4 of 2004 in ") &&
+                    notices[0].contains("holds the status 16, which is no status the program knows: it reads as "
+                                        "status 2 (\"C\")."))
+            << notices[0].toStdString();
+        ASSERT_EQ(boxes.size(), 1) << boxes.join("\n").toStdString();
+        EXPECT_TRUE(boxes[0].contains("457") && boxes[0].contains("Transaction 4 of 2004 in ") &&
+                    boxes[0].contains("is split into lines by its mark (Dis_No -5), but the Distributions table "
+                                      "holds no line 1 of it"))
+            << boxes[0].toStdString();
+    }
+    book.exec({"UPDATE Transactions SET Status = 2, Dis_No = 0 WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 4"});
     EXPECT_EQ(check(), std::make_pair(QStringList(), QStringList())) << "the sound books";
+
+    // A status that is no status (none, a fraction), an account that leads nowhere (a transaction's, a journal's, a
+    // line's): each named, the first account that leads nowhere in the check's box.
+    const struct {
+        QString damage, notice, box;
+    } references[] = {
+        {"UPDATE Transactions SET Status = NULL WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 1",
+         "Transaction 1 of 2004 in \"\" holds the status NULL, which is no status the program knows: it "
+         "reads as status 0, and the reports that read transactions leave it out.", ""},
+        {"UPDATE Transactions SET Status = 4.5 WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 1",
+         "holds the status 4.5, which is no status the program knows: it reads as status 4 (\"O\").", ""},
+        {"UPDATE Transactions SET Account_No = NULL WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 1", "",
+         "Transaction 1 of 2004 in \"\" is posted to account NULL, which is no account of the entity"},
+        {"UPDATE Transactions SET Journal_No = 999 WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 3", "",
+         "Transaction 3 of 2004 in \"\" was entered in account 999, which is no account of the entity"},
+        {"UPDATE Distributions SET Account_No = 4 WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 2 AND Line_No = 3",
+         "", "Line 3 of transaction 2 of 2004 in \"\" is posted to account 4, which is no account of the "
+             "entity"},
+    };
+    for (const auto& r : references) {
+        SCOPED_TRACE(r.damage.toStdString());
+        // A server's integer column keeps no fraction.
+        if (GetParam() == Backend::MySql && r.damage.contains("4.5")) continue;
+        book.exec({"CREATE TABLE kept_t AS SELECT * FROM Transactions", "CREATE TABLE kept_d AS SELECT * FROM "
+                   "Distributions", r.damage});
+        auto [notices, boxes] = check();
+        EXPECT_EQ(notices.size(), r.notice.isEmpty() ? 0 : 1) << notices.join("\n").toStdString();
+        if (!r.notice.isEmpty() && !notices.isEmpty()) {
+            EXPECT_TRUE(notices[0].contains(r.notice)) << notices[0].toStdString();
+        }
+        EXPECT_EQ(boxes.size(), r.box.isEmpty() ? 0 : 1) << boxes.join("\n").toStdString();
+        if (!r.box.isEmpty() && !boxes.isEmpty()) {
+            EXPECT_TRUE(boxes[0].contains(r.box)) << boxes[0].toStdString();
+        }
+        book.exec({"DELETE FROM Transactions", "INSERT INTO Transactions SELECT * FROM kept_t", "DELETE FROM "
+                   "Distributions", "INSERT INTO Distributions SELECT * FROM kept_d", "DROP TABLE kept_t",
+                   "DROP TABLE kept_d"});
+    }
 
     book.exec({"UPDATE Transactions SET Mth = 13 WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 1",
                "UPDATE Transactions SET Trans_Date = '2031-01-16' WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 2",
