@@ -198,10 +198,10 @@ private:
     }
 
     // What the readers follow from a transaction: its account, the account it was entered in, the account of each
-    // line, and line 1 where the transaction's mark says it has lines. One that leads nowhere (NULL, a text, an account
-    // the entity does not hold, a line the Distributions table does not hold) would put the amount on another account
-    // (NULL reads as account 0, Net Worth) or leave it out, with a box at every reader: the check stops there with one
-    // box naming it.
+    // line, and line 1 where the transaction's mark says it has lines. One that leads nowhere (an account that is NULL
+    // or a text, a journal account the entity does not hold, a line the Distributions table does not hold) would put
+    // the amount on another account (NULL reads as account 0, Net Worth) or leave it out without a word, or with a box
+    // at every reader: the check stops there with one box naming it.
     void references() const {
         const QString ofTransaction = QStringLiteral(" WHERE a.Entity_No = t.Entity_No AND a.Account_No = t.");
         const QString lineOne = QStringLiteral("SELECT 1 FROM Distributions d WHERE d.Entity_No = t.Entity_No AND "
@@ -209,31 +209,34 @@ private:
         platform::RecordSetPtr rs = query(
             QStringLiteral("SELECT t.Trans_No, t.Account_No, t.Journal_No, t.Dis_No, NOT EXISTS (SELECT 1 FROM "
                            "Accounts a") + ofTransaction + QStringLiteral("Account_No), NOT EXISTS (SELECT 1 FROM "
-                           "Accounts a") + ofTransaction +
-            QStringLiteral("Journal_No) FROM Transactions t WHERE t.Entity_No = ") + Num(entity_) +
+                           "Accounts a") + ofTransaction + QStringLiteral("Journal_No), (t.Dis_No <> 0 AND t.Dis_No "
+                           "<> -32767 AND NOT EXISTS (") + lineOne +
+            QStringLiteral(")) FROM Transactions t WHERE t.Entity_No = ") + Num(entity_) +
             QStringLiteral(" AND t.Yr = ") + Num(year_) + QStringLiteral(" AND (NOT EXISTS (SELECT 1 FROM Accounts a") +
             ofTransaction + QStringLiteral("Account_No) OR NOT EXISTS (SELECT 1 FROM Accounts a") + ofTransaction +
             QStringLiteral("Journal_No) OR (t.Dis_No <> 0 AND t.Dis_No <> -32767 AND NOT EXISTS (") + lineOne +
             QStringLiteral("))) ORDER BY t.Trans_No"));
-        if (!rs->eof()) {
-            const QString transaction = QStringLiteral("Transaction %1 of %2 in %3")
-                                            .arg(storedText(rs->Field(0)))
-                                            .arg(year_)
-                                            .arg(entityName(entity_));
+        for (; !rs->eof(); rs->MoveNext()) {
             QString what;
-            if (isTrue(rs->Field(4)))
+            if (isTrue(rs->Field(4)) && readsAsNone(rs->Field(1)))
                 what = QStringLiteral(" is posted to account %1, which is no account of the entity: every report would "
-                                      "put its amount on another account or leave it out.")
+                                      "put its amount on account 0 or leave it out.")
                            .arg(heldText(rs->Field(1)));
             else if (isTrue(rs->Field(5)))
                 what = QStringLiteral(" was entered in account %1, which is no account of the entity: every report "
                                       "would put its amount on another account or leave it out.")
                            .arg(heldText(rs->Field(2)));
-            else
+            else if (isTrue(rs->Field(6)))
                 what = QStringLiteral(" is split into lines by its mark (Dis_No %1), but the Distributions table "
                                       "holds no line 1 of it: every report would read its lines wrong.")
                            .arg(heldText(rs->Field(3)));
-            throw platform::RuntimeError(457, transaction + what);
+            else
+                continue;  // a number of no account: the readers tell it ("not in index") and leave the amount out
+            throw platform::RuntimeError(457, QStringLiteral("Transaction %1 of %2 in %3")
+                                                  .arg(storedText(rs->Field(0)))
+                                                  .arg(year_)
+                                                  .arg(entityName(entity_)) +
+                                              what);
         }
         const QString account = QStringLiteral("SELECT 1 FROM Accounts a WHERE a.Entity_No = d.Entity_No AND "
                                                "a.Account_No = d.Account_No");
@@ -241,15 +244,20 @@ private:
                                   "d.Entity_No = ") +
                    Num(entity_) + QStringLiteral(" AND d.Yr = ") + Num(year_) + QStringLiteral(" AND NOT EXISTS (") +
                    account + QStringLiteral(") ORDER BY d.Trans_No, d.Line_No"));
-        if (!rs->eof())
-            throw platform::RuntimeError(
-                457, QStringLiteral("Line %1 of transaction %2 of %3 in %4 is posted to account %5, which is no account "
-                                    "of the entity: every report would put its amount on another account or leave it "
-                                    "out.")
-                         .arg(storedText(rs->Field(1)), storedText(rs->Field(0)))
-                         .arg(year_)
-                         .arg(entityName(entity_), heldText(rs->Field(2))));
+        for (; !rs->eof(); rs->MoveNext())
+            if (readsAsNone(rs->Field(2)))
+                throw platform::RuntimeError(
+                    457, QStringLiteral("Line %1 of transaction %2 of %3 in %4 is posted to account %5, which is no "
+                                        "account of the entity: every report would put its amount on account 0 or "
+                                        "leave it out.")
+                             .arg(storedText(rs->Field(1)), storedText(rs->Field(0)))
+                             .arg(year_)
+                             .arg(entityName(entity_), heldText(rs->Field(2))));
     }
+
+    // An account that is no number (NULL, an empty text, a text) reads as account 0, Net Worth, or stops a reader at
+    // every row; a number of no account is told by the readers themselves ("not in index").
+    static bool readsAsNone(const QVariant& value) { return !platform::NumberOfValue(value).has_value(); }
 
     static bool isTrue(const QVariant& value) {
         const std::optional<double> n = platform::NumberOfValue(value);

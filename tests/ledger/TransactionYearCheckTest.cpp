@@ -63,8 +63,8 @@ TEST_P(TransactionYearCheck, MonthsDatesAndRepeatsOfTheYearFile) {
     book.exec({"UPDATE Transactions SET Status = 2, Dis_No = 0 WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 4"});
     EXPECT_EQ(check(), std::make_pair(QStringList(), QStringList())) << "the sound books";
 
-    // A status that is no status (none, a fraction), an account that leads nowhere (a transaction's, a journal's, a
-    // line's): each named, the first account that leads nowhere in the check's box.
+    // A status that is no status (none, a fraction), an account that leads nowhere (a transaction's or a line's that is
+    // no number, a journal's that is no account): each named, the first in the check's box.
     const struct {
         QString damage, notice, box;
     } references[] = {
@@ -77,9 +77,14 @@ TEST_P(TransactionYearCheck, MonthsDatesAndRepeatsOfTheYearFile) {
          "Transaction 1 of 2004 in \"\" is posted to account NULL, which is no account of the entity"},
         {"UPDATE Transactions SET Journal_No = 999 WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 3", "",
          "Transaction 3 of 2004 in \"\" was entered in account 999, which is no account of the entity"},
-        {"UPDATE Distributions SET Account_No = 4 WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 2 AND Line_No = 3",
-         "", "Line 3 of transaction 2 of 2004 in \"\" is posted to account 4, which is no account of the "
+        {"UPDATE Distributions SET Account_No = NULL WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 2 AND "
+         "Line_No = 3",
+         "", "Line 3 of transaction 2 of 2004 in \"\" is posted to account NULL, which is no account of the "
              "entity"},
+        // A number of no account as a transaction's or a line's account is left to the readers' own box.
+        {"UPDATE Distributions SET Account_No = 4 WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 2 AND Line_No = 3",
+         "", ""},
+        {"UPDATE Transactions SET Account_No = 999 WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 1", "", ""},
     };
     for (const auto& r : references) {
         SCOPED_TRACE(r.damage.toStdString());

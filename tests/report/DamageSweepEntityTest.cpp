@@ -6,7 +6,8 @@
 //
 // The columns: the entity's calendar (Entity.Calendar), the deleted mark of a family member (Entity.Deleted), an
 // account's code (Accounts.Account_Code), a month of a member's ownership (EntityAllocation) and a year of the year
-// list without balances (Balances). The same damage is run on MariaDB too, where a damaged value comes back typed
+// list without balances (Balances), the entity's months and an option word, and a line of its chart index (COAIdx).
+// The same damage is run on MariaDB too, where a damaged value comes back typed
 // as the server's column holds it (a TINYINT mark, an INT code) and a year text with a trailing blank equals the
 // year (PAD SPACE).
 #include <gtest/gtest.h>
@@ -110,6 +111,18 @@ std::vector<Column> Columns() {
           "'abc'", "1e300", "-5"},
          Runs(kFamily, {kConsolidatedIncome}), namedOrStops, "\"Tarrow Family Trust\"", false,
          {"NULL", "!UPDATE EntityAllocation SET Mth = 13" + QString(kTrustMarch)}, "EntityAllocation"},
+        // The entity's months and option words, and a line of its chart index: a text stops the run with the
+        // reader's box naming the column; a number out of range is read as the readers read it, to the sound figures.
+        {"Entity.End_Month", "UPDATE Entity SET End_Month = %1 WHERE Entity_No = 1", {"NULL", "'abc'", "13"},
+         Runs(kHousehold, {kSummaryIncome}), {Verdict::SoundFigures, Verdict::Stopped}, "End_Month"},
+        {"Entity.Active_Month", "UPDATE Entity SET Active_Month = %1 WHERE Entity_No = 1", {"NULL", "'abc'", "13"},
+         Runs(kHousehold, {kSummaryIncome}), {Verdict::SoundFigures, Verdict::Stopped}, "Active_Month"},
+        {"Entity.Rpt_Opt_ISBS", "UPDATE Entity SET Rpt_Opt_ISBS = %1 WHERE Entity_No = 1", {"NULL", "'abc'"},
+         Runs(kHousehold, {kSummaryIncome}), {Verdict::SoundFigures, Verdict::Stopped}, "Rpt_Opt_ISBS"},
+        {"COAIdx.Tax_Code", "UPDATE COAIdx SET Tax_Code = %1 WHERE Entity_No = 1 AND Index_No = 3", {"NULL", "'abc'"},
+         Runs(kHousehold, {kSummaryIncome}), {Verdict::SoundFigures, Verdict::Stopped}, "Tax_Code"},
+        {"COAIdx.Group_No", "UPDATE COAIdx SET Group_No = %1 WHERE Entity_No = 1 AND Index_No = 3", {"NULL"},
+         Runs(kHousehold, {kSummaryIncome}), named, "names group 0, which its groups do not hold"},
         // A year of the year list whose Balances rows are all gone opened every account at .00: every group that
         // reads balances names it, through the one check of a run's year.
         {"Balances (the household's 2008)", "%1",

@@ -227,10 +227,13 @@ std::vector<Damage> Damages() {
             w.value == "NULL" ? std::vector<QStringList>{kCashFlowReturn, kJournal} : std::vector<QStringList>{kJournal},
             {"the status", "Status"});
     // What a transaction leads to: its account, the account it was entered in (its journal), the head of its lines.
-    // NULL reads as account 0, Net Worth, an account every entity has.
-    const std::vector<Way> accountWays = {numberWays[0], numberWays[2], Way{"-5", "-5"}, Way{"99999", "99999"}};
+    // NULL reads as account 0, Net Worth, an account every entity has. (A number of no account as a transaction's or
+    // a line's account is told by the readers' own box, "not in index", which this sweep does not take for a name.)
+    const std::vector<Way> accountWays = {numberWays[0], numberWays[1], numberWays[2]};
     for (const char* column : {"Account_No", "Journal_No"})
-        for (const Way& w : accountWays)
+        for (const Way& w : QString(column) == "Journal_No" ? std::vector<Way>{numberWays[0], Way{"-5", "-5"},
+                                                                             Way{"99999", "99999"}}
+                                                            : accountWays)
             add(QString("Transactions.%1 %2").arg(column, w.name),
                 QString("UPDATE Transactions SET %1 = %2 WHERE %3").arg(column, w.value, flow),
                 {QString(column) == "Account_No" ? kTrialBalance : kJournal}, {"no account of the entity", column});
