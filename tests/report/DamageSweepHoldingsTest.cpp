@@ -334,7 +334,11 @@ TEST_F(DamageSweepHoldings, EveryDamagedValueGivesTheSoundFiguresOrIsNamed) {
         const Outcome& o = outcomes[i];
         const QString report = jobs[i].report.join(' ');
         SCOPED_TRACE((d.name + " / " + report).toStdString());
-        ASSERT_TRUE(o.finished) << "no end within 10 s";
+        // Each run is judged on its own: one that fails does not hide the verdicts of the others.
+        if (!o.finished) {
+            ADD_FAILURE() << "no end within the time limit";
+            continue;
+        }
         const QStringList boxes = o.boxes();
         const Outcome& s = soundOf.at(report);
         auto names = [&](const QString& box) {
@@ -345,12 +349,19 @@ TEST_F(DamageSweepHoldings, EveryDamagedValueGivesTheSoundFiguresOrIsNamed) {
         if (o.exitCode == 0 && boxes.isEmpty()) {
             EXPECT_EQ(o.figures(), s.figures()) << "other figures and no word\n" << o.out.toStdString();
         } else if (o.exitCode == 0) {
-            ASSERT_EQ(boxes.size(), 1) << o.err.toStdString();
+            if (boxes.size() != 1) {
+                ADD_FAILURE() << boxes.size() << " boxes where one, the run's notice, names the damage\n"
+                              << o.err.toStdString();
+                continue;
+            }
             EXPECT_TRUE(boxes[0].startsWith(kNotice)) << boxes[0].toStdString();
             EXPECT_TRUE(names(boxes[0])) << "the notice does not name the damage: " << boxes[0].toStdString();
         } else {
             EXPECT_NE(o.exitCode, 0);
-            ASSERT_FALSE(boxes.isEmpty()) << "exit " << o.exitCode << " without a box\n" << o.err.toStdString();
+            if (boxes.isEmpty()) {
+                ADD_FAILURE() << "exit " << o.exitCode << " without a box\n" << o.err.toStdString();
+                continue;
+            }
             EXPECT_TRUE(names(boxes[0])) << "the box does not name the damage: " << boxes[0].toStdString();
         }
     }
