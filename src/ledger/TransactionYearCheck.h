@@ -5,9 +5,10 @@
 //   readers take: it is named in the run's notice, and the reports that read transactions leave it out;
 // - a transaction dated outside its year file (a 2031 or 2007 date in a 2008 row) counts in the month it is posted
 //   in, as an undated one does: it is named in the run's notice (the returns take it as of that month's last day);
-// - a transaction or line whose account leads nowhere (NULL, a text, an account the entity does not hold), or a
-//   transaction marked as split whose line 1 the Distributions table does not hold, would go to another account or
-//   drop out: the check stops there with its box, as for the repeats below;
+// - a transaction or line whose account is no number (NULL, a text: read as account 0), a transaction entered in a
+//   journal account the entity does not hold, or one marked as split whose line 1 the Distributions table does not
+//   hold, would go to another account or drop out: the check stops there with its box, as for the repeats below (a
+//   number of no account as a transaction's or line's account is told by the readers' own box);
 // - a status the program does not know (NULL, an empty text, a number outside 0 to 15, a fraction) is named in the
 //   run's notice with the way it is read;
 // - a transaction held by two rows of the Transactions table, or a distribution line by two rows of Distributions
