@@ -1,16 +1,16 @@
-// Big listings through the report runner, measured from outside on whole processes: the peak resident size, wall
-// and CPU time of the register of one account (6-8, "Checking", one year) and of the table listing of every
-// transaction of all years (12-3) on generated books of one entity with a million transactions, each written as CSV,
-// beside a plain sqlite3 process that reads the same rows and writes them as CSV (the floor of any process that lists
-// them). Peak sizes come from wait4's resource use of each child (ru_maxrss; a child's peak counts at least the
-// size of this process, about 20 MB, from which it is forked).
+// Big listings through the report runner, measured from outside on whole processes: the peak resident size, wall and
+// CPU time of the register of one account (6-8, "Checking", one year) and of the table listings of every transaction
+// of all years (12-3) and of all entities (12-4) on generated books of one entity with a million transactions
+// (LISTING_MEMORY_TRANSACTIONS), each written as CSV, beside a plain sqlite3 process that reads the same rows and
+// writes them as CSV (the floor of any process that lists them). Peak sizes come from wait4's resource use of each
+// child (ru_maxrss; a child's peak counts at least the size of this process, about 20 MB, from which it is forked).
 //
-//   build/bench/listing_memory [--folder DIR] [--runs N] [--only 6-8|12-3]
+//   build/bench/listing_memory [--folder DIR] [--runs N] [--only 6-8|12-3|12-4] [--keep]
 //   --folder DIR keeps the program folder with its books in DIR (made when DIR has none): the books of a million
 //   transactions take a while to write, and a later run (another build's runner) measures on the same books.
 //   LISTING_MEMORY_TRANSACTIONS=1000000 the transactions of the entity; LISTING_MEMORY_RUNNER=path another runner
-//   (the figures before a change).
-// The big cases run one after the other, never side by side.
+//   (the figures before a change). --keep leaves each case's CSV and sqlite3's in DIR (out-<case>.csv,
+//   plain-<case>.csv). The big cases run one after the other, never side by side.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -91,6 +91,9 @@ int main(int argc, char** argv) {
     const int transactions = bench::EnvInt("LISTING_MEMORY_TRANSACTIONS", 1000000);
     const int runs = std::max(1, FolderArgument(argc, argv, "--runs").toInt());
     const QString only = FolderArgument(argc, argv, "--only");
+    // --keep: the CSV files stay in the folder (out-<case>.csv, plain-<case>.csv) to be compared with another run's.
+    bool keep = false;
+    for (int i = 1; i < argc; ++i) keep = keep || std::strcmp(argv[i], "--keep") == 0;
     std::unique_ptr<QTemporaryDir> temporary;
     QString folder = FolderArgument(argc, argv, "--folder");
     if (folder.isEmpty()) {
@@ -142,6 +145,10 @@ int main(int argc, char** argv) {
          {QStringLiteral("--entity"), entity, QStringLiteral("--group"), QStringLiteral("12"), QStringLiteral("--report"),
           QStringLiteral("3"), QStringLiteral("--year-range"), QStringLiteral("%1,%1").arg(year)},
          QStringLiteral("SELECT * FROM Transactions WHERE Entity_No = 1")},
+        {"12-4", "transactions table, all entities (12-4)",
+         {QStringLiteral("--entity"), entity, QStringLiteral("--group"), QStringLiteral("12"), QStringLiteral("--report"),
+          QStringLiteral("4"), QStringLiteral("--year-range"), QStringLiteral("%1,%1").arg(year)},
+         QStringLiteral("SELECT * FROM Transactions")},
     };
 
     std::printf("runner: %s\nbooks: %s (%d transactions)\n", qPrintable(runner), qPrintable(books), transactions);
@@ -172,6 +179,7 @@ int main(int argc, char** argv) {
         std::printf("%-52s CSV %lld bytes, plain CSV %lld bytes\n", "", QFile(csv).size(),
                     QFile(folder + QStringLiteral("/plain-%1.csv").arg(QLatin1String(c.key))).size());
         std::fflush(stdout);
+        if (keep) continue;
         QFile::remove(csv);
         QFile::remove(folder + QStringLiteral("/plain-%1.csv").arg(QLatin1String(c.key)));
     }

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QThread>
+#include <algorithm>
 #include <utility>
 
 #include "app/CommonArea.h"
@@ -173,8 +174,10 @@ void WaitSecondsWithEvents(double seconds) {
 
 namespace {
 enum class OnFailure { Box, Silent, Throw };
+// How a statement is sent and its rows taken: into the record set whole, or (a stream) its first part.
+using Opener = std::function<std::optional<platform::DbFailure>(const QString& sent)>;
 void executeStatement(const QString& statement, RecordSetPtr& rs, long& errorNumber, OnFailure onFailure,
-                      std::optional<platform::DbFailure>* failed = nullptr);
+                      std::optional<platform::DbFailure>* failed = nullptr, const Opener& opener = {});
 }  // namespace
 
 QString SqlEndWithSemicolon(const QString& statement) {
@@ -193,9 +196,52 @@ void ExecuteSQLTrapped(const QString& statement, RecordSetPtr& rs) {
     executeStatement(statement, rs, errorNumber, OnFailure::Throw);
 }
 
+StatementParts::StatementParts() = default;
+StatementParts::~StatementParts() = default;
+
+void StatementParts::Open(const QString& statement, long partRows) {
+    stream_ = std::make_unique<platform::RecordSetStream>();
+    RecordSetPtr unused;
+    long errorNumber = 0;
+    // The first part is read as any statement is run: the trace, the busy retry, a lost connection opened anew.
+    try {
+        executeStatement(statement, unused, errorNumber, OnFailure::Throw, nullptr, [&](const QString& sent) {
+            return stream_->Open(sent, GLOBAL.SQL.DBConnection.database(), GLOBAL.SQL.DBConnection.dialect(),
+                                 size_t(std::max(1L, partRows)));
+        });
+    } catch (...) {
+        stream_.reset();
+        throw;
+    }
+}
+
+platform::RecordSet* StatementParts::part() {
+    return stream_ && stream_->part().isOpen() ? &stream_->part() : nullptr;
+}
+
+bool StatementParts::more() const { return stream_ && stream_->more(); }
+
+bool StatementParts::Next() {
+    if (!more()) return false;
+    const std::optional<platform::DbFailure> failure = stream_->Next();
+    if (!failure) return stream_->part().isOpen() && !stream_->part().eof();
+    stream_.reset();
+    // The parts handed out before are the caller's to drop; its box's Retry opens the statement again (on a new
+    // connection when this one was lost).
+    if (failure->connectionLost) {
+        ++g_lossesMet;
+        g_lostConnection = currentConnectionName();
+    }
+    if (failure->damaged) ++g_damageMet;
+    if (GLOBAL.SQL.bSQLLog)
+        WriteSqlLog(0, QStringLiteral("SQL Query Error") + platform::SignedNumberText(failure->number) + QLatin1Char(' ') +
+                           failure->description);
+    throw platform::RuntimeError(failure->number, failure->description);
+}
+
 namespace {
 void executeStatement(const QString& statement, RecordSetPtr& rs, long& errorNumber, OnFailure onFailure,
-                      std::optional<platform::DbFailure>* failed) {
+                      std::optional<platform::DbFailure>* failed, const Opener& opener) {
     const bool silent = onFailure == OnFailure::Silent;
     int retryCount = 0;
     if (statement.trimmed().isEmpty()) {
@@ -229,7 +275,8 @@ void executeStatement(const QString& statement, RecordSetPtr& rs, long& errorNum
             if (GLOBAL.SQL.bSQLLog && !traced) WriteSqlLog(rs->LockType, statement);
             traced = false;
             const auto failure =
-                rs->Open(sent, GLOBAL.SQL.DBConnection.database(), GLOBAL.SQL.DBConnection.dialect());
+                opener ? opener(sent)
+                       : rs->Open(sent, GLOBAL.SQL.DBConnection.database(), GLOBAL.SQL.DBConnection.dialect());
             if (word == TransactionWord::End) g_transactionConnection.clear();  // tried: over either way
             if (!failure) {
                 if (word == TransactionWord::Begin) g_transactionConnection = currentConnectionName();

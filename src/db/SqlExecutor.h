@@ -3,6 +3,7 @@
 // reopened connection, table and primary-key look-ups, and the SQL trace log.
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 #include "db/DBConnection.h"
 #include "platform/RecordSet.h"
@@ -22,6 +23,26 @@ void ExecuteSQLQuiet(const QString& statement, RecordSetPtr& rs);
 // As ExecuteSQL (trace, busy retry), but a failure is thrown as a platform::RuntimeError for the caller's own
 // error box (a table module's StepRunner), whose Retry then runs the statement again.
 void ExecuteSQLTrapped(const QString& statement, RecordSetPtr& rs);
+// A statement of many rows read a part at a time, so that no more than one part is held: Open runs it as
+// ExecuteSQLTrapped does (trace, busy retry, a failure thrown) and reads the first part of partRows rows; part() is
+// a record set over the part read last, on its first row (nullptr when the statement gave no rows to read); Next
+// reads the following part in its place, false at the end. A failure of Next is thrown too, after the parts before
+// it were handed out: a Retry opens the statement again.
+class StatementParts {
+public:
+    StatementParts();
+    ~StatementParts();
+    StatementParts(const StatementParts&) = delete;
+    StatementParts& operator=(const StatementParts&) = delete;
+    void Open(const QString& statement, long partRows);
+    platform::RecordSet* part();
+    // True when the last part was full: more rows may follow.
+    bool more() const;
+    bool Next();
+
+private:
+    std::unique_ptr<platform::RecordSetStream> stream_;
+};
 
 void OpenTable(const QString& table, RecordSetPtr& rs);
 void OpenTableRead(const QString& table, RecordSetPtr& rs);

@@ -189,6 +189,86 @@ std::optional<DbFailure> RecordSet::Open(const QString& sql, const QSqlDatabase&
     return opened(std::move(rows), cacheKey);
 }
 
+RecordSetStream::RecordSetStream() = default;
+RecordSetStream::~RecordSetStream() = default;
+
+std::optional<DbFailure> RecordSetStream::Open(const QString& sql, const QSqlDatabase& db, const SqlDialect& dialect,
+                                               size_t partRows) {
+    part_.Close();
+    sqlite_.reset();
+    query_.reset();
+    more_ = false;
+    dialect_ = &dialect;
+    partRows_ = std::max<size_t>(1, partRows);
+    rows_ = std::make_shared<RecordSet::Rows>();
+    if (!db.isValid() || !db.isOpen()) {
+        DbFailure failure;
+        failure.number = kErrNotOpen;
+        failure.description = QStringLiteral("Operation is not allowed when the object is closed.");
+        return failure;
+    }
+    if (dialect.backend() == Backend::Access) {
+        auto reader = std::make_unique<SqliteRowReader>();
+        std::optional<QSqlError> error;
+        if (reader->start(db, sql, error)) {
+            if (error) return dialect.statementFailure(*error);
+            sqlite_ = std::move(reader);
+            return readPart();
+        }
+    }
+    query_ = std::make_unique<QSqlQuery>(db);
+    query_->setForwardOnly(true);
+    if (const auto error = dialect.execute(*query_, sql)) {
+        query_.reset();
+        return dialect.statementFailure(*error);
+    }
+    if (!query_->isSelect()) {
+        query_.reset();
+        return std::nullopt;  // no rows: the part stays closed
+    }
+    const QSqlRecord record = query_->record();
+    for (int i = 0; i < record.count(); ++i) rows_->names << record.fieldName(i);
+    return readPart();
+}
+
+std::optional<DbFailure> RecordSetStream::Next() {
+    if (!more_) {
+        part_.Close();
+        return std::nullopt;
+    }
+    return readPart();
+}
+
+std::optional<DbFailure> RecordSetStream::readPart() {
+    // The names and column look-ups stay from part to part; the record set shows the new rows from the first.
+    part_.Close();
+    ClearRowCells(*rows_);
+    more_ = false;
+    if (sqlite_) {
+        std::optional<QSqlError> error;
+        more_ = sqlite_->read(*rows_, partRows_, error);
+        if (error) return dialect_->statementFailure(*error);
+        if (!more_) sqlite_.reset();
+    } else if (query_) {
+        const int columns = int(rows_->names.size());
+        size_t read = 0;
+        while (read < partRows_ && query_->next()) {
+            ++read;
+            for (int i = 0; i < columns; ++i) rows_->addOther(query_->value(i));
+        }
+        if (query_->lastError().isValid()) {
+            const QSqlError error = query_->lastError();
+            query_.reset();
+            return dialect_->statementFailure(error);
+        }
+        more_ = read == partRows_;
+        if (!more_) query_.reset();
+    } else {
+        return std::nullopt;
+    }
+    return part_.opened(rows_, QString());
+}
+
 std::optional<DbFailure> RecordSet::opened(std::shared_ptr<Rows> rows, const QString& cacheKey) {
     ReadCache& cache = readCache();
     if (!cacheKey.isEmpty() && cache.depth > 0 &&

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -150,6 +151,7 @@ public:
     std::optional<QVariant> FieldIfPresent(const QString& name) const;
 
 private:
+    friend class RecordSetStream;
     void requireOpen() const;
     // Takes the rows of a statement that ran (and remembers them for the run when the key is not empty).
     std::optional<DbFailure> opened(std::shared_ptr<Rows> rows, const QString& cacheKey);
@@ -161,6 +163,39 @@ private:
 };
 
 using RecordSetPtr = std::shared_ptr<RecordSet>;
+
+class SqliteRowReader;
+
+// A statement's rows read a part at a time into one record set, so that the rows of a long listing are never held
+// whole: Open runs the statement and reads its first part, Next reads the following part in place of the last. The
+// parts are not kept in the run's read cache (none is a statement's whole result). SQLite is read through its own
+// library, the other back-ends through a forward-only query.
+class RecordSetStream {
+public:
+    RecordSetStream();
+    ~RecordSetStream();
+    RecordSetStream(const RecordSetStream&) = delete;
+    RecordSetStream& operator=(const RecordSetStream&) = delete;
+    // Runs the statement and reads up to partRows rows (at least one). The failure, or nothing when it ran.
+    std::optional<DbFailure> Open(const QString& sql, const QSqlDatabase& db, const SqlDialect& dialect,
+                                  size_t partRows);
+    // The part read last, on its first row; closed when the statement returns no rows.
+    RecordSet& part() { return part_; }
+    // True when the last part was full: the statement may have more rows.
+    bool more() const { return more_; }
+    // Reads the next part in place of the last. The failure, or nothing (more() and part() then tell).
+    std::optional<DbFailure> Next();
+
+private:
+    std::optional<DbFailure> readPart();
+    const SqlDialect* dialect_ = nullptr;
+    size_t partRows_ = 1;
+    bool more_ = false;
+    std::shared_ptr<RecordSet::Rows> rows_;
+    std::unique_ptr<SqliteRowReader> sqlite_;
+    std::unique_ptr<QSqlQuery> query_;
+    RecordSet part_;
+};
 
 
 }  // namespace platform

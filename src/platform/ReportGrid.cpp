@@ -416,7 +416,13 @@ double ReportGrid::value(int row, int col) const {
 
 QString ReportGrid::displayText(int row, int col) const {
     const QString& t = text(row, col);
-    if (row < fixedRows_ || t.isEmpty()) return t;
+    if (row < fixedRows_) return t;
+    return displayTextIn(col, t);
+}
+
+QString ReportGrid::displayTextIn(int col, const QString& t) const {
+    checkCol(col);
+    if (t.isEmpty()) return t;
     const QString& fmt = cols_[col].format;
     if (fmt.isEmpty()) return t;
     double v = 0;
@@ -561,6 +567,23 @@ void ReportGrid::addItem(const QString& item, int r) {
     }
     rows_.insert(rows_.begin() + r, std::move(fresh));
     notifyInserted(r, 1);
+}
+
+void ReportGrid::insertPlainRows(int r, std::vector<GridRow>&& rows) {
+    if (r < 0) r = this->rows();
+    if (r > this->rows()) raiseSubscript();
+    if (rows.empty()) return;
+    if (size_t(this->rows()) + rows.size() > size_t(kMaxRows))
+        throw RuntimeError(kErrInvalidPropertyValue, QStringLiteral("Invalid property value"));
+    for (GridRow& row : rows) {
+        row.texts.resize(cols_.size());
+        if (!row.looks.empty()) row.looks.resize(cols_.size());
+        if (row.height >= 0) ++customHeights_;
+        if (row.hidden) ++hiddenRows_;
+    }
+    const int count = int(rows.size());
+    rows_.insert(rows_.begin() + r, std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    notifyInserted(r, count);
 }
 
 void ReportGrid::removeItem(int r) { removeRows(r, 1); }

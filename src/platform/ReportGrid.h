@@ -203,6 +203,8 @@ public:
     double value(int row, int col) const;
     // What the view shows: numeric text formatted with the column's format; other text as it stands.
     QString displayText(int row, int col) const;
+    // What the view would show for the text in a data row of the column (a row kept outside the grid).
+    QString displayTextIn(int col, const QString& text) const;
     QVariant cellData(int row, int col) const;
     void setCellData(int row, int col, const QVariant& data);
     // The cell's alignment, or the column's when the cell has none.
@@ -245,6 +247,8 @@ public:
     void setRowOutlineLevel(int r, int level);
     // Inserts an empty row at r (r = rows() appends) with the given text in the cells split at TAB.
     void addItem(const QString& item, int r = -1);
+    // Inserts whole rows at r (r = rows() appends) in one move of the rows below; each gets a text a column.
+    void insertPlainRows(int r, std::vector<GridRow>&& rows);
     void removeItem(int r);
     void removeRows(int first, int count);
     int defaultRowHeight() const { return defaultRowHeight_; }

@@ -132,6 +132,12 @@ bool onlyBlanks(const char* tail) { return !tail || QString::fromUtf8(tail).trim
 
 }  // namespace
 
+void ClearRowCells(RecordSet::Rows& rows) {
+    rows.cells.clear();
+    rows.bytes.truncate(0);
+    rows.others.clear();
+}
+
 void ClearRowsKeepingRoom(RecordSet::Rows& rows) {
     rows.names.clear();
     rows.cells.clear();
@@ -141,36 +147,60 @@ void ClearRowsKeepingRoom(RecordSet::Rows& rows) {
     rows.positions.clear();
 }
 
-bool ReadSqliteRows(const QSqlDatabase& db, const QString& sql, RecordSet::Rows& rows, std::optional<QSqlError>& error) {
+struct SqliteRowReader::State {
+    sqlite3* connection = nullptr;
+    Statement statement;
+    int columns = -1;
+    bool done = false;
+};
+
+SqliteRowReader::SqliteRowReader() = default;
+SqliteRowReader::~SqliteRowReader() = default;
+
+bool SqliteRowReader::start(const QSqlDatabase& db, const QString& sql, std::optional<QSqlError>& error) {
+    state_.reset();
     sqlite3* connection = handleOf(db);
     if (!connection) return false;
     error.reset();
-    ClearRowsKeepingRoom(rows);
+    state_ = std::make_unique<State>();
+    state_->connection = connection;
+    Statement& s = state_->statement;
     const QByteArray text = sql.toUtf8();
-    Statement s;
     const char* tail = nullptr;
-    int rc = s.prepare(connection, db.connectionName(), text, &tail);
+    const int rc = s.prepare(connection, db.connectionName(), text, &tail);
     if (rc != SQLITE_OK) {
         error = errorOf(connection, QStringLiteral("Unable to execute statement"), rc);
+        state_->done = true;
         return true;
     }
     if (!onlyBlanks(tail)) {
         s.drop();
         error = QSqlError(QStringLiteral("Unable to execute multiple statements at a time"), QString(),
                           QSqlError::StatementError, QString::number(SQLITE_MISUSE));
+        state_->done = true;
         return true;
     }
-    if (!s.stmt) return true;  // only blanks: no rows
+    if (!s.stmt) state_->done = true;  // only blanks: no rows
+    return true;
+}
+
+bool SqliteRowReader::read(RecordSet::Rows& rows, size_t maxRows, std::optional<QSqlError>& error) {
+    error.reset();
+    if (!state_ || state_->done) return false;
+    Statement& s = state_->statement;
+    int& columns = state_->columns;
     // The columns are taken after the first step: a kept statement is prepared again inside it when the tables
     // changed since (a column added), and "*" then stands for the new columns.
-    int columns = -1;
     auto takeColumns = [&] {
         columns = sqlite3_column_count(s.stmt);
         for (int c = 0; c < columns; ++c) rows.names << QString::fromUtf8(sqlite3_column_name(s.stmt, c)).remove(u'"');
     };
     // Each value is taken through its sqlite3_value, one call into the connection a value: the connection is used by
     // this thread alone (Qt's rule for a database connection), so the unlocked reads of the value are safe.
-    while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+    int rc = SQLITE_ROW;
+    size_t read = 0;
+    while ((maxRows == 0 || read < maxRows) && (rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+        ++read;
         if (columns < 0) takeColumns();
         // Room grows eightfold: the cells of thousands of rows move once or twice instead of a dozen times, each move
         // writing fresh memory that cost as much as the reading, and the room beyond the last row stays unwritten
@@ -196,11 +226,24 @@ bool ReadSqliteRows(const QSqlDatabase& db, const QString& sql, RecordSet::Rows&
             }
         }
     }
+    if (rc == SQLITE_ROW) return true;  // the part is full; the statement may have more
+    state_->done = true;
     if (columns < 0) takeColumns();
     if (rc != SQLITE_DONE) {
         s.drop();
-        error = errorOf(connection, QStringLiteral("Unable to fetch row"), rc);
+        error = errorOf(state_->connection, QStringLiteral("Unable to fetch row"), rc);
     }
+    // The statement is given back (kept or finalized) as soon as its rows are read, not when the reader goes.
+    state_.reset();
+    return false;
+}
+
+bool ReadSqliteRows(const QSqlDatabase& db, const QString& sql, RecordSet::Rows& rows, std::optional<QSqlError>& error) {
+    SqliteRowReader reader;
+    ClearRowsKeepingRoom(rows);
+    if (!reader.start(db, sql, error)) return false;
+    if (error) return true;
+    reader.read(rows, 0, error);
     return true;
 }
 

@@ -14,11 +14,13 @@
 #include "report/ReportGridInterface.h"
 #include "report/ReportSettingsFile.h"
 #include "report/ReportTotals.h"
+#include "report/SetAsideRows.h"
 
 namespace report {
 
 void ClearReportGrid() {
     platform::FlexClearGrid(Grid());
+    DropSetAsideRows();
     SetUsedRowCount(0);
     GLOBAL.Rpt.ShowTotals = false;
     GLOBAL.Rpt.ShowExpandedView = false;

@@ -40,6 +40,7 @@
 #include "report/ReportTotals.h"
 #include "report/RunEntitySettings.h"
 #include "report/RunNotices.h"
+#include "report/SetAsideRows.h"
 #include "report/SavedReportFiles.h"
 #include "report/YearBlocks.h"
 
@@ -518,6 +519,20 @@ struct Run {
                QStringLiteral(")...");
     }
 
+    // True when the finishing steps leave every data row as it stands and every column in its place: no sort, no
+    // totals, no rows shown or hidden by kind, no amounts rewritten, no saved layout that does any of it.
+    bool finishLeavesRows() const {
+        if (reSort || showTotals || showOnlyTotals || yearBlocks.active() || inGroups(group, {4, 11})) return false;
+        const auto& grid = report::Grid();
+        for (int c = 0; c < grid.cols(); ++c)
+            if (GLOBAL.Rpt.Print.MoveAmt == 1 && grid.column(c).dataType == platform::TypeDouble) return false;
+        for (int r = 0; r < grid.rows(); ++r)
+            if (grid.isSubtotal(r) || grid.isBlockCaption(r)) return false;
+        for (const char* key : {"ColSort", "ColOrder", "ColTotalBrk", "ColTotalAmt", "ShowTotals", "ShowOnlyTotalLines"})
+            if (!report::ReadReportSetting(QString::fromLatin1(key)).isEmpty()) return false;
+        return true;
+    }
+
     // After the last step: the grid's finishing steps, or the question when no step's year was in range.
     bool finish(bool result) {
         auto& grid = report::Grid();
@@ -525,6 +540,12 @@ struct Run {
         // A step failed: rows were left unread, so there is nothing to total or finish.
         if (const platform::FailureScope* scope = platform::FailureScope::current(); scope && scope->failed())
             return false;
+        // The rows a listing set aside (a run that writes its report only as text) come back before any finishing
+        // step that could move, total, hide or reorder them.
+        if (report::SetAsideRowCount() > 0 && !finishLeavesRows()) {
+            report::TakeBackSetAsideRows();
+            grid.setRows(static_cast<int>(report::GetUsedRowCount() + 1));
+        }
         // Each year of a range of year-ends under its caption, before anything is sorted or totalled.
         if (grid.rows() >= 2) yearBlocks.arrange();
         if (grid.rows() < 2) {

@@ -8,12 +8,15 @@
 #include <utility>
 
 #include "platform/ErrorBox.h"
+#include "report/SetAsideRows.h"
 
 namespace report {
 
 // The report grid's rows as a step found them: the rows written so far (the used-row count) and the grid's own row
 // count. Put back, every row below the used ones loses what was written into it since (texts, formats, row kinds,
-// group places, heights, hidden marks) and the grid has its row count again. The used rows are not looked at: a
+// group places, heights, hidden marks) and the grid has its row count again; rows a listing set aside since (see
+// SetAsideRows.h) come back when the step had found them in the grid, the others are dropped. The used rows are not
+// looked at: a
 // step that takes back rows of the steps before (a family's box written anew in place of the last one) finds them
 // blank and takes them back again on its retry.
 class GridRowsMark {
@@ -24,6 +27,7 @@ public:
 private:
     long used_;
     int rows_;
+    SetAsideMark setAside_;
 };
 
 // Runs body as one step of run. The grid's rows and a copy of each state object are taken before the first try;

@@ -33,6 +33,7 @@
 #include "report/ReportRun.h"
 #include "report/SavedReportFiles.h"
 #include "report/SelectionChoices.h"
+#include "report/SetAsideRows.h"
 #include "report/TotalsCheck.h"
 
 namespace runner {
@@ -345,8 +346,9 @@ QString ListCsv(const std::vector<ListLine>& lines) {
 }
 
 namespace {
-// One visible row as a CSV line.
-QString CsvLine(const platform::ReportGrid& g, int r) {
+// One visible row as a CSV line: the texts of its columns as the grid shows them.
+template <typename TextOf>
+QString CsvLine(const platform::ReportGrid& g, const TextOf& textOf) {
     QString line;
     bool first = true;
     // Column 0 is the grid's row-header column; a frozen name column of a 12-month layout is fixed but shown.
@@ -354,34 +356,60 @@ QString CsvLine(const platform::ReportGrid& g, int r) {
         if (g.column(c).hidden) continue;
         if (!first) line += QLatin1Char(',');
         first = false;
-        line += csvField(g.displayText(r, c));
+        line += csvField(textOf(c));
     }
     return line + QLatin1Char('\n');
+}
+
+QString CsvLine(const platform::ReportGrid& g, int r) {
+    return CsvLine(g, [&](int c) { return g.displayText(r, c); });
+}
+
+// The visible rows as CSV lines in order, each handed to line; the rows a listing set aside stand under the fixed
+// row (they are never hidden). False as soon as line gives false, or when a row set aside cannot be read back.
+bool ForEachCsvLine(const std::function<bool(const QString&)>& line) {
+    const platform::ReportGrid& g = report::Grid();
+    const auto setAside = [&] {
+        static const QString none;
+        return report::ForEachSetAsideRow([&](const std::vector<QString>& texts) {
+            return line(CsvLine(g, [&](int c) {
+                return g.displayTextIn(c, size_t(c) < texts.size() ? texts[size_t(c)] : none);
+            }));
+        });
+    };
+    bool setAsideWritten = report::SetAsideRowCount() == 0;
+    for (int r = 0; r < g.rows(); ++r) {
+        if (!setAsideWritten && r == 1) {
+            if (!setAside()) return false;
+            setAsideWritten = true;
+        }
+        if (!g.rowHidden(r) && !line(CsvLine(g, r))) return false;
+    }
+    return setAsideWritten || setAside();
 }
 }  // namespace
 
 QString GridCsv() {
-    const platform::ReportGrid& g = report::Grid();
     QString out;
-    for (int r = 0; r < g.rows(); ++r)
-        if (!g.rowHidden(r)) out += CsvLine(g, r);
+    ForEachCsvLine([&](const QString& line) {
+        out += line;
+        return true;
+    });
     return out;
 }
 
 bool WriteGridCsv(const std::function<bool(const QByteArray&)>& write) {
     constexpr qsizetype kBlock = 1 << 20;
-    const platform::ReportGrid& g = report::Grid();
     QByteArray block;
     block.reserve(kBlock + 4096);
-    for (int r = 0; r < g.rows(); ++r) {
-        if (g.rowHidden(r)) continue;
-        block += CsvLine(g, r).toUtf8();
-        if (block.size() >= kBlock) {
-            if (!write(block)) return false;
-            block.clear();
-        }
-    }
-    return block.isEmpty() || write(block);
+    const bool written = ForEachCsvLine([&](const QString& line) {
+        block += line.toUtf8();
+        if (block.size() < kBlock) return true;
+        const bool ok = write(block);
+        block.clear();
+        return ok;
+    });
+    return written && (block.isEmpty() || write(block));
 }
 
 QString HeadingCsv() {
@@ -678,6 +706,11 @@ int RunReport(const Options& o, QTextStream& log) {
     bool complete = false;
     const long lossesBefore = db::ConnectionLossesMet();
     const long damageBefore = db::DamagedBooksMet();
+    // A run whose grid is only written out as CSV lets a long listing set its finished rows aside (into a file of
+    // their own) until they are written: its memory then does not grow with its rows. The totals check and a saved
+    // report need the whole grid.
+    std::optional<report::SetAsideScope> setAside;
+    if (o.save.isEmpty() && !o.checkTotals) setAside.emplace();
     // A box that ends the program during the run (a lost connection's Abort) ends it as an incomplete run.
     platform::RunUntilEnd([&] {
         // The CSV has no widths: columns are measured only for a saved report.

@@ -59,7 +59,8 @@ std::vector<ListLine> ReportListLines(int group);
 // The lines as CSV: position,report,name.
 QString ListCsv(const std::vector<ListLine>& lines);
 
-// The visible cells of the report grid (hidden rows and columns and the fixed column left out) as CSV lines.
+// The visible cells of the report grid (hidden rows and columns and the fixed column left out) as CSV lines, the
+// rows a listing set aside (report/SetAsideRows.h) in their place under the heading row.
 QString GridCsv();
 // The same lines in UTF-8, handed to write a block of lines at a time (a big report's CSV is never held whole);
 // false from write stops and is returned.
@@ -75,7 +76,9 @@ QString HeadingCsv();
 // line to `log`; group 5 without --journal-kind is refused by ParseArguments), 3 no connection to the books, or
 // books that cannot be read: no database, no tables of the program, or held by another program's lock past the
 // busy retry (one line to `log`). Every box goes to `log` as it is answered, one line each. With options.list it
-// writes the group's report list (ListCsv) instead and returns 0.
+// writes the group's report list (ListCsv) instead and returns 0. Without --save and --check-totals (which need the
+// whole grid) a long listing sets its finished rows aside while it runs, so that its memory does not grow with its
+// rows; they are written into the CSV and dropped, and the grid keeps only the listing's last part afterwards.
 int RunReport(const Options& options, QTextStream& log);
 
 }  // namespace runner

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <map>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -48,6 +49,7 @@
 #include "report/RestartableStep.h"
 #include "report/RunNotices.h"
 #include "report/RunEntitySettings.h"
+#include "report/SetAsideRows.h"
 
 namespace data_listings {
 
@@ -117,6 +119,9 @@ const Listing* Find(int no) {
 
 QString Blank(long n) { return platform::StrNum(n); }
 
+// Rows of a table listing read at a time: a few megabytes of cells, one part held while it is written.
+constexpr long kPartRows = 4096;
+
 using app::RTrimmed;
 
 QString Amount(double cents) { return platform::Format(cents / 100.0, QStringLiteral("#,###.00")); }
@@ -171,6 +176,15 @@ void EndListing() {
     app::PleaseWaitOff();
 }
 
+// The rows a statement gives, for the progress of a listing read in parts (the statement in a derived table).
+long CountStatementRows(const QString& sql) {
+    platform::RecordSetPtr rs;
+    db::ExecuteSQLTrapped(QStringLiteral("SELECT COUNT(*) FROM (") + sql + QStringLiteral(") counted"), rs);
+    if (!rs || !rs->isOpen() || rs->eof()) return 0;
+    const std::optional<QVariant> n = rs->valueAt(0);
+    return n ? long(n->toLongLong()) : 0;
+}
+
 // One statement's rows into the grid: its columns headed by their names, a row per record. Rows of entities the
 // user may not open are left out of the listings of all entities; a secret column shows a mask.
 void LoadTableIntoGrid(ListingRun& r, const QString& tableName, int entity, int year, const QString& sql) {
@@ -184,16 +198,22 @@ void LoadTableIntoGrid(ListingRun& r, const QString& tableName, int entity, int 
     // their members' rows under them. A listing of all entities is read once per run, not once per year of it.
     const bool firstStep = app::IsFirstRunStep() || IsGridEmpty();
     run.step([&] { BeginListing(r, tableName, entity, year); });
-    platform::RecordSetPtr rs;
     if (!firstStep && entity == 0) {
         EndListing();
         return;
     }
-    run.step([&] { db::ExecuteSQLTrapped(sql, rs); });
-    // A Retry of a failure among the rows starts the rows again under those of the steps before (the cancel mark as
-    // it was), never under the failed try's rows.
+    // The statement's rows are read a part at a time, each part written into the grid before the next is read: a
+    // table of millions of rows is never held whole beside the grid (and in a run that writes the report only as
+    // text, the grid itself holds a part at a time: SetAsideRows.h).
+    db::StatementParts parts;
+    run.step([&] { parts.Open(sql, kPartRows); });
+    // A Retry of a failure among the rows reads the statement again from its first row, under the rows of the steps
+    // before (the cancel mark as it was), never under the failed try's rows.
+    bool again = false;
     report::RunRestartableStep(run, [&] {
-        const QStringList names = rs && rs->isOpen() ? rs->fieldNames() : QStringList();
+        if (std::exchange(again, true)) parts.Open(sql, kPartRows);
+        platform::RecordSet* rs = parts.part();
+        const QStringList names = rs ? rs->fieldNames() : QStringList();
         const int n = int(names.size());
         if (firstStep || Grid().cols() - 1 != n) {
             ClearReportGrid();
@@ -201,7 +221,7 @@ void LoadTableIntoGrid(ListingRun& r, const QString& tableName, int entity, int 
             SetColumnCount(n);
             for (int c = 0; c < n; ++c) SetColumnHeader(c + 1, names[c]);
         }
-        if (!rs || !rs->isOpen()) return;
+        if (!rs) return;
         int entityField = -1;
         std::vector<bool> secret(size_t(n), false);
         for (int c = 0; c < n; ++c) {
@@ -209,33 +229,36 @@ void LoadTableIntoGrid(ListingRun& r, const QString& tableName, int entity, int 
             if (entityField < 0 && names[c].compare(QStringLiteral("Entity_No"), Qt::CaseInsensitive) == 0)
                 entityField = c;
         }
-        const long total = std::max<long>(1, rs->RecordCount());
+        // The progress counts against the statement's rows: counted apart only when they fill more than one part.
+        const long total = std::max<long>(1, parts.more() ? CountStatementRows(sql) : rs->RecordCount());
         long done = 0;
-        for (rs->MoveFirst(); !rs->eof(); rs->MoveNext()) {
-            ++done;
-            if (entity == 0 && entityField >= 0) {
-                const std::optional<QVariant> e = rs->valueAt(entityField);
-                if (e && !e->isNull() && !EntityAccessAllowed(int16_t(e->toInt()))) continue;
-            }
-            const long row = NextGridRow();
-            for (int c = 0; c < n; ++c) {
-                const std::optional<QVariant> v = rs->valueAt(c);
-                QString text = v ? QueryGridSource::CellText(*v) : QString();
-                if (secret[size_t(c)] && !text.isEmpty()) text = QStringLiteral("********");
-                if (!text.isEmpty()) PutCellText(c + 1, row, text);
-            }
-            if ((done & 1023) == 0) {
-                int16_t percent = int16_t(done * 100 / total);
-                bool abort = false;
-                app::UpdateProgress(QString(), percent, abort);
-                if (abort) {
-                    r.cancelled = true;
-                    return;
+        do {
+            for (rs->MoveFirst(); !rs->eof(); rs->MoveNext()) {
+                ++done;
+                if (entity == 0 && entityField >= 0) {
+                    const std::optional<QVariant> e = rs->valueAt(entityField);
+                    if (e && !e->isNull() && !EntityAccessAllowed(int16_t(e->toInt()))) continue;
+                }
+                const long row = NextGridRow();
+                for (int c = 0; c < n; ++c) {
+                    const std::optional<QVariant> v = rs->valueAt(c);
+                    QString text = v ? QueryGridSource::CellText(*v) : QString();
+                    if (secret[size_t(c)] && !text.isEmpty()) text = QStringLiteral("********");
+                    if (!text.isEmpty()) PutCellText(c + 1, row, text);
+                }
+                if ((done & 1023) == 0) {
+                    int16_t percent = int16_t(std::min<long>(100, done * 100 / total));
+                    bool abort = false;
+                    app::UpdateProgress(QString(), percent, abort);
+                    if (abort) {
+                        r.cancelled = true;
+                        return;
+                    }
                 }
             }
-        }
+            SetAsideFinishedRows();
+        } while (parts.Next() && (rs = parts.part()) != nullptr);
     }, r.cancelled);
-    rs.reset();
     run.step([&] {
         // The grid holds the statement's rows and no spare ones.
         Grid().setRows(int(GetUsedRowCount() + 1));

@@ -2,7 +2,8 @@
 // data_listings: report group 12, the data-file listings. Most listings show one table's rows for the current
 // entity and year, all years or all entities, every column under its name; the formatted listings decode what the
 // tables store (dates, status letters, names, balances) into readable columns. Listings read on the program's own
-// connection through the traced executor; the rows are copied into the report grid and not kept anywhere else.
+// connection through the traced executor; a table listing reads its statement a part at a time (db::StatementParts),
+// each part copied into the report grid before the next is read, so that its rows are held once, in the grid.
 #include <QString>
 
 namespace report {

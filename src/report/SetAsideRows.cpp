@@ -1,0 +1,211 @@
+#include "report/SetAsideRows.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QStringEncoder>
+#include <QTemporaryFile>
+#include <memory>
+
+#include "platform/ReportGrid.h"
+#include "report/ReportGridInterface.h"
+
+namespace report {
+
+namespace {
+
+// A row in the file: its data kind (0 none, 1 the number 0 a cleared grid gives its rows), its column count, then
+// each column's text as its UTF-8 length and bytes; the numbers as 7-bit groups, the low group first.
+struct SetAside {
+    int scopes = 0;
+    std::unique_ptr<QTemporaryFile> file;
+    long rows = 0;
+    quint64 drops = 0;  // times the rows set aside were dropped (the grid cleared)
+};
+
+SetAside& S() {
+    static SetAside s;
+    return s;
+}
+
+void putNumber(QByteArray& out, quint64 n) {
+    while (n >= 0x80) {
+        out.append(char(quint8(n) | 0x80));
+        n >>= 7;
+    }
+    out.append(char(n));
+}
+
+// The kind of the row's data when the row is plain (texts only), else -1.
+int plainKind(const platform::GridRow& row, int cols) {
+    if (row.height >= 0 || row.hidden || row.isSubtotal || row.collapsed || row.outlineLevel != 0 ||
+        row.subtotalGroup != -2 || !row.cellData.empty() || int(row.texts.size()) != cols)
+        return -1;
+    for (const uint32_t look : row.looks)
+        if (look != 0) return -1;
+    if (!row.data.isValid()) return 0;
+    if (row.data.typeId() == QMetaType::Int && row.data.toInt() == 0) return 1;
+    return -1;
+}
+
+// Reads the file's rows from `from` in order; each gets the row's data kind and texts. False on a damaged row.
+bool readRows(qint64 from, const std::function<bool(int, std::vector<QString>&)>& each) {
+    QTemporaryFile* file = S().file.get();
+    if (!file || !file->flush() || !file->seek(from)) return false;
+    constexpr qint64 kBlock = 1 << 20;
+    QByteArray buffer;
+    qsizetype at = 0;
+    bool ended = false;
+    // Makes sure `need` bytes are there from `at`, reading more blocks as needed.
+    const auto have = [&](qsizetype need) {
+        while (buffer.size() - at < need && !ended) {
+            buffer.remove(0, at);
+            at = 0;
+            const QByteArray more = file->read(std::max(kBlock, qint64(need)));
+            if (more.isEmpty()) ended = true;
+            buffer.append(more);
+        }
+        return buffer.size() - at >= need;
+    };
+    const auto number = [&](quint64& n) {
+        n = 0;
+        for (int shift = 0; shift < 64; shift += 7) {
+            if (!have(1)) return false;
+            const quint8 b = quint8(buffer[at++]);
+            n |= quint64(b & 0x7F) << shift;
+            if (!(b & 0x80)) return true;
+        }
+        return false;
+    };
+    std::vector<QString> texts;
+    const qint64 end = file->size();
+    qint64 consumed = from;
+    while (consumed < end) {
+        const qsizetype start = at;
+        if (!have(1)) return false;
+        const int kind = quint8(buffer[at++]);
+        quint64 cols = 0;
+        if (!number(cols) || cols > quint64(platform::ReportGrid::kMaxCols)) return false;
+        texts.resize(size_t(cols));
+        for (QString& text : texts) {
+            quint64 size = 0;
+            if (!number(size) || !have(qsizetype(size))) return false;
+            text = QString::fromUtf8(buffer.constData() + at, qsizetype(size));
+            at += qsizetype(size);
+        }
+        consumed += at - start;
+        if (!each(kind, texts)) break;
+    }
+    file->seek(file->size());
+    return true;
+}
+
+}  // namespace
+
+SetAsideScope::SetAsideScope() { ++S().scopes; }
+
+SetAsideScope::~SetAsideScope() {
+    if (--S().scopes == 0) DropSetAsideRows();
+}
+
+void SetAsideFinishedRows() {
+    SetAside& s = S();
+    if (s.scopes == 0) return;
+    platform::ReportGrid& g = Grid();
+    const long used = GetUsedRowCount();
+    if (used < 2 * kRowsKeptInGrid || g.fixedRows() != 1 || used >= g.rows()) return;
+    const long count = used - kRowsKeptInGrid;
+    const int cols = g.cols();
+    QByteArray out;
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    QByteArray bytes;
+    for (long r = 1; r <= count; ++r) {
+        const platform::GridRow& row = g.row(int(r));
+        const int kind = plainKind(row, cols);
+        if (kind < 0) return;  // the rows stay where they are
+        out.append(char(kind));
+        putNumber(out, quint64(cols));
+        for (const QString& text : row.texts) {
+            bytes.resize(utf8.requiredSpace(text.size()));
+            const qsizetype size = utf8.appendToBuffer(bytes.data(), text) - bytes.data();
+            putNumber(out, quint64(size));
+            out.append(bytes.constData(), size);
+        }
+    }
+    if (!s.file) {
+        auto file = std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("orbisk-rows-XXXXXX")));
+        if (!file->open()) return;
+        s.file = std::move(file);
+    }
+    const qint64 before = s.file->size();
+    if (!s.file->seek(before) || s.file->write(out) != out.size()) {
+        // A full disk: the rows stay in the grid, the file as it was.
+        s.file->resize(before);
+        s.file->seek(before);
+        return;
+    }
+    g.removeRows(1, int(count));
+    SetUsedRowCount(used - count);
+    s.rows += count;
+}
+
+long SetAsideRowCount() { return S().rows; }
+
+namespace {
+// The first `count` rows read from `from` back into the grid under its fixed row.
+void putBack(qint64 from, long count) {
+    if (count <= 0) return;
+    platform::ReportGrid& g = Grid();
+    std::vector<platform::GridRow> rows;
+    rows.reserve(size_t(count));
+    readRows(from, [&](int kind, std::vector<QString>& texts) {
+        platform::GridRow& row = rows.emplace_back();
+        row.texts = std::move(texts);
+        texts = {};
+        if (kind == 1) row.data = 0;
+        return long(rows.size()) < count;
+    });
+    const long back = long(rows.size());
+    g.insertPlainRows(1, std::move(rows));
+    SetUsedRowCount(GetUsedRowCount() + back);
+}
+}  // namespace
+
+void TakeBackSetAsideRows() {
+    SetAside& s = S();
+    if (s.rows == 0) return;
+    putBack(0, s.rows);
+    DropSetAsideRows();
+}
+
+void DropSetAsideRows() {
+    SetAside& s = S();
+    s.file.reset();
+    s.rows = 0;
+    ++s.drops;
+}
+
+bool ForEachSetAsideRow(const std::function<bool(const std::vector<QString>&)>& each) {
+    if (S().rows == 0) return true;
+    return readRows(0, [&](int, std::vector<QString>& texts) { return each(texts); });
+}
+
+SetAsideMark MarkSetAsideRows() {
+    SetAside& s = S();
+    return {s.rows, s.file ? s.file->size() : 0, s.drops};
+}
+
+void RestoreSetAsideRows(const SetAsideMark& mark, long back) {
+    SetAside& s = S();
+    // The grid was cleared since: what is set aside now is all the failed try's.
+    if (s.drops != mark.drops) {
+        if (s.rows > 0) DropSetAsideRows();
+        return;
+    }
+    if (s.rows <= mark.rows || !s.file) return;
+    putBack(mark.bytes, std::min(back, s.rows - mark.rows));
+    s.file->resize(mark.bytes);
+    s.file->seek(mark.bytes);
+    s.rows = mark.rows;
+}
+
+}  // namespace report
