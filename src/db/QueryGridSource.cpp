@@ -86,9 +86,17 @@ QString QueryGridSource::CellText(const QVariant& value) {
         static const QRegularExpression iso(
             QStringLiteral("^(\\d{4}-\\d{2}-\\d{2})(?:[ T](\\d{2}:\\d{2}:\\d{2})(?:\\.\\d+)?)?$"));
         const QString text = value.toString();
+        // Only a text of a date's shape is matched (a listing shows millions of texts).
+        if (text.size() < 10 || text.at(4) != u'-') return text;
         if (const auto m = iso.match(text); m.hasMatch()) {
             const QDate date = QDate::fromString(m.captured(1), Qt::ISODate);
-            const QTime time = m.captured(2).isEmpty() ? QTime(0, 0) : QTime::fromString(m.captured(2), Qt::ISODate);
+            // A date alone is shown without a date-time of the local zone made of it (which asks the system's zone
+            // for every cell).
+            if (m.captured(2).isEmpty()) {
+                if (date.isValid()) return platform::FormatDate(date, QStringLiteral("Short Date"));
+                return text;
+            }
+            const QTime time = QTime::fromString(m.captured(2), Qt::ISODate);
             if (date.isValid() && time.isValid()) return CellText(QDateTime(date, time));
         }
         return text;

@@ -77,11 +77,8 @@ bool readRows(qint64 from, const std::function<bool(int, std::vector<QString>&)>
         return false;
     };
     std::vector<QString> texts;
-    const qint64 end = file->size();
-    qint64 consumed = from;
-    while (consumed < end) {
-        const qsizetype start = at;
-        if (!have(1)) return false;
+    // Row after row up to the file's end; a row cut short is damage.
+    while (have(1)) {
         const int kind = quint8(buffer[at++]);
         quint64 cols = 0;
         if (!number(cols) || cols > quint64(platform::ReportGrid::kMaxCols)) return false;
@@ -92,7 +89,6 @@ bool readRows(qint64 from, const std::function<bool(int, std::vector<QString>&)>
             text = QString::fromUtf8(buffer.constData() + at, qsizetype(size));
             at += qsizetype(size);
         }
-        consumed += at - start;
         if (!each(kind, texts)) break;
     }
     file->seek(file->size());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTextStream>
 
 #include "ReportRunner.h"
@@ -11,8 +12,10 @@
 #include "app/CommonArea.h"
 #include "db/QueryGridSource.h"
 #include "db/SqlExecutor.h"
+#include "engines/data_listings/DataListings.h"
 #include "platform/ReportGrid.h"
 #include "report/GridPreparation.h"
+#include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
 #include "report/RestartableStep.h"
 #include "report/SetAsideRows.h"
@@ -47,7 +50,7 @@ QString WholeReadCsv(const QString& sql) {
     QString out = rs->fieldNames().join(QLatin1Char(',')) + QLatin1Char('\n');
     for (rs->MoveFirst(); !rs->eof(); rs->MoveNext()) {
         QStringList cells;
-        for (int c = 0; c < rs->fieldCount(); ++c) cells << db::QueryGridSource::CellText(rs->Field(c));
+        for (int c = 0; c < rs->fieldCount(); ++c) cells << QueryGridSource::CellText(rs->Field(c));
         out += cells.join(QLatin1Char(',')) + QLatin1Char('\n');
     }
     return out;
@@ -71,6 +74,8 @@ TEST_P(ListingParts, CsvOfAListingReadInPartsIsTheWholeRead) {
         }
     });
     LEDGER_REQUIRE_BOOK(book);
+    data_listings::RegisterDataListingEngine();
+    const auto unregister = qScopeGuard([] { report::RegisterEngine(12, {}); });
     const QString expected = WholeReadCsv("SELECT * FROM Transactions WHERE Entity_No= 1");
     ASSERT_EQ(expected.count(QLatin1Char('\n')), kTransactions + 1);
 
@@ -161,7 +166,7 @@ TEST_F(SetAsideRows, MarkRetryAndTakeBack) {
 
     // A row with a look of its own is never set aside (nor any after it).
     Write("c", 9000);
-    Grid().setBold(int(GetUsedRowCount()) - 1, 1, true);
+    Grid().setBold(2, 1, true);
     const long aside = SetAsideRowCount();
     SetAsideFinishedRows();
     EXPECT_EQ(SetAsideRowCount(), aside);

@@ -767,7 +767,12 @@ int RunReport(const Options& o, QTextStream& log) {
         output.emplace(o.output);
         const auto write = [&output](const QByteArray& bytes) { return output->write(bytes); };
         if (!(output->open() && write(heading) && WriteGridCsv(write))) {
-            log << "Cannot write " << o.output << ": " << output->errorText() << "\n";
+            // A file that took the writes: the rows the listing set aside could not be read back.
+            const QString why =
+                output->errorText().isEmpty()
+                    ? QStringLiteral("the report's rows set aside in %1 could not be read back").arg(QDir::tempPath())
+                    : output->errorText();
+            log << "Cannot write " << o.output << ": " << why << "\n";
             return 1;
         }
     }

@@ -229,6 +229,13 @@ void LoadTableIntoGrid(ListingRun& r, const QString& tableName, int entity, int 
             if (entityField < 0 && names[c].compare(QStringLiteral("Entity_No"), Qt::CaseInsensitive) == 0)
                 entityField = c;
         }
+        // The user's access to an entity, asked once an entity (the answer looks for the user profiles' file).
+        std::unordered_map<int16_t, bool> access;
+        const auto allowed = [&](int16_t entityNo) {
+            const auto [at, added] = access.try_emplace(entityNo, false);
+            if (added) at->second = EntityAccessAllowed(entityNo);
+            return at->second;
+        };
         // The progress counts against the statement's rows: counted apart only when they fill more than one part.
         const long total = std::max<long>(1, parts.more() ? CountStatementRows(sql) : rs->RecordCount());
         long done = 0;
@@ -237,7 +244,7 @@ void LoadTableIntoGrid(ListingRun& r, const QString& tableName, int entity, int 
                 ++done;
                 if (entity == 0 && entityField >= 0) {
                     const std::optional<QVariant> e = rs->valueAt(entityField);
-                    if (e && !e->isNull() && !EntityAccessAllowed(int16_t(e->toInt()))) continue;
+                    if (e && !e->isNull() && !allowed(int16_t(e->toInt()))) continue;
                 }
                 const long row = NextGridRow();
                 for (int c = 0; c < n; ++c) {
