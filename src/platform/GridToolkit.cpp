@@ -182,6 +182,8 @@ void FlexMarkPartOfBelowRow(ReportGrid& g, long row) {
     g.setRowData(I(row), GridRowPartOfBelow);
 }
 void FlexMarkNotTotalledRow(ReportGrid& g, long row) { g.setRowData(I(row), GridRowNotTotalled); }
+void FlexMarkPartOfAboveRow(ReportGrid& g, long row) { g.setRowData(I(row), GridRowPartOfAbove); }
+void FlexMarkTotalsSpacerRow(ReportGrid& g, long row) { g.setRowData(I(row), GridRowTotalsSpacer); }
 bool FlexIsHeadingRow(const ReportGrid& g, long row) { return RowKind(g, row) == GridRowHeading; }
 bool FlexIsSubtotalRow(const ReportGrid& g, long row) { return RowKind(g, row) == GridRowSubtotal; }
 bool FlexIsTotalRow(const ReportGrid& g, long row) { return RowKind(g, row) == GridRowTotal; }

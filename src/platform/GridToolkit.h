@@ -5,9 +5,9 @@
 //
 // Conventions: a row counts as hidden when marked hidden or lower than 16 twips; a column when marked hidden or at
 // most 15 twips wide. Rows keep their kind in the row data (1 heading, 2 subtotal, 3 total, 4 group caption, 7 no
-// detail line but kept with the totals), the totals columns theirs in the column data (1 totals, 2 subtotal break,
-// 3 subtotalled without grand total); a row of kind 6 opens a block that nothing totals across (ReportGrid.h:
-// Blocks).
+// detail line but kept with the totals, 8 the blank line Show Totals puts after its subtotals, 9 a line that goes
+// with the line above it), the totals columns theirs in the column data (1 totals, 2 subtotal break, 3 subtotalled
+// without grand total); a row of kind 6 opens a block that nothing totals across (ReportGrid.h: Blocks).
 // Messages reach the user through ui(); the clipboard is used when a GUI application runs.
 #include <QString>
 #include <QStringList>
@@ -19,7 +19,7 @@ class ReportGrid;
 
 enum GridRowKind : int { GridRowDetail = 0, GridRowHeading = 1, GridRowSubtotal = 2, GridRowTotal = 3,
                          GridRowGroupCaption = 4, GridRowPartOfBelow = 5, GridRowBlockCaption = 6,
-                         GridRowNotTotalled = 7 };
+                         GridRowNotTotalled = 7, GridRowTotalsSpacer = 8, GridRowPartOfAbove = 9 };
 
 // --- clearing
 // The grid emptied for a new report: every cell, text and format gone, merging and the outline bar off, at least as
@@ -38,6 +38,11 @@ void FlexMarkPartOfBelowRow(ReportGrid& grid, long row);
 // A line that stays when the grid's totals are shown but is no detail line (a section's title over its lines, the
 // memo lines under a transaction): the totals and the subtotal breaks pass over it.
 void FlexMarkNotTotalledRow(ReportGrid& grid, long row);
+// A line that goes with the line above it (a transaction's memo lines, its distribution lines): a subtotal break
+// passes over it, and it counts in the group of the line above, whose subtotal comes after it.
+void FlexMarkPartOfAboveRow(ReportGrid& grid, long row);
+// The blank line the grid's totals put after a run of subtotal lines: it goes with them when the totals are cleared.
+void FlexMarkTotalsSpacerRow(ReportGrid& grid, long row);
 bool FlexIsHeadingRow(const ReportGrid& grid, long row);
 bool FlexIsSubtotalRow(const ReportGrid& grid, long row);
 bool FlexIsTotalRow(const ReportGrid& grid, long row);

@@ -896,6 +896,10 @@ void ReportGrid::sortByColumn(int row1, int row2, int col, int sort) {
 // The row data of a line that stays when totals are shown but is no detail line (a section's title, a transaction's
 // memo lines; GridToolkit's GridRowNotTotalled): no total adds it, and a subtotal break passes over it.
 constexpr int kGridRowNotTotalled = 7;
+// The row data of a line that goes with the line above it (a transaction's memo and distribution lines; GridToolkit's
+// GridRowPartOfAbove): it makes no break of its own, its group is that of the line above, which its amounts add to,
+// and the group's subtotal comes after it.
+constexpr int kGridRowPartOfAbove = 9;
 
 void ReportGrid::subtotal(int function, int groupOn, int totalOn, const QString& format, int32_t backColor,
                           int32_t foreColor, bool bold, const QString& caption) {
@@ -1024,6 +1028,14 @@ void ReportGrid::subtotal(int function, int groupOn, int totalOn, const QString&
                 break;
             }
             if (isBlockCaption(s)) break;
+            if (rows_[s].data.toInt() == kGridRowPartOfAbove) {
+                // Only right under a line of the group (or another of its own kind): after a heading or a blank
+                // line it is no longer the group's.
+                if (s != lastDetail + 1) continue;
+                add(acc, s);
+                lastDetail = s;
+                continue;
+            }
             if (!breaks(s)) continue;
             if (rows_[s].texts[size_t(groupOn)] != key) break;
             add(acc, s);

@@ -65,6 +65,9 @@ void AddSpacerRow(long col, const QString& text) {
     const long row = NextGridRow();
     PutCellText(1, row, QStringLiteral(" "));
     SetCellText(col, row, text);
+    // A spacer is no line of the report: a subtotal break on any column passes over it (its empty cell would
+    // otherwise make a group of its own).
+    platform::FlexMarkNotTotalledRow(G(), row);
 }
 
 void AddPendingSpacerRow(long col, const QString& text, int& pending) {
@@ -458,6 +461,12 @@ void MarkSubtotalRow(long row) { platform::FlexMarkSubtotalRow(G(), row); }
 void MarkTotalRow(long row) { platform::FlexMarkTotalRow(G(), row); }
 void MarkGroupCaptionRow(long row) { platform::FlexMarkGroupCaptionRow(G(), row); }
 void MarkPartOfBelowRow(long row) { platform::FlexMarkPartOfBelowRow(G(), row); }
+void MarkNotTotalledRow(long row) {
+    if (row > 0) platform::FlexMarkNotTotalledRow(G(), row);
+}
+void MarkPartOfAboveRow(long row) {
+    if (row > 0) platform::FlexMarkPartOfAboveRow(G(), row);
+}
 bool IsSubtotalRow(long row) { return platform::FlexIsSubtotalRow(G(), row); }
 bool IsTotalRow(long row) { return platform::FlexIsTotalRow(G(), row); }
 bool IsGroupCaptionRow(long row) { return platform::FlexIsGroupCaptionRow(G(), row); }
@@ -474,7 +483,9 @@ void ClearTotalRows() {
     auto& g = G();
     for (int r = 0; r < g.rows(); ++r) {
         const int kind = RowKind(r);
-        if (kind == RowHeading || kind == RowGroupCaption) {
+        // The engine's headings and captions, and the blank lines the totals put after their subtotals, go with
+        // the totals: totals shown again are made over the same lines as the first time.
+        if (kind == RowHeading || kind == RowGroupCaption || kind == RowTotalsSpacer) {
             g.setIsSubtotal(r, true);
             g.setRowData(r, RowSubtotal);
         }

@@ -21,7 +21,8 @@
 namespace report {
 
 enum ReportRowKind : int { RowDetail = 0, RowHeading = 1, RowSubtotal = 2, RowTotal = 3, RowGroupCaption = 4, RowPartOfBelow = 5,
-                             RowBlockCaption = 6 };
+                             RowBlockCaption = 6, RowNotTotalled = 7, RowTotalsSpacer = 8,
+                             RowPartOfAbove = 9 };
 enum ColumnTotalRole : int { RoleNone = 0, RoleTotal = 1, RoleBreak = 2, RoleSubtotalOnly = 3 };
 
 inline constexpr int kGridGrowStep = 500;
@@ -119,6 +120,12 @@ void MarkSubtotalRow(long row);
 void MarkTotalRow(long row);
 void MarkGroupCaptionRow(long row);
 void MarkPartOfBelowRow(long row);
+// A line shown with the totals that is no detail line (a section's title, a balance line): Show Totals' subtotal
+// breaks pass over it and its totals leave it out.
+void MarkNotTotalledRow(long row);
+// A line that goes with the line above (a transaction's memo or distribution line): no break of its own, counted in
+// the group of the line above.
+void MarkPartOfAboveRow(long row);
 bool IsSubtotalRow(long row);
 bool IsTotalRow(long row);
 bool IsGroupCaptionRow(long row);

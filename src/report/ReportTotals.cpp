@@ -80,6 +80,7 @@ void BlankRowsAfterSubtotals() {
     for (long j = 1; j < n; ++j) {
         if (g.isSubtotal(static_cast<int>(j)) && !g.isSubtotal(static_cast<int>(j + 1))) {
             InsertGridRow(j + 1);
+            platform::FlexMarkTotalsSpacerRow(g, j + 1);
             FillBreakValues(j + 1);
             ++n;
         }

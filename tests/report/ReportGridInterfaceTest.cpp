@@ -271,7 +271,7 @@ TEST_F(ReportGridInterface, TestEngineWritesTheReport) {
               "2||Grocer|Food|10.00{a7}\n"
               "3||Baker|Food|20.50{line1}{a7}\n"
               "4 S k2||Total Food||30.50{a7}\n"
-              "5|| ||\n"
+              "5 k7|| ||\n"
               "6||Landlord|Rent|1,000.00{line1}{a7}\n"
               "7 S k2||Total Rent||1,000.00{a7}\n"
               "8 S k3||Total||1,030.50{line100}{a7}\n");
@@ -289,16 +289,15 @@ TEST_F(ReportGridInterface, ShowTotalsReplacesTheEngineLines) {
     GLOBAL.Rpt.BoldTotals = true;
     SetTotalColumn(1);  // a text column with role 1 counts its rows
     ApplyShowTotals();
-    // The spacer line holds no category: it makes a group of its own, "Total " with nothing to total.
-    EXPECT_EQ(Column(1), (QStringList{"Payee", "Grocer", "Baker", "2", "", " ", "", "", "Landlord", "1", "3"}));
-    EXPECT_EQ(Column(2), (QStringList{"Category", "Food", "Food", "Total Food", "", "", "Total ", "", "Rent",
-                                      "Total Rent", ""}));
-    EXPECT_EQ(Column(3), (QStringList{"Amount", "10.00", "20.50", "30.50", "", "", ".00", "", "1,000.00",
-                                      "1,000.00", "1,030.50"}));
+    // The spacer line holds no category, but it is no line of the report: it makes no group of its own.
+    EXPECT_EQ(Column(1), (QStringList{"Payee", "Grocer", "Baker", "2", "", " ", "Landlord", "1", "3"}));
+    EXPECT_EQ(Column(2), (QStringList{"Category", "Food", "Food", "Total Food", "", "", "Rent", "Total Rent", ""}));
+    EXPECT_EQ(Column(3), (QStringList{"Amount", "10.00", "20.50", "30.50", "", "", "1,000.00", "1,000.00",
+                                      "1,030.50"}));
     EXPECT_TRUE(Grid().isSubtotal(3));
     EXPECT_TRUE(Grid().cell(3, 3).bold());
     EXPECT_FALSE(Grid().isSubtotal(4));
-    EXPECT_EQ(Grid().rows(), 11);
+    EXPECT_EQ(Grid().rows(), 9);
 }
 
 // Subtotal breaks come only where the detail lines change: a section's title and a memo line under its transaction
@@ -328,6 +327,28 @@ TEST_F(ReportGridInterface, SubtotalBreaksOnlyWhereDetailLinesChangeAndARerunIsT
         EXPECT_EQ(Column(1), payees);
         EXPECT_EQ(Column(3), amounts);
     }
+}
+
+// A transaction's memo and distribution lines go with it: no break of their own, counted in its group (the
+// distribution's 0.50 in payee A's subtotal), the group's subtotal after them, also when they end the group. A
+// memo line after a caption belongs to no group.
+TEST_F(ReportGridInterface, LinesThatGoWithTheLineAboveStayInItsGroup) {
+    Grid().clear(1, 4);
+    SetColumnCount(4);
+    SetBreakColumn(1);
+    SetTotalColumn(3);
+    Grid().setColDataType(3, platform::TypeDouble);
+    Grid().setColFormat(3, "#,###.00");
+    for (const char* line : {"\tA\tx\t1", "\t  Groceries\tdr\t0.50", "\t  weekly shop\tmemo\t", "\tB\tx\t4",
+                             "\t  weekly shop\tmemo\t"})
+        Grid().addItem(line);
+    for (int r : {2, 3, 5}) platform::FlexMarkPartOfAboveRow(Grid(), r);
+    SetUsedRowCount(5);
+    GLOBAL.Rpt.ShowTotals = true;
+    ApplyShowTotals();
+    EXPECT_EQ(Column(1), (QStringList{"", "A", "  Groceries", "  weekly shop", "Total A", "", "B", "  weekly shop",
+                                      "Total B", "Grand Total"}));
+    EXPECT_EQ(Column(3), (QStringList{"", "1.00", ".50", "", "1.50", "", "4.00", "", "4.00", "5.50"}));
 }
 
 TEST_F(ReportGridInterface, ShowTotalsOffRemovesEngineTotalsAndAddsNone) {

@@ -171,6 +171,8 @@ void StartJournalGroup(EngineState& s, long journal) {
         }
         if (!IsDetailReport(s) && !s.ctx.hasDateRange()) {
             const long row = NewRow(s);
+            // A balance, not a transaction: the totals of the lines leave it out.
+            platform::FlexMarkNotTotalledRow(report::Grid(), row);
             SetCellText(c.colDate, row, s.fromDateText);
             SetCellText(c.colAccount, row, QStringLiteral("Beginning Balance"));
             Number(sec.colBeginSide, row, sec.dBeginBal);
@@ -240,7 +242,7 @@ void WriteAccountMemoLine(EngineState& s, int memoType, const QString& memo, dou
     const ColumnRoles& c = s.columns;
     if (!(s.f.detailLines && s.f.memoLines)) return;
     const long row = NewRow(s);
-    platform::FlexMarkNotTotalledRow(report::Grid(), row);  // goes with its transaction: breaks pass over it
+    platform::FlexMarkPartOfAboveRow(report::Grid(), row);  // goes with its transaction: breaks pass over it
     SetCellText(c.colId, row, QStringLiteral("memo"));
     if (memoType != 0) {
         SetCellText(c.colDate, row, date);
@@ -408,6 +410,7 @@ void WriteAccountSectionTotals(EngineState& s) {
     if (s.ctx.hasDateRange()) return;
     if (!app::IsZeroAmt(change)) {
         const long row = NewRow(s);
+        platform::FlexMarkNotTotalledRow(report::Grid(), row);
         SetCellText(c.colPayee, row, QStringLiteral("Changes in Account Balances"));
         const bool debit = creditNormal ? change < 0 : change > 0;
         Number(debit ? c.colDebit : c.colCredit, row, std::abs(change));

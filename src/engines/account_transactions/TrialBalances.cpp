@@ -95,6 +95,14 @@ long ClassCaptionRow(EngineState& s, const QString& text) {
     return row;
 }
 
+// A group's or category's name over its accounts, or a note: no line of the balances, so Show Totals' breaks pass
+// over it.
+long CaptionRow(const EngineState& s) {
+    const long row = NewRow(s);
+    report::MarkNotTotalledRow(row);
+    return row;
+}
+
 void WritePendingCaptions(EngineState& s) {
     const RunFlags& f = s.f;
     const ColumnRoles& c = s.columns;
@@ -104,7 +112,7 @@ void WritePendingCaptions(EngineState& s) {
             if (!f.accountLines && !f.categorySubtotals && !f.categoryNames && f.groupTotals)
                 AddSpacerRow(c.colEntity, s.runTitle);
             else
-                SetCellText(c.colAccount, NewRow(s), s.groupName);
+                SetCellText(c.colAccount, CaptionRow(s), s.groupName);
         }
     }
     if (s.categoryPending) {
@@ -113,7 +121,7 @@ void WritePendingCaptions(EngineState& s) {
             if (!f.accountLines && f.categorySubtotals)
                 AddSpacerRow(c.colEntity, s.runTitle);
             else
-                SetCellText(c.colAccount, NewRow(s), RTrimmed(s.categoryName) + QStringLiteral("    "));
+                SetCellText(c.colAccount, CaptionRow(s), RTrimmed(s.categoryName) + QStringLiteral("    "));
         }
     }
 }
@@ -281,8 +289,8 @@ void WriteClosingLines(EngineState& s) {
         if (col > 0) DoubleUnderlineCellAbove(blank, col);
     MarkTotalRow(blank - 1);
     if (s.outOfBalance) {
-        SetCellText(c.colAccount, NewRow(s), QStringLiteral("* Note: Accounts Are Out of Balance"));
-        SetCellText(c.colAccount, NewRow(s), QStringLiteral("Use Utilities for Test & Correct Files"));
+        SetCellText(c.colAccount, CaptionRow(s), QStringLiteral("* Note: Accounts Are Out of Balance"));
+        SetCellText(c.colAccount, CaptionRow(s), QStringLiteral("Use Utilities for Test & Correct Files"));
     }
 }
 

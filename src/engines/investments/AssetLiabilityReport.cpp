@@ -91,20 +91,26 @@ private:
     }
 
     long newRow() { return AddRowText(c_.entity, r_.entityTitle); }
+    // A class's, group's or category's caption over its accounts: Show Totals' breaks pass over it.
+    long captionRow() {
+        const long row = newRow();
+        MarkNotTotalledRow(row);
+        return row;
+    }
 
     void write(long end) {
         for (long i = 1; i <= end && !r_.cancelled; ++i) {
             switch (marks_[size_t(i)]) {
             case 1: {
                 AddSpacerRow(c_.entity, r_.entityTitle);
-                SetCellTextCenteredUnderlined(c_.security, newRow(), GroupName(i));
+                SetCellTextCenteredUnderlined(c_.security, captionRow(), GroupName(i));
                 break;
             }
             case 2:
-                if (o_.bGroupNames) SetCellText(c_.security, newRow(), GroupName(i));
+                if (o_.bGroupNames) SetCellText(c_.security, captionRow(), GroupName(i));
                 break;
             case 3:
-                if (o_.bCategoryNames) SetCellText(c_.category, newRow(), GroupName(i));
+                if (o_.bCategoryNames) SetCellText(c_.category, captionRow(), GroupName(i));
                 break;
             case 4: {
                 const long account = r_.ctx.chart.lCOAIdxRec[size_t(i)];
@@ -176,6 +182,7 @@ private:
         const long valueCols[] = {c_.security + 2, c_.sideB + 1, c_.sideB + 3};
         for (int k = 0; k < 4; ++k) {
             row = newRow();
+            MarkPartOfAboveRow(row);  // the account's fields, under its name
             for (int j = 0; j < 3; ++j) {
                 int index = app::FmtLayoutLabelIndex(layout, order[k * 3 + j]);
                 if (index < 0 || index >= int(labels_.size())) index = 0;

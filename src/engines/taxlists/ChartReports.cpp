@@ -87,12 +87,14 @@ void PrintChartOfAccounts(Step& s) {
             if (type == 1) {
                 AddSpacerRow(s.col.entity, s.entityTitle);
                 const long row = NextGridRow();
+                MarkNotTotalledRow(row);  // the class's caption: no line of the listing
                 SetCellText(s.col.entity, row, s.entityTitle);
                 SetCellTextCenteredUnderlined(s.col.text, row, name);
                 lastWasClass = true;
             } else if (type == 2 && s.c.groups) {
                 if (!lastWasClass) AddSpacerRow(s.col.entity, s.entityTitle);
                 const long row = NextGridRow();
+                MarkNotTotalledRow(row);
                 SetCellText(s.col.entity, row, s.entityTitle);
                 SetCellText(s.col.text, row, name);
                 // A group row clears the flag too: only the group right under its class goes without a spacer;
@@ -101,6 +103,8 @@ void PrintChartOfAccounts(Step& s) {
             } else if (type == 3 && s.c.categories) {
                 lastWasClass = false;
                 const long row = NextGridRow();
+                // A category's caption over its accounts, except where the category's own entries are listed.
+                if (s.JTITLE != 4) MarkNotTotalledRow(row);
                 SetCellText(s.col.entity, row, s.entityTitle);
                 SetCellText(s.col.text, row, QString(4, u' ') + name);
                 if (s.JTITLE == 4) {

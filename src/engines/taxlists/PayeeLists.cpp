@@ -95,6 +95,7 @@ void PrintNameAddressBlock(const Step& s) {
     const std::vector<QString> a = ReadPayeeAddress();
     auto row = [&](const QString& label, const QString& value) {
         const long r = NextGridRow();
+        MarkPartOfAboveRow(r);  // an address line of the payee above
         SetCellText(s.col.entity, r, s.entityTitle);
         SetCellText(s.col.name, r, label);
         SetCellText(s.col.forText, r, value);
@@ -218,6 +219,7 @@ void PrintAutomaticEntries(Step& s) {
         if (action == 0) break;
         const int absolute = std::abs(action);
         const long row = NextGridRow();
+        MarkPartOfAboveRow(row);  // an automatic entry of the payee above
         SetCellText(c.entity, row, s.entityTitle);
         if (line == 0 && GLOBAL.Ipaymd == 1) {
             SetCellText(c.name, row, QStringLiteral("  *** Multiple Distribution"));

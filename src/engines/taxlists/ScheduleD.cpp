@@ -166,7 +166,11 @@ void PrintScheduleDTerm(Step& s, int term, Triple& scheduleSums) {
     const long fyStart = FiscalYearStartDay();
     if (term == kMid && asOf < kMay7_1997) return;
     Triple termSums;
-    if (s.t.headings) SetCellTextUnderlined(s.col.text, NewTaxRow(s), TermCaption(term));
+    if (s.t.headings) {
+        const long row = NewTaxRow(s);
+        MarkNotTotalledRow(row);
+        SetCellTextUnderlined(s.col.text, row, TermCaption(term));
+    }
     std::vector<int> periods;
     bool divided = true;
     if (fyStart >= kMay6_2003) {

@@ -169,6 +169,7 @@ void PrintForm1040(Step& s, int mode) {
 
     sec.begin(QStringLiteral("  CREDITS   "), QString());
     const long fixed = NewTaxRow(s);
+    MarkNotTotalledRow(fixed);
     SetCellText(s.col.formLine, fixed, sec.cap1);
     SetCellText(s.col.text, fixed, QStringLiteral("( Amounts to use in determining credits )"));
     sec.joined = sec.cap1.trimmed() + u' ' + sec.cap2.trimmed();
@@ -309,6 +310,7 @@ void PrintScheduleB(Step& s, int mode) {
 void PrintScheduleHeading(Step& s) {
     AddSpacerRow(s.col.entity, s.entityTitle);
     const long row = NewTaxRow(s);
+    MarkNotTotalledRow(row);  // the form's heading
     const QString name = ReportNameOf(s, s.JTITLE);
     for (const auto& [col, text] : {std::pair{s.col.formLine, TaxFormColumnTitle(s.JTITLE, name)},
                                     std::pair{s.col.text, TaxScheduleColumnTitle(s.JTITLE, name)}}) {
@@ -353,7 +355,11 @@ void PrintTaxReport(Step& s) {
         for (size_t i = 0; i < forms.size(); ++i) {
             s.JTITLE = forms[i];
             PrintScheduleHeading(s);
-            if (forms[i] == 5) ScheduleDColumnTitles(s, NewTaxRow(s));
+            if (forms[i] == 5) {
+                const long captions = NewTaxRow(s);
+                MarkNotTotalledRow(captions);
+                ScheduleDColumnTitles(s, captions);
+            }
             PrintTaxForm(s, forms[i], mode);
             if (i + 1 < forms.size() && s.status != 0) break;
         }

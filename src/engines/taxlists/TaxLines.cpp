@@ -170,12 +170,15 @@ void UnderlineTaxAmounts(const Step& s, long row) {
 
 void PrintTaxHeading(Step& s, Section& sec, QString& label) {
     if (sec.started) AddSpacerRow(s.col.entity, s.entityTitle);
+    // The heading's rows are no lines of the report: Show Totals' breaks pass over them.
     long row = NewTaxRow(s);
+    MarkNotTotalledRow(row);
     SetCellText(s.col.formLine, row, sec.cap1);
     HeadingCase(label);
     SetCellTextUnderlined(s.col.text, row, FirstUpper(label));
     if (!sec.cap2.isEmpty()) {
         row = NewTaxRow(s);
+        MarkNotTotalledRow(row);
         SetCellText(s.col.formLine, row, sec.cap2);
     }
     MakeJoined(sec);
@@ -198,7 +201,11 @@ void OpenTaxLine(Step& s, Section& sec, QString& label, bool& lineStarted, bool 
         PrintTaxHeading(s, sec, label);
     } else if (s.t.totals && s.t.accounts && sec.started) {
         if (byCategory) AddSpacerRow(s.col.entity, s.entityTitle);
-        else SetCellText(s.col.formLine, NewTaxRow(s), QStringLiteral(" "));
+        else {
+            const long row = NewTaxRow(s);
+            MarkNotTotalledRow(row);
+            SetCellText(s.col.formLine, row, QStringLiteral(" "));
+        }
     }
     lineStarted = true;
     sec.started = true;
@@ -214,7 +221,11 @@ void PrintTaxLineTotal(Step& s, Section& sec, int code, const QString& label, Su
         WriteBasisAmounts(s, row, line.actual, line.projected);
         // A code of a provision that has run out says so under a total that holds anything.
         const QString note = ExpiredTaxCodeNote(TaxCodeLabel(s, code), s.asOfYear);
-        if (!note.isEmpty() && (line.actual != 0 || line.projected != 0)) SetCellText(s.col.text, NewTaxRow(s), note);
+        if (!note.isEmpty() && (line.actual != 0 || line.projected != 0)) {
+            const long noteRow = NewTaxRow(s);
+            MarkNotTotalledRow(noteRow);
+            SetCellText(s.col.text, noteRow, note);
+        }
     }
     sec.sums += line;
     line = {};
@@ -244,7 +255,9 @@ bool PrintTaxLine(Step& s, Section& sec, int code, const QString& labelText, boo
                 int16_t fmt = 0;
                 QString name;
                 ledger::legacy::groups::ReadGroup(s.ctx.chart.lCOAIdxRec[at], groupCode, name, fmt);
-                SetCellText(s.col.text, NewTaxRow(s), name.trimmed());
+                const long row = NewTaxRow(s);
+                MarkNotTotalledRow(row);  // the group's name over its accounts
+                SetCellText(s.col.text, row, name.trimmed());
             }
         } else if (at < s.marks.size() && s.marks[at] != 0) {
             const CachedAccount* a = s.cached(s.ctx.chart.lCOAIdxRec[at]);
@@ -318,6 +331,7 @@ void PrintLess50Reduction(Step& s, Section& sec) {
 
 long PrintDescriptionRow(Step& s, const QString& text) {
     const long row = NewTaxRow(s);
+    MarkNotTotalledRow(row);
     SetCellText(s.col.text, row, text);
     return row;
 }

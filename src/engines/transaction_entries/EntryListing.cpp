@@ -143,6 +143,7 @@ void WriteMemoLine(EntryState& s, int memoType, const QString& memo, double qty,
     const EntryColumns& c = s.columns;
     if (!(s.f.detail && s.f.memos)) return;
     const long row = NewRow(s);
+    MarkPartOfAboveRow(row);  // goes with its transaction: a subtotal break passes over it
     Text(c.colNumber, row, QStringLiteral("memo"));
     if (memoType != 0) {
         Text(c.colDate, row, date);
@@ -174,6 +175,7 @@ void WriteDistributionLine(EntryState& s, const TransactionFields& t, long accou
         if (s.f.accountNumbers) text += u' ' + ledger::ActNoInParens(account) + u' ';
     }
     const long row = s.f.detail ? NewRow(s) : 0;
+    MarkPartOfAboveRow(row);  // one of its transaction's lines, counted with it
     Text(c.colAccount, row, QStringLiteral("  ") + text);
     const bool depositSide = account == s.listedAccount ? amount < 0 : t.checkNo < 0;
     const bool inIndex = account >= 0 && account <= s.highestAct;
@@ -234,6 +236,7 @@ void PayeeJournalBreak(EntryState& s, const TransactionFields& t) {
         if (s.passedJ >= 19 && s.passedJ <= 21) {
             AddSpacerRow(c.colEntity, s.runTitle);
             const long row = NewRow(s);
+            MarkNotTotalledRow(row);  // the run's title over its lines: no subtotal group of its own
             SetCellTextCentered(c.colPayee, row, s.titleLines[20]);
             if (c.colPayee > 0) {
                 UnderlineCellText(row, c.colPayee);
@@ -245,6 +248,7 @@ void PayeeJournalBreak(EntryState& s, const TransactionFields& t) {
     if (!first) AddSpacerRow(c.colEntity, s.runTitle);
     if (s.f.detail) {
         const long row = NewRow(s);
+        MarkNotTotalledRow(row);  // the register's caption over its lines
         Text(c.colAccount, row, ledger::ActNameWithNo(s.listedName, s.listedAccount, s.f.accountNumbers));
         if (c.colAccount > 0) UnderlineCellText(row, c.colAccount);
     }
@@ -296,6 +300,8 @@ void WriteBeginningBalance(EntryState& s, long account) {
     }
     if (!s.ctx.hasDateRange() && (J == 1 || J == 2 || J == 9 || J == 12 || J == 13)) {
         const long row = NewRow(s);
+        // A balance, not a transaction: the totals of the lines leave it out.
+        MarkNotTotalledRow(row);
         Text(c.colDate, row, s.fromDateText);
         Text(c.colPayee, row, QStringLiteral(" Beginning Balance"));
         if (J == 2) {
@@ -312,6 +318,7 @@ void WriteBeginningBalance(EntryState& s, long account) {
     SetHeadingsFromCaptions(s);
     if (J == 8) {
         const long row = NewRow(s);
+        MarkNotTotalledRow(row);
         Text(c.colPayee, row, QStringLiteral("Statement Balance"));
         Number(c.colBalance, row, s.beginBal);
     }
@@ -365,6 +372,7 @@ void WriteRegisterFooter(EntryState& s) {
         diff = std::abs(diff);
         if (J == 1 || J == 2 || J == 9 || J == 13) {
             const long row = NewRow(s);
+            MarkNotTotalledRow(row);
             Text(c.colPayee, row, QStringLiteral("Changes in Account Balances/Transfers"));
             Number(diffCol, row, diff);
         }
@@ -372,6 +380,7 @@ void WriteRegisterFooter(EntryState& s) {
     if (!dateRange) {
         if (J == 8) {
             const long row = NewRow(s);
+            MarkNotTotalledRow(row);
             Text(c.colPayee, row, QStringLiteral("Amount to be Reconciled"));
             Number(diffCol, row, diff);
         }
@@ -379,7 +388,10 @@ void WriteRegisterFooter(EntryState& s) {
             const long row = NewRow(s);
             Text(c.colDate, row, s.toDateText);
             Text(c.colPayee, row, QStringLiteral("Ending Balance"));
-            if (s.f.transTotal) MarkSubtotalRow(row);
+            if (s.f.transTotal)
+                MarkSubtotalRow(row);
+            else
+                MarkNotTotalledRow(row);
             if (J == 12) {
                 Number(c.colDeposit, row, s.endBal);
                 Text(c.colAccount, row, ledger::ActNameWithNo(s.listedName, s.listedAccount, true));
@@ -707,7 +719,11 @@ void WriteTransaction(EntryState& s, const EntryTransaction& e) {
         double taxBasis = 0, qty = 0;
         ledger::memos::MEMInvTransSQLRead(t.invMemoNo, invDate, memoPtr, memoType, text, taxBasis, symbol, qty);
         const QString date = DateText(app::DateToDateWord(invDate));
-        if (J == 13) Text(s.columns.colMemo, NewRow(s), Account(s, lineAccount).name.trimmed());
+        if (J == 13) {
+            const long row = NewRow(s);
+            MarkPartOfAboveRow(row);
+            Text(s.columns.colMemo, row, Account(s, lineAccount).name.trimmed());
+        }
         if (output) {
             WriteDataOutputMemo(s, t, number, memoType, text, qty, date);
             WriteDataOutputMemo(s, t, number, 0, ledger::memos::MemoDisplayText(memoType, text, taxBasis), 0,

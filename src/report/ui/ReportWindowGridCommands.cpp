@@ -384,6 +384,9 @@ void ReportWindow::ShowTotals() {
     GLOBAL.Rpt.ShowTotals = mnuShowTotals->isChecked();
     int errorShown = 0;
     report::WriteShowTotalsSetting(GLOBAL.Rpt.ShowTotals ? 1 : 0, errorShown);
+    // On, the totals are made over the report's lines as Data | Totals makes them, its blank lines gone first; off
+    // takes away the subtotals with the blank lines they put after them, so that on again makes the same groups.
+    if (GLOBAL.Rpt.ShowTotals) report::RemoveBlankRows(1, G().rows());
     report::ApplyShowTotals();
     FitGridToWindow();
     if (!GLOBAL.Rpt.ShowTotals && mnuShowOnlyTotalLines->isChecked()) mnuShowOnlyTotalLines->trigger();

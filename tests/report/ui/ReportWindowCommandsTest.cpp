@@ -286,6 +286,40 @@ TEST_F(ReportCommands, SortingTheReportKeepsItsAutomaticTotals) {
     for (int r = 1; r < report::Grid().rows(); ++r) EXPECT_FALSE(report::Grid().isSubtotal(r)) << r;
 }
 
+// View | Show Totals off and on again through the menu item: off leaves the report's own lines (no subtotal and no
+// blank line of the totals), on makes the same groups as the first time, twice over; Data | Totals then off and on
+// the same.
+TEST_F(ReportCommands, ShowTotalsOffAndOnAgainMakesTheSameGroups) {
+    const QStringList plain = Lines();
+    window->mnuShowTotals->trigger();
+    const QStringList first = Lines();
+    ASSERT_EQ(first, QStringList({"Groceries|20.00", "Groceries|10.00", "Total Groceries|30.00", "|", "Rent|500.00",
+                                  "Total Rent|500.00", "|", "Utilities|35.50", "Total Utilities|35.50",
+                                  "Grand Total|565.50"}));
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        window->mnuShowTotals->trigger();
+        EXPECT_FALSE(GLOBAL.Rpt.ShowTotals);
+        EXPECT_EQ(Lines(), plain);
+        window->mnuShowTotals->trigger();
+        EXPECT_TRUE(GLOBAL.Rpt.ShowTotals);
+        EXPECT_EQ(Lines(), first);
+    }
+    // Data | Totals with a break on the payee too, then the item off and on: the dialog's groups come back.
+    WhenModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<SubtotalDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->setChecked(1, 2, true);
+        dialog->cmdTotal->click();
+    });
+    window->mnuDataTotals->trigger();
+    const QStringList dialogMade = report::Grid().dump().split('\n');
+    window->mnuShowTotals->trigger();
+    EXPECT_EQ(Lines(), plain);
+    window->mnuShowTotals->trigger();
+    EXPECT_EQ(report::Grid().dump().split('\n'), dialogMade);
+}
+
 TEST_F(ReportCommands, HideFreezeAndWidthChangeWhatTheGridShows) {
     auto& g = report::Grid();
     // Column | Width... with 1000 for three selected columns: three widths and three settings keys.

@@ -1,0 +1,121 @@
+// Data | Totals over the transaction listings of the hand-worked books (HandBooks.h), chosen as the Totals dialog
+// chooses them: a subtotal break on the payee column, the amount columns totalled. The listings write lines that are
+// no transactions among their lines (a register's caption, the run's title, the beginning and ending balances, a
+// transaction's memo and distribution lines): none of them makes a group of its own, a transaction's memo and
+// distribution lines stay in its group, the grand totals are the transactions' sums worked out by hand, and the
+// report run again with the totals kept shows the same lines.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "../GridRows.h"
+#include "HandBooks.h"
+#include "app/CommonArea.h"
+#include "output/ColumnPicks.h"
+#include "platform/GridToolkit.h"
+#include "platform/ReportGrid.h"
+#include "report/ReportGridInterface.h"
+
+using enginetest::DumpGrid;
+using handbooks::HandBook;
+using handbooks::RunHandReport;
+
+namespace {
+
+struct Case {
+    const char* name;
+    int group, report;
+    QString accountOrPayee;
+    long journalAccount;
+    const char* breakOn;                                // the heading of the break column
+    std::map<QString, QString> grandTotals;             // heading of a totalled column -> its grand total
+    QStringList subtotals;                              // the subtotal lines' labels, in order
+};
+
+long ColumnOf(const QString& heading) {
+    auto& g = report::Grid();
+    for (int c = 1; c < g.cols(); ++c)
+        if (g.text(0, c).trimmed() == heading) return c;
+    return 0;
+}
+
+// The totals as the Totals dialog's Total button applies them.
+void ApplyTotalsAsTheDialog(long breakCol, const std::map<QString, QString>& totals) {
+    auto& g = report::Grid();
+    std::vector<int> picks;
+    for (int c = 1; c < g.cols(); ++c) {
+        int pick = output::TotalsPickNone;
+        if (c == breakCol) pick = output::TotalsPickBreak;
+        else if (totals.count(g.text(0, c).trimmed())) pick = output::TotalsPickTotal;
+        picks.push_back(pick);
+    }
+    ASSERT_TRUE(output::ApplyTotals(picks, true));
+}
+
+}  // namespace
+
+TEST(ListingTotals, ABreakOnThePayeeGroupsOnlyTransactionsAndARunAgainIsTheSame) {
+    HandBook book(platform::Backend::Access);
+    ASSERT_TRUE(book.ok()) << book.error().toStdString();
+    GLOBAL.ITerms = 1;  // the Debit/Credit words
+    const std::vector<Case> cases = {
+        {"Transactions by Account",
+         6, 8, QStringLiteral("Checking"), 0, "Payee/Payor",
+         {{"Debit", "3,000.00"}, {"Credit", "1,600.00"}},
+         {}},
+        {"register",
+         5, 1, QString(), 2, "Payee/Payor",
+         {{"Debit", "3,000.00"}, {"Credit", "1,600.00"}},
+         {}},
+        {"register with distributions",
+         5, 2, QString(), 2, "Payee/Payor",
+         {{"Debit", "3,000.00"}, {"Credit", "1,600.00"}, {"dr", "1,600.00"}, {"cr", "3,000.00"}},
+         {}},
+        {"transactions of a payee",
+         7, 3, QStringLiteral("Corner Market"), 0, "Payee",
+         {{"Debit", ""}, {"Credit", "400.00"}, {"dr", "400.00"}},
+         {}},
+        {"transactions of every payee",
+         7, 19, QString(), 0, "Payee/Payor",
+         {{"Debit", "3,000.00"}, {"Credit", "1,600.00"}, {"dr", "1,600.00"}, {"cr", "3,000.00"}},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GLOBAL.Rpt.ShowTotals = false;
+        ASSERT_TRUE(RunHandReport(c.group, c.report, c.accountOrPayee, c.journalAccount))
+            << book.boxes().join('\n').toStdString();
+        const long breakCol = ColumnOf(QString::fromLatin1(c.breakOn));
+        ASSERT_GT(breakCol, 0) << DumpGrid().toStdString();
+        ApplyTotalsAsTheDialog(breakCol, c.grandTotals);
+        const QString grid = DumpGrid();
+        auto& g = report::Grid();
+        QStringList subtotals;
+        long grand = 0;
+        for (int r = 1; r < g.rows(); ++r) {
+            if (!g.isSubtotal(r)) continue;
+            if (g.text(r, 1) == QStringLiteral("Grand Total") || g.rowOutlineLevel(r) == 0) {
+                grand = r;
+                continue;
+            }
+            subtotals << g.text(r, int(breakCol)).trimmed();
+            // A group holds a transaction: a line of kind 0 (a memo or distribution line only under one).
+            bool transaction = false;
+            for (int k = g.outlineGroupStart(r); k < r; ++k)
+                transaction = transaction || (!g.isSubtotal(k) && g.rowData(k).toInt() == platform::GridRowDetail);
+            EXPECT_TRUE(transaction) << g.text(r, int(breakCol)).toStdString() << "\n" << grid.toStdString();
+        }
+        EXPECT_EQ(subtotals, c.subtotals) << grid.toStdString();
+        ASSERT_GT(grand, 0) << grid.toStdString();
+        for (const auto& [heading, total] : c.grandTotals)
+            EXPECT_EQ(g.text(int(grand), int(ColumnOf(heading))).trimmed(), total)
+                << heading.toStdString() << "\n" << grid.toStdString();
+
+        // The same report run again keeps the totals: the same lines.
+        const QString first = g.dump();
+        ASSERT_TRUE(RunHandReport(c.group, c.report, c.accountOrPayee, c.journalAccount));
+        EXPECT_EQ(g.dump(), first);
+    }
+    GLOBAL.Rpt.ShowTotals = false;
+}
