@@ -9,7 +9,6 @@
 #include <map>
 #include <vector>
 
-#include "../GridRows.h"
 #include "HandBooks.h"
 #include "app/CommonArea.h"
 #include "output/ColumnPicks.h"
@@ -17,7 +16,6 @@
 #include "platform/ReportGrid.h"
 #include "report/ReportGridInterface.h"
 
-using enginetest::DumpGrid;
 using handbooks::HandBook;
 using handbooks::RunHandReport;
 
@@ -32,6 +30,18 @@ struct Case {
     std::map<QString, QString> grandTotals;             // heading of a totalled column -> its grand total
     QStringList subtotals;                              // the subtotal lines' labels, in order
 };
+
+// Every row of the grid as "kind|text|text|...", subtotal rows marked "S", for a failing check's message.
+QString Rows() {
+    const auto& g = report::Grid();
+    QString out;
+    for (int r = 0; r < g.rows(); ++r) {
+        out += QString::number(g.rowData(r).toInt()) + (g.isSubtotal(r) ? "S" : "");
+        for (int c = 1; c < g.cols(); ++c) out += '|' + g.displayText(r, c);
+        out += '\n';
+    }
+    return out;
+}
 
 long ColumnOf(const QString& heading) {
     auto& g = report::Grid();
@@ -58,28 +68,22 @@ void ApplyTotalsAsTheDialog(long breakCol, const std::map<QString, QString>& tot
 TEST(ListingTotals, ABreakOnThePayeeGroupsOnlyTransactionsAndARunAgainIsTheSame) {
     HandBook book(platform::Backend::Access);
     ASSERT_TRUE(book.ok()) << book.error().toStdString();
-    GLOBAL.ITerms = 1;  // the Debit/Credit words
+    GLOBAL.ITerms = 1;  // the Deposit/Charge words
+    // Hand-worked: deposits 3,000.00 (Acme Payroll, to Salary); charges 400.00 (Corner Market, to Groceries, with
+    // its memo line) and 1,200.00 (Landlord, to Rent); the beginning balance 1,000.00 is no transaction.
+    const QStringList payees = {"Total Acme Payroll  (1)", "Total Corner Market/food  (2)", "Total Landlord  (3)"};
     const std::vector<Case> cases = {
-        {"Transactions by Account",
-         6, 8, QStringLiteral("Checking"), 0, "Payee/Payor",
-         {{"Debit", "3,000.00"}, {"Credit", "1,600.00"}},
-         {}},
-        {"register",
-         5, 1, QString(), 2, "Payee/Payor",
-         {{"Debit", "3,000.00"}, {"Credit", "1,600.00"}},
-         {}},
-        {"register with distributions",
-         5, 2, QString(), 2, "Payee/Payor",
-         {{"Debit", "3,000.00"}, {"Credit", "1,600.00"}, {"dr", "1,600.00"}, {"cr", "3,000.00"}},
-         {}},
-        {"transactions of a payee",
-         7, 3, QStringLiteral("Corner Market"), 0, "Payee",
-         {{"Debit", ""}, {"Credit", "400.00"}, {"dr", "400.00"}},
-         {}},
-        {"transactions of every payee",
-         7, 19, QString(), 0, "Payee/Payor",
-         {{"Debit", "3,000.00"}, {"Credit", "1,600.00"}, {"dr", "1,600.00"}, {"cr", "3,000.00"}},
-         {}},
+        {"Transactions by Account", 6, 8, QStringLiteral("Checking"), 0, "Payee/Payor",
+         {{"Deposit", "3,000.00"}, {"Charge", "1,600.00"}}, payees},
+        {"register", 5, 1, QString(), 2, "Payee/Payor", {{"Deposit", "3,000.00"}, {"Charge", "1,600.00"}}, payees},
+        {"register with distributions", 5, 2, QString(), 2, "Payee/Payor",
+         {{"Deposit", "3,000.00"}, {"Charge", "1,600.00"}, {"chg", "1,600.00"}, {"dep", "3,000.00"}}, payees},
+        {"transactions of a payee", 7, 3, QStringLiteral("Corner Market"), 0, "Payee",
+         {{"Deposit", ".00"}, {"Charge", "400.00"}, {"chg", "400.00"}}, {"Total Corner Market/food  (2)"}},
+        // Every payee (a payor's deposit is not listed): each under its own caption.
+        {"transactions of every payee", 7, 19, QString(), 0, "Payee/Payor",
+         {{"Deposit", ".00"}, {"Charge", "1,600.00"}, {"chg", "1,600.00"}, {"dep", ".00"}},
+         {"Total Corner Market/food  (2)", "Total Landlord  (3)"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,9 +91,9 @@ TEST(ListingTotals, ABreakOnThePayeeGroupsOnlyTransactionsAndARunAgainIsTheSame)
         ASSERT_TRUE(RunHandReport(c.group, c.report, c.accountOrPayee, c.journalAccount))
             << book.boxes().join('\n').toStdString();
         const long breakCol = ColumnOf(QString::fromLatin1(c.breakOn));
-        ASSERT_GT(breakCol, 0) << DumpGrid().toStdString();
+        ASSERT_GT(breakCol, 0) << Rows().toStdString();
         ApplyTotalsAsTheDialog(breakCol, c.grandTotals);
-        const QString grid = DumpGrid();
+        const QString grid = Rows();
         auto& g = report::Grid();
         QStringList subtotals;
         long grand = 0;
