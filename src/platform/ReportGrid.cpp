@@ -1036,7 +1036,13 @@ void ReportGrid::subtotal(int function, int groupOn, int totalOn, const QString&
                 lastDetail = s;
                 continue;
             }
-            if (!breaks(s)) continue;
+            if (!breaks(s)) {
+                // A line of the group's own (its text in the column is the group's: a member's spacer in a
+                // family's report broken by member) keeps the subtotal after it, adding nothing.
+                if (rows_[s].data.toInt() == kGridRowNotTotalled && rows_[s].texts[size_t(groupOn)] == key)
+                    lastDetail = s;
+                continue;
+            }
             if (rows_[s].texts[size_t(groupOn)] != key) break;
             add(acc, s);
             lastDetail = s;
