@@ -1,6 +1,7 @@
 #include "ledger/TransactionYearCheck.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QPair>
 #include <QSet>
 #include <QStringList>
@@ -26,6 +27,7 @@ namespace {
 struct RunState {
     quint64 run = 0;
     QSet<QPair<long, int>> years;
+    QSet<QPair<long, int>> calendars;
     QHash<QString, QStringList> keys;
 };
 
@@ -286,6 +288,56 @@ QDate FirstDayOfYearFile() {
 QDate LastDayOfYearFile() {
     const QDate first(app::YrCalNormalFromMonth(12), app::CalMonthFromFiscalMonth(12), 1);
     return first.isValid() ? QDate(first.year(), first.month(), first.daysInMonth()) : QDate();
+}
+
+void NoteTransactionsOutsideCalendar(long entity, int year) {
+    if (!app::InReportRun() || entity < 1 || year <= 0 || app::CalMonthFromFiscalMonth(1) == 1) return;
+    RunState& s = state();
+    const QPair<long, int> key(entity, year);
+    if (s.calendars.contains(key)) return;
+    s.calendars.insert(key);
+    const QDate first = FirstDayOfYearFile(), last = LastDayOfYearFile();
+    if (!first.isValid() || !last.isValid()) return;
+    // Dates on or before 1900-01-01 are the books' empty date, and a transaction without a date is in no year: only
+    // the dated ones count, each on both sides of the year.
+    const QString outside = QStringLiteral("(Trans_Date < ") + db::QuoteSqlDate(first) +
+                            QStringLiteral(" OR Trans_Date >= ") + db::QuoteSqlDate(last.addDays(1)) +
+                            QStringLiteral(")");
+    const QString dated = QStringLiteral(" AND Trans_Date >= ") + db::QuoteSqlDate(QDate(1900, 1, 2));
+    platform::RecordSetPtr rs;
+    long error = 0;
+    db::ExecuteSQL(QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN ") + outside +
+                       QStringLiteral(" THEN 1 ELSE 0 END), MIN(CASE WHEN ") + outside +
+                       QStringLiteral(" THEN Trans_Date END), MAX(CASE WHEN ") + outside +
+                       QStringLiteral(" THEN Trans_Date END) FROM Transactions WHERE Entity_No = ") + Num(entity) +
+                       QStringLiteral(" AND Yr = ") + Num(year) + dated,
+                   rs, error, false);
+    // An answer that could not be read says nothing of the calendar (its box was shown; the readers meet the
+    // failure again with theirs).
+    if (error != 0 || !rs || !rs->isOpen() || rs->eof()) {
+        db::CloseRecordset(rs);
+        return;
+    }
+    const long long all = rs->Field(0).toLongLong(), count = rs->Field(1).toLongLong();
+    const QDate from = db::DateOfValue(rs->Field(2)), to = db::DateOfValue(rs->Field(3));
+    db::CloseRecordset(rs);
+    if (count <= 0) return;
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const auto month = [&english](const QDate& date) {
+        return english.monthName(date.month()) + QLatin1Char(' ') + QString::number(date.year());
+    };
+    QString dates;
+    if (from.isValid() && to.isValid())
+        dates = from == to ? QStringLiteral(" (on %1)").arg(dateText(from))
+                           : QStringLiteral(" (from %1 to %2)").arg(dateText(from), dateText(to));
+    app::AddRunNotice(QStringLiteral("The calendar of %1 makes the books' year %2 run from %3 to %4, but %5 of the "
+                                     "year's %6 dated transactions %7 dated outside it%8: the calendar may not be the "
+                                     "one the books were kept by, and the reports that read only balances show the "
+                                     "books' figures under its months.")
+                          .arg(entityName(entity))
+                          .arg(year)
+                          .arg(month(first), month(last), english.toString(count), english.toString(all),
+                               count == 1 ? QStringLiteral("is") : QStringLiteral("are"), dates));
 }
 
 void CheckYearTransactions() {

@@ -22,6 +22,13 @@ namespace ledger {
 
 void CheckYearTransactions();
 
+// The check of a year whose calendar does not begin in January, once a run for each entity and year: a calendar
+// damaged into another valid one (a household's January to December books given February to January) moves every
+// figure of the reports that read only balances under other months' labels. When some of the year's transactions are
+// dated outside the fiscal year the calendar gives, the run's notice names the calendar, the count and their dates.
+// A January calendar is not checked (no statement is sent), nor is anything outside a report run.
+void NoteTransactionsOutsideCalendar(long entity, int year);
+
 // The first and the last day of the current year file (its fiscal months 1 and 12, by the current calendar).
 QDate FirstDayOfYearFile();
 QDate LastDayOfYearFile();

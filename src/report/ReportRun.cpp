@@ -23,6 +23,7 @@
 #include "families/RunCounts.h"
 #include "families/FamilyTable.h"
 #include "ledger/AccountsTable.h"
+#include "ledger/TransactionYearCheck.h"
 #include "pickers/AccountLookup.h"
 #include "platform/ErrorBox.h"
 #include "platform/RecordSet.h"
@@ -357,6 +358,8 @@ struct Run {
         }
         // A year that lost its balances would open every account at .00: named once, in every group that reads them.
         if (report::GroupReadsBalances(group)) report::NoteYearWithoutBalances(GLOBAL.IEntityNo, GLOBAL.IYear);
+        // A calendar that is not the one the books were kept by would show every balance under another month.
+        ledger::NoteTransactionsOutsideCalendar(GLOBAL.IEntityNo, GLOBAL.IYear);
         GLOBAL.sEntityOrFamilyName = choice.chosenName;
         return true;
     }

@@ -150,6 +150,54 @@ TEST_P(TransactionYearCheck, MonthsDatesAndRepeatsOfTheYearFile) {
         << boxes[0].toStdString();
 }
 
+// The calendar of a year that does not begin in January, checked against the year's transaction dates: a date outside
+// the fiscal year it gives names the calendar once a run; a year whose dated transactions all fit, a January calendar
+// (not even asked: the books without a Transactions table give no box) and a run's absence name nothing.
+TEST_P(TransactionYearCheck, ACalendarTheYearsTransactionsDoNotFit) {
+    const auto note = [this] {
+        app::ClearRunNotices();
+        {
+            platform::ReadCacheScope run;
+            ledger::NoteTransactionsOutsideCalendar(3, 2004);
+            ledger::NoteTransactionsOutsideCalendar(3, 2004);  // once a run
+        }
+        return std::make_pair(app::RunNotices(), ledgertest::TakeBoxes(book.ui()));
+    };
+    book.exec({"INSERT INTO Entity (Entity_No, Entity_Name) VALUES (3, 'Pine Street Books')"});
+    GLOBAL.sCalendar = "FebMarAprMayJunJulAugSepOctNovDecJan2004";
+    auto [notices, boxes] = note();
+    EXPECT_EQ(boxes, QStringList());
+    EXPECT_EQ(notices, QStringList{"The calendar of \"Pine Street Books\" makes the books' year 2004 run from February "
+                                   "2004 to January 2005, but 1 of the year's 4 dated transactions is dated outside it "
+                                   "(on 01/05/2004): the calendar may not be the one the books were kept by, and the "
+                                   "reports that read only balances show the books' figures under its months."});
+
+    // Two outside, on both sides of the year; an undated transaction and one of the books' empty date count in
+    // neither.
+    book.exec({"UPDATE Transactions SET Trans_Date = '2005-02-01' WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 2",
+               "UPDATE Transactions SET Trans_Date = NULL WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 3",
+               "UPDATE Transactions SET Trans_Date = '1900-01-01' WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 4"});
+    std::tie(notices, boxes) = note();
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].contains("but 2 of the year's 2 dated transactions are dated outside it (from 01/05/2004 "
+                                    "to 02/01/2005)"))
+        << notices[0].toStdString();
+
+    // Books kept by the calendar.
+    book.exec({"UPDATE Transactions SET Trans_Date = '2005-01-31' WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 1",
+               "UPDATE Transactions SET Trans_Date = '2004-02-01' WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 2"});
+    EXPECT_EQ(note(), std::make_pair(QStringList(), QStringList()));
+
+    // Outside a run, and with a January calendar, nothing is asked.
+    book.exec({"UPDATE Transactions SET Trans_Date = '2003-06-01' WHERE Entity_No = 3 AND Yr = 2004"});
+    app::ClearRunNotices();
+    ledger::NoteTransactionsOutsideCalendar(3, 2004);
+    EXPECT_EQ(app::RunNotices(), QStringList());
+    GLOBAL.sCalendar = "JanFebMarAprMayJunJulAugSepOctNovDec2004";
+    book.exec({"DROP TABLE Transactions"});
+    EXPECT_EQ(note(), std::make_pair(QStringList(), QStringList()));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, TransactionYearCheck, testing::Values(Backend::Access, Backend::MySql),
                          ledgertest::BackendName);
 

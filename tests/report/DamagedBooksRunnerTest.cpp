@@ -64,6 +64,8 @@ const QStringList kConsolidatedBalanceSheet = {"--group", "2", "--report", "31",
 const QStringList kScheduleD = {"--group", "3", "--report", "5", "--month-year", "12,2008,2008"};
 const QStringList kJournal = {"--group", "5", "--report", "1", "--journal-kind", "1", "--period", "1,2008,12,2008"};
 const QStringList kAllocation = {"--group", "11", "--report", "3", "--month-year", "12,2008,2008"};
+const QStringList kHoldings = {"--group", "4", "--report", "16", "--month-year", "12,2008,2008"};
+const QStringList kAssetClasses = {"--group", "11", "--report", "7", "--month-year", "12,2008,2008"};
 
 struct Outcome {
     bool finished = false;  // within the time limit
@@ -312,6 +314,31 @@ std::vector<Damage> Damages() {
         {"a year without balances", "DELETE FROM Balances WHERE Entity_No = 1 AND Yr = 2008",
          std::vector<QStringList>{kEntity + kRegister, kEntity + kAccounts}, Expect::Notice,
          {"No balances are stored for 2008 in \"Hollis & Mae Tarrow\""}},
+        // A calendar damaged into another valid one: the household's January to December books read as February to
+        // January put the balances under other months' labels. The year's transactions dated outside the fiscal year
+        // the calendar gives name it, in the reports that read only balances too; a fiscal year whose transactions
+        // all fall within it is not named.
+        {"a January calendar turned into a February one",
+         "UPDATE Entity SET Calendar = 'FebMarAprMayJunJulAugSepOctNovDecJan2008' WHERE Entity_No = 1",
+         std::vector<QStringList>{kEntity + kTen, kEntity + kBalanceSheet}, Expect::Notice,
+         {"The calendar of \"Hollis & Mae Tarrow\" makes the books' year 2007 run from February 2007 to January 2008, "
+          "but 18 of the year's 231 dated transactions are dated outside it (from 01/01/2007 to 01/31/2007): the "
+          "calendar may not be the one the books were kept by"}},
+        {"a February calendar with the books kept by it",
+         "UPDATE Entity SET Calendar = 'FebMarAprMayJunJulAugSepOctNovDecJan2008' WHERE Entity_No = 1;\n"
+         "UPDATE Transactions SET Trans_Date = date(Trans_Date, '+1 month') WHERE Entity_No = 1",
+         std::vector<QStringList>{kEntity + kTen, kEntity + kBalanceSheet}, Expect::Report},
+        // A holding whose format type was lost reads as no format and drops out of the holdings: named, the figures
+        // as read (the household's lot of Palmer Foods at a cost of 8,520 leaves the Grand Total).
+        {"a holding's format type NULL", "UPDATE Accounts SET Format_Type = NULL WHERE Entity_No = 1 AND Account_No = 42",
+         std::vector<QStringList>{kEntity + kHoldings, kFamily + kAssetClasses}, Expect::Notice,
+         {"Account 42 \"Palmer Foods\" of \"Hollis & Mae Tarrow\" has no format type, yet its 2008 balances hold a "
+          "price or a quantity"},
+         [](const Outcome& damaged, const Outcome&) {
+             EXPECT_TRUE(damaged.out.contains("Grand Total,,,\"115,708\",\"115,495\",,-213") ||
+                         damaged.out.contains("Grand Total,\"262,823\",\"283,070\",100.0%,\"20,247\""))
+                 << damaged.out.toStdString();
+         }},
         // The statements size their tables by the accounts there are, not by the highest account number (an
         // account numbered at the top of the range asked for gigabytes).
         {"an account numbered 2147483647",
