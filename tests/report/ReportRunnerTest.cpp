@@ -837,30 +837,36 @@ TEST(ReportRunner, AnUnknownBackEndAMissingReferenceFileAndADamagedPageAreNamed)
                 << r.err.toStdString();
         }
     }
-    {
-        SCOPED_TRACE("a damaged page of the Family table");
-        ASSERT_TRUE(QFile::copy(books, books + ".kept"));
+    // A family report on a copy of the books whose table `table` has its first page overwritten.
+    const auto runWithDamagedPage = [&](const char* table) {
+        EXPECT_TRUE(QFile::copy(books, books + ".kept"));
         int root = 0;
         {
             QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "damage");
             db.setDatabaseName(books);
-            ASSERT_TRUE(db.open());
+            EXPECT_TRUE(db.open());
             QSqlQuery q(db);
-            ASSERT_TRUE(q.exec("SELECT rootpage FROM sqlite_master WHERE name = 'Family'") && q.next());
+            EXPECT_TRUE(q.exec(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = '%1'").arg(table)) &&
+                        q.next());
             root = q.value(0).toInt();
             db.close();
         }
         QSqlDatabase::removeDatabase("damage");
-        ASSERT_GT(root, 1);
+        EXPECT_GT(root, 1);
         QFile f(books);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.seek(qint64(root - 1) * 4096));
+        EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+        EXPECT_TRUE(f.seek(qint64(root - 1) * 4096));
         f.write(QByteArray(4096, '\xff'));
         f.close();
         const auto r = folder.run({"--home", folder.home(), "--family", "Tarrow Family", "--group", "1", "--report",
                                    "35", "--month-year", "12,2008,2008"});
-        ASSERT_TRUE(QFile::remove(books));
-        ASSERT_TRUE(QFile::rename(books + ".kept", books));
+        EXPECT_TRUE(QFile::remove(books));
+        EXPECT_TRUE(QFile::rename(books + ".kept", books));
+        return r;
+    };
+    {
+        SCOPED_TRACE("a damaged page of the Family table");
+        const auto r = runWithDamagedPage("Family");
         EXPECT_EQ(r.exitCode, 3) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains("database disk image is malformed")) << r.err.toStdString();
         EXPECT_TRUE(r.err.endsWith("orbisk-report-runner: The books are damaged: the family \"Tarrow Family\" could "
@@ -870,28 +876,7 @@ TEST(ReportRunner, AnUnknownBackEndAMissingReferenceFileAndADamagedPageAreNamed)
     {
         // The family is found, but a page the report reads is damaged: the books cannot be read there either.
         SCOPED_TRACE("a damaged page of the Accounts table");
-        ASSERT_TRUE(QFile::copy(books, books + ".kept"));
-        int root = 0;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "damage");
-            db.setDatabaseName(books);
-            ASSERT_TRUE(db.open());
-            QSqlQuery q(db);
-            ASSERT_TRUE(q.exec("SELECT rootpage FROM sqlite_master WHERE name = 'Accounts'") && q.next());
-            root = q.value(0).toInt();
-            db.close();
-        }
-        QSqlDatabase::removeDatabase("damage");
-        ASSERT_GT(root, 1);
-        QFile f(books);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.seek(qint64(root - 1) * 4096));
-        f.write(QByteArray(4096, '\xff'));
-        f.close();
-        const auto r = folder.run({"--home", folder.home(), "--family", "Tarrow Family", "--group", "1", "--report",
-                                   "35", "--month-year", "12,2008,2008"});
-        ASSERT_TRUE(QFile::remove(books));
-        ASSERT_TRUE(QFile::rename(books + ".kept", books));
+        const auto r = runWithDamagedPage("Accounts");
         EXPECT_EQ(r.exitCode, 3) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains("[box] SQL Query Error") && r.err.contains("database disk image is malformed"))
             << r.err.toStdString();
