@@ -37,7 +37,8 @@ bool IsWritableSectionName(const QString& section) {
 
 void WriteReportSetting(const QString& key, const QString& value, int& errorShown) {
     const QString section = Section();
-    if (!IsWritableSectionName(section)) return;
+    // No report shown (no name): its settings have no section to go to, and nothing is written.
+    if (section.trimmed().isEmpty() || !IsWritableSectionName(section)) return;
     app::settings::WriteIniChecked(section, key, value, ReportSettingsFile(), QString(), errorShown);
 }
 

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QFile>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -107,4 +109,31 @@ TEST(ScriptedActions, LinesWaitForARunThatLetsEventsRun) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return after->isChecked(); }, 10000));
     EXPECT_TRUE(askedDuringRun);
     EXPECT_FALSE(checkedDuringRun);
+}
+
+// "menu" acts as a user's click: an item of a greyed menu, or a greyed item, does nothing; the script goes on.
+TEST(ScriptedActions, AGreyedMenuOrItemIsNotTriggered) {
+    QMainWindow window;
+    window.setObjectName("frmMenus");
+    QMenu* data = window.menuBar()->addMenu("&Data");
+    QAction* totals = data->addAction("Show T&otals");
+    QAction* greyed = data->addAction("&Totals...");
+    greyed->setEnabled(false);
+    QMenu* format = window.menuBar()->addMenu("F&ormat");
+    QAction* cells = format->addAction("&Cells...");
+    format->menuAction()->setEnabled(false);
+    QAction* last = data->addAction("&Last");
+    int shown = 0, totalled = 0, formatted = 0;
+    bool lastRun = false;
+    QObject::connect(totals, &QAction::triggered, [&] { ++shown; });
+    QObject::connect(greyed, &QAction::triggered, [&] { ++totalled; });
+    QObject::connect(cells, &QAction::triggered, [&] { ++formatted; });
+    QObject::connect(last, &QAction::triggered, [&] { lastRun = true; });
+    window.show();
+    platform::StartScriptedActions(
+        "menu frmMenus Data|Show Totals\nmenu frmMenus Data|Totals\nmenu frmMenus Format|Cells\nmenu frmMenus Data|Last");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lastRun; }, 5000));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(totalled, 0);
+    EXPECT_EQ(formatted, 0);
 }

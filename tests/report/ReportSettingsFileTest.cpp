@@ -68,6 +68,14 @@ TEST_F(ReportSettings, NamesStayInTheProgramFolderAndBrokenSectionsAreNotWritten
     int errorShown = 0;
     WriteShowTotalsSetting(1, errorShown);
     EXPECT_FALSE(QFile::exists(ReportSettingsFile()));
+    // No report shown yet (no name): nothing is written and no box says a write failed.
+    for (const char* none : {"", "   "}) {
+        GLOBAL.Rpt.ReportNameLabel = none;
+        WriteShowTotalsSetting(1, errorShown);
+        EXPECT_FALSE(QFile::exists(ReportSettingsFile()));
+    }
+    EXPECT_EQ(errorShown, 0);
+    EXPECT_TRUE(ui->shown().isEmpty());
 }
 
 // A family of books made elsewhere may hold a NUL in its name. The system would take the file's name only up to it

@@ -165,6 +165,8 @@ bool play(const QString& line, QElapsedTimer& waited) {
             if (top->menu() == nullptr || plain(top->text()) != path[0]) continue;
             for (QAction* item : top->menu()->actions())
                 if (plain(item->text()) == path[1]) {
+                    // As for a user: an item of a greyed menu, or a greyed item, does nothing.
+                    if (!top->isEnabled() || !item->isEnabled()) return warn(line + QStringLiteral(" (greyed)")), true;
                     item->trigger();
                     return true;
                 }
