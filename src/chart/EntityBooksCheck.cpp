@@ -270,6 +270,11 @@ private:
 
         std::vector<long> strangers, missingGroups;
         std::set<long> placedAccounts, placedGroups;
+        QStringList strangeCodes;  // lines whose code is no account code, and so gives them no class
+        for (const Row& e : entries)
+            if (!isAccountCode(double(e.code)))
+                strangeCodes << QStringLiteral("line ") + QString::number(e.indexNo) + QStringLiteral(" the code ") +
+                                    QString::number(e.code);
         for (const Row& e : entries) {
             if (e.type > 3) {
                 if (isAccount(e.groupNo)) placedAccounts.insert(e.groupNo);
@@ -300,6 +305,11 @@ private:
         if (!unplacedGroups.isEmpty())
             notice(chart + QStringLiteral(" does not place ") + joined(unplacedGroups) +
                    QStringLiteral(": no heading shows it."));
+        if (!strangeCodes.isEmpty())
+            notice(chart + QStringLiteral(" gives ") + joined(strangeCodes) +
+                   QStringLiteral(", which is no account code (a whole number from 0 to 39,999 that gives the line's "
+                                  "class): the reports that walk the chart may show the line in another class or "
+                                  "leave it out."));
     }
 
     void payeeIndex(EntityReadings& out) {
@@ -386,6 +396,7 @@ private:
         std::vector<char> placedAccounts(accounts_.size(), 0), placedGroups(groups.size(), 0);
         for (size_t i = rows.empty() ? 0 : 1; i < rows.size(); ++i) {
             const Row& e = rows[i];
+            if (e.code < 0 || e.code > 39999) return false;  // no account code: the full check names it
             if (e.type > 3) {
                 const long at = find(e.groupNo);
                 if (at < 0) return false;

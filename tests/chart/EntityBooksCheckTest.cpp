@@ -188,6 +188,18 @@ TEST_P(EntityBooksCheck, TheChartsDamageIsNamed) {
     EXPECT_TRUE(book.waits.empty());
 }
 
+// A line of the chart whose code is no account code (its class) is named; the sound chart names nothing.
+TEST_P(EntityBooksCheck, AChartLineWithoutAnAccountCodeIsNamed) {
+    book.exec("UPDATE COAIdx SET Account_Code = 99999999 WHERE Entity_No = 1 AND Index_No = 3");
+    platform::ReadCacheScope run;
+    ChartArrays chart;
+    chart.load();
+    EXPECT_EQ(app::RunNotices(),
+              QStringList({"The chart of accounts of \"Hollis & Mae Tarrow\" gives line 3 the code 99999999, which is "
+                           "no account code (a whole number from 0 to 39,999 that gives the line's class): the reports "
+                           "that walk the chart may show the line in another class or leave it out."}));
+}
+
 // Accounts: one held by two rows (an Accounts table without its key), one numbered below -1, an entity with none.
 TEST_P(EntityBooksCheck, TheAccountsDamageIsNamed) {
     if (GetParam() == Backend::MySql) {
