@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "app/CommonArea.h"
 #include "platform/ErrorBox.h"
 #include "platform/GridToolkit.h"
@@ -22,6 +24,17 @@ QStringList Column(long col) {
     QStringList out;
     for (long r = 0; r < Grid().rows(); ++r) out << Grid().displayText(static_cast<int>(r), static_cast<int>(col));
     return out;
+}
+
+// A grid of payee lines (column 1, the break) with amounts (column 3, totalled), one line a text of tab-separated cells.
+void PayeeLines(std::initializer_list<const char*> lines) {
+    Grid().clear(1, 4);
+    SetColumnCount(4);
+    SetBreakColumn(1);
+    SetTotalColumn(3);
+    Grid().setColDataType(3, platform::TypeDouble);
+    Grid().setColFormat(3, "#,###.00");
+    for (const char* line : lines) Grid().addItem(line);
 }
 
 class ReportGridInterface : public ::testing::Test {
@@ -304,15 +317,8 @@ TEST_F(ReportGridInterface, ShowTotalsReplacesTheEngineLines) {
 // make no group of their own, and a memo between two lines of one payee does not split them. Making the totals
 // again gives the same lines.
 TEST_F(ReportGridInterface, SubtotalBreaksOnlyWhereDetailLinesChangeAndARerunIsTheSame) {
-    Grid().clear(1, 4);
-    SetColumnCount(4);
-    SetBreakColumn(1);
-    SetTotalColumn(3);
-    Grid().setColDataType(3, platform::TypeDouble);
-    Grid().setColFormat(3, "#,###.00");
-    for (const char* line : {"\tFirst Harbor Checking\t\t", "\tA\tx\t1", "\t  Buy 320 MINCX\tmemo\t", "\tA\tx\t2",
-                             "\tB\tx\t4"})
-        Grid().addItem(line);
+    PayeeLines({"\tFirst Harbor Checking\t\t", "\tA\tx\t1", "\t  Buy 320 MINCX\tmemo\t", "\tA\tx\t2",
+                "\tB\tx\t4"});
     platform::FlexMarkNotTotalledRow(Grid(), 1);
     platform::FlexMarkNotTotalledRow(Grid(), 3);
     SetUsedRowCount(5);
@@ -333,15 +339,8 @@ TEST_F(ReportGridInterface, SubtotalBreaksOnlyWhereDetailLinesChangeAndARerunIsT
 // distribution's 0.50 in payee A's subtotal), the group's subtotal after them, also when they end the group. A
 // memo line after a caption belongs to no group.
 TEST_F(ReportGridInterface, LinesThatGoWithTheLineAboveStayInItsGroup) {
-    Grid().clear(1, 4);
-    SetColumnCount(4);
-    SetBreakColumn(1);
-    SetTotalColumn(3);
-    Grid().setColDataType(3, platform::TypeDouble);
-    Grid().setColFormat(3, "#,###.00");
-    for (const char* line : {"\tA\tx\t1", "\t  Groceries\tdr\t0.50", "\t  weekly shop\tmemo\t", "\tB\tx\t4",
-                             "\t  weekly shop\tmemo\t"})
-        Grid().addItem(line);
+    PayeeLines({"\tA\tx\t1", "\t  Groceries\tdr\t0.50", "\t  weekly shop\tmemo\t", "\tB\tx\t4",
+                "\t  weekly shop\tmemo\t"});
     for (int r : {2, 3, 5}) platform::FlexMarkPartOfAboveRow(Grid(), r);
     SetUsedRowCount(5);
     GLOBAL.Rpt.ShowTotals = true;
