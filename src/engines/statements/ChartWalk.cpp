@@ -362,6 +362,13 @@ bool LineIsZero(EngineState& s, const LineAmounts& a) {
     const int J = s.JTITLE;
     const bool cmp = s.f.bCompareColumn;
     double sum = 0;
+    // The average fair market value shows an asset in every month up to the report's, not in that month alone: an
+    // asset sold before it (no balance left at the report's month) still counts in the months it was held, so that
+    // a month's row reads the same whatever month the report is run for.
+    if (J == 46) {
+        for (int i = 1; i <= GLOBAL.IPeriod && i <= 12; ++i) sum += std::abs(s.cur.bal[size_t(i)]);
+        return sum < 0.5;
+    }
     if (IsBalanceKind(s)) {
         sum += std::abs(a.shown[0]);
         if (IsBasisReport(J)) sum += std::abs(a.shown[1]) + std::abs(a.shown[2]) + std::abs(a.shown[3]);

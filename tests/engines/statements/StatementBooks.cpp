@@ -34,13 +34,15 @@ struct Acct {
     int fmt;
 };
 
-void FillFixture(QSqlDatabase db, bool equityClass) {
+void FillFixture(QSqlDatabase db, bool equityClass, bool soldLot = false) {
     const Acct accounts[] = {{-1, "Net Income", 0, 0},       {0, "Net Worth", 0, 0},       {1, "Unrealized Gains", 13100, 0},
                              {2, "Checking", 102, 2},        {3, "Brokerage Cash", 125, 44}, {4, "Stock Lot", 210, 7},
                              {5, "Car", 740, 0},             {6, "Visa", 10101, 0},        {7, "Loan", 10299, 0},
                              {10, "Salary", 20110, 0},       {11, "Interest", 20520, 0},   {20, "Rent", 30110, 0},
                              {21, "Food", 30120, 0}};
-    for (const Acct& a : accounts) {
+    std::vector<Acct> all(std::begin(accounts), std::end(accounts));
+    if (soldLot) all.push_back({8, "Bond Lot", 220, 7});
+    for (const Acct& a : all) {
         const bool lot = a.no == 4;
         books::Exec(db, QStringLiteral("INSERT INTO Accounts (Entity_No, Account_No, Account_Name, Account_Code, "
                                        "Format_Type, Account_Desc, Cash_Flow, Tax_Basis, Cost_Basis, Qty, Price, "
@@ -56,7 +58,8 @@ void FillFixture(QSqlDatabase db, bool equityClass) {
                             .arg(lot ? 100 : 0));
     }
     // Balances: (account, year) -> opening, monthly change; budgets monthly.
-    auto balances = [&](long no, int year, double opening, double perMonth, double budgetPerMonth) {
+    // lastMonth: the balance is 0 after that month (a lot sold in the month after it).
+    auto balances = [&](long no, int year, double opening, double perMonth, double budgetPerMonth, int lastMonth = 12) {
         QStringList cols = {"Entity_No", "Account_No", "Yr", "Payment"};
         QStringList vals = {"1", QString::number(no), QString::number(year), "0"};
         for (int m = 0; m <= 12; ++m) {
@@ -65,7 +68,7 @@ void FillFixture(QSqlDatabase db, bool equityClass) {
                  << QStringLiteral("Price%1").arg(m);
             // Account -1: Balance0 the years before, Balance1..12 this year's income to date.
             const double base = no == -1 && m > 0 ? 0 : opening;
-            vals << Num(base + perMonth * m) << (no == 4 ? "3000" : "0") << (no == 4 ? "2900" : "0")
+            vals << Num(m > lastMonth ? 0 : base + perMonth * m) << (no == 4 ? "3000" : "0") << (no == 4 ? "2900" : "0")
                  << (no == 4 ? "100" : "0") << (no == 4 ? "30" : "0");
             if (m > 0) {
                 cols << QStringLiteral("Budget%1").arg(m);
@@ -95,6 +98,7 @@ void FillFixture(QSqlDatabase db, bool equityClass) {
     balances(7, 2004, -5000, 0, 0);
     balances(10, 2004, 0, -300, -300);
     balances(20, 2004, 0, 500, 500);
+    if (soldLot) balances(8, 2005, 1000, 0, 0, 3);
     // Chart: (type, code, name or account number)
     using Entry = testsupport::ChartEntry;
     const Entry chart[] = {{1, 0, "ASSETS", 0},          {2, 100, "Cash", 0},          {4, 102, nullptr, 2},
@@ -106,6 +110,9 @@ void FillFixture(QSqlDatabase db, bool equityClass) {
                            {4, 20520, nullptr, 11},      {1, 30000, "EXPENSES", 0},    {2, 30100, "Living", 0},
                            {4, 30110, nullptr, 20},      {4, 30120, nullptr, 21}};
     std::vector<Entry> entries(std::begin(chart), std::end(chart));
+    if (soldLot)
+        entries.insert(std::find_if(entries.begin(), entries.end(), [](const Entry& e) { return e.code == 700; }),
+                       Entry{4, 220, nullptr, 8});
     if (!equityClass)
         entries.erase(std::remove_if(entries.begin(), entries.end(),
                                      [](const Entry& e) { return e.code >= 13000 && e.code < 14000; }),
@@ -128,7 +135,7 @@ StatementBook::StatementBook(platform::Backend backend, Books which)
               FillFamilyFixture(db, false,
                                 which == Books::FamilySalesInsideEarned ? kSalesInsideEarned : kSalesAfterEarned);
           else
-              FillFixture(db, which != Books::NoEquity);
+              FillFixture(db, which != Books::NoEquity, which == Books::SoldLot);
       }) {}
 
 void SetRunGlobals(int entity, int year, int period, const QString& calendar, int jpgm) {

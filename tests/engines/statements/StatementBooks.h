@@ -44,8 +44,11 @@ namespace stmttest {
 // class entry and account 1's entry left out of the chart; the figures stay those above, and account 1 holds 0), the
 // program's sample books, or the family of two of FamilyBooks.h (FamilyOwnershipChange: with Birch Shop's share
 // rising from 50 % to 80 % in July 2005; FamilySalesInsideEarned, FamilySalesAfterEarned: with Birch Shop's income
-// group "Sales" numbered into the middle of Alder Books' or after it).
-enum class Books { Fixture, NoEquity, Sample, Family, FamilyOwnershipChange, FamilySalesInsideEarned, FamilySalesAfterEarned };
+// group "Sales" numbered into the middle of Alder Books' or after it), or the fixture with one more lot, SoldLot:
+// account 8 "Bond Lot" (code 220, stocks 7, in Investments after the Stock Lot) held at 1,000.00 from the start of
+// 2005 to March and sold in April (0.00 from April on).
+enum class Books { Fixture, NoEquity, Sample, Family, FamilyOwnershipChange, FamilySalesInsideEarned, FamilySalesAfterEarned,
+                   SoldLot };
 
 class StatementBook : public testsupport::BooksOnBackend {
 public:

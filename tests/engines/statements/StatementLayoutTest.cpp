@@ -144,4 +144,35 @@ TEST(StatementLayout, AverageFairMarketValue) {
     EXPECT_NEAR(ValueOf(month, QStringLiteral("Qualifying Distribution (5%)"), c.colBalance), 1146.4775, 1e-9);
 }
 
+// A lot sold before the report's month counts in the months it was held: with the Bond Lot (1,000.00 from January to
+// March, 0.00 from April) each month's row reads the same whether the report runs for March, May or December.
+// Other assets: Stock Lot 3,000.00 + Car 12,000.00 = 15,000.00 a month, + 1,000.00 in January to March.
+// At May: the total is the fixture's 114,647.75 + 3 x 1,000.00 = 117,647.75, the average 117,647.75 / 5 =
+// 23,529.55 and the qualifying distribution 5 % of it, 1,176.4775.
+TEST(StatementLayout, AverageFairMarketValueKeepsTheMonthsOfASoldLot) {
+    StatementBook book(platform::Backend::Access, Books::SoldLot);
+    STMT_REQUIRE_BOOK(book);
+    struct Case {
+        const char* month;
+        double otherAssets;
+    };
+    const Case months[] = {{"January", 16000}, {"March", 16000}, {"April", 15000}, {"May", 15000}};
+    for (int period : {3, 5, 12}) {
+        SetRunGlobals(1, 2005, period, kJanuary, 61);
+        ASSERT_EQ(RunStatement(61, 46), 0);
+        const auto& c = Memory().c;
+        const long month = c.colCash - 1;
+        for (const Case& m : months) {
+            if (FindRow(month, QString::fromLatin1(m.month)) <= 0) continue;  // after the report's month
+            EXPECT_DOUBLE_EQ(ValueOf(month, QString::fromLatin1(m.month), c.colOtherAssets), m.otherAssets)
+                << m.month << " run for period " << period;
+        }
+        if (period == 5) {
+            EXPECT_DOUBLE_EQ(ValueOf(month, QStringLiteral("Total"), c.colBalance), 117647.75);
+            EXPECT_DOUBLE_EQ(ValueOf(month, QStringLiteral("Average"), c.colBalance), 23529.55);
+            EXPECT_NEAR(ValueOf(month, QStringLiteral("Qualifying Distribution (5%)"), c.colBalance), 1176.4775, 1e-9);
+        }
+    }
+}
+
 }  // namespace
