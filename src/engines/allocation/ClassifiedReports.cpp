@@ -262,7 +262,10 @@ bool WriteHoldingLines(Step& s, const QDate& valued, const Holdings& held) {
         SetCellNumber(m.value, row, value / 100.0);
         SetCellNumber(m.totalPct, row, Share(h.value, held.total));
         ShareBar(s.o, m.totalPct, row, Share(h.value, held.total));
-        SetCellNumber(m.gain, row, (value - basis) / 100.0);
+        // The gain is rounded from its own cents, as every report of holdings rounds it (halves away from zero):
+        // a loss of 462.50 reads -463 here as in the investment reports, though the rounded value and basis beside
+        // it differ by 462. The class totals add the lines' gains as shown.
+        SetCellNumber(m.gain, row, investments::RoundedAmount(h.value - h.base, s.o.cents) / 100.0);
     };
     for (size_t i = 0; i < held.picked.size(); ++i) {
         writeLine(held.picked[i]);

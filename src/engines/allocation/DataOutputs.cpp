@@ -30,12 +30,16 @@ QString AllocPercentText(double part, double whole) {
     return platform::Format(part / whole * 100.0, QStringLiteral("###,###.00000")) + QStringLiteral("%");
 }
 
+// What lines show, added up for the total lines above them. The gain is a line's own rounded gain, not its rounded
+// value less its rounded basis (a loss of 462.50 reads -463 beside 5,400 and 4,938, as in the investment reports);
+// the totals add the gains as shown.
 struct DataSums {
-    double base = 0, value = 0, income = 0, quantity = 0;
+    double base = 0, value = 0, income = 0, quantity = 0, gain = 0;
     void add(const DataSums& o) {
         base += o.base;
         value += o.value;
         income += o.income;
+        gain += o.gain;
         quantity += o.quantity;
     }
 };
@@ -48,12 +52,15 @@ public:
         app::FillTaxCodeTable(taxCodes_);
     }
 
-    // One holding's line, or (label set) a symbol run's combined line; returns the rounded amounts it shows.
-    DataSums line(const Holding& h, const QString& category, const QString& group, bool write, const QString& label = QString()) {
+    // One holding's line, or (label set) a symbol run's combined line with the sum of its holdings' gains as shown
+    // (runGain); returns the rounded amounts it shows.
+    DataSums line(const Holding& h, const QString& category, const QString& group, bool write, const QString& label = QString(),
+                  double runGain = 0) {
         DataSums shown;
         shown.base = investments::RoundedAmount(h.base, o_.cents);
         shown.value = investments::RoundedAmount(h.value, o_.cents);
         shown.income = investments::RoundedAmount(h.income, o_.cents);
+        shown.gain = label.isEmpty() ? investments::RoundedAmount(h.value - h.base, o_.cents) : runGain;
         shown.quantity = h.quantity;
         if (!write) return shown;
         // The combined line of a symbol's accounts closes the accounts' lines above it: their amounts are underlined.
@@ -88,7 +95,7 @@ public:
             number("Market Value", shown.value / 100.0);
             number("Total%", Share(h.value, total_));
             ShareBar(o_, m_.col(QStringLiteral("Total%")), row, Share(h.value, total_));
-            number("Gain", (shown.value - shown.base) / 100.0);
+            number("Gain", shown.gain / 100.0);
             number("Div/Int", shown.income / 100.0);
             text("Yield%", AllocPercentText(h.income, h.value));
             // Without the accounts' own lines the combined line is the symbol's one line, not a subtotal: it
@@ -124,7 +131,7 @@ public:
         text("Mark", investments::MarkText(h.mark));
         number("Total%", Share(h.value, total_));
         ShareBar(o_, m_.col(QStringLiteral("Total%")), row, Share(h.value, total_));
-        number("Gain", (shown.value - shown.base) / 100.0);
+        number("Gain", shown.gain / 100.0);
         number("Div/Int", shown.income / 100.0);
         // The holding's end: its sale when valued at the proceeds, else its evaluation in the valuation month.
         // Why the valuation date stands for an evaluation outside that month, for the term as for the percent: the
@@ -194,7 +201,12 @@ public:
             text("Bond Rating", s.bondRating);
             text("Grade", securities::GradeName(securities::RatingGrade(Uninformative(s.bondRating) ? QString() : s.bondRating)));
             if (s.coupon > 0) text("Coupon Rate", AllocPercentText(s.coupon, 100));
-            if (s.firstPayment.isValid()) text("First Payment", s.firstPayment.toString(Qt::ISODate));
+            // The first payment is a date of the holding's own, as the acquisition and sale dates are: it reads in
+            // their form ("Dec 31 05"). (The maturity date above keeps the year first: its reports sort by it.)
+            if (s.firstPayment.isValid()) {
+                const int16_t word = app::DateToDateWord(s.firstPayment);
+                text("First Payment", word != 0 ? app::DateWordText(word) : s.firstPayment.toString(Qt::ISODate));
+            }
             text("Frequency", s.frequency);
             if (s.yield > 0) text("Yield to Maturity", AllocPercentText(s.yield, 100));
         }
@@ -237,7 +249,7 @@ private:
         SetCellNumber(m_.col(QStringLiteral("Basis")), row, sums.base / 100.0);
         SetCellNumber(m_.col(QStringLiteral("Market Value")), row, sums.value / 100.0);
         SetCellNumber(m_.col(QStringLiteral("Total%")), row, Share(sums.value, total_));
-        SetCellNumber(m_.col(QStringLiteral("Gain")), row, (sums.value - sums.base) / 100.0);
+        SetCellNumber(m_.col(QStringLiteral("Gain")), row, sums.gain / 100.0);
         if (o_.change) SetCellText(m_.col(QStringLiteral("Pct")), row, AllocPercentText(sums.value - sums.base, sums.base));
         SetCellNumber(m_.col(QStringLiteral("Div/Int")), row, sums.income / 100.0);
         SetCellText(m_.col(QStringLiteral("Yield%")), row, AllocPercentText(sums.income, sums.value));
@@ -454,13 +466,14 @@ bool WriteDataOutput(const Step& s, const investments::Run& r, const Holdings& h
     // The pending symbol run: its holdings' sums as one holding.
     Holding run;
     int runCount = 0;
+    double runGain = 0;
     QString runSymbol, runName;
     auto closeRun = [&] {
         if (o.symbolSubtotals && runCount > 1) {
             QString label = runName.size() < runSymbol.size() ? QStringLiteral("Subtotal for ") + runSymbol : runName;
             if (const qsizetype tag = label.indexOf(QStringLiteral("_#")); tag >= 0) label = label.left(tag);
             while (label.endsWith(u'/')) label.chop(1);
-            w.line(run, catName, groupName, true, label.trimmed());
+            w.line(run, catName, groupName, true, label.trimmed(), runGain);
         }
         runCount = 0;
         runSymbol.clear();
@@ -518,6 +531,7 @@ bool WriteDataOutput(const Step& s, const investments::Run& r, const Holdings& h
             if (!continues) {
                 run = h;
                 run.base = run.value = run.income = run.quantity = run.face = 0;
+                runGain = 0;
                 runSymbol = symbol;
                 runName = h.name;
             } else {
@@ -534,6 +548,7 @@ bool WriteDataOutput(const Step& s, const investments::Run& r, const Holdings& h
             run.base += investments::RoundedAmount(h.base, o.cents);
             run.value += investments::RoundedAmount(h.value, o.cents);
             run.income += investments::RoundedAmount(h.income, o.cents);
+            runGain += investments::RoundedAmount(h.value - h.base, o.cents);
             run.quantity += h.quantity;
             run.face += h.face;
             ++runCount;

@@ -782,6 +782,40 @@ TEST_P(AllocationReport, DataOutputSymbolRuns) {
     EXPECT_GT(Row(name, QStringLiteral("Later Co")), 0);
 }
 
+// A gain of half a dollar rounds away from zero from its own cents, as the investment reports round it, not as the
+// rounded value less the rounded basis. Acme Corp Lot 2 cost 1,250.50 and is worth 1,500.00: basis 1,251, value
+// 1,500, gain 249.50 -> 250 (it read 249). Lot 1 gains 3,000 - 2,000 = 1,000, so the ACME symbol line reads 1,250;
+// the Stocks category adds the lines' gains: 1,000 + 250 + Later Co 200 - 100 = 100 + Old Price Co 120 - 80 = 40 =
+// 1,390, and so does the report's total line (broker cash and the bond gain nothing).
+TEST_P(AllocationReport, AGainRoundsItsOwnHalfDollarAsTheInvestmentReportsDo) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    SetRunGlobals(1, 0, 0);
+    GLOBAL.IReportMenu = 11;
+    WriteReference();
+    ASSERT_EQ(Run(4), 0);  // by sector
+    {
+        SCOPED_TRACE(DumpGrid().toStdString());
+        const long lot2 = Row(3, QStringLiteral("Acme Corp Lot 2"));
+        ASSERT_GT(lot2, 0);
+        EXPECT_EQ(Cell(0, 9), QStringLiteral("Gain/Loss"));
+        EXPECT_DOUBLE_EQ(Value(lot2, 4), 1251);
+        EXPECT_DOUBLE_EQ(Value(lot2, 5), 1500);
+        EXPECT_DOUBLE_EQ(Value(lot2, 9), 250);
+    }
+    WriteReference();
+    SetOptions({{"SymbolSubtotals"}, {"AccountsSameSymbol"}});
+    ASSERT_EQ(Run(2), 0);  // the data output of all investments
+    SCOPED_TRACE(DumpGrid().toStdString());
+    const long name = Column(QStringLiteral("Investment")), category = Column(QStringLiteral("Category")),
+               gain = Column(QStringLiteral("Gain/Loss"));
+    ASSERT_GT(gain, 0);
+    EXPECT_DOUBLE_EQ(Value(Row(name, QStringLiteral("Acme Corp Lot 2")), gain), 250);
+    EXPECT_DOUBLE_EQ(Value(Row(name, QStringLiteral("Acme Corp Lot")), gain), 1250);
+    EXPECT_DOUBLE_EQ(Value(Row(category, QStringLiteral("Total Stocks")), gain), 1390);
+    EXPECT_DOUBLE_EQ(Value(Row(category, QStringLiteral("Total All Investments")), gain), 1390);
+}
+
 // A symbol held in two accounts (Acme Corp lots 1 and 2) gets one combined line. With every account of the symbol
 // shown it closes their lines: their amounts and quantity are underlined and it is a subtotal line at outline
 // level 1. With the symbol subtotals alone it is the symbol's one line: no subtotal, nothing underlined. The lots'
@@ -967,6 +1001,9 @@ TEST_P(AllocationReport, DataOutputTermsRunToTheValuationDayAndAPastMaturityHasN
     const long bond = Row(name, QStringLiteral("City Bond"));
     EXPECT_EQ(Shown(bond, maturity), QStringLiteral("2005-06-01"));
     EXPECT_EQ(Shown(bond, length), QString());
+    // The first coupon (1 September 2005) reads in the form of the acquisition date beside it (1 September 2004).
+    EXPECT_EQ(Shown(bond, Column(QStringLiteral("Date Acquired"))), QStringLiteral("Sep  1 04"));
+    EXPECT_EQ(Shown(bond, Column(QStringLiteral("First Payment"))), QStringLiteral("Sep  1 05"));
 }
 
 // In a family run the data outputs' grid totals break at each member (the Entity column) where lines or category
