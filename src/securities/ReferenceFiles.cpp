@@ -15,6 +15,7 @@
 #include "app/MessageBoxes.h"
 #include "app/SystemServices.h"
 #include "db/SqlExecutor.h"
+#include "db/SqlLiterals.h"
 #include "platform/DateValues.h"
 #include "platform/ErrorBox.h"
 #include "platform/Folders.h"
@@ -118,7 +119,34 @@ private:
     throw platform::RuntimeError(n, e.text().trimmed());
 }
 
+// The statement of a reference file as the SQL trace records it: the file (its path without ".mdb", in brackets, as
+// a statement of the books names a reference file) before the statement, each "?" replaced by its value as a
+// literal. Nothing of a reference file is secret: its rows are tickers, names and codes.
+QString TraceText(const QSqlDatabase& db, const QString& sql, const QVariantList& binds) {
+    QString file = db.databaseName();
+    if (file.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive)) file.chop(4);
+    QString text;
+    qsizetype next = 0;
+    for (const QChar ch : sql) {
+        if (ch != u'?' || next >= binds.size()) {
+            text += ch;
+            continue;
+        }
+        const QVariant& v = binds[next++];
+        if (v.isNull()) text += QStringLiteral("NULL");
+        else if (v.metaType().id() == QMetaType::QString) text += db::QuoteSqlText(v.toString());
+        else text += v.toString();
+    }
+    return QLatin1Char('[') + file + QStringLiteral("] ") + text;
+}
+
+// Runs one statement on a reference file. Every statement goes into the SQL trace as the books' statements do: a
+// read with the read-only lock, a write (on the connection opened for update) with the pessimistic lock.
 QSqlQuery Run(const QSqlDatabase& db, const QString& sql, const QVariantList& binds = {}) {
+    if (GLOBAL.SQL.bSQLLog) {
+        const bool readOnly = db.connectOptions().contains(QLatin1String("QSQLITE_OPEN_READONLY"));
+        db::WriteSqlLog(readOnly ? platform::adLockReadOnly : platform::adLockPessimistic, TraceText(db, sql, binds));
+    }
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(sql)) Throw(q.lastError());

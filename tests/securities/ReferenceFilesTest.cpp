@@ -159,8 +159,10 @@ TEST(ReferenceFiles, UserWritesBindTheirValues) {
     EXPECT_EQ(Scalar(f.user(), QStringLiteral("SELECT COUNT(*) FROM Securities WHERE Name = ''")).toInt(), 1);
 }
 
-// With the SQL trace on, a write records the connection to the user file and its Securities table opened for
-// update (server-side cursor, pessimistic lock); a read records nothing.
+// With the SQL trace on, every statement on a reference file is recorded as the books' statements are, after the
+// file in brackets (its path without ".mdb") and with its values written in: a read with the read-only lock; a
+// write after the connection to the user file and its Securities table opened for update (server-side cursor,
+// pessimistic lock), with that lock.
 TEST(ReferenceFiles, UserWritesAreTracedWithTheirConnectionAndTable) {
     ReferenceFolder f;
     ScopedScriptedUi ui;
@@ -170,19 +172,25 @@ TEST(ReferenceFiles, UserWritesAreTracedWithTheirConnectionAndTable) {
     GLOBAL.SQL.bSQLLog = true;
     GLOBAL.SQL.sSQLLogFile = log;
     (void)UserSecuritiesVersion();
-    EXPECT_FALSE(QFile::exists(log));
-    const long id = InsertUserSecurity(QStringLiteral("Ticker"), QStringLiteral("TRC"));
+    const long id = InsertUserSecurity(QStringLiteral("Ticker"), QStringLiteral("TR'C"));
     GLOBAL.SQL.bSQLLog = keptLog;
     GLOBAL.SQL.sSQLLogFile = keptFile;
     ASSERT_GT(id, 0);
     QFile file(log);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 2);
-    EXPECT_TRUE(lines[0].contains(QStringLiteral(", Locktype= 0, OpenConnection: Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") +
-                                  f.user()))
+    ASSERT_EQ(lines.size(), 4) << lines.join(QStringLiteral("\n")).toStdString();
+    QString userFile = f.user();
+    userFile.chop(4);  // ".mdb"
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral(", Locktype= 1, [") + userFile + QStringLiteral("] SELECT VerNo FROM DBVersion")))
         << lines[0].toStdString();
-    EXPECT_TRUE(lines[1].endsWith(QStringLiteral(", Locktype= 2, OpenTable: Securities CursorLocation= 2"))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].contains(QStringLiteral(", Locktype= 0, OpenConnection: Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") +
+                                  f.user()))
+        << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].endsWith(QStringLiteral(", Locktype= 2, OpenTable: Securities CursorLocation= 2"))) << lines[2].toStdString();
+    EXPECT_TRUE(lines[3].endsWith(QStringLiteral(", Locktype= 2, [") + userFile +
+                                  QStringLiteral("] INSERT INTO Securities (Ticker) VALUES ('TR''C')")))
+        << lines[3].toStdString();
 }
 
 // The index list counts as loaded only once the master gave an index: a master without one is read again on the
