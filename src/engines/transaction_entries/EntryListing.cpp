@@ -929,6 +929,14 @@ void ListAccountTransactions(EntryState& s, const std::vector<EntryTransaction>&
     }
 }
 
+namespace {
+// The progress of the i-th of n accounts or payees: i / n x 100 rounded as the runtime's CInt rounds, halves to the
+// even number (the first of eight shows 12 %, the fifth 62 %).
+int16_t ProgressPercent(long i, long n) {
+    return int16_t(platform::RoundHalfEven(double(i) / double(std::max<long>(n, 1)) * 100.0));
+}
+}  // namespace
+
 void RunJournalAccounts(EntryState& s, int journalKind) {
     std::set<long> marked;
     {
@@ -959,7 +967,7 @@ void RunJournalAccounts(EntryState& s, int journalKind) {
     long i = 0;
     for (long account : order) {
         ++i;
-        int16_t percent = int16_t(std::lround(double(i) / double(std::max<long>(n, 1)) * 100.0));
+        int16_t percent = ProgressPercent(i, n);
         bool abort = false;
         app::UpdateProgress(platform::StrNum(i) + QStringLiteral(" of") + platform::StrNum(n) + QStringLiteral(" Accounts"),
                             percent, abort);
@@ -997,7 +1005,7 @@ void RunAllPayees(EntryState& s) {
     long i = 0;
     for (long payNo : order) {
         ++i;
-        int16_t percent = int16_t(std::lround(double(i) / double(std::max<long>(n, 1)) * 100.0));
+        int16_t percent = ProgressPercent(i, n);
         bool abort = false;
         app::UpdateProgress(platform::StrNum(i) + QStringLiteral(" of") + platform::StrNum(n) + QStringLiteral(" Payees"),
                             percent, abort);

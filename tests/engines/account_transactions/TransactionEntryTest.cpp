@@ -554,6 +554,43 @@ TEST_P(TransactionEntries, AStoppedListingKeepsItsDrillDownColumns) {
     app::ResetProgressForTests();
 }
 
+// The run over every payee shows the i-th of n as i / n x 100 rounded as the runtime's CInt rounds, halves to the
+// even number. Eight payees: the book's three and five that only transactions name (numbers 94 to 98, after the
+// index's): 1 of 8 is 12.5 -> 12 %, 3 of 8 37.5 -> 38 %, 5 of 8 62.5 -> 62 %, 7 of 8 87.5 -> 88 % (halves up gave
+// 13 % and 63 %).
+TEST_P(TransactionEntries, ProgressOverEveryPayeeRoundsHalvesToEven) {
+    HandBook book(GetParam());
+    REQUIRE_BOOK(book);
+    for (int n = 4; n <= 8; ++n)
+        ExecOnBook(book, QStringLiteral("INSERT INTO Transactions (Entity_No, Trans_No, Yr, Mth, Journal_No, Check_No, "
+                                        "Pay_No, Trans_Date, Status, Amount, Account_No, Dis_No, InvMemo_No) VALUES (1, "
+                                        "%1, 2008, 4, 2, 0, %2, '2008-04-0%1', 2, 10, 20, 0, 0)")
+                             .arg(n)
+                             .arg(90 + n));
+    static std::vector<QString> shown;
+    shown.clear();
+    struct Recording : platform::RecordedProgressWindow {
+        QString item;
+        void setLine(int index, const QString& text) override {
+            RecordedProgressWindow::setLine(index, text);
+            if (index == 2) item = text;
+            if (index == 3 && item.contains(QStringLiteral(" Payees"))) shown.push_back(item + QLatin1Char('=') + text);
+        }
+    };
+    struct RecordingUi : platform::ScriptedUiService {
+        std::unique_ptr<platform::ProgressWindow> createProgressWindow() override { return std::make_unique<Recording>(); }
+    };
+    platform::setUi(std::make_unique<RecordingUi>());
+    app::ResetProgressForTests();
+    RunHandReport(7, 21);
+    app::ResetProgressForTests();
+    const std::vector<QString> expected = {QStringLiteral(" 1 of 8 Payees= 12%"), QStringLiteral(" 2 of 8 Payees= 25%"),
+                                           QStringLiteral(" 3 of 8 Payees= 38%"), QStringLiteral(" 4 of 8 Payees= 50%"),
+                                           QStringLiteral(" 5 of 8 Payees= 62%"), QStringLiteral(" 6 of 8 Payees= 75%"),
+                                           QStringLiteral(" 7 of 8 Payees= 88%"), QStringLiteral(" 8 of 8 Payees= 100%")};
+    EXPECT_EQ(shown, expected);
+}
+
 // Listing 40 on books without an Address table says so and lists nothing.
 TEST_P(TransactionEntries, AddressListingWithoutTheTable) {
     HandBook book(GetParam());
