@@ -71,7 +71,8 @@ void endLocked(bool commit) {
 }
 
 // Deletes the rows of the three tables and writes the book's (inside the save's transaction).
-void writeBook(const FamilyBook& book, QList<int16_t>& numbers, const std::function<void()>& midway) {
+void writeBook(const FamilyBook& book, QList<int16_t>& numbers, const std::function<void()>& midway,
+               const std::function<void()>& counted) {
     RecordSetPtr rs = Run(QStringLiteral("SELECT MAX(Family_No) FROM Family"));
     int next = (rs && !rs->eof() ? rs->Field(0).toInt() : 0) + 1;
     Run(QStringLiteral("DELETE FROM Family"));
@@ -103,6 +104,7 @@ void writeBook(const FamilyBook& book, QList<int16_t>& numbers, const std::funct
         // without a numbering pass of its own, also in a copy of the suite that reads Entity_Order at once.
         int order = 0;
         for (const FamilyMember& member : family.members) {
+            if (counted) counted();
             if (member.entityNo == 0) {
                 // An entity without a number (a damaged Entity row) cannot be a member: said, and left out.
                 platform::MessageBoxRequest box;
@@ -137,6 +139,7 @@ void writeBook(const FamilyBook& book, QList<int16_t>& numbers, const std::funct
                 }
             }
         }
+        if (counted) counted();
     }
 }
 
@@ -474,7 +477,8 @@ FamilyBook MergeFamilyBooks(const FamilyBook& base, const FamilyBook& mine, cons
     return merged;
 }
 
-FamilySaveOutcome SaveFamilyBook(FamilyBook& book, const std::function<void()>& midway) {
+FamilySaveOutcome SaveFamilyBook(FamilyBook& book, const std::function<void()>& midway,
+                                 const std::function<void()>& counted) {
     platform::StepRunner runner = Runner(QStringLiteral("Error:"), kSaveContext);
     FamilySaveOutcome outcome = FamilySaveOutcome::Failed;
     QList<int16_t> numbers;  // the numbers the families get, in book order
@@ -488,7 +492,7 @@ FamilySaveOutcome SaveFamilyBook(FamilyBook& book, const std::function<void()>& 
                 outcome = FamilySaveOutcome::ChangedElsewhere;
                 return;
             }
-            writeBook(book, numbers, midway);
+            writeBook(book, numbers, midway, counted);
             endLocked(true);
         } catch (...) {
             endLocked(false);

@@ -75,7 +75,9 @@ enum class FamilySaveOutcome { Saved, ChangedElsewhere, Failed };
 // Rewrites the three tables from the book in one transaction: families keep their numbers, new ones get numbers
 // above every number the table holds; memberships are numbered 1, 2, ... in each family; only set ownership values
 // are written. On Saved the book's new family numbers and digest are filled in. midway runs after the old rows are
-// deleted and before the new ones are written (tests stop a save there).
-FamilySaveOutcome SaveFamilyBook(FamilyBook& book, const std::function<void()>& midway = {});
+// deleted and before the new ones are written (tests stop a save there); counted runs as each member is taken and
+// after each family is written (the families window counts them off in its status bar).
+FamilySaveOutcome SaveFamilyBook(FamilyBook& book, const std::function<void()>& midway = {},
+                                 const std::function<void()>& counted = {});
 
 }  // namespace families

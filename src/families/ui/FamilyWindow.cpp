@@ -1769,8 +1769,15 @@ bool FamilyWindow::ConfirmSaveFamilies() {
         if (answer != platform::IDYES) return false;
     }
     platform::ui().setWaitCursor(true);
-    statusBar()->showMessage(QStringLiteral("Saving ..."));
-    families::FamilySaveOutcome outcome = families::SaveFamilyBook(book_);
+    // The status bar counts the save off: a point for each member taken and for each family written.
+    QString saving = QStringLiteral("Saving ...");
+    statusBar()->showMessage(saving);
+    const auto counted = [this, &saving] {
+        saving += QLatin1Char('.');
+        statusBar()->showMessage(saving);
+        statusBar()->repaint();
+    };
+    families::FamilySaveOutcome outcome = families::SaveFamilyBook(book_, {}, counted);
     platform::ui().setWaitCursor(false);
     if (outcome == families::FamilySaveOutcome::ChangedElsewhere) {
         // Their changes come in first; the user decides whether the merged families are saved.
@@ -1778,7 +1785,9 @@ bool FamilyWindow::ConfirmSaveFamilies() {
             nodeSelected();
             return false;
         }
-        outcome = families::SaveFamilyBook(book_);
+        saving = QStringLiteral("Saving ...");
+        statusBar()->showMessage(saving);
+        outcome = families::SaveFamilyBook(book_, {}, counted);
     }
     if (outcome != families::FamilySaveOutcome::Saved) {
         nodeSelected();
@@ -1788,6 +1797,8 @@ bool FamilyWindow::ConfirmSaveFamilies() {
     changed_ = false;
     app::SetFamiliesChanged(true);
     rebuildTree();
+    // The save ends with an empty status bar: the selected node's caption comes back when a node is chosen.
+    statusBar()->clearMessage();
     return true;
 }
 

@@ -240,6 +240,22 @@ TEST_P(FamilyWindowTest, TypedPercentagesAreCheckedFilledForwardAndSaved) {
     EXPECT_EQ(books->boxes(), QStringList({"Begin%", "Begin%"}));  // the Edit Ownership % prompts, nothing else
 }
 
+// Save counts itself off in the status bar after "Saving ...": a point for each member taken and one for each family
+// written. The sample's two families, "(All Entities)" and "Tarrow Family", have three members each: eight points.
+// The bar is empty when the save is done.
+TEST_P(FamilyWindowTest, SaveCountsOffItsMembersAndFamiliesInTheStatusBar) {
+    open();
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+    QStringList shown;
+    QObject::connect(window->statusBar(), &QStatusBar::messageChanged, window.get(),
+                     [&shown](const QString& text) { shown << text; });
+    ASSERT_TRUE(window->ConfirmSaveFamilies()) << books->boxes().join('\n').toStdString();
+    QStringList counted;
+    for (int points = 3; points <= 11; ++points) counted << QStringLiteral("Saving ") + QString(points, u'.');
+    EXPECT_EQ(shown.mid(0, counted.size()), counted) << shown.join('\n').toStdString();
+    EXPECT_EQ(window->statusText(), QString());
+}
+
 TEST_P(FamilyWindowTest, PercentagesTypedIntoTheGridCellsAreCheckedAndWritten) {
     open();
     ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
