@@ -178,7 +178,8 @@ void ShowUpdateInfo(const UpdateRequest& request, bool& reminder) {
 UpdateRequest ProgramUpdateRequest() {
     UpdateRequest r;
     r.ProdCode = app::kProdCode;
-    r.ProdVersion = app::VersionTextPlain(QStringLiteral("."));
+    // The version as the update window shows it and the notice sends it: the revision in three digits ("1.0.000").
+    r.ProdVersion = app::VersionText(QStringLiteral("."));
     r.ProdMode = app::UpdateModeLetter();
     r.UpdateVersion = QStringLiteral("90");
     // One update carries the program and its return and allocation reports: the window names all three.

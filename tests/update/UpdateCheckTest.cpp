@@ -49,6 +49,15 @@ TEST(UpdateReply, ErrorPrefixCommentsAndLineEnds) {
     EXPECT_EQ(update::PackageName({"ms", "1.0.0", "x", "", "10"}), "ms10x.exe");
 }
 
+// The program's update request names its version with the revision in three digits, as the update window shows it
+// ("1.0.000", not "1.0.0").
+TEST(UpdateRequest, TheProgramsVersionHasItsRevisionInThreeDigits) {
+    const QString version = update::ProgramUpdateRequest().ProdVersion;
+    const QStringList parts = version.split('.');
+    ASSERT_EQ(parts.size(), 3) << version.toStdString();
+    EXPECT_EQ(parts[2].size(), 3) << version.toStdString();
+}
+
 TEST(UpdateReminder, MissingOrSampleLastUpdateAndDaysBetween) {
     TempFolders folders;
     const QString ini = folders.inHome("ob090.ini");

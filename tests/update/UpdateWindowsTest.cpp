@@ -112,6 +112,27 @@ TEST(UpdateInfoWindow, OlderVersionInRedAndTheNoticeAfterNo) {
     EXPECT_TRUE(ui->shown().isEmpty());
 }
 
+// In test mode the request and the package carry the mode letter "t"; the notice's test flag stays False (it is the
+// update service's own, which nothing in the program sets).
+TEST(UpdateInfoWindow, TheNoticeInTestModeStillSaysFalse) {
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    LoopbackServer server("http_server.py", {"--reply", "9.1.0\nnew"});
+    ASSERT_GT(server.port(), 0);
+    PointAt(folders, QStringLiteral("http://127.0.0.1:%1").arg(server.port()));
+    update::UpdateInfoWindow window;
+    window.Prepare(nullptr, {"ob", "9.0.012", "t", "", "90"}, true);
+    EXPECT_EQ(window.lblTitle->text(), " Software Update for Orbisk 9.0.012 - Test Mode");
+    window.RunCheck();
+    window.cmdNo->click();
+    const QList<QJsonObject> requests = server.requests();
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_EQ(requests[0]["body"].toString(), "ai=ob&av=90&am=t");
+    QUrlQuery fields(requests[1]["body"].toString().replace('+', ' '));
+    EXPECT_EQ(fields.queryItemValue("currentver", QUrl::FullyDecoded), "9.0.012");
+    EXPECT_EQ(fields.queryItemValue("testmode", QUrl::FullyDecoded), "False");
+}
+
 TEST(UpdateInfoWindow, ClosedPortErrorRepliesAndAMissingInstaller) {
     TempFolders folders;
     ScopedScriptedUi ui;

@@ -231,11 +231,16 @@ void UpdateInfoWindow::ShowUpdateResult(const QString& replyText) {
     reject();
 }
 
+// The notice's test flag is the update service's own (a test of the service), not the program's diagnostic test
+// mode, which the request's mode letter and the package name carry: nothing in the program sets it, so the notice
+// always says False.
+constexpr bool kNoticeTestMode = false;
+
 void UpdateInfoWindow::SendNotice(bool downloaded) {
     UpdateServerConnection notice(settings_.caFile);
     notice.GetData(settings_.updateServer, kNoticeScript,
                    QString::fromLatin1(ChoiceNoticeBody(platform::CurrentDateTime(), request_.ProdVersion, latest_,
-                                                        request_.ProdMode == QLatin1String("t"), downloaded)),
+                                                        kNoticeTestMode, downloaded)),
                    QStringLiteral("POST"));
 }
 
