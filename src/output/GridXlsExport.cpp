@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "output/GridExportCells.h"
+#include "output/SheetFormulas.h"
 #include "output/WorkbookCells.h"
 #include "platform/ErrorBox.h"
 #include "platform/FileReplacement.h"
@@ -159,6 +160,15 @@ QByteArray Workbook(const platform::ReportGrid& grid, const QString& sheetName) 
         for (int c = 0; c < cols; ++c) {
             const int gc = c + firstCol;
             XlsCell cell{r, c, 0, WorkbookCellValue(grid, r, gc, grid.displayText(r, gc))};
+            // A formula an engine wrote goes in as the value it gives (or the error it gives): this small writer
+            // writes no live formulas, and a workbook shows the figure, never the formula's text.
+            if (const QVariant data = grid.cellData(r, gc);
+                data.typeId() == QMetaType::QString && data.toString() == QLatin1String(platform::kFormulaCellMark)) {
+                const FormulaResult result = GridFormulaValue(grid, grid.text(r, gc));
+                if (result.value) cell.value = SheetCellValue{SheetCellKind::Number, QString(), *result.value, {}, {}};
+                else if (!result.error.isEmpty())
+                    cell.value = SheetCellValue{SheetCellKind::Text, result.error, 0, {}, {}};
+            }
             const SheetCellLines lines = WorkbookCellLines(grid, r, gc);
             if (cell.value.kind == SheetCellKind::Empty && !lines.any()) continue;
             const platform::GridCellLook& look = grid.look(r, gc);

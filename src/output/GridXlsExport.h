@@ -4,8 +4,9 @@
 // each cell as the grid shows it: a number or a date with the number format that shows it as the screen does, or
 // its shown text (WorkbookCellValue, output/WorkbookCells.h, as in the .xlsx workbook), with bold and underline,
 // its horizontal alignment and the lines the grid draws under and over it (a total's single or double underline)
-// as borders; and the column widths. The format holds at most 65,536 rows and 256 columns; a larger grid is
-// refused.
+// as borders; and the column widths. A cell an engine wrote as a formula holds the value the formula gives
+// (output/SheetFormulas.h; the error it gives as text), not a live formula. The format holds at most 65,536 rows
+// and 256 columns; a larger grid is refused.
 #include <QByteArray>
 #include <QString>
 

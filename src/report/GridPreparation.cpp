@@ -1,6 +1,7 @@
 #include "report/GridPreparation.h"
 
 #include <QHash>
+#include <optional>
 #include <vector>
 
 #include "app/CommonArea.h"
@@ -86,7 +87,11 @@ void MoveAmountsLeft() {
             if (a < platform::AlignRightTop || a > platform::AlignRightBottom) continue;
             const QString text = g.text(r, c);
             if (text.trimmed().isEmpty()) continue;
-            g.setText(r, c, platform::Format(g.value(r, c), format) + QLatin1Char(' '));
+            // An amount is written in the column's format; a text that is no number ("11.0%", "--", "N/A") stays
+            // as it is. Either way the blank after it moves it one character left of the column's edge.
+            const std::optional<double> amount = platform::ParseRegionalNumber(text);
+            const QString shown = amount && !format.isEmpty() ? platform::Format(*amount, format) : text;
+            g.setText(r, c, shown + QLatin1Char(' '));
         }
     }
 }
@@ -184,7 +189,8 @@ void ApplyReportSettings() {
             const long k = static_cast<long>(platform::Val(fields[i - 1]));
             if (k < lowestKey) continue;
             if (k > highestKey) {
-                app::InfoBoxPlain(QStringLiteral("New column position (") + platform::SignedNumberText(k + offset) +
+                // The box names the key as the settings file holds it (a family's keys count from 0).
+                app::InfoBoxPlain(QStringLiteral("New column position (") + platform::SignedNumberText(k) +
                                   QStringLiteral(") exceeds number of columns (") + platform::SignedNumberText(last) +
                                   QStringLiteral(") for Column (") + platform::SignedNumberText(i) +
                                   QStringLiteral(") ") + g.text(0, i));

@@ -24,6 +24,7 @@ class SampleProgramFolder {
 public:
     SampleProgramFolder();
     QString home() const { return home_; }
+    QString windows() const { return windows_; }  // the Windows folder (QXWIN.INI)
 
     // Runs the report runner once per argument list (each without --home, which this adds), several processes at
     // a time; results in the order of the lists.

@@ -8,6 +8,10 @@
 
 #include "output/gui/RenderedDocument.h"
 #include "platform/ReportGrid.h"
+#include "report/GridPreparation.h"
+#include "report/ReportGridInterface.h"
+
+#include <vector>
 
 using namespace output;
 
@@ -86,4 +90,69 @@ TEST(PrintedHeadings, TakeTheReportsBackColour) {
     const QHash<QRgb, int> colours = PrintedColours(grid);
     EXPECT_GT(colours.value(0xFFFFCC), 4000);
     EXPECT_LT(colours.value(0xF0F0F0), 300);
+}
+
+namespace {
+// The rightmost dark dot of each data row's text on the first printed page (-1 where a row prints nothing dark).
+std::vector<int> RightmostInk(platform::ReportGrid& grid) {
+    RenderedDocument document;
+    document.StartDoc();
+    document.RenderControl(grid, false, false);
+    document.EndDoc();
+    QImage page(816, 1056, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        document.PaintPageAt(painter, 1, 96);
+    }
+    // The rows' bands of dark dots, top to bottom.
+    std::vector<int> rightmost;
+    bool inRow = false;
+    for (int y = 0; y < page.height(); ++y) {
+        int right = -1;
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 128) right = x;
+        if (right >= 0 && !inRow) rightmost.push_back(right);
+        else if (right >= 0) rightmost.back() = std::max(rightmost.back(), right);
+        inRow = right >= 0;
+    }
+    return rightmost;
+}
+}  // namespace
+
+// Move Amounts (for a printer that cuts off the rightmost character): every text of a right-aligned amount column
+// prints one blank's width left of where it prints without the option, the amounts and the texts that are no number
+// alike; the heading stays where it was.
+TEST(PrintedMovedAmounts, StandOneBlankLeftOfTheColumnsEdge) {
+    auto fill = [](platform::ReportGrid& grid) {
+        grid.clear(4, 2);
+        grid.setFixedRows(1);
+        grid.setColWidth(0, 300);
+        grid.setColWidth(1, 2880);
+        grid.setColDataType(1, platform::TypeDouble);
+        grid.setColFormat(1, QStringLiteral("#,##0.00"));
+        grid.setColAlignment(1, platform::AlignRightCenter);
+        grid.setText(0, 1, QStringLiteral("Amount"));
+        grid.setText(1, 1, QStringLiteral("1234.5"));
+        grid.setText(2, 1, QStringLiteral("11.0%"));
+        grid.setText(3, 1, QStringLiteral("--"));
+    };
+    platform::ReportGrid plain;
+    fill(plain);
+    const std::vector<int> before = RightmostInk(plain);
+    fill(report::Grid());
+    report::MoveAmountsLeft();
+    EXPECT_EQ(report::Grid().text(1, 1), QStringLiteral("1,234.50 "));
+    EXPECT_EQ(report::Grid().text(2, 1), QStringLiteral("11.0% "));
+    EXPECT_EQ(report::Grid().text(3, 1), QStringLiteral("-- "));
+    const std::vector<int> after = RightmostInk(report::Grid());
+    ASSERT_EQ(before.size(), 4u);
+    ASSERT_EQ(after.size(), 4u);
+    EXPECT_EQ(after[0], before[0]);  // the heading
+    // A blank of the body font at 96 dots to the inch is two to four dots wide.
+    for (size_t i = 1; i < 4; ++i) {
+        EXPECT_LE(after[i], before[i] - 2) << i;
+        EXPECT_GE(after[i], before[i] - 5) << i;
+    }
+    report::Grid().clear(0, 0);
 }

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 
 #include <functional>
+#include <optional>
+#include <vector>
 #include <QProcess>
 #include <QUrl>
 
@@ -20,6 +22,7 @@
 #include "output/GridTextExport.h"
 #include "output/GridXlsExport.h"
 #include "output/ReportOutput.h"
+#include "output/SheetFormulas.h"
 #include "output/xlsx/GridXlsxExport.h"
 #include "platform/ErrorBox.h"
 #include "platform/RichText.h"
@@ -529,4 +532,78 @@ TEST_F(GridWriters, ExportToExcelWithoutASpreadsheetProgramNamesTheKeptFile) {
         << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("ShellExecute"))) << text.toStdString();
     QFile::remove(path);
+}
+
+// A spreadsheet's XIRR, worked by hand: the annual rate at which the values discounted to the first day (days / 365)
+// add up to zero.
+TEST(SheetFormulas, XirrWorkedByHand) {
+    struct Case {
+        const char* what;
+        std::vector<double> values, days;
+        std::optional<double> rate;
+    } cases[] = {
+        // 1,000 grows to 1,100 in 365 days: 10 %.
+        {"one year", {-1000, 1100}, {0, 365}, 0.10},
+        // 1,000 for two years and 1,000 more for the second: 1,000 x 1.1^2 + 1,000 x 1.1 = 2,310 at 10 %.
+        {"two payments in", {-1000, -1000, 2310}, {0, 365, 730}, 0.10},
+        // Half lost in a year: -50 %.
+        {"a loss", {-1000, 500}, {0, 365}, -0.5},
+        // No money out, or a day before the first: no rate (#NUM!).
+        {"all in", {-1000, -500}, {0, 365}, std::nullopt},
+        {"a day before the first", {-1000, 1100}, {365, 0}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<double> rate = Xirr(c.values, c.days);
+        ASSERT_EQ(rate.has_value(), c.rate.has_value()) << c.what;
+        if (rate) { EXPECT_NEAR(*rate, *c.rate, 1e-12) << c.what; }
+    }
+}
+
+// The cash-flow list's XIRR row in every workbook: the .xlsx holds the live formula over the cells where the rows
+// landed, under the heading's two lines, with its value stored beside it; the .xls holds the value. Read back by
+// the office suite as it opens a file with its settings as installed (it shows a workbook's stored values), both
+// show the rate, 10 (flows of the two-payment case above: 10 %). A formula that gives no rate shows the error.
+// The text Export to Excel puts on the clipboard names the same cells, for pasting at the sheet's first cell.
+TEST_F(GridWriters, FormulaCellsCarryTheirValueInEveryWorkbook) {
+    platform::ReportGrid g;
+    g.clear(6, 4);
+    g.setFixedRows(1);
+    g.setFixedCols(1);
+    const char* texts[6][4] = {{"", "Date", "Amount", "Event"},
+                               {"", "01/01/2023", "-1,000.00", "invest"},
+                               {"", "01/01/2024", "-1,000.00", "invest"},
+                               {"", "12/31/2024", "2,310.00", "return"},
+                               {"", "", "", "=XIRR(B2:B4,A2:A4,)*100"},
+                               {"", "", "", "=XIRR(B2:B2,A2:A2,)*100"}};
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 4; ++c) g.setText(r, c, texts[r][c]);
+    g.setColDataType(1, platform::TypeDate);
+    g.setColDataType(2, platform::TypeDouble);
+    for (int r : {4, 5}) g.setCellData(r, 3, QString::fromLatin1(platform::kFormulaCellMark));
+    const QString lead = QStringLiteral("Tarrow Family\r\nCash Flow\r\n\r\n");  // three rows above the grid
+
+    const QStringList clip = GridAsExcelText(g, lead).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(clip.value(7), QStringLiteral("\t\t=XIRR(B5:B7,A5:A7,)*100")) << clip.join('|').toStdString();
+    EXPECT_EQ(clip.value(8), QStringLiteral("\t\t=XIRR(B5:B5,A5:A5,)*100"));
+
+    const QString xlsx = folders.inHome("flows.xlsx");
+    SaveGridAsXlsx(g, xlsx, lead);
+    const QString xls = folders.inHome("flows.xls");
+    SaveGridAsXls(g, xls);
+    const QString unzip = outputtest::Tool("unzip");
+    REQUIRE_TOOL(unzip, "unzip");
+    const std::map<QString, outputtest::SheetCell> cells = outputtest::WorkbookCells(unzip, xlsx);
+    ASSERT_TRUE(cells.count("C8"));
+    EXPECT_EQ(cells.at("C8").kind, QStringLiteral("f"));
+    EXPECT_EQ(cells.at("C8").value, QStringLiteral("XIRR(B5:B7,A5:A7,)*100"));
+    const QString soffice = outputtest::Tool("soffice");
+    REQUIRE_TOOL(soffice, "soffice");
+    const QList<QStringList> book = outputtest::SpreadsheetCells(soffice, xlsx);
+    ASSERT_GE(book.size(), 9) << book.size();
+    EXPECT_EQ(book[7].value(2), QStringLiteral("10"));
+    EXPECT_EQ(book[8].value(2), QStringLiteral("#NUM!"));
+    const QList<QStringList> legacy = outputtest::SpreadsheetCells(soffice, xls);
+    ASSERT_GE(legacy.size(), 6) << legacy.size();
+    EXPECT_EQ(legacy[4].value(2), QStringLiteral("10"));
+    EXPECT_EQ(legacy[5].value(2), QStringLiteral("#NUM!"));
 }

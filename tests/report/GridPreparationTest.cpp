@@ -341,9 +341,9 @@ TEST_F(GridPreparation, FamilyColumnOrderPlacesTheEntityColumnToo) {
         {" 1 2 0 3", false, {"Payee", "Category", "Entity", "Amount"}, nullptr},
         // Fewer fields: the columns not named follow in their own order and show.
         {" 2", true, {"Category", "Entity", "Payee", "Amount"}, nullptr},
-        // Key 4 would be the fifth column; a blank field or a word names none.
+        // Key 4 would be the fifth column: the box names the key as saved; a blank field or a word names none.
         {" 0 1 2 4", false, {"Entity", "Payee", "Category", "Amount"},
-         "New column position ( 5) exceeds number of columns ( 4) for Column ( 4) Amount"},
+         "New column position ( 4) exceeds number of columns ( 4) for Column ( 4) Amount"},
         {" 3 x", false, {"Amount", "Entity", "Payee", "Category"}, nullptr},
     };
     for (const auto& c : cases) {
@@ -391,4 +391,47 @@ TEST_F(GridPreparation, TotalsChosenInTheDialogAreTheSameInTheNextRun) {
     Run();
     EXPECT_EQ(Column(2), categories);
     EXPECT_EQ(Column(3), amounts);
+}
+
+// Move Amounts on a grid of every kind of cell: a right-aligned text of a double column gets one blank after it,
+// an amount written in the column's format (kept as written where the column has none), a text that is no number
+// ("11.0%", "--", "N/A") as it is; blanks, left-aligned cells, other columns and the heading row are left alone.
+TEST(MoveAmounts, FormatsAmountsAndKeepsEveryOtherText) {
+    auto& g = Grid();
+    g.clear(8, 4);
+    g.setFixedRows(1);
+    for (int c : {1, 2}) {
+        g.setColDataType(c, platform::TypeDouble);
+        g.setColAlignment(c, platform::AlignRightCenter);
+    }
+    g.setColFormat(1, "#,##0.00");
+    g.setColAlignment(3, platform::AlignRightCenter);  // a text column
+    const struct {
+        const char* formatted;  // column 1, "#,##0.00"
+        const char* plain;      // column 2, no format
+        const char* wanted1;
+        const char* wanted2;
+    } rows[] = {
+        {"Amount", "Amount", "Amount", "Amount"},  // the heading row
+        {"1234.5", "1,234", "1,234.50 ", "1,234 "},
+        {"(7.25)", "-7", "-7.25 ", "-7 "},
+        {"11.0%", "-100.0%", "11.0% ", "-100.0% "},
+        {"--", "N/A", "-- ", "N/A "},
+        {"", "   ", "", "   "},
+        {"0", ".00", "0.00 ", ".00 "},
+        {"12", "12", "12", "12 "},  // row 7's first cell is left-aligned
+    };
+    for (int r = 0; r < 8; ++r) {
+        g.setText(r, 1, rows[r].formatted);
+        g.setText(r, 2, rows[r].plain);
+        g.setText(r, 3, "5");
+    }
+    g.setAlignment(7, 1, platform::AlignLeftCenter);
+    MoveAmountsLeft();
+    for (int r = 0; r < 8; ++r) {
+        EXPECT_EQ(g.text(r, 1), rows[r].wanted1) << r;
+        EXPECT_EQ(g.text(r, 2), rows[r].wanted2) << r;
+        EXPECT_EQ(g.text(r, 3), "5") << r;
+    }
+    g.clear(0, 0);
 }

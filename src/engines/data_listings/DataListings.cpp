@@ -197,8 +197,15 @@ void LoadTableIntoGrid(ListingRun& r, const QString& tableName, int entity, int 
     // The first step of a run sets the grid up with the statement's columns; the later steps of a family run add
     // their members' rows under them. A listing of all entities is read once per run, not once per year of it.
     const bool firstStep = app::IsFirstRunStep() || IsGridEmpty();
+    // Likewise a listing of all years of one entity is read once for the entity, not once per year of a range: the
+    // run's steps for the entity's other years add nothing. The entity whose years the grid holds is remembered
+    // from step to step of the run (started afresh with the grid).
+    static int allYearsEntity = 0;
+    if (firstStep) allYearsEntity = 0;
+    const bool entityReadBefore = entity > 0 && year == kAllYears && allYearsEntity == entity;
+    if (entity > 0 && year == kAllYears) allYearsEntity = entity;
     run.step([&] { BeginListing(r, tableName, entity, year); });
-    if (!firstStep && entity == 0) {
+    if ((!firstStep && entity == 0) || entityReadBefore) {
         EndListing();
         return;
     }

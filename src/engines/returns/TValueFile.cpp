@@ -1,7 +1,9 @@
 #include "engines/returns/TValueFile.h"
 
 #include <QFile>
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "app/CommonDefaults.h"
 #include "app/MessageBoxes.h"
@@ -48,7 +50,12 @@ void WriteTValueFile(const CashFlowCalculation& calculation, const QString& path
     QString name = calculation.name();
     name.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     text += "Name=" + name.toUtf8() + '\n';
-    for (const CashFlowEvent& e : calculation.events())
+    // The events in date order (the opening value first), as a dated cash flow is read; events of one day keep
+    // the order they were added in.
+    std::vector<CashFlowEvent> events = calculation.events();
+    std::stable_sort(events.begin(), events.end(),
+                     [](const CashFlowEvent& a, const CashFlowEvent& b) { return a.date < b.date; });
+    for (const CashFlowEvent& e : events)
         text += "Event=" + EventTypeName(e.type).toLatin1() + ',' + e.date.toString(Qt::ISODate).toLatin1() + ',' +
                 amountText(e.amount) + '\n';
     platform::WriteWholeFileOrRaise(path, text);
@@ -77,6 +84,12 @@ bool ReadTValueFile(const QString& path, CashFlowCalculation& calculation) {
 }
 
 bool TvSaveFile(const CashFlowCalculations& calculations, int totalPeriod, const QString& path) {
+    // Before a return report has run there is nothing to save: no file, only a box that says so.
+    if (calculations.periodCount() == 0) {
+        app::InfoBox(QStringLiteral("There is no calculation to save.\r\n\r\nRun a return on investment report "
+                                    "first, then save its cash flows."));
+        return false;
+    }
     int period = totalPeriod;
     if (::IsTestMode()) {
         const QString answer =

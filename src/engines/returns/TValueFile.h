@@ -6,6 +6,8 @@
 //   Event=<invest|return>,<yyyy-mm-dd>,<amount with four decimals>
 //   ...
 //
+// The events stand in date order (those of one day in the order they were added).
+//
 // Lines end in LF; the text is UTF-8; the amounts are in currency units, exact to the ten-thousandth.
 #include <QString>
 
@@ -19,7 +21,8 @@ void WriteTValueFile(const CashFlowCalculation& calculation, const QString& path
 // Reads a file written by WriteTValueFile; false (and an empty calculation) for anything else.
 bool ReadTValueFile(const QString& path, CashFlowCalculation& calculation);
 
-// Save As of a ".tv5" name: writes period totalPeriod of the last run's calculations. In test mode the user is
+// Save As of a ".tv5" name: writes period totalPeriod of the last run's calculations. Without any calculation (no
+// return report has run) a box says there is nothing to save and no file is written (false). In test mode the user is
 // asked for the period first ("Enter Period to Save"): below 1 saves nothing, above totalPeriod is taken as
 // totalPeriod after a box. A failed write asks Abort/Retry/Ignore. Answers true when the file was written.
 bool TvSaveFile(const CashFlowCalculations& calculations, int totalPeriod, const QString& path);

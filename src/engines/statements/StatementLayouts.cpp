@@ -354,10 +354,15 @@ void SetPropIS12(EngineState& s, int J) {
     for (int g = 1; g <= 13; ++g) {
         const long col = c.colFirstMonth + 4 * g - 4;
         const QString caption = g == 13 ? QStringLiteral("Total") : (q ? QuarterCaption(s, f.bQuarterly, g, true, 0) : MonthCaption(s, g, true));
+        // A month's comparison columns name the month after their label ("Budget Jan"); the year's total names
+        // "Total" first ("Total Budget", "Total Variance", "Total Var%").
+        auto headed = [&](const QString& label) {
+            return g == 13 ? caption + u' ' + label : label + u' ' + caption;
+        };
         AmountColumn(s, col, caption, true);
-        AmountColumn(s, col + 1, compare + u' ' + caption, true);
-        AmountColumn(s, col + 2, QStringLiteral("Variance ") + caption, true);
-        PercentColumn(s, col + 3, QStringLiteral("Var% ") + caption, false);
+        AmountColumn(s, col + 1, headed(compare), true);
+        AmountColumn(s, col + 2, headed(QStringLiteral("Variance")), true);
+        PercentColumn(s, col + 3, headed(QStringLiteral("Var%")), false);
         if (f.bCompareColumn) {
             if (!f.bVariance) SetColumnHidden(col + 2, true);
             if (!f.bPctAnalysis) SetColumnHidden(col + 3, true);

@@ -119,6 +119,12 @@ std::unique_ptr<QTextDocument> BoxDocument(const QString& rtf, int page, double 
     return doc;
 }
 
+QString RightTrimmed(const QString& text) {
+    qsizetype n = text.size();
+    while (n > 0 && text.at(n - 1) == QLatin1Char(' ')) --n;
+    return text.left(n);
+}
+
 Qt::Alignment CellAlignment(const platform::ReportGrid& grid, int r, int c) {
     const int a = grid.alignment(r, c);
     if (a < 0 || a > 8) {
@@ -344,12 +350,23 @@ void RenderedDocument::paintPage(QPainter& painter, int index, double scaleX, do
                 painter.setFont(CellFont(grid, cell));
                 painter.setPen(GridColour(cell.foreColor, GridColour(grid.font().foreColor, Qt::black)));
                 const int wrap = grid.wordWrap() ? int(Qt::TextWordWrap) : 0;
-                const QRectF inside = box.adjusted(kCellPaddingTwips, 0, -kCellPaddingTwips, 0);
+                QRectF inside = box.adjusted(kCellPaddingTwips, 0, -kCellPaddingTwips, 0);
+                const Qt::Alignment align = CellAlignment(grid, r, c);
+                // Blanks after a right-aligned text of the body stand between it and the column's edge: Move
+                // Amounts puts one after every amount (for a printer that cuts off the rightmost character), and the
+                // text is drawn that much further left. (A drawn text's own trailing blanks would not move it: they
+                // are not counted in its width.)
+                if ((align & Qt::AlignRight) && r >= grid.fixedRows()) {
+                    const qsizetype blanks = cell.text.size() - RightTrimmed(cell.text).size();
+                    if (blanks > 0)
+                        inside.setRight(inside.right() - QFontMetricsF(painter.font(), &TwipsDevice())
+                                                             .horizontalAdvance(QString(blanks, QLatin1Char(' '))));
+                }
                 if (wrap != 0 && r < grid.fixedRows())
-                    painter.drawText(inside, int(CellAlignment(grid, r, c)),
+                    painter.drawText(inside, int(align),
                                      HeadingLines(grid.displayText(r, c), painter.font(), inside.width()));
                 else
-                    painter.drawText(inside, int(CellAlignment(grid, r, c)) | wrap, grid.displayText(r, c));
+                    painter.drawText(inside, int(align) | wrap, RightTrimmed(grid.displayText(r, c)));
                 painter.restore();
             }
             if (cell.topBorder != platform::BorderNone) {

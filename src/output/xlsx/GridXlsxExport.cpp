@@ -16,6 +16,7 @@
 #include "app/MessageBoxes.h"
 #include "output/GridExportCells.h"
 #include "output/ReportOutput.h"
+#include "output/SheetFormulas.h"
 #include "output/WorkbookCells.h"
 #include "platform/DesktopShell.h"
 #include "platform/ErrorBox.h"
@@ -127,24 +128,6 @@ QString HandedText(const platform::ReportGrid& grid, int r, int c, bool tabsAsBl
 }
 }  // namespace
 
-QString GridAsExcelText(const platform::ReportGrid& grid, const QString& leadingText) {
-    QString text;
-    const int last = grid.cols() - 1;
-    for (int r = 0; r < grid.rows(); ++r) {
-        if (grid.rowHidden(r)) continue;
-        for (int c = FirstExportCol(grid); c <= last; ++c) {
-            if (!grid.column(c).hidden) {
-                text += HandedText(grid, r, c, true);
-                if (c != last) text += QLatin1Char('\t');
-            }
-            if (c == last) text += QStringLiteral("\r\n");
-        }
-    }
-    return leadingText.isEmpty() ? text : leadingText + text;
-}
-
-void ExcelPasteText(const QString& text) { platform::TextToClipboard(text); }
-
 namespace {
 QString ColumnLetters(int col) {  // 1 = A
     QString letters;
@@ -175,7 +158,63 @@ QString SheetFormula(const QString& formula, const std::vector<int>& sheetRow, c
     }
     return out + formula.mid(at);
 }
+// Where each grid row and column lands on the sheet (-1: not handed over), the grid's first row on sheet row
+// firstRow.
+struct SheetPlaces {
+    std::vector<int> row, col;
+};
+SheetPlaces PlacesOnSheet(const platform::ReportGrid& grid, int firstRow) {
+    SheetPlaces p{std::vector<int>(size_t(std::max(grid.rows(), 0)), -1),
+                  std::vector<int>(size_t(std::max(grid.cols(), 0)), -1)};
+    int sr = firstRow;
+    for (int r = 0; r < grid.rows(); ++r)
+        if (!grid.rowHidden(r)) p.row[size_t(r)] = sr++;
+    int sc = 0;
+    for (int c = FirstExportCol(grid); c < grid.cols() && sc < kXlsxMaxCols; ++c)
+        if (!grid.column(c).hidden) p.col[size_t(c)] = sc++;
+    return p;
+}
+// A cell an engine wrote as a formula: its formula in sheet references ("" when it is not one, or names a cell
+// left out of the sheet).
+QString CellSheetFormula(const platform::ReportGrid& grid, int r, int c, const QString& text, const SheetPlaces& at) {
+    const platform::GridCell& cell = grid.cell(r, c);
+    if (cell.data.typeId() != QMetaType::QString || cell.data.toString() != QLatin1String(platform::kFormulaCellMark) ||
+        !text.startsWith(QLatin1Char('=')))
+        return QString();
+    return SheetFormula(text, at.row, at.col);
+}
+// The sheet rows the leading text takes: one a line, a line break at its end adding an empty row.
+int LeadingRows(const QString& leadingText) {
+    if (leadingText.isEmpty()) return 0;
+    QString lead = leadingText;
+    lead.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (lead.endsWith(QLatin1Char('\n'))) lead.chop(1);
+    return int(lead.count(QLatin1Char('\n'))) + 1;
+}
 }  // namespace
+
+QString GridAsExcelText(const platform::ReportGrid& grid, const QString& leadingText) {
+    QString text;
+    const int last = grid.cols() - 1;
+    // A formula names the cells where the rows land when the text is pasted at the sheet's first cell: below the
+    // leading text's lines.
+    const SheetPlaces at = PlacesOnSheet(grid, LeadingRows(leadingText));
+    for (int r = 0; r < grid.rows(); ++r) {
+        if (grid.rowHidden(r)) continue;
+        for (int c = FirstExportCol(grid); c <= last; ++c) {
+            if (!grid.column(c).hidden) {
+                const QString handed = HandedText(grid, r, c, true);
+                const QString formula = CellSheetFormula(grid, r, c, handed, at);
+                text += formula.isEmpty() ? handed : formula;
+                if (c != last) text += QLatin1Char('\t');
+            }
+            if (c == last) text += QStringLiteral("\r\n");
+        }
+    }
+    return leadingText.isEmpty() ? text : leadingText + text;
+}
+
+void ExcelPasteText(const QString& text) { platform::TextToClipboard(text); }
 
 void SaveGridAsXlsx(const platform::ReportGrid& grid, const QString& path, const QString& leadingText,
                     bool tabsAsBlanks) {
@@ -192,16 +231,8 @@ void SaveGridAsXlsx(const platform::ReportGrid& grid, const QString& path, const
         }
     }
     const int firstCol = FirstExportCol(grid);
-    // Where each grid row and column lands on the sheet (-1: not handed over), for the formulas.
-    std::vector<int> sheetRow(size_t(std::max(grid.rows(), 0)), -1), sheetCol(size_t(std::max(grid.cols(), 0)), -1);
-    {
-        int sr = row;
-        for (int r = 0; r < grid.rows(); ++r)
-            if (!grid.rowHidden(r)) sheetRow[size_t(r)] = sr++;
-        int sc = 0;
-        for (int c = firstCol; c < grid.cols() && sc < kXlsxMaxCols; ++c)
-            if (!grid.column(c).hidden) sheetCol[size_t(c)] = sc++;
-    }
+    // Where each grid row and column lands on the sheet, for the formulas.
+    const SheetPlaces at = PlacesOnSheet(grid, row);
     int col = 0;
     for (int c = firstCol; c < grid.cols() && col < kXlsxMaxCols; ++c) {
         if (grid.column(c).hidden) continue;
@@ -221,13 +252,23 @@ void SaveGridAsXlsx(const platform::ReportGrid& grid, const QString& path, const
             const QString text = HandedText(grid, r, c, tabsAsBlanks);
             const int alignment = WorkbookAlignment(grid, r, c);
             const SheetCellLines lines = WorkbookCellLines(grid, r, c);
-            if (cell.data.typeId() == QMetaType::QString &&
-                cell.data.toString() == QLatin1String(platform::kFormulaCellMark) && text.startsWith(QLatin1Char('=')) &&
-                !SheetFormula(text, sheetRow, sheetCol).isEmpty()) {
-                worksheet_write_formula(sheet, row, col, SheetFormula(text, sheetRow, sheetCol).toUtf8().constData(),
-                                        book.format(cell, QString(), alignment, lines));
-                ++col;
-                continue;
+            // A formula goes in live with the value it gives stored beside it (a program that shows the stored
+            // value without recalculating shows the same figure), or with the error it gives.
+            if (const QString formula = CellSheetFormula(grid, r, c, text, at); !formula.isEmpty()) {
+                const FormulaResult result = GridFormulaValue(grid, text);
+                lxw_format* style = book.format(cell, QString(), alignment, lines);
+                if (result.value) {
+                    worksheet_write_formula_num(sheet, row, col, formula.toUtf8().constData(), style, *result.value);
+                    ++col;
+                    continue;
+                }
+                if (!result.error.isEmpty()) {
+                    worksheet_write_formula_str(sheet, row, col, formula.toUtf8().constData(), style,
+                                                result.error.toUtf8().constData());
+                    ++col;
+                    continue;
+                }
+                // A formula of no form the program knows the value of stays its text.
             }
             const SheetCellValue value = WorkbookCellValue(grid, r, c, text);
             lxw_format* style = book.format(cell, value.format, alignment, lines);

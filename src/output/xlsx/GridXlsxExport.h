@@ -21,14 +21,17 @@ namespace output {
 // text). Raises RuntimeError when the file cannot be written.
 // A cell marked as a formula by its engine (data platform::kFormulaCellMark) goes in as a live formula, its cell
 // references (A1 names of grid cells: grid column 1 is A, the heading row is row 1) turned into the cells they
-// landed on; a reference to a cell that is not handed over makes the formula plain text. No other text ever becomes
-// a formula.
+// landed on, and with the value it gives stored beside it (output/SheetFormulas.h; the error it gives, "#NUM!",
+// where it gives none), so that a program that shows stored values shows the figure a recalculation shows; a
+// reference to a cell that is not handed over, or a formula of no form the program knows, makes the formula plain
+// text. No other text ever becomes a formula.
 void SaveGridAsXlsx(const platform::ReportGrid& grid, const QString& path, const QString& leadingText = QString(),
                     bool tabsAsBlanks = false);
 // The text "Export to Excel" hands over: the leading text, then per row without the hidden mark the displayed
 // texts of the columns without it from the first export column, a TAB after each of them that is not the grid's
 // last column, CR LF at the grid's last column (hidden or not). Line breaks in a cell are removed and a TAB
-// becomes a blank, so that every cell stays one cell.
+// becomes a blank, so that every cell stays one cell. A formula's cell references name the cells where the rows
+// land when the text is pasted at the sheet's first cell (below the leading text's lines), as in the workbook.
 QString GridAsExcelText(const platform::ReportGrid& grid, const QString& leadingText);
 // The text on the clipboard (emptied first), for pasting into a spreadsheet.
 void ExcelPasteText(const QString& text);

@@ -551,6 +551,9 @@ void ReportSelectionDialog::LoadEntityList() { fillChoiceBox(2, report::selectio
 
 // Refills the Family (1) or Entity (2) box in name order, keeping the chosen name when it is still there.
 void ReportSelectionDialog::fillChoiceBox(int box, QStringList names) {
+    // The box selects again the name it showed, not its place in the list: once a family or entity is added,
+    // renamed or deleted, the same place holds another name, and a run would read other books than the ones the
+    // user chose. A name that is gone leaves nothing selected.
     const QString keep = cboEntityFamily[box]->currentText();
     names.sort(Qt::CaseInsensitive);
     cboEntityFamily[box]->clear();

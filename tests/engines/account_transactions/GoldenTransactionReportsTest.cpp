@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 
 #include <map>
 #include <vector>
@@ -115,6 +116,40 @@ TEST(GoldenReports, EveryTransactionReportMatchesItsGoldenFile) {
             continue;
         }
         ExpectGolden(path, r);
+    }
+}
+
+// The "All Years" table listings of group 12 list every stored row of the entity's tables once, whatever range of
+// years the run walks: over 2006 to 2008 (three year files of the household, and of each member of the family
+// that has them) the grid is the one of 2008 alone, row for row. Each row once: no two rows of a listing are the
+// same (every table row has its own key), so a row read once per year of the range would show up as a repeat.
+TEST(GoldenReports, AllYearsListingsListEachStoredRowOnceOverAYearRange) {
+    struct Run {
+        int report;
+        bool family;
+        QString range;
+    };
+    std::vector<Run> runs;
+    for (int report : {3, 6, 9, 12, 20, 27})
+        for (bool family : {false, true})
+            for (const char* range : {"2008,2008", "2006,2008"}) runs.push_back({report, family, QLatin1String(range)});
+    std::vector<QStringList> lists;
+    for (const Run& r : runs)
+        lists.push_back({r.family ? QStringLiteral("--family") : QStringLiteral("--entity"), r.family ? kFamily : kEntity,
+                         QStringLiteral("--group"), QStringLiteral("12"), QStringLiteral("--report"),
+                         QString::number(r.report), QStringLiteral("--year-range"), r.range});
+    const std::vector<RunResult> results = SampleProgramFolder().run(lists);
+    for (size_t i = 0; i < runs.size(); i += 2) {
+        SCOPED_TRACE(QStringLiteral("12-%1 %2").arg(runs[i].report).arg(runs[i].family ? "family" : "entity").toStdString());
+        const RunResult& one = results[i];
+        const RunResult& range = results[i + 1];
+        ASSERT_EQ(one.exitCode, 0) << one.log.constData();
+        ASSERT_EQ(range.exitCode, 0) << range.log.constData();
+        const QStringList rows = QString::fromUtf8(range.csv).split(u'\n', Qt::SkipEmptyParts);
+        EXPECT_GT(rows.size(), 2) << range.csv.constData();
+        EXPECT_EQ(QSet<QString>(rows.begin(), rows.end()).size(), rows.size()) << "a row listed twice";
+        EXPECT_EQ(range.csv.count('\n'), one.csv.count('\n'));
+        EXPECT_EQ(range.csv, one.csv);
     }
 }
 

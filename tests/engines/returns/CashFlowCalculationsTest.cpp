@@ -139,6 +139,44 @@ TEST(TValueFiles, ASavedFileReadsBackEqualAndDamagedOnesAreRefused) {
     }
 }
 
+// The events as a return walk adds them: the flows of the months first (a sale of 16 April read before a purchase of
+// 15 April, from another account), the opening and closing values at the end. The file lists them by date, the
+// opening value first; the two events of 31 December keep the order they were added in.
+TEST(TValueFiles, TheEventsStandInDateOrder) {
+    QTemporaryDir dir;
+    CashFlowCalculations calc;
+    calc.TvCreateCalculations(1, QStringLiteral("E"));
+    addFlow(calc, "2008-04-16", 250000);
+    addFlow(calc, "2008-04-15", -400000);
+    addFlow(calc, "2008-12-31", 47200);
+    addFlow(calc, "2007-12-31", -943250);
+    addFlow(calc, "2008-12-31", 1333400);
+    ScopedScriptedUi ui;
+    const QString path = dir.filePath(QStringLiteral("flows.tv5"));
+    ASSERT_TRUE(TvSaveFile(calc, 1, path));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("ORBISK TVALUE 1\nName=E\n"
+                                      "Event=invest,2007-12-31,9432.5000\n"
+                                      "Event=invest,2008-04-15,4000.0000\n"
+                                      "Event=return,2008-04-16,2500.0000\n"
+                                      "Event=return,2008-12-31,472.0000\n"
+                                      "Event=return,2008-12-31,13334.0000\n"));
+}
+
+// Save As of a ".tv5" name before any return report has run: a box says there is nothing to save, no file.
+TEST(TValueFiles, NothingToSaveBeforeAnyCalculation) {
+    QTemporaryDir dir;
+    const CashFlowCalculations none;
+    ScopedScriptedUi ui;
+    const QString path = dir.filePath(QStringLiteral("flows.tv5"));
+    EXPECT_FALSE(TvSaveFile(none, 1, path));
+    EXPECT_FALSE(QFile::exists(path));
+    ASSERT_EQ(ui->shown().size(), 1);
+    EXPECT_TRUE(ui->shown()[0].text.startsWith(QStringLiteral("There is no calculation to save.")))
+        << ui->shown()[0].text.toStdString();
+}
+
 TEST(TValueFiles, AFolderThatCannotBeWrittenAsksAbortRetryIgnore) {
     CashFlowCalculations calc;
     calc.TvCreateCalculations(1, QStringLiteral("E"));

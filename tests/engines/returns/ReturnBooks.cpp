@@ -309,21 +309,12 @@ bool RunReturnReportOn(bool family, const QString& name, int report, int fromPer
     return report::run::RunSelectedReport(report::run::kModeScreen, c, {});
 }
 
-QStringList RecalculatedWorkbookLines(const QString& office, const QString& workbook, const QString& workFolder,
-                                      QString& error) {
+QStringList WorkbookLinesAsOpened(const QString& office, const QString& workbook, const QString& workFolder,
+                                  QString& error) {
+    // A profile of its own, as the program installs it: nothing set, so the file's stored values are shown as a
+    // user who opens it sees them.
     const QString profile = workFolder + QStringLiteral("/office-profile");
-    QDir().mkpath(profile + QStringLiteral("/user"));
-    QFile settings(profile + QStringLiteral("/user/registrymodifications.xcu"));
-    if (!settings.open(QIODevice::WriteOnly)) {
-        error = QStringLiteral("cannot write the office profile");
-        return {};
-    }
-    settings.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                   "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" "
-                   "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
-                   "<item oor:path=\"/org.openoffice.Office.Calc/Formula/Load\"><prop oor:name=\"OOXMLRecalcMode\" "
-                   "oor:op=\"fuse\"><value>0</value></prop></item>\n</oor:items>\n");
-    settings.close();
+    QDir().mkpath(profile);
     const QString out = workFolder + QStringLiteral("/csv");
     QProcess convert;
     convert.start(office, {QStringLiteral("-env:UserInstallation=file://") + profile, QStringLiteral("--headless"),

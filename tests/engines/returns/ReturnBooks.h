@@ -96,11 +96,12 @@ bool RunReturnReportFor(const QString& entity, int report, int fromPeriod, int f
 bool RunReturnReportOn(bool family, const QString& name, int report, int fromPeriod, int fromYear, int toPeriod,
                        int toYear, const QString& qualifier = QString());
 
-// Opens the workbook with the spreadsheet program `office` (soffice) under a profile of its own in `workFolder` that
-// recalculates workbooks on loading, and gives the lines of the CSV it converts the first sheet to (empty when the
-// conversion failed; `error` then holds what the program said).
-QStringList RecalculatedWorkbookLines(const QString& office, const QString& workbook, const QString& workFolder,
-                                      QString& error);
+// Opens the workbook with the spreadsheet program `office` (soffice) under a fresh profile of its own in
+// `workFolder` (its settings as installed: a workbook's stored values are shown, not recalculated), and gives the
+// lines of the CSV it converts the first sheet to (empty when the conversion failed; `error` then holds what the
+// program said).
+QStringList WorkbookLinesAsOpened(const QString& office, const QString& workbook, const QString& workFolder,
+                                  QString& error);
 // The value the XIRR row shows in its fourth column (empty without such a row).
 QString XirrValue(const QStringList& csvLines);
 

@@ -27,7 +27,7 @@
 using enginetest::DumpGrid;
 using enginetest::FindLastRow;
 using enginetest::FindRow;
-using returntest::RecalculatedWorkbookLines;
+using returntest::WorkbookLinesAsOpened;
 using returntest::ReturnBook;
 using returntest::RunReturnReport;
 using returntest::XirrValue;
@@ -227,8 +227,8 @@ TEST_P(ReturnReports, IndexReportsNameTheirTValueFile) {
     }
 }
 
-// The cash-flow list saved as a workbook and opened by a spreadsheet program that recalculates on loading: the
-// XIRR row holds a live formula over the amount and date cells, and it gives the printed annualized return.
+// The cash-flow list saved as a workbook (.xlsx, .xls) and opened by a spreadsheet program as installed (stored
+// values shown, nothing recalculated): the XIRR row gives the printed annualized return.
 TEST_P(ReturnReports, CashFlowWorkbookRecalculatesTheRate) {
     const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (office.isEmpty()) GTEST_SKIP() << "no spreadsheet program (soffice) on this machine";
@@ -236,14 +236,17 @@ TEST_P(ReturnReports, CashFlowWorkbookRecalculatesTheRate) {
     REQUIRE_BOOK(book);
     ASSERT_TRUE(RunReturnReport(19, 1, 2007, 12, 2007)) << book.boxes().join('\n').toStdString();
     output::InstallReportWriters();
-    const QString path = book.path(QStringLiteral("flows.xlsx"));
-    report::SaveReportAs(path);
-    QString error;
-    const QStringList lines = RecalculatedWorkbookLines(office, path, book.path(QStringLiteral("recalc")), error);
-    ASSERT_FALSE(lines.isEmpty()) << error.toStdString();
-    const QString rate = XirrValue(lines);
-    ASSERT_FALSE(rate.isEmpty()) << lines.join('\n').toStdString();
-    EXPECT_NEAR(rate.toDouble(), 9.0257, 0.00005) << lines.join(QLatin1Char(10)).toStdString();
+    for (const char* name : {"flows.xlsx", "flows-legacy.xls"}) {
+        SCOPED_TRACE(name);
+        const QString path = book.path(QString::fromLatin1(name));
+        report::SaveReportAs(path);
+        QString error;
+        const QStringList lines = WorkbookLinesAsOpened(office, path, book.path(QStringLiteral("opened")), error);
+        ASSERT_FALSE(lines.isEmpty()) << error.toStdString();
+        const QString rate = XirrValue(lines);
+        ASSERT_FALSE(rate.isEmpty()) << lines.join('\n').toStdString();
+        EXPECT_NEAR(rate.toDouble(), 9.0257, 0.00005) << lines.join(QLatin1Char(10)).toStdString();
+    }
 }
 
 // The qualifier reports over 24 months: report 11's components, cash-flow block and returns; report 18's analysis

@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "../GoldenRuns.h"
+#include "app/IniFiles.h"
+#include "platform/NumberFormat.h"
+#include "support/Csv.h"
 #include "StatementCatalogues.h"
 
 using namespace goldentest;
@@ -146,5 +149,48 @@ TEST(GoldenReports, GoldenFilesHoldTheHandWorkedFigures) {
         const int at = int(row.indexOf(row.filter(QString::fromLatin1(c.label)).value(0)));
         ASSERT_LT(at + c.field, row.size());
         EXPECT_EQ(row[at + c.field].toStdString(), std::string(c.amount));
+    }
+}
+
+// Move Amounts (Report Setup, [PageSetup] MoveAmt=1) puts one blank after every text of an amount column, so that
+// the amount stands one character left of the column's edge on paper. It changes no text: an amount keeps its
+// figures and a text that is no number keeps its words. Report 1-19 holds variance percents ("11.0%", "-100.0%"),
+// 2-41 "--" in its amount columns, the family's 1-9 the members' columns; each is run with and without the option
+// and compared cell by cell.
+TEST(GoldenReports, MoveAmountsPutsABlankAfterAmountsAndKeepsEveryText) {
+    const std::vector<GoldenCase> cases = {{1, 19, false, 12}, {2, 41, false, 12}, {1, 9, true, 12}};
+    const std::vector<QStringList> lists = RunnerArguments(cases);
+    const SampleProgramFolder plain;
+    const SampleProgramFolder moved;
+    QDir windows(moved.windows());
+    QString ini;
+    for (const QString& name : windows.entryList(QDir::Files))
+        if (name.compare(QStringLiteral("QXWIN.INI"), Qt::CaseInsensitive) == 0) ini = windows.filePath(name);
+    ASSERT_FALSE(ini.isEmpty());
+    ASSERT_EQ(app::settings::WriteIniKey(QStringLiteral("PageSetup"), QStringLiteral("MoveAmt"), QStringLiteral("1"), ini), 1);
+    const std::vector<RunResult> before = plain.run(lists);
+    const std::vector<RunResult> after = moved.run(lists);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].fileName().toStdString());
+        ASSERT_EQ(before[i].exitCode, 0) << before[i].log.constData();
+        ASSERT_EQ(after[i].exitCode, 0) << after[i].log.constData();
+        const QStringList a = QString::fromUtf8(before[i].csv).split(u'\n');
+        const QStringList b = QString::fromUtf8(after[i].csv).split(u'\n');
+        ASSERT_EQ(a.size(), b.size());
+        int moves = 0, texts = 0;
+        for (qsizetype l = 0; l < a.size(); ++l) {
+            const QStringList x = CsvFields(a[l]);
+            const QStringList y = CsvFields(b[l]);
+            ASSERT_EQ(x.size(), y.size()) << a[l].toStdString() << "\n" << b[l].toStdString();
+            for (qsizetype f = 0; f < x.size(); ++f) {
+                if (x[f] == y[f]) continue;
+                // The only change: one blank after the text.
+                EXPECT_EQ(y[f], x[f] + u' ') << a[l].toStdString() << "\n" << b[l].toStdString();
+                ++moves;
+                if (!platform::ParseRegionalNumber(x[f])) ++texts;
+            }
+        }
+        EXPECT_GT(moves, 0);
+        EXPECT_GT(texts, 0) << "no percent or \"--\" in an amount column";
     }
 }
