@@ -162,6 +162,17 @@ QString VolumeLabel(const QString& path) { return QStorageInfo(path).name(); }
 
 QString ShortPathName(const QString& path) { return path; }
 
+QString FileDialogStartPath(const QString& lastChosen, const QString& name) {
+    if (!name.isEmpty() && (QFileInfo(name).isAbsolute() || name.contains(QLatin1Char('/')))) return name;
+    QString folder;
+    if (!lastChosen.isEmpty()) {
+        const QFileInfo last(lastChosen);
+        if (last.isAbsolute() && last.absoluteDir().exists()) folder = last.absolutePath();
+    }
+    if (folder.isEmpty()) folder = platform::ProgramFolder();
+    return name.isEmpty() ? folder : QDir(folder).filePath(name);
+}
+
 QString HelpFilePath() { return app::JoinPath(platform::ProgramFolder(), kHelpFileName); }
 
 QString ExeFilePath() {

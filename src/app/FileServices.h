@@ -35,6 +35,10 @@ int UtcOffsetHours();
 QString VolumeLabel(const QString& path);
 // Paths have no short form here: the path itself.
 QString ShortPathName(const QString& path);
+// Where a file dialog starts: the folder of the file last chosen in it while that folder exists, else the program
+// folder (never the folder the program happened to be started from); with a name, that name in that folder. A name
+// that holds a folder of its own starts there.
+QString FileDialogStartPath(const QString& lastChosen, const QString& name = QString());
 // The program folder joined with the help file name.
 QString HelpFilePath();
 // The running program's file.

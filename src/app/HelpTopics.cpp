@@ -15,6 +15,7 @@ const QStringList& HelpTopics() {
         QStringLiteral("Orbisk Selection"),
         QStringLiteral("Edit Families & Entities"),
         QStringLiteral("Update Ownership %"),
+        QStringLiteral("Replace in Ownership %"),
         QStringLiteral("Chart of Accounts Selection"),
         QStringLiteral("Edit Securities"),
         QStringLiteral("Blended Indexes"),
@@ -74,6 +75,9 @@ const QStringList& HelpTopics() {
         QStringLiteral("Receiving Software Updates"),
         QStringLiteral("Testing Your Network Connection"),
         QStringLiteral("Delete Report"),
+        QStringLiteral("Add New Report"),
+        QStringLiteral("Save As"),
+        QStringLiteral("Open"),
     };
     return topics;
 }

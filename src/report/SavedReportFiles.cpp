@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "app/CommonArea.h"
+#include "app/FileServices.h"
 #include "platform/ErrorBox.h"
 #include "platform/ReportGrid.h"
 #include "platform/UiService.h"
@@ -214,8 +215,10 @@ void SaveReportAsCommand() {
 void AskOpenReportFile(QString& fileName, long helpContext) {
     (void)helpContext;
     const QString before = QDir::currentPath();
+    // The window's dialog starts where its last file was saved or opened, at first in the program folder.
     const QString chosen = platform::ui().chooseOpenFile(
-        QStringLiteral("Open"), fileName, kReportFilter + QStringLiteral("|All files *.*|*.*"));
+        QStringLiteral("Open"), app::FileDialogStartPath(GLOBAL.Rpt.LastReportFileName, fileName),
+        kReportFilter + QStringLiteral("|All files *.*|*.*"));
     if (QDir::currentPath() != before) QDir::setCurrent(before);
     if (chosen.isEmpty()) return;  // cancelled: the name stays as given
     fileName = WithDefaultExtension(chosen, QStringLiteral("qor"));
@@ -233,7 +236,8 @@ QString ShowSaveFileDialog(const QString& filter, const QString& defaultExt, con
     // as it stands.
     (void)helpContext;
     const QString before = QDir::currentPath();
-    const QString chosen = platform::ui().chooseSaveFile(title, fileName, filter);
+    const QString chosen =
+        platform::ui().chooseSaveFile(title, app::FileDialogStartPath(GLOBAL.Rpt.LastReportFileName, fileName), filter);
     if (QDir::currentPath() != before) QDir::setCurrent(before);
     return WithDefaultExtension(chosen, defaultExt);
 }

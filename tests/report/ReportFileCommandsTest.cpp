@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -82,6 +83,55 @@ TEST_F(ReportFileCommands, OpenAsksFirstAndRemembersTheFile) {
     EXPECT_EQ(Grid().dump(), saved);
     EXPECT_EQ(GLOBAL.Rpt.ReportCaption, "Payees by Category");
     EXPECT_EQ(GLOBAL.Rpt.LastReportFileName, path);
+}
+
+// The report window's file dialogs start in the program folder, whatever folder the program was started from, and
+// then where the window's last file was saved or opened: Open starts where Save As went, Save As where Open found
+// its file. A folder that is gone sends the dialog back to the program folder.
+TEST_F(ReportFileCommands, TheFileDialogsStartInTheProgramFolderThenWhereTheLastFileWent) {
+    GLOBAL.Rpt.LastReportFileName.clear();
+    const QString startedFrom = QDir::currentPath();
+    ASSERT_TRUE(QDir().mkpath(folders.inWindows("started here")));
+    QDir::setCurrent(folders.inWindows("started here"));  // the folder the program was started from
+    ASSERT_TRUE(QDir().mkpath(folders.inHome("reports")));
+    ASSERT_TRUE(QDir().mkpath(folders.inHome("gone")));
+    const QString saved = folders.inHome("reports/payees.qor");
+    const QString home = QFileInfo(folders.home()).absoluteFilePath();
+    const QString reports = QFileInfo(folders.inHome("reports")).absoluteFilePath();
+    ui->addAnswers({"cancel",                                // Save As: cancelled
+                    "file:" + saved,                         // Save As, to reports/
+                    "Yes", "cancel",                         // Open: cancelled
+                    "cancel"});                              // Save As PDF: cancelled
+    SaveReportAsCommand();
+    SaveReportAsCommand();
+    OpenReportCommand();
+    SaveReportWithDialog(QStringLiteral("pdf"), QStringLiteral("PDF files *.pdf|*.pdf"), QStringLiteral("Save As PDF"));
+    QStringList started;
+    for (const auto& box : ui->shown())
+        if (box.kind == "open" || box.kind == "save") started << box.title + ": " + box.path;
+    EXPECT_EQ(started, QStringList({"Save As: " + home, "Save As: " + home, "Open: " + reports,
+                                    "Save As PDF: " + reports}))
+        << started.join("\n").toStdString();
+    ASSERT_TRUE(QFile::exists(saved));
+
+    // Opened from another folder: the next Save As starts there; a folder since removed, the program folder again.
+    ui->clearShown();
+    const QString elsewhere = folders.inHome("gone/payees.qor");
+    ASSERT_TRUE(QFile::copy(saved, elsewhere));
+    ui->addAnswers({"Yes", "file:" + elsewhere, "cancel"});
+    OpenReportCommand();
+    SaveReportAsCommand();
+    ASSERT_TRUE(QDir(folders.inHome("gone")).removeRecursively());
+    ui->addAnswers({"cancel"});
+    SaveReportAsCommand();
+    started.clear();
+    for (const auto& box : ui->shown())
+        if (box.kind == "open" || box.kind == "save") started << box.title + ": " + box.path;
+    EXPECT_EQ(started, QStringList({"Open: " + reports, "Save As: " + QFileInfo(folders.inHome("gone")).absoluteFilePath(),
+                                    "Save As: " + home}))
+        << started.join("\n").toStdString();
+    EXPECT_EQ(QDir::currentPath(), QFileInfo(folders.inWindows("started here")).absoluteFilePath());
+    QDir::setCurrent(startedFrom);
 }
 
 TEST_F(ReportFileCommands, FormatFollowsTheEndOfTheName) {

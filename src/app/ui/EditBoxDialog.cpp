@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "app/CommonArea.h"
+#include "app/ui/AccessKeysAtOnce.h"
 #include "app/DateTexts.h"
 #include "app/Help.h"
 #include "app/KeyHelpers.h"
@@ -205,7 +206,7 @@ bool EditBoxDialog::eventFilter(QObject* watched, QEvent* event) {
     if (i < 0) return QDialog::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn) {
         entryText_ = field->text();
-        QTimer::singleShot(0, field, &QLineEdit::selectAll);
+        app::SelectAllOnEntry(field, event);
         app::GotFocusLbl(lblPrompt[i]);
     } else if (event->type() == QEvent::FocusOut) {
         app::LostFocusLbl(lblPrompt[i]);

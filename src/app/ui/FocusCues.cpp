@@ -23,6 +23,7 @@
 #include "app/Hourglass.h"
 #include "app/MainSettingsFile.h"
 #include "app/NumberHelpers.h"
+#include "app/ui/AccessKeysAtOnce.h"
 #include "app/ui/FormPlacement.h"
 #include "app/ui/WindowHelpers.h"
 #include "platform/ErrorBox.h"
@@ -378,3 +379,10 @@ void PrintFormImage(QWidget* window) {
 }
 
 }  // namespace app
+
+// Every program and test with windows links these helpers: from the moment the application stands, before any window
+// opens, a button's access key takes effect at once, so that keys typed ahead are taken in order.
+namespace {
+void TakeAccessKeysFromTheStart() { app::TakeAccessKeysAtOnce(); }
+}  // namespace
+Q_COREAPP_STARTUP_FUNCTION(TakeAccessKeysFromTheStart)

@@ -96,6 +96,67 @@ public:
     static constexpr const char* kRefitProperty = "RefitWhenFramed";
 };
 
+// The frame's place a window keeps across a start and a hide: where its placement put it, and where it last stood
+// framed on the screen. A window system may take the position asked for a window not yet framed as the place of its
+// inside (it does so for a window whose native window already stood before it was placed): the frame would land a
+// title bar higher, or lower, than the placement says, and every start would store it there and move it again. Once
+// the window is framed it is put where its placement (or, after a hide, its last place) says, once; the user's own
+// moves are then where it stands.
+const char* const kFramedAt = "FramedAt";
+
+class KeepFramePlace : public QObject {
+public:
+    explicit KeepFramePlace(QWidget* window) : QObject(window), window_(window) {
+        setObjectName(QLatin1String(kName));
+        window->installEventFilter(this);
+    }
+    static KeepFramePlace* of(QWidget* window) {
+        return static_cast<KeepFramePlace*>(window->findChild<QObject*>(QLatin1String(kName), Qt::FindDirectChildrenOnly));
+    }
+    // The frame is to stand here once the window is framed.
+    void placeAt(const QPoint& frameAt) {
+        placedAt_ = frameAt;
+        pending_ = true;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != window_) return false;
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Hide) {
+            // Shown again at the place it stood.
+            const QVariant at = window_->property(kFramedAt);
+            if (at.isValid()) placeAt(at.toPoint());
+            return false;
+        }
+        if (type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize) return false;
+        const bool framed = window_->isVisible() && !window_->isMaximized() && !window_->isFullScreen() &&
+                            window_->frameGeometry().size() != window_->size();
+        if (!framed) {
+            // The program's own move before the frame stands (a window placed again after its placement) is the
+            // place asked for.
+            if (pending_ && type == QEvent::Move && !event->spontaneous()) placedAt_ = window_->pos();
+            return false;
+        }
+        if (pending_) {
+            pending_ = false;
+            if (window_->frameGeometry().topLeft() != placedAt_) {
+                const bool centred = StillCentred(window_);
+                window_->move(placedAt_);
+                if (centred) MarkCentred(window_);
+            }
+        }
+        window_->setProperty(kFramedAt, window_->frameGeometry().topLeft());
+        return false;
+    }
+
+private:
+    static constexpr const char* kName = "KeepFramePlace";
+    QWidget* window_;
+    QPoint placedAt_;
+    bool pending_ = false;
+};
+
 // A dialog opened with room to spare on the screen never has its title bar on the screen's top edge (where a fit
 // or a placement kept at another scale would put it): it stands a little below the edge, as far as the room allows.
 void KeepTitleBarOffTheEdge(QWidget* window) {
@@ -306,6 +367,11 @@ void LoadFormSize(const QString& section, QWidget* window, bool screenSize, bool
         }
         app::FitWindowToScreen(window);
         KeepTitleBarOffTheEdge(window);
+        if (!window->isVisible()) {
+            KeepFramePlace* keeper = KeepFramePlace::of(window);
+            if (keeper == nullptr) keeper = new KeepFramePlace(window);
+            keeper->placeAt(window->pos());
+        }
     }
     // A maximised window too (a designed size larger than a small screen, or a scaled one, maximises it).
     app::KeepColumnsAsWideAsCaptions(window);
@@ -314,6 +380,8 @@ void LoadFormSize(const QString& section, QWidget* window, bool screenSize, bool
 void SaveFormPlacement(const QString& section, QWidget* window) {
     if (window == nullptr || window->isMinimized()) return;  // a minimised window keeps its stored placement
     QRect g(window->pos(), window->size());
+    // A hidden window's frame is gone: its place is where its frame last stood.
+    if (!window->isVisible() && window->property(kFramedAt).isValid()) g.moveTopLeft(window->property(kFramedAt).toPoint());
     if (window->isMaximized()) {
         // Stored as covering the whole screen, so the next load maximises it again. Placements are kept in the
         // screen's logical pixels, which a scale factor shrinks (a 1600-pixel screen is 800 wide at scale 2): the

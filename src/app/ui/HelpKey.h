@@ -10,5 +10,9 @@ class QWidget;
 namespace app {
 
 QShortcut* InstallHelpKey(QWidget* window, const QString& topic = QString());
+// The topic F1 opens in a window (the window of the widget): the topic its help key was given or, without one, its
+// caption; a window that answers F1 itself names its topic in the property "HelpTopic". "" when it has none. A small
+// box of the program (an input box whose title is no page of the help) opens the page of the window it serves.
+QString HelpTopicOfWindow(const QWidget* widget);
 
 }  // namespace app

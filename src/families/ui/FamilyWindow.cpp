@@ -38,6 +38,7 @@
 #include <functional>
 
 #include "app/ui/HelpKey.h"
+#include "app/FileServices.h"
 #include "app/CommonArea.h"
 #include "app/CommonDefaults.h"
 #include "app/Help.h"
@@ -587,9 +588,10 @@ void FamilyWindow::buildMenus() {
     // Save As: titled with the item's caption, its own type offered first; a name without an extension takes it.
     auto saveAs = [this](const char* item, const QString& extension, const QString& filter) {
         QString path = platform::ui().chooseSaveFile(app::PlainMenuCaption(actions_.value(QLatin1String(item))),
-                                                     QString(), filter);
+                                                     app::FileDialogStartPath(lastSavedAs_), filter);
         if (path.isEmpty()) return;
         if (QFileInfo(path).suffix().isEmpty()) path += QLatin1Char('.') + extension;
+        lastSavedAs_ = path;
         SaveGridAs(path);
     };
     add(props, QStringLiteral("mnuPUgrdYearSaveAsXLS"), QStringLiteral("Save As X&LS..."), {}, [saveAs] {
@@ -2070,8 +2072,16 @@ bool FamilyWindow::ReplaceInProperties() {
         gridFind_.lastCol = std::max<long>(std::min<long>(gridFind_.lastCol, kColLast), gridFind_.firstCol);
     }
     if (gridFind_.currentCol < gridFind_.firstCol - 1) gridFind_.currentCol = gridFind_.firstCol - 1;
+    // The dialog stands beside this window and never over the cell it shows.
+    const auto cellOnScreen = [this](long row, long col) {
+        platform::ReportGridModel* model = grdYear_->gridModel();
+        const QModelIndex index = model->index(model->modelRow(static_cast<int>(row)), static_cast<int>(col));
+        grdYear_->scrollTo(index);
+        const QRect cell = grdYear_->visualRect(index);
+        return QRect(grdYear_->viewport()->mapToGlobal(cell.topLeft()), cell.size());
+    };
     output::ReplaceFlexDialog(*grid_, gridFind_, replaceText_, replaceHistory_,
-                              QStringLiteral("Replace in Ownership %"), true, this);
+                              QStringLiteral("Replace in Ownership %"), true, this, cellOnScreen);
     bool any = false;
     for (auto it = before.cbegin(); it != before.cend(); ++it) {
         const int r = it.key().first, c = it.key().second;

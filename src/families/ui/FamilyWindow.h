@@ -256,6 +256,7 @@ private:
     int split_ = 30;  // the tree's share of the width, in percent
     QString replaceText_;
     QStringList replaceHistory_;
+    QString lastSavedAs_;  // the file the ownership grid was last saved as: its Save As dialogs start there
     // Entities chosen through Add's List... and accepted with OK: offered again by later Adds while the window lives.
     QStringList listedEntityNames_;
     QHash<int16_t, QString> builtNames_;  // the saved families' names as the tree was last built, by number

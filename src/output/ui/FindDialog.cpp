@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/ui/AccessKeysAtOnce.h"
 #include "app/ErrorTexts.h"
 #include "app/Help.h"
 #include "app/ProgramStarter.h"
@@ -125,7 +126,7 @@ bool FindDialog::eventFilter(QObject* watched, QEvent* event) {
     if (inBox && event->type() == QEvent::FocusIn && watched == cboFind) {
         textOnEntry = cboFind->currentText();
         // The whole text selected on entry, by a click too, so that typing replaces it.
-        QTimer::singleShot(0, cboFind->lineEdit(), &QLineEdit::selectAll);
+        app::SelectAllOnEntry(cboFind->lineEdit(), event);
     }
     // F1 and F3 in the find box go to the dialog; the box's typing does not forget them.
     if (inBox && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/ui/AccessKeysAtOnce.h"
 #include "app/Help.h"
 #include "app/ui/HelpKey.h"
 #include "app/CommonArea.h"
@@ -406,7 +407,7 @@ bool PrintPreviewWindow::eventFilter(QObject* watched, QEvent* event) {
     for (int i = 1; i <= 2; ++i) {
         if (watched != txtPreview[i]) continue;
         // Entering a box selects its number; leaving it takes the number typed, as Enter does.
-        if (event->type() == QEvent::FocusIn) QTimer::singleShot(0, txtPreview[i], &QLineEdit::selectAll);
+        if (event->type() == QEvent::FocusIn) app::SelectAllOnEntry(txtPreview[i], event);
         if (event->type() == QEvent::FocusOut &&
             std::lround(platform::Val(txtPreview[i]->text())) != (i == 1 ? page_ : zoom_))
             ApplyBox(i);

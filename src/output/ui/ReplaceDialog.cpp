@@ -8,7 +8,9 @@
 #include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <vector>
 
+#include "app/ui/AccessKeysAtOnce.h"
 #include "app/ErrorTexts.h"
 #include "app/Help.h"
 #include "app/ProgramStarter.h"
@@ -16,6 +18,7 @@
 #include "app/ui/FocusCues.h"
 #include "platform/DateValues.h"
 #include "app/ui/FormPlacement.h"
+#include "app/MainSettingsFile.h"
 #include "output/GridFind.h"
 #include "output/ui/FindDialog.h"
 #include "platform/ReportGrid.h"
@@ -133,7 +136,7 @@ bool ReplaceDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         entryText_[box] = combo->currentText();
         // The whole text selected on entry, by a click too, so that typing replaces it.
-        QTimer::singleShot(0, combo->lineEdit(), &QLineEdit::selectAll);
+        app::SelectAllOnEntry(combo->lineEdit(), event);
         if (box == 0) EnableReplaceButtons();
     } else if (event->type() == QEvent::KeyRelease) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -216,8 +219,53 @@ int ReplaceInCell(platform::ReportGrid& g, long row, long col, const FindState& 
     return 1;
 }
 
+void PlaceBesideAndClearOf(QWidget* dialog, const QWidget* owner, const QRect& cell, bool placementKept) {
+    if (dialog == nullptr) return;
+    const QRect area = app::AvailableAreaFor(owner != nullptr && owner->isVisible() ? owner : dialog);
+    const QSize outer = dialog->size() + app::WindowFrameSize(dialog);
+    const auto placed = [&](QPoint at) {
+        return area.isEmpty() ? QRect(at, outer) : app::FitGeometryToArea(QRect(at, outer), area);
+    };
+    const auto clear = [&](const QRect& r) { return !cell.isValid() || !r.intersects(cell); };
+    // The first of the places that lies whole on the screen and off the cell; else the first off the cell once
+    // fitted to the screen.
+    const auto firstOf = [&](const std::vector<QPoint>& places, QRect& chosen) {
+        for (const QPoint& at : places)
+            if (area.isEmpty() || area.contains(QRect(at, outer)))
+                if (clear(QRect(at, outer))) {
+                    chosen = QRect(at, outer);
+                    return true;
+                }
+        for (const QPoint& at : places)
+            if (clear(placed(at))) {
+                chosen = placed(at);
+                return true;
+            }
+        return false;
+    };
+    QRect at(dialog->pos(), outer);
+    constexpr int kGap = 8;
+    if (!placementKept && owner != nullptr && owner->isVisible()) {
+        const QRect o = owner->frameGeometry();
+        QRect beside;
+        if (firstOf({QPoint(o.right() + 1, o.top()), QPoint(o.left() - outer.width(), o.top()),
+                     QPoint(o.right() + 1 - outer.width() - kGap, o.top() + kGap)},
+                    beside))
+            at = beside;
+    }
+    if (!clear(at)) {
+        QRect off;
+        if (firstOf({QPoint(at.left(), cell.bottom() + 1 + kGap), QPoint(at.left(), cell.top() - kGap - outer.height()),
+                     QPoint(cell.right() + 1 + kGap, at.top()), QPoint(cell.left() - kGap - outer.width(), at.top())},
+                    off))
+            at = off;
+    }
+    dialog->move(at.topLeft());
+}
+
 bool ReplaceFlexDialog(platform::ReportGrid& g, FindState& s, QString& replaceText, QStringList& replaceHistory,
-                       const QString& caption, bool skipHidden, QWidget* parent) {
+                       const QString& caption, bool skipHidden, QWidget* parent,
+                       const std::function<QRect(long row, long col)>& cellOnScreen) {
     const QString title = caption.isEmpty() ? QStringLiteral("Replace") : caption;
     bool changed = false;
     int replaced = 0;
@@ -284,6 +332,10 @@ bool ReplaceFlexDialog(platform::ReportGrid& g, FindState& s, QString& replaceTe
                                       ReplaceMatches(CellShown(g, shownRow, shownCol), s.text, replaceText,
                                                      s.wholeWord, s.matchCase, true));
         dialog.EnableReplaceButtons();
+        dialog.resize(dialog.size().expandedTo(dialog.minimumSizeHint()));  // with the preview lines, as it shows
+        const bool kept = !app::settings::ReadSuiteIni(QStringLiteral("Replace"), QStringLiteral("Top")).isEmpty();
+        PlaceBesideAndClearOf(&dialog, parent ? parent->window() : nullptr,
+                              cellOnScreen && shownRow >= 0 ? cellOnScreen(shownRow, shownCol) : QRect(), kept);
         dialog.exec();
         const QString action = dialog.answerTag;
         if (action != QLatin1String("Find") && action != QLatin1String("Replace") &&

@@ -4,6 +4,8 @@
 // "Cancel", "&Help", "&Replace", "Replace &All". It answers through its tag: "Find", "Replace", "Replace All" or
 // "Cancel". ReplaceFlexDialog holds the whole conversation over a grid.
 #include <QDialog>
+#include <QRect>
+#include <functional>
 #include <QStringList>
 
 class QCheckBox;
@@ -64,8 +66,15 @@ namespace output {
 // (only OK when the search stood in the grid's first row). Replace in the range's last row ends the search there, and
 // coming back to the first cell found in the conversation counts as nothing found.
 // The texts and options stay in the state and replaceText/replaceHistory; answers whether a cell was changed.
+// The dialog opens beside the parent window the first time (no placement kept) and stands clear of the cell it shows:
+// cellOnScreen gives a cell's place on the screen (global pixels), brought into view first.
 bool ReplaceFlexDialog(platform::ReportGrid& grid, FindState& state, QString& replaceText, QStringList& replaceHistory,
-                       const QString& caption, bool skipHidden = true, QWidget* parent = nullptr);
+                       const QString& caption, bool skipHidden = true, QWidget* parent = nullptr,
+                       const std::function<QRect(long row, long col)>& cellOnScreen = {});
+// Places a dialog not yet shown: beside the owner window when no placement of it is kept (to its right, else its
+// left, else in the owner's top right corner), then, wherever it stands, off the cell (above or below it, else beside
+// it), within the screen's work area.
+void PlaceBesideAndClearOf(QWidget* dialog, const QWidget* owner, const QRect& cell, bool placementKept);
 // The grid's cell (row, col) with every match of the state's text replaced; the count of cells changed (0 or 1).
 int ReplaceInCell(platform::ReportGrid& grid, long row, long col, const FindState& state, const QString& replaceText);
 }  // namespace output

@@ -25,6 +25,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "app/ui/AccessKeysAtOnce.h"
 #include "app/CommonArea.h"
 #include "app/ErrorTexts.h"
 #include "app/Help.h"
@@ -917,7 +918,7 @@ bool ReportSetupDialog::eventFilter(QObject* watched, QEvent* event) {
     for (int i = 1; i <= 4; ++i) {
         if (watched != txtMargin[size_t(i)]) continue;
         if (event->type() == QEvent::FocusIn) {
-            QTimer::singleShot(0, txtMargin[size_t(i)], &QLineEdit::selectAll);
+            app::SelectAllOnEntry(txtMargin[size_t(i)], event);
         } else if (event->type() == QEvent::FocusOut) {
             MarginChanged(i);
         } else if (event->type() == QEvent::KeyPress) {

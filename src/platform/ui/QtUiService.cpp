@@ -16,6 +16,8 @@
 
 #include "app/CommonArea.h"
 #include "app/Help.h"
+#include "app/HelpTopics.h"
+#include "app/ui/HelpKey.h"
 #include "app/ui/AboutDialog.h"
 #include "app/ui/AlertThreeButtonDialog.h"
 #include "app/ui/AlertCheckDialog.h"
@@ -139,12 +141,31 @@ QString QtUiService::QtFileFilter(const QString& filter) {
     return qtFilters.join(QStringLiteral(";;"));
 }
 
+namespace {
+
+// The program's own file dialog rather than the desktop's: F1 opens its help page ("Open" or "Save As") as in every
+// other dialog of the program, which a dialog of another process cannot offer. It starts at the path given: a
+// folder, or a file whose folder it opens with the name filled in.
+QString RunFileDialog(QFileDialog::AcceptMode mode, const QString& title, const QString& path, const QString& filter) {
+    QFileDialog dialog(DialogParent(), title, path, QtUiService::QtFileFilter(filter));
+    const bool open = mode == QFileDialog::AcceptOpen;
+    dialog.setObjectName(open ? QStringLiteral("dlgOpen") : QStringLiteral("dlgSaveAs"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    app::InstallHelpKey(&dialog, open ? QStringLiteral("Open") : QStringLiteral("Save As"));
+    if (dialog.exec() != QDialog::Accepted) return QString();
+    return dialog.selectedFiles().value(0);
+}
+
+}  // namespace
+
 QString QtUiService::chooseOpenFile(const QString& title, const QString& folder, const QString& filter) {
-    return QFileDialog::getOpenFileName(DialogParent(), title, folder, QtFileFilter(filter));
+    return RunFileDialog(QFileDialog::AcceptOpen, title, folder, filter);
 }
 
 QString QtUiService::chooseSaveFile(const QString& title, const QString& suggestedPath, const QString& filter) {
-    return QFileDialog::getSaveFileName(DialogParent(), title, suggestedPath, QtFileFilter(filter));
+    return RunFileDialog(QFileDialog::AcceptSave, title, suggestedPath, filter);
 }
 
 void QtUiService::processEvents() { QCoreApplication::processEvents(); }
@@ -220,6 +241,9 @@ bool platform::QtUiService::passwordBox(const QString& prompt, const QString& ti
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addRow(buttons);
+    // F1: the page of the window that asks (Open Entity for an entity's password).
+    const QString topic = app::IsHelpTopic(title) ? title : app::HelpTopicOfWindow(DialogParent());
+    if (!topic.isEmpty()) app::InstallHelpKey(&dialog, topic);
     if (dialog.exec() != QDialog::Accepted) return false;
     typed = field->text();
     return true;
@@ -233,5 +257,9 @@ QString platform::QtUiService::inputBox(const QString& prompt, const QString& ti
     dialog.setTextValue(defaultText);
     // The box is as narrow as its prompt: it widens to show its title whole ("Add New Report").
     app::KeepCaptionWhole(&dialog);
+    // F1: the page of the box's title where the help has one ("Add New Report", "Enter Symbol"), else the page of the
+    // window the box serves ("Row Height" of the report window: its page tells the command).
+    const QString topic = app::IsHelpTopic(title) ? title : app::HelpTopicOfWindow(DialogParent());
+    if (!topic.isEmpty()) app::InstallHelpKey(&dialog, topic);
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }

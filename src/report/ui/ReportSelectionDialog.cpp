@@ -794,14 +794,39 @@ void ReportSelectionDialog::UpdateCoaButton() {
 void ReportSelectionDialog::FillReportList(int group) {
     const int remembered = lstRepSel->currentItem() && lstRepSel->currentItem()->isSelected()
                                ? lstRepSel->currentRow() : -1;
+    // The report chosen, when the list is filled again for the same group (the other of Family and Entity, options
+    // that rename lines, custom reports added): a built-in report by its number, a custom report by its name.
+    int rememberedNumber = 0;
+    QString rememberedCustom;
+    if (remembered >= 0 && group == filledGroup_) {
+        if (remembered < static_cast<int>(filledNumbers_.size()))
+            rememberedNumber = filledNumbers_[static_cast<size_t>(remembered)];
+        else
+            rememberedCustom = lstRepSel->item(remembered)->text();
+    }
     lstRepSel->clear();
-    for (int n : report::ReportList(group)) lstRepSel->addItem(report::selection::ReportLineText(group, n));
+    const std::vector<int>& numbers = report::ReportList(group);
+    for (int n : numbers) lstRepSel->addItem(report::selection::ReportLineText(group, n));
     AddCustomReportsToList(group);
+    filledGroup_ = group;
+    filledNumbers_ = numbers;
     // A heading line is never chosen: a click on it selects nothing.
     for (int r = 0; r < lstRepSel->count(); ++r)
         if (IsHeadingRow(r)) lstRepSel->item(r)->setFlags(lstRepSel->item(r)->flags() & ~Qt::ItemIsSelectable);
     WidenListToItsLines();
-    if (remembered >= 0 && remembered < lstRepSel->count()) {
+    // The same report stays chosen where the new list has it (a family's "Income Statement" is the entity's
+    // "Income Statement", at another line); else the line of the same place, as between groups.
+    int sameReport = -1;
+    for (int r = 0; r < lstRepSel->count() && sameReport < 0 && (rememberedNumber > 0 || !rememberedCustom.isEmpty());
+         ++r) {
+        const bool builtIn = r < static_cast<int>(numbers.size());
+        if (builtIn ? numbers[static_cast<size_t>(r)] == rememberedNumber
+                    : (!IsHeadingRow(r) && lstRepSel->item(r)->text() == rememberedCustom))
+            sameReport = r;
+    }
+    if (sameReport >= 0) {
+        lstRepSel->setCurrentRow(sameReport);
+    } else if (remembered >= 0 && remembered < lstRepSel->count()) {
         lstRepSel->setCurrentRow(ReportRowAt(remembered));
     } else {
         lstRepSel->setCurrentRow(-1);

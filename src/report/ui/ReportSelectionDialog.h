@@ -178,4 +178,8 @@ private:
     void setFrameCue(QWidget* frame, bool on);
     bool handleKey(QWidget* w, QKeyEvent* e);
     bool loaded_ = false;
+    // What the report list was last filled with: its group and the report numbers of its built-in lines (the
+    // group's list may be rebuilt for a family or an entity before the report list is filled again).
+    int filledGroup_ = 0;
+    std::vector<int> filledNumbers_;
 };

@@ -93,6 +93,7 @@ ReportWindow::~ReportWindow() {
 
 ReportWindow::ReportWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmReport"));
+    setProperty("HelpTopic", QStringLiteral("Report Grid"));  // F1 (keyPressEvent), and the small boxes it opens
     resize(15180 / kTwipsPerPixel, 10065 / kTwipsPerPixel);
     buildMenus();
 

@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/HelpKey.h"
+#include "app/FileServices.h"
 #include "app/Help.h"
 #include "app/MainSettingsFile.h"
 #include "app/MessageBoxes.h"
@@ -679,9 +680,10 @@ void EditSecuritiesWindow::ImportSecurities(const QString& file) {
     if (!editor_.canAdd()) return;
     QString path = file;
     if (path.isEmpty())
-        path = platform::ui().chooseOpenFile(QStringLiteral("Open"), QString(),
+        path = platform::ui().chooseOpenFile(QStringLiteral("Open"), app::FileDialogStartPath(lastImported_),
                                              QStringLiteral("Comma delimited *.csv|*.csv|All files *.*|*.*"));
     if (path.isEmpty()) return;
+    lastImported_ = path;
     // A name typed without its extension is the comma-delimited file of that name.
     if (!QFileInfo::exists(path) && QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".csv");
     setStatus(QStringLiteral("Importing securites from ") + path);

@@ -106,6 +106,7 @@ private:
     bool windowKey(QKeyEvent* event);
 
     securities::SecuritiesEditor editor_;
+    QString lastImported_;  // the file last imported: the next import's dialog starts in its folder
     QTableWidget* flexUserSec_ = nullptr;
     QLineEdit* txtShowSymbols_ = nullptr;
     QCheckBox* chkSymbolList_ = nullptr;

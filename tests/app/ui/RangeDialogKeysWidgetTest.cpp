@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QApplication>
+#include <QWindow>
 
 #include "app/CommonArea.h"
 #include "app/FiscalCalendar.h"
@@ -20,6 +21,7 @@
 #include "app/ui/PeriodRangeDialog.h"
 #include "app/ui/RangeDialog.h"
 #include "app/ui/YearRangeDialog.h"
+#include "output/ui/ReplaceDialog.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolders.h"
 #include "DialogTestHelpers.h"
@@ -31,6 +33,25 @@ QString JanuaryNames() {
     QString names;
     app::SetPeriodNames(names);
     return names;
+}
+
+// Keys typed into the window as the keyboard gives them (access keys and the window's shortcuts included), one
+// after the other with no pause between them: nothing the window does later (a timer, a delayed click) runs in
+// between. "Alt+R", "Ctrl+A", "Enter" or the characters of a text ("2007").
+void TypeAhead(QWidget* window, const QStringList& keys) {
+    QWindow* handle = window->windowHandle();
+    ASSERT_NE(handle, nullptr);
+    for (const QString& key : keys) {
+        if (key == QLatin1String("Enter")) {
+            QTest::keyClick(handle, Qt::Key_Return);
+        } else if (key.startsWith(QLatin1String("Alt+")) || key.startsWith(QLatin1String("Ctrl+"))) {
+            const Qt::KeyboardModifier modifier =
+                key.startsWith(QLatin1String("Alt+")) ? Qt::AltModifier : Qt::ControlModifier;
+            QTest::keyClick(handle, key.back().toLower().toLatin1(), modifier);
+        } else {
+            for (QChar c : key) QTest::keyClick(handle, c.toLatin1());
+        }
+    }
 }
 
 void Spin(QScrollBar* bar, bool upArrow) {
@@ -179,6 +200,56 @@ TEST(MonthRangeKeys, ArrowsCrossListsAndF3ConfirmsInOrder) {
     EXPECT_TRUE(app::ChooseMonthRange(fromMonth, toMonth, names));
     EXPECT_EQ(fromMonth, 2);
     EXPECT_EQ(toMonth, 2);
+}
+
+// Keys typed ahead are taken in the order typed: an access key's option or check box is chosen before the Enter
+// typed right after it confirms the dialog (the button's own click would come a tenth of a second later, after the
+// dialog had closed without it).
+TEST(TypedAhead, AccessKeysAreTakenBeforeTheKeysTypedAfterThem) {
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    const QString names = JanuaryNames();
+    // Month & Year: Alt+R, Ctrl+A, "2007", Alt+T, Ctrl+A, "2007", Alt+U (June), Enter.
+    WhenModal([](QWidget* modal) {
+        modal->activateWindow();
+        QApplication::setActiveWindow(modal);
+        TypeAhead(modal, {"Alt+R", "Ctrl+A", "2007", "Alt+T", "Ctrl+A", "2007", "Alt+U", "Enter"});
+    });
+    int month = 12, fromYear = 2006, toYear = 2008;
+    EXPECT_TRUE(app::ChooseMonthYear(month, fromYear, toYear, names));
+    EXPECT_EQ(month, 6);
+    EXPECT_EQ(fromYear, 2007);
+    EXPECT_EQ(toYear, 2007);
+
+    // Replace: "Match &case" by Alt+C, then Enter (Find Next) at once.
+    ReplaceDialog replace;
+    replace.cboFind->setEditText(QStringLiteral("Oak"));
+    WhenModal([](QWidget* modal) {
+        modal->activateWindow();
+        QApplication::setActiveWindow(modal);
+        TypeAhead(modal, {"Alt+C", "Alt+W", "Enter"});
+    });
+    replace.exec();
+    EXPECT_EQ(replace.answerTag, "Find");
+    EXPECT_TRUE(replace.chkMatchCase->isChecked());
+    EXPECT_TRUE(replace.chkWholeWord->isChecked());
+
+    // A box entered from the keyboard has its text selected at once: the keys typed after Alt+N, read in two
+    // batches with the program running in between, all land in the box ("40", not the "0" that would replace a
+    // "4" selected late).
+    ReplaceDialog again;
+    again.cboFind->setEditText(QStringLiteral("Oak"));
+    WhenModal([](QWidget* modal) {
+        modal->activateWindow();
+        QApplication::setActiveWindow(modal);
+        TypeAhead(modal, {"Alt+C", "Alt+N", "4"});
+        QApplication::processEvents();
+        TypeAhead(modal, {"0", "Enter"});
+    });
+    again.exec();
+    EXPECT_EQ(again.answerTag, "Find");
+    EXPECT_EQ(again.cboFind->currentText(), "40");
+    EXPECT_TRUE(ui->shown().isEmpty());
 }
 
 TEST(RangeDialogTexts, CaptionsAccessKeysAndDefaultButtons) {

@@ -66,6 +66,8 @@
 #include "pickers/ui/PickerBoxes.h"
 #include "pickers/ui/QualifierDialogs.h"
 #include "platform/ReportGrid.h"
+#include "platform/ui/QtUiService.h"
+#include "report/SavedReportFiles.h"
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
 #include "report/ui/ReportSelectionDialog.h"
@@ -307,6 +309,14 @@ std::vector<WindowCase> WindowHelp::Cases() {
              Opened([&] { families.OpenUpdateOwnership(); })(check);
          },
          "updateownership%.htm", "Help"},
+        {"Replace in Ownership %",
+         [](const Visitor& check) {
+             FamilyWindow families;
+             families.LoadFamilyTree();
+             ASSERT_TRUE(families.SelectNodeByText("Tarrow Family"));
+             Opened([&] { families.ReplaceInProperties(); })(check);
+         },
+         "replaceinownership%.htm", "cmdReplace2"},
         {"Add Family or Entity", Make<AddFamilyDialog>(QStringList(), false), "editfamilies&entities.htm", ""},
         {"Chart of Accounts Selection", Make<pickers::ChartSelectionWindow>(), "chartofaccountsselection.htm", ""},
         {"Edit Securities", Make<EditSecuritiesWindow>(), "editsecurities.htm", ""},
@@ -387,6 +397,35 @@ std::vector<WindowCase> WindowHelp::Cases() {
         {"Change Report Titles", Make<ListBoxDialog>(titles), "changereporttitles.htm", "cmdListBox_3"},
         {"Change Indexes", Make<SelectionListsDialog>(indexes), "changeindexes.htm", ""},
         {"help window", Make<HelpWindow>(), "usinghelp.htm", ""},
+        // The boxes and file dialogs of the UI service, as the program shows them.
+        {"Add New Report",
+         [this](const Visitor& check) {
+             ScopedUi shown(std::make_unique<platform::QtUiService>());
+             Opened([this] { window->mnuFileAddCustom->trigger(); })(check);
+         },
+         "addnewreport.htm", ""},
+        // A small box whose title is no page of the help: the page of the window it serves.
+        {"Row Height",
+         [this](const Visitor& check) {
+             ScopedUi shown(std::make_unique<platform::QtUiService>());
+             window->show();
+             QApplication::setActiveWindow(window);
+             Opened([this] { window->RowHeight(); })(check);
+         },
+         "reportgrid.htm", ""},
+        {"Save As",
+         [](const Visitor& check) {
+             ScopedUi shown(std::make_unique<platform::QtUiService>());
+             Opened([] { report::SaveReportAsCommand(); })(check);
+         },
+         "saveas.htm", ""},
+        {"Open",
+         [](const Visitor& check) {
+             ScopedUi shown(std::make_unique<platform::QtUiService>());
+             QString name;
+             Opened([&] { report::AskOpenReportFile(name, 1); })(check);
+         },
+         "open.htm", ""},
     };
     for (int group : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11}) {
         static const std::map<int, const char*> pages = {
@@ -615,6 +654,7 @@ TEST_F(WindowHelp, EachAccessKeyIsUsedOnceInAWindow) {
         QStringLiteral("Edit Families & Entities): Options: S in &Small Icons, Show &Status Bar"),
         QStringLiteral("Chart of Accounts Selection): Options: S in &Small Icons, Show &Status Bar"),
         QStringLiteral("Replace): W in Match &whole word only, Replace &with:"),
+        QStringLiteral("Replace in Ownership %): W in Match &whole word only, Replace &with:"),
         QStringLiteral("Period Range): E in Y&ear:, Y&ear:"),
         QStringLiteral("Period Range): J in &JanFebMarApr, &JanFebMarApr"),
         QStringLiteral("Period Range): S in &SepOctNovDec, &SepOctNovDec"),

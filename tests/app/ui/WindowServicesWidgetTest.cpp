@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QSysInfo>
 #include <QToolBar>
+#include <QWindow>
 
 #include "app/CommonArea.h"
 #include "app/CommonDefaults.h"
@@ -83,6 +84,47 @@ TEST(FormPlacement, ClosedWindowReopensWhereItWasWithTwipsInTheSettingsFile) {
     EXPECT_EQ(again.pos(), QPoint(100, 100));
     EXPECT_EQ(again.size(), QSize(500, 400));
     EXPECT_FALSE(again.isMaximized());
+}
+
+// A window left in place comes back in place, start after start and after a hide, also where the window system
+// takes the position asked for a window not yet framed as the place of its inside (as a window manager does for a
+// window whose native window stood before it was placed): the frame, title bar and all, stands where the placement
+// says, and the placement stored again is the same.
+TEST(FormPlacement, AWindowLeftInPlaceComesBackInPlaceStartAfterStart) {
+    TempFolders folders;
+    const QPoint left(300, 200);
+    QDialog placed;
+    placed.resize(320, 240);
+    placed.move(left);
+    SaveFormPlacement(QStringLiteral("Kept"), &placed);
+    // The window system puts the inside at the asked place (the frame a border and a title bar higher).
+    const auto insideAtAskedPlace = [](QWidget& w) {
+        w.windowHandle()->setGeometry(QRect(w.pos(), w.size()));
+        QApplication::processEvents();
+    };
+    QStringList stored;
+    for (int start = 1; start <= 3; ++start) {
+        SCOPED_TRACE(start);
+        QDialog w;
+        w.resize(100, 100);
+        w.winId();  // its native window stands before it is placed
+        LoadFormSize(QStringLiteral("Kept"), &w, false, true);
+        insideAtAskedPlace(w);
+        w.show();
+        QApplication::processEvents();
+        EXPECT_EQ(w.frameGeometry().topLeft(), left);
+        // Hidden and shown again (the selection window's Cancel and File | New): the same place.
+        w.hide();
+        QApplication::processEvents();
+        insideAtAskedPlace(w);
+        w.show();
+        QApplication::processEvents();
+        EXPECT_EQ(w.frameGeometry().topLeft(), left);
+        w.hide();
+        SaveFormPlacement(QStringLiteral("Kept"), &w);
+        stored << Ini("Kept", "Left") + "," + Ini("Kept", "Top");
+    }
+    EXPECT_EQ(stored, QStringList(3, "4500,3000"));
 }
 
 TEST(FormPlacement, OffScreenAndEdgePositions) {

@@ -391,6 +391,58 @@ TEST_P(FamilyWindowTest, ReplacePercentChecksEachChangedCellAndTheTipsFollowTheS
     books->boxes();
 }
 
+// Replace in Ownership % opens beside the families window (not over it, not in a corner of the screen), and the
+// dialog that shows a found cell never stands over that cell, even where the dialog was left before.
+TEST_P(FamilyWindowTest, ReplaceOpensBesideTheWindowAndNeverOverTheFoundCell) {
+    open();
+    window->setGeometry(QRect(20, 30, 330, 420));
+    window->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+    const int r = row("Tarrow Woodworks LLC", 2007);
+    ASSERT_GT(r, 0);
+    window->grid().setCurrentCell(r, FamilyWindow::kColBegin);
+    const QRect families = window->frameGeometry();
+    const auto cellOnScreen = [this](int gridRow, int col) {
+        platform::ReportGridView* view = window->gridView();
+        const QModelIndex index = view->gridModel()->index(view->gridModel()->modelRow(gridRow), col);
+        const QRect cell = view->visualRect(index);
+        return QRect(view->viewport()->mapToGlobal(cell.topLeft()), cell.size());
+    };
+    QRect first, found, shown;
+    QPoint foundCell(-1, -1);
+    WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<ReplaceDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        first = dialog->frameGeometry();
+        dialog->cboFind->setEditText("40");
+        dialog->chkWholeWord->setChecked(true);
+        // The user moves the dialog over the grid's percentage cells and finds the next "40".
+        dialog->move(cellOnScreen(r, FamilyWindow::kColBegin + 4).topLeft() - QPoint(40, 10));
+        dialog->cmdFindNext->click();
+        WhenModal([&](QWidget* again) {
+            auto* next = qobject_cast<ReplaceDialog*>(again);
+            ASSERT_NE(next, nullptr);
+            foundCell = QPoint(window->grid().currentCol(), window->grid().currentRow());
+            found = cellOnScreen(foundCell.y(), foundCell.x());
+            shown = next->frameGeometry();
+            next->cmdCancel->click();
+        });
+    });
+    window->ReplaceInProperties();
+    // Beside the window: to its right, its top at the window's top, none of it over the window.
+    EXPECT_FALSE(first.intersects(families)) << first.x() << "," << first.y() << " over " << families.x() << ","
+                                             << families.y() << " " << families.width() << "x" << families.height();
+    EXPECT_GE(first.left(), families.right());
+    EXPECT_EQ(first.top(), families.top());
+    ASSERT_GE(foundCell.y(), 1);
+    EXPECT_EQ(window->grid().text(foundCell.y(), foundCell.x()), "40");
+    EXPECT_TRUE(found.isValid());
+    EXPECT_FALSE(shown.intersects(found)) << "dialog " << shown.x() << "," << shown.y() << " " << shown.width() << "x"
+                                          << shown.height() << ", cell " << found.x() << "," << found.y();
+    books->boxes();
+}
+
 TEST_P(FamilyWindowTest, TheOwnershipLabelAndRepeatButtonFollowTheColumnsAndTheScrollTipNamesTheTopRow) {
     open();
     window->resize(900, 260);

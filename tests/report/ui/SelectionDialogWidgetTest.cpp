@@ -169,6 +169,43 @@ TEST_F(SelectionDialog, FamilyAndEntityChangeTheListsAndTheChartSelection) {
     EXPECT_FALSE(d->chkRptSel[1]->isEnabled());
 }
 
+// Between Family and Entity the report chosen stays chosen where the other list has it, at whatever line it stands
+// there; a report the other list lacks (the family's consolidated reports) leaves the line of the same place chosen,
+// as between groups.
+TEST_F(SelectionDialog, FamilyAndEntityKeepTheChosenReportNotItsLine) {
+    report::RegisterReportNames(1, [](int n) { return QStringLiteral("Income no. %1").arg(n); });
+    report::RegisterReportNames(2, [](int n) { return QStringLiteral("Balance no. %1").arg(n); });
+    ReportSelectionDialog* d = open();
+    const struct {
+        int group;
+        int familyRow;     // chosen in the family's list
+        int entityRow;     // where the entity's list shows it
+        const char* text;  // the line chosen in both
+    } cases[] = {
+        {1, 4, 2, "Income no. 4"},    // Income Statement: line 5 of a family, line 3 of an entity
+        {1, 6, 4, "Income no. 15"},   // Year-to-Date Income Analysis
+        {1, 14, 12, "Income no. 28"}, // the last line of both
+        {2, 19, 15, "Balance no. 42"},  // Cash Accounts
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        chooseFamily(d, "Tarrow Family");
+        d->SetGroup(c.group);
+        d->lstRepSel->setCurrentRow(c.familyRow);
+        chooseEntity(d, "Hollis & Mae Tarrow");
+        EXPECT_EQ(d->lstRepSel->currentRow(), c.entityRow);
+        EXPECT_EQ(d->selectedLineText(), c.text);
+        chooseFamily(d, "Tarrow Family");  // and back
+        EXPECT_EQ(d->lstRepSel->currentRow(), c.familyRow);
+        EXPECT_EQ(d->selectedLineText(), c.text);
+    }
+    // The family's Consolidated Summary Income Statement (35, line 1) is no entity's report: line 1 stays chosen.
+    d->SetGroup(1);
+    d->lstRepSel->setCurrentRow(0);
+    chooseEntity(d, "Hollis & Mae Tarrow");
+    EXPECT_EQ(d->selectedLineText(), "Income no. 38");
+}
+
 TEST_F(SelectionDialog, TheSelectedLineSurvivesGroupsLongEnoughToHoldIt) {
     ReportSelectionDialog* d = open();
     chooseFamily(d, "Tarrow Family");
