@@ -1,14 +1,27 @@
 #include "ledger/YearBalanceRows.h"
 
+#include <exception>
+
+#include "app/RunNotices.h"
+
 namespace ledger {
 
-YearBalanceRows::YearBalanceRows(int year) { balances::BALSQLRangeExist(rs_, year, found_); }
-
-YearBalanceRows::YearBalanceRows(int year, const balances::RowColumns& columns) : columns_(columns) {
-    balances::BALSQLRangeExistColumns(rs_, year, columns, found_);
+YearBalanceRows::YearBalanceRows(int year) : year_(year) {
+    balances::BALSQLRangeExist(rs_, year, found_);
+    yearHoldsRows_ = found_ != 0;
 }
 
-YearBalanceRows::~YearBalanceRows() { balances::BALSQLCloseRS(rs_); }
+YearBalanceRows::YearBalanceRows(int year, const balances::RowColumns& columns) : columns_(columns), year_(year) {
+    balances::BALSQLRangeExistColumns(rs_, year, columns, found_);
+    yearHoldsRows_ = found_ != 0;
+}
+
+YearBalanceRows::~YearBalanceRows() {
+    balances::BALSQLCloseRS(rs_);
+    // A year without a row at all is named by the run's check of the year (report/RunNotices.h).
+    if (yearHoldsRows_ && !missing_.empty() && std::uncaught_exceptions() == 0)
+        balances::NoteAccountsWithoutRow(year_, missing_);
+}
 
 const BalanceRow* YearBalanceRows::rowFor(long account) {
     while (fetch()) {
@@ -16,10 +29,11 @@ const BalanceRow* YearBalanceRows::rowFor(long account) {
             pending_ = false;
             continue;
         }
-        if (row_.account > account) return nullptr;
+        if (row_.account > account) break;
         pending_ = false;
         return &row_;
     }
+    if (account > 0 && app::InReportRun()) missing_.push_back(account);
     return nullptr;
 }
 

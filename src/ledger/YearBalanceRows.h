@@ -5,6 +5,7 @@
 #include "platform/RecordSet.h"
 
 #include <optional>
+#include <vector>
 
 namespace ledger {
 
@@ -26,7 +27,8 @@ public:
     YearBalanceRows& operator=(const YearBalanceRows&) = delete;
 
     // The row of the account, or nullptr when it has none. Rows of lower numbers (no account in the walk) are
-    // passed over; a row of a higher number stays for the next account.
+    // passed over; a row of a higher number stays for the next account. In a report run the accounts without a row
+    // in a year that holds rows are checked when the reading ends (balances::NoteAccountsWithoutRow).
     const BalanceRow* rowFor(long account);
 
 private:
@@ -36,6 +38,9 @@ private:
     int found_ = 0;
     BalanceRow row_;
     bool pending_ = false;
+    int year_ = 0;
+    bool yearHoldsRows_ = false;
+    std::vector<long> missing_;
 };
 
 }  // namespace ledger
