@@ -237,6 +237,18 @@ void NoteAccountsWithoutRow(int year, const std::vector<long>& accounts) {
             numbers << QString::number(account);
         }
     if (numbers.isEmpty()) return;
+    // A year without a row at all is named by the run's check of the year (report/RunNotices.h), not by account.
+    {
+        platform::RecordSetPtr rs;
+        long error = 0;
+        ExecuteSQL(QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM Balances WHERE Entity_No = ") +
+                       Num(GLOBAL.IEntityNo) + QStringLiteral(" AND Yr = ") + Num(year) +
+                       QStringLiteral(") THEN 1 ELSE 0 END"),
+                   rs, error, false);
+        const bool holdsRows = error == 0 && rs && rs->isOpen() && !rs->eof() && NumberOf(rs->Field(0)) != 0;
+        CloseRecordset(rs);
+        if (!holdsRows) return;
+    }
     // Why each account should hold a row: a row of the year before, or transactions or lines of the year.
     std::map<long, QString> reasons;
     const auto ask = [&](const QString& sql, const QString& reason) {
@@ -327,7 +339,10 @@ void BALSQLRead(long account, int mode, int year, Periods& balances, Periods& bu
     long error = 0;
     runner.step([&] { ExecuteSQL(keyStatement(account, year), m.rs, error, false); });
     if (!runner.aborted()) BALSQLReadUnpack(m.rs, mode, 0, 12, balances, budgets, payment);
+    const bool noRow = !runner.aborted() && error == 0 && m.rs && m.rs->isOpen() && m.rs->RecordCount() == 0;
     m.CloseRead();
+    // An account without its row reads as zeros: in a report run, one that should hold it is named.
+    if (noRow && account > 0 && app::InReportRun()) NoteAccountsWithoutRow(year, {account});
 }
 
 void BALSQLReadLastYear(long account, Periods& balances) {

@@ -2,9 +2,30 @@
 
 #include <exception>
 
+#include "app/CommonArea.h"
 #include "app/RunNotices.h"
+#include "db/EntityTable.h"
+
+#include <cmath>
 
 namespace ledger {
+
+void NoteHoldingWithoutFormat(long account, const QString& name, long code, int fmt, const BalanceRow& row, int year) {
+    if (fmt != 0 || code > 19999 || !app::InReportRun()) return;
+    const auto held = [](const Periods& values) {
+        for (const double v : values)
+            if (v != 0 && !std::isnan(v)) return true;
+        return false;
+    };
+    if (!held(row.price) && !held(row.qty)) return;
+    app::AddRunNotice(QStringLiteral("Account %1 \"%2\" of \"%3\" has no format type, yet its %4 balances hold a "
+                                     "price or a quantity, as only a holding's do: the reports leave it out as no "
+                                     "holding.")
+                          .arg(account)
+                          .arg(name.trimmed(),
+                               db::entity::GetEntityName(static_cast<int16_t>(GLOBAL.IEntityNo)).trimmed())
+                          .arg(year));
+}
 
 YearBalanceRows::YearBalanceRows(int year) : year_(year) {
     balances::BALSQLRangeExist(rs_, year, found_);

@@ -17,6 +17,13 @@ struct BalanceRow {
     double payment = 0;
 };
 
+// An account of the investment codes that reads as no format (a Format_Type of 0 or NULL) is no holding to the
+// reports, yet a price or a quantity in its year's Balances row (the values the reader took; those it did not read
+// are NaN) is what only a holding keeps: its format type was most likely lost, and the lot it holds drops out of the
+// holdings, the returns and the basis statements. It is read as stored and named once in the run's notice (the
+// current entity's).
+void NoteHoldingWithoutFormat(long account, const QString& name, long code, int fmt, const BalanceRow& row, int year);
+
 class YearBalanceRows {
 public:
     explicit YearBalanceRows(int year);

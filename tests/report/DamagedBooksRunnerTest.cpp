@@ -339,6 +339,16 @@ std::vector<Damage> Damages() {
                          damaged.out.contains("Grand Total,\"262,823\",\"283,070\",100.0%,\"20,247\""))
                  << damaged.out.toStdString();
          }},
+        // The same lot dropped out of the returns (family 10-5 Ending Value 177,910 for 185,980) and the Basis Balance
+        // Sheet (basis 8,070 for 8,520) without a word: named there too.
+        {"a holding's format type NULL, in the returns and the basis statement",
+         "UPDATE Accounts SET Format_Type = NULL WHERE Entity_No = 1 AND Account_No = 42",
+         std::vector<QStringList>{kEntity + kReturn, kFamily + QStringList{"--group", "10", "--report", "5", "--period",
+                                                                          "1,2008,12,2008"},
+                                  kEntity + QStringList{"--group", "2", "--report", "17", "--month-year", "12,2008,2008"}},
+         Expect::Notice,
+         {"Account 42 \"Palmer Foods\" of \"Hollis & Mae Tarrow\" has no format type, yet its 2008 balances hold a "
+          "price or a quantity"}},
         // The statements size their tables by the accounts there are, not by the highest account number (an
         // account numbered at the top of the range asked for gigabytes).
         {"an account numbered 2147483647",
