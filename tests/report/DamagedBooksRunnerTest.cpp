@@ -542,6 +542,51 @@ std::vector<Damage> Damages() {
          "UPDATE Transactions SET Yr = 99999999999 WHERE Entity_No = 1 AND Yr = 2008 AND Trans_No = 200",
          std::vector<QStringList>{kEntity + kJournal}, Expect::Notice,
          {"Transaction 200 in \"Hollis & Mae Tarrow\" is stored for the year 99999999999, which is no year"}},
+        // A year list that lost a year whose rows are stored showed the household's 2007 as nothing in the
+        // three-year statement (NET INCOME 187,554 for 259,043): named, as a list whose years are joined by commas.
+        {"a year list with an empty part", "UPDATE Entity SET Year_List = '2008||2006' WHERE Entity_No = 1",
+         std::vector<QStringList>{kFamily + kMultiYearIncome}, Expect::Notice,
+         {"The year list of \"Hollis & Mae Tarrow\" leaves out 2007, though the books hold its transactions or "
+          "balances: the reports leave the year out."}},
+        {"a year list without a year whose rows are stored",
+         "UPDATE Entity SET Year_List = '2008|2006' WHERE Entity_No = 1",
+         std::vector<QStringList>{kFamily + kMultiYearIncome, kEntity + kMultiYearIncome}, Expect::Notice,
+         {"leaves out 2007, though the books hold its transactions or balances"}},
+        {"a year list joined by commas", "UPDATE Entity SET Year_List = '2008,2007,2006' WHERE Entity_No = 1",
+         std::vector<QStringList>{kFamily + kMultiYearIncome}, Expect::Notice,
+         {"The year list of \"Hollis & Mae Tarrow\" holds \"2008,2007,2006\", which is more than a year: it reads as "
+          "2008 alone"}},
+        // A membership row whose family number names no family, while the ownership table still gives the member
+        // its 40 %: the member left the family's reports (2-31 Total Net Worth 588,676 for 607,133) without a word.
+        {"a membership row of family 77",
+         "UPDATE EntityFamily SET Family_No = 77 WHERE Family_No = 2 AND Entity_No = 3",
+         family({kConsolidatedBalanceSheet, kConsolidatedIncome}), Expect::Notice,
+         {"The family \"Tarrow Family\" gives \"Tarrow Woodworks LLC\" a share in the EntityAllocation table, but no "
+          "membership row of the family holds it: it is left out."}},
+        {"a membership row of family NULL",
+         "UPDATE EntityFamily SET Family_No = NULL WHERE Family_No = 2 AND Entity_No = 3",
+         family({kConsolidatedBalanceSheet}), Expect::Notice, {"a share in the EntityAllocation table"}},
+        {"a membership row of family 'abc'",
+         "UPDATE EntityFamily SET Family_No = 'abc' WHERE Family_No = 2 AND Entity_No = 3",
+         family({kConsolidatedIncome}), Expect::Notice, {"a share in the EntityAllocation table"}},
+        // A key held twice with other contents: one reader took one row, another the other (1-35 NET INCOME 91,523
+        // for 92,668; Transactions by Account "Changes in Account Balances 1,000.00"). The run stops with one box.
+        {"an ownership month held by two rows",
+         "CREATE TABLE a2 AS SELECT * FROM EntityAllocation;\n"
+         "INSERT INTO a2 (Family_No, Entity_No, Yr, Mth, Allocation) VALUES (2, 3, '2008', 12, 10);\n"
+         "DROP TABLE EntityAllocation;\n"
+         "ALTER TABLE a2 RENAME TO EntityAllocation",
+         family({kConsolidatedIncome}), Expect::StopsNamed,
+         {"is held by two rows of the EntityAllocation table (40% and 10%)"}},
+        {"an account's year held by two Balances rows",
+         "CREATE TABLE b2 AS SELECT * FROM Balances;\n"
+         "INSERT INTO b2 SELECT * FROM Balances WHERE Entity_No = 1 AND Account_No = 2 AND Yr = 2008;\n"
+         "UPDATE b2 SET Balance12 = Balance12 + 1000 WHERE rowid = (SELECT MAX(rowid) FROM b2);\n"
+         "DROP TABLE Balances;\n"
+         "ALTER TABLE b2 RENAME TO Balances",
+         std::vector<QStringList>{kEntity + kBalanceSheet, kEntity + kRegister, kFamily + kConsolidatedIncome},
+         Expect::StopsWithBox,
+         {"The 2008 balances of account 2 in \"Hollis & Mae Tarrow\" are held by 2 rows of the Balances table"}},
         // A books file that is no database ends as no connection does (3).
         {"a books file of random bytes", QString(), std::vector<QStringList>{kEntity + kIncome}, Expect::NoBooks, {},
          {}, "the exit code of books that are no database"},
