@@ -2,11 +2,13 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 
 #include "app/MessageBoxes.h"
 #include "app/RunNotices.h"
 #include "db/EntityTable.h"
+#include "db/SqlExecutor.h"
 #include "platform/ReadCacheScope.h"
 
 namespace db::entity {
@@ -42,6 +44,58 @@ QStringList damageNotices(int16_t entityNo, const YearListReading& r) {
         notices << list + app::QuotedList(r.repeated) +
                        (r.repeated.size() == 1 ? QStringLiteral(" more than once: the year counts once.")
                                                : QStringLiteral(" more than once: each year counts once."));
+    return notices;
+}
+
+// An element that is a year followed by more than a fiscal year's second year ("2008,2007,2006": years joined by
+// another sign than "|") reads as its first year alone: the others would be left out without a word.
+bool moreThanAYear(const QString& element) {
+    if (element.size() == 4) return false;
+    if (element.size() == 9 && element.at(4) == u'-' && isYear(element.mid(5))) return false;
+    return true;
+}
+
+// The notices of an entity's years that the list leaves out although the books hold their rows: elements that hold
+// more than a year, and the years between the list's first and last that it does not hold (an element lost: "2008||
+// 2006", "2008|2006") but whose transactions or balances are stored. Sound lists cost nothing (no element to name,
+// no gap to ask about); a gap is asked about once a run, at most 100 of them.
+QStringList leftOutYearNotices(int16_t entityNo, const YearListReading& r) {
+    QStringList notices;
+    QStringList joined;
+    QSet<int> listed;
+    for (const QString& element : r.years) {
+        listed.insert(element.left(4).toInt());
+        if (moreThanAYear(element)) joined << element;
+    }
+    const QString list = QStringLiteral("The year list of \"%1\" ").arg(GetEntityName(entityNo).trimmed());
+    for (const QString& element : joined)
+        notices << list + QStringLiteral("holds \"%1\", which is more than a year: it reads as %2 alone, and the "
+                                         "reports leave out the other years it names.")
+                              .arg(element.left(40), element.left(4));
+    if (listed.size() < 2) return notices;
+    const int first = *std::min_element(listed.begin(), listed.end());
+    const int last = *std::max_element(listed.begin(), listed.end());
+    QStringList stored;
+    for (int year = first + 1, asked = 0; year < last && asked < 100; ++year) {
+        if (listed.contains(year)) continue;
+        ++asked;
+        const QString where = QStringLiteral(" WHERE Entity_No = ") + QString::number(entityNo) +
+                              QStringLiteral(" AND Yr = ") + QString::number(year) + QStringLiteral(")");
+        platform::RecordSetPtr rs;
+        long error = 0;
+        ExecuteSQL(QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM Transactions") + where +
+                       QStringLiteral(" OR EXISTS (SELECT 1 FROM Balances") + where +
+                       QStringLiteral(" THEN 1 ELSE 0 END"),
+                   rs, error, false);
+        if (error == 0 && rs && rs->isOpen() && !rs->eof() && rs->Field(0).toInt() != 0) stored << QString::number(year);
+        CloseRecordset(rs);
+    }
+    if (!stored.isEmpty())
+        notices << list + QStringLiteral("leaves out %1, though the books hold %2 transactions or balances: the "
+                                         "reports leave %3 out.")
+                              .arg(app::QuotedList(stored).remove(QLatin1Char('"')),
+                                   stored.size() == 1 ? QStringLiteral("its") : QStringLiteral("their"),
+                                   stored.size() == 1 ? QStringLiteral("the year") : QStringLiteral("those years"));
     return notices;
 }
 
@@ -107,6 +161,7 @@ const YearListReading& RunYearList(int16_t entityNo) {
     GetEntityYearList(entityNo, list);
     YearListReading reading = ReadYearList(list);
     for (const QString& notice : damageNotices(entityNo, reading)) app::AddRunNotice(notice);
+    for (const QString& notice : leftOutYearNotices(entityNo, reading)) app::AddRunNotice(notice);
     return *memo.readings.insert(entityNo, std::move(reading));
 }
 

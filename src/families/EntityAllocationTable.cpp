@@ -2,10 +2,12 @@
 
 #include <QStringList>
 #include <QVariant>
+#include <array>
 #include <cmath>
 #include <vector>
 
 #include "app/CommonArea.h"
+#include "app/RunNotices.h"
 #include "db/EntityTable.h"
 #include "db/SchemaDdl.h"
 #include "db/SqlConnection.h"
@@ -86,12 +88,29 @@ void EntityAllocSQLReadYear(int16_t familyNo, int16_t entityNo, const QString& y
         rs = Run(QStringLiteral("SELECT *  FROM EntityAllocation WHERE Family_No = ") + num(familyNo) +
                  QStringLiteral(" AND Entity_No = ") + num(entityNo) + QStringLiteral(" AND Yr = ") +
                  QuoteSqlText(year) + QStringLiteral(" ORDER BY Yr,Mth"));
+        std::array<bool, 13> read{};
         for (; rs && !rs->eof(); rs->MoveNext()) {
             const int month = GetFieldLong(QStringLiteral("Mth"), rs);
             if (month < 0 || month > 12) continue;
             QString text = allocationText(rs);
             if (!text.isEmpty()) text += QLatin1Char('%');
-            texts[static_cast<size_t>(month)] = text;
+            // Two rows of one month with other shares (a table that lost its key): the later one would weigh the
+            // member's figures without a word. A report run stops there with the box (Abort ends it).
+            const auto m = static_cast<size_t>(month);
+            if (read[m] && texts[m] != text && app::InReportRun())
+                throw platform::RuntimeError(
+                    457, QStringLiteral("The ownership of entity %1 \"%2\" in family %3 for %4, month %5, is held by "
+                                        "two rows of the EntityAllocation table (%6 and %7), where a month has one: "
+                                        "the reports would weigh the member's figures by either.")
+                             .arg(entityNo)
+                             .arg(db::entity::GetEntityName(entityNo).trimmed())
+                             .arg(familyNo)
+                             .arg(year.trimmed())
+                             .arg(month)
+                             .arg(texts[m].isEmpty() ? QStringLiteral("none") : texts[m],
+                                  text.isEmpty() ? QStringLiteral("none") : text));
+            read[m] = true;
+            texts[m] = text;
         }
     });
     db::CloseTableReadOnly(kTable, rs);

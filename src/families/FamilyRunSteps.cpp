@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "app/CommonArea.h"
 #include "app/RunNotices.h"
@@ -90,6 +91,30 @@ bool strayOwnershipRows(const QString& familyName, int16_t entityNo, const QStri
     return stray;
 }
 
+// Entities the EntityAllocation table gives a share of the family, but that no membership row of the family holds (a
+// membership row whose Family_No was damaged, 77, NULL or a text, names no family): the walk passes them by, and the
+// family's figures lose their share without a word. Named once in the run's notice; the editor writes a family's
+// shares only for its members, so sound books hold none.
+void noteOwnersWithoutMembership(const QString& familyName, int16_t familyNo) {
+    platform::RecordSetPtr rs;
+    long error = 0;
+    db::ExecuteSQL(QStringLiteral("SELECT DISTINCT a.Entity_No FROM EntityAllocation a WHERE a.Family_No = ") +
+                       QString::number(familyNo) +
+                       QStringLiteral(" AND a.Allocation <> 0 AND NOT EXISTS (SELECT 1 FROM EntityFamily m WHERE "
+                                      "m.Family_No = a.Family_No AND m.Entity_No = a.Entity_No) AND EXISTS (SELECT 1 "
+                                      "FROM Entity e WHERE e.Entity_No = a.Entity_No) ORDER BY a.Entity_No"),
+                   rs, error, false);
+    std::vector<int16_t> owners;
+    if (error == 0 && rs && rs->isOpen())
+        for (; !rs->eof(); rs->MoveNext()) owners.push_back(static_cast<int16_t>(rs->Field(0).toInt()));
+    db::CloseRecordset(rs);
+    for (const int16_t entityNo : owners)
+        app::AddRunNotice(QStringLiteral("The family \"") + familyName.trimmed() +
+                          QStringLiteral("\" gives \"") + db::entity::GetEntityName(entityNo).trimmed() +
+                          QStringLiteral("\" a share in the EntityAllocation table, but no membership row of the "
+                                         "family holds it: it is left out."));
+}
+
 }  // namespace
 
 void NextReportEntityYear(const QString& name, int& memberPos, int& yearPos, int kind, QString& label,
@@ -122,6 +147,7 @@ void NextFamilyMemberYear(const QString& familyName, int& memberPos, int& yearPo
     if (app::InReportRun())
         for (const int16_t entityNo : families::entity_family::EntityFamilyMembersWithoutEntityRow(familyNo))
             noteLeftOutMember(familyName, entityNo);
+    if (app::InReportRun() && familyNo > 0) noteOwnersWithoutMembership(familyName, familyNo);
     int counter = 0;
     numberText.clear();
     while (found && !run.aborted()) {

@@ -14,12 +14,17 @@
 #include "app/CommonArea.h"
 #include "app/FiscalCalendar.h"
 #include "app/Hourglass.h"
+#include "app/RunNotices.h"
 #include "db/SqlConnection.h"
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
+#include "db/EntityTable.h"
 #include "db/YearList.h"
 #include "ledger/AccountsTable.h"
+#include "platform/ReadCacheScope.h"
 #include "platform/UiService.h"
+
+#include <QSet>
 
 namespace ledger::balances {
 
@@ -146,7 +151,136 @@ int ValueColumn(int stem, int period) {
     return kAtPeriods + k * 13 + period;
 }
 
+QString quotedEntityName() {
+    return QLatin1Char('"') + db::entity::GetEntityName(static_cast<int16_t>(GLOBAL.IEntityNo)).trimmed() +
+           QLatin1Char('"');
+}
+
+// "account 2 \"Checking\"": the number and the name the Accounts table gives it (the number alone without a row).
+QString accountText(long account) {
+    QString name;
+    platform::RecordSetPtr rs;
+    long error = 0;
+    ExecuteSQL(QStringLiteral("SELECT Account_Name FROM Accounts WHERE Entity_No = ") + Num(GLOBAL.IEntityNo) +
+                   QStringLiteral(" AND Account_No = ") + Num(account),
+               rs, error, false);
+    if (error == 0 && rs && rs->isOpen() && !rs->eof()) name = rs->Field(0).toString().trimmed();
+    CloseRecordset(rs);
+    return QStringLiteral("account %1").arg(account) +
+           (name.isEmpty() ? QString() : QStringLiteral(" \"") + name + QLatin1Char('"'));
+}
+
+// A value cell of a Balances row that a report read holds NULL: every reader takes it as 0, which would change a
+// figure without a word (the year-end balance of an account gone from a balance sheet). Named in the run's notice
+// once a run for each entity, year and column (a column NULL in many rows is named by its first account).
+void noteNullValue(long account, double year, const QString& column) {
+    if (!app::InReportRun()) return;
+    static quint64 run = 0;
+    static QSet<QString> named;
+    if (run != platform::ReadCacheScope::run()) {
+        run = platform::ReadCacheScope::run();
+        named.clear();
+    }
+    const QString key = QString::number(GLOBAL.IEntityNo) + QLatin1Char('/') + QString::number(year, 'g', 17) +
+                        QLatin1Char('/') + column;
+    if (named.contains(key)) return;
+    named.insert(key);
+    QString text = accountText(account);
+    text[0] = text[0].toUpper();
+    app::AddRunNotice(text + QStringLiteral(" of %1 holds no value (NULL) in %2 of its %3 Balances row: it reads as 0.")
+                                 .arg(quotedEntityName(), column, QString::number(year, 'g', 17)));
+}
+
+// The row's account and year as the readers take them (NULL or a text: 0), for naming a NULL of the row.
+std::pair<long, double> rowAccountAndYear(const RecordSetPtr& rs) {
+    const std::vector<int>& pos = rs->columnPositions(ValueColumns());
+    double account = 0, year = 0;
+    if (!plainNumber(rs->cellAt(pos[kAtAccountNo]), account)) account = 0;
+    if (!plainNumber(rs->cellAt(pos[kAtYr]), year)) year = 0;
+    return {static_cast<long>(std::nearbyint(account)), year};
+}
+
+// The cell at position `at` of ValueColumns in the current row: NULL is named (noteNullValue); anything else is the
+// readers' own to read.
+void checkNullAt(const RecordSetPtr& rs, const std::vector<int>& pos, int at) {
+    const platform::RecordSet::Cell* cell = rs->cellAt(pos[size_t(at)]);
+    if (cell && cell->kind == platform::RecordSet::Cell::Null) [[unlikely]] {
+        const auto [account, year] = rowAccountAndYear(rs);
+        noteNullValue(account, year, ValueColumns().names().at(at));
+    }
+}
+
+// The value columns of the current row from Payment to Price12 (the valuation dates, where NULL is no date, left
+// out), as the read of every column takes them.
+void checkNullValues(const RecordSetPtr& rs) {
+    if (!app::InReportRun() || !rs || !rs->isOpen() || rs->bof() || rs->eof()) return;
+    const std::vector<int>& pos = rs->columnPositions(ValueColumns());
+    const int end = ValueColumn(kEvalDate, 0);
+    for (int k = kAtPayment; k < end; ++k) checkNullAt(rs, pos, k);
+}
+
 }  // namespace
+
+void NoteAccountsWithoutRow(int year, const std::vector<long>& accounts) {
+    if (!app::InReportRun() || accounts.empty()) return;
+    static quint64 run = 0;
+    static QSet<QString> checked;
+    if (run != platform::ReadCacheScope::run()) {
+        run = platform::ReadCacheScope::run();
+        checked.clear();
+    }
+    const QString prefix = QString::number(GLOBAL.IEntityNo) + QLatin1Char('/') + QString::number(year) + QLatin1Char('/');
+    QStringList numbers;
+    for (long account : accounts)
+        if (account > 0 && !checked.contains(prefix + QString::number(account))) {
+            checked.insert(prefix + QString::number(account));
+            numbers << QString::number(account);
+        }
+    if (numbers.isEmpty()) return;
+    // A year without a row at all is named by the run's check of the year (report/RunNotices.h), not by account.
+    {
+        platform::RecordSetPtr rs;
+        long error = 0;
+        ExecuteSQL(QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM Balances WHERE Entity_No = ") +
+                       Num(GLOBAL.IEntityNo) + QStringLiteral(" AND Yr = ") + Num(year) +
+                       QStringLiteral(") THEN 1 ELSE 0 END"),
+                   rs, error, false);
+        const bool holdsRows = error == 0 && rs && rs->isOpen() && !rs->eof() && NumberOf(rs->Field(0)) != 0;
+        CloseRecordset(rs);
+        if (!holdsRows) return;
+    }
+    // Why each account should hold a row: a row of the year before, or transactions or lines of the year.
+    std::map<long, QString> reasons;
+    const auto ask = [&](const QString& sql, const QString& reason) {
+        for (qsizetype from = 0; from < numbers.size(); from += 500) {
+            platform::RecordSetPtr rs;
+            long error = 0;
+            ExecuteSQL(sql.arg(numbers.mid(from, 500).join(QStringLiteral(", "))), rs, error, false);
+            if (error == 0 && rs && rs->isOpen())
+                for (; !rs->eof(); rs->MoveNext()) reasons.emplace(long(NumberOf(rs->Field(0))), reason);
+            CloseRecordset(rs);
+        }
+    };
+    const QString entity = Num(GLOBAL.IEntityNo);
+    ask(QStringLiteral("SELECT DISTINCT Account_No FROM Transactions WHERE Entity_No = ") + entity +
+            QStringLiteral(" AND Yr = ") + Num(year) + QStringLiteral(" AND Account_No IN (%1)"),
+        QStringLiteral("it holds transactions of %1").arg(year));
+    ask(QStringLiteral("SELECT DISTINCT Account_No FROM Distributions WHERE Entity_No = ") + entity +
+            QStringLiteral(" AND Yr = ") + Num(year) + QStringLiteral(" AND Account_No IN (%1)"),
+        QStringLiteral("it holds transaction lines of %1").arg(year));
+    ask(QStringLiteral("SELECT Account_No FROM Balances WHERE Entity_No = ") + entity + QStringLiteral(" AND Yr = ") +
+            Num(year - 1) + QStringLiteral(" AND Account_No IN (%1)"),
+        QStringLiteral("it has one for %1").arg(year - 1));
+    for (const auto& [account, reason] : reasons) {
+        QString text = accountText(account);
+        text[0] = text[0].toUpper();
+        app::AddRunNotice(text + QStringLiteral(" of %1 has no Balances row for %2, though %3: its %2 balances read "
+                                                "as .00.")
+                                     .arg(quotedEntityName())
+                                     .arg(year)
+                                     .arg(reason));
+    }
+}
 
 void BALSQLReadUnpack(const RecordSetPtr& rs, int mode, int firstMonth, int lastMonth, Periods& balances,
                       Periods& budgets, double& payment) {
@@ -167,15 +301,20 @@ void BALSQLReadUnpack(const RecordSetPtr& rs, int mode, int firstMonth, int last
     if (!at_) return;
     const std::vector<int>& pos = *at_;
     const QStringList& names = ValueColumns().names();
+    const bool inRun = app::InReportRun();
     auto cents = [&](int stem, int period) {
         const int k = ValueColumn(stem, period);
+        if (inRun) checkNullAt(rs, pos, k);
         return CentsAt(rs, pos[size_t(k)], names.at(k));
     };
     if (mode == 2 || mode == 4) {
         budgets[0] = 0;
         if (count != 0) {
             for (at = first; at <= last; ++at) runner.step([&] { budgets[at] = cents(kBudget, at); });
-            runner.step([&] { payment = CentsAt(rs, pos[kAtPayment], BALFieldName(kPayment)); });
+            runner.step([&] {
+                if (inRun) checkNullAt(rs, pos, kAtPayment);
+                payment = CentsAt(rs, pos[kAtPayment], BALFieldName(kPayment));
+            });
         } else {
             for (int i = first; i <= last; ++i) budgets[i] = 0;
             payment = 0;
@@ -200,7 +339,10 @@ void BALSQLRead(long account, int mode, int year, Periods& balances, Periods& bu
     long error = 0;
     runner.step([&] { ExecuteSQL(keyStatement(account, year), m.rs, error, false); });
     if (!runner.aborted()) BALSQLReadUnpack(m.rs, mode, 0, 12, balances, budgets, payment);
+    const bool noRow = !runner.aborted() && error == 0 && m.rs && m.rs->isOpen() && m.rs->RecordCount() == 0;
     m.CloseRead();
+    // An account without its row reads as zeros: in a report run, one that should hold it is named.
+    if (noRow && account > 0 && app::InReportRun()) NoteAccountsWithoutRow(year, {account});
 }
 
 void BALSQLReadLastYear(long account, Periods& balances) {
@@ -257,6 +399,7 @@ void BALSQLReadNext(RecordSetPtr& rs, long& account, int mode, int firstMonth, i
                 price[i] = row.Number(3 + 65 + p);
                 evalDates[i] = row.PackedDate(3 + 78 + p);
             }
+            checkNullValues(rs);
         });
         runner.step([&] { rs->MoveNext(); });
         return;
@@ -373,9 +516,12 @@ bool readPlainRow(const RecordSetPtr& rs, const Layout& layout, long& account, P
             continue;
         }
         double v = 0;
-        if (!plainNumber(rs->cellAt(pos[i]), v)) return false;
+        const platform::RecordSet::Cell* cell = rs->cellAt(pos[i]);
+        if (!plainNumber(cell, v)) return false;
         const bool money = series != Series::Qty && series != Series::Price;
-        if (money ? !plainCents(rs->cellAt(pos[i]), v) : !plainStoredNumber(v)) return false;
+        if (money ? !plainCents(cell, v) : !plainStoredNumber(v)) return false;
+        if (cell->kind == platform::RecordSet::Cell::Null) [[unlikely]]
+            noteNullValue(long(whole), year, layout.list->names().at(qsizetype(i)));
         ++i;
         const auto p = size_t(period);
         switch (series) {
@@ -489,6 +635,10 @@ void BALSQLReadNextColumns(RecordSetPtr& rs, const RowColumns& columns, long& ac
             case Series::Price: price[p] = row.Number(i); break;
             case Series::EvalDate: evalDates[p] = row.PackedDate(i); break;
             }
+            const platform::RecordSet::Cell* cell = rs->cellAt(rs->columnPositions(*layout.list)[size_t(i)]);
+            if (series != Series::EvalDate && cell && cell->kind == platform::RecordSet::Cell::Null)
+                noteNullValue(account, NumberAt(rs, rs->columnPositions(*layout.list)[0], BALFieldName(kYr)),
+                              layout.list->names().at(i));
             ++i;
         }
     });
@@ -525,6 +675,8 @@ void ReadYrActuals(const RecordSetPtr& rs, Periods& balances) {
             for (double c = 0; p <= 12 && plainCents(rs->cellAt(pos[size_t(ValueColumn(kBalance, p))]), c); ++p)
                 read[size_t(p)] = c;
             if (p > 12) {
+                if (app::InReportRun())
+                    for (int q = 1; q <= 12; ++q) checkNullAt(rs, pos, ValueColumn(kBalance, q));
                 balances = read;
                 return;
             }
@@ -620,12 +772,15 @@ void BALSQLReadUnpackALInfo(const RecordSetPtr& rs, Periods& cost, Periods& tax,
     if (!runner.step([&] { at_ = &rs->columnPositions(ValueColumns()); }) || !at_) return;
     const std::vector<int>& pos = *at_;
     const QStringList& names = ValueColumns().names();
+    const bool inRun = app::InReportRun();
     auto number = [&](int stem, int period) {
         const int k = ValueColumn(stem, period);
+        if (inRun) checkNullAt(rs, pos, k);
         return StoredNumberAt(rs, pos[size_t(k)], names.at(k));
     };
     auto cents = [&](int stem, int period) {
         const int k = ValueColumn(stem, period);
+        if (inRun) checkNullAt(rs, pos, k);
         return CentsAt(rs, pos[size_t(k)], names.at(k));
     };
     for (int i = 0; i <= 12; ++i) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 #include "db/TableModule.h"
 #include "ledger/LedgerValues.h"
@@ -78,6 +79,12 @@ public:
     EveryColumnScope(const EveryColumnScope&) = delete;
     EveryColumnScope& operator=(const EveryColumnScope&) = delete;
 };
+// In a report run: the accounts a reader of the year's rows walked that have no Balances row of the year, in a year
+// that holds rows. An account that holds transactions or lines of the year, or a row of the year before, lost its
+// row (a row deleted, or its year or account damaged out of reach): every reader would open and close it at .00, so
+// it is named in the run's notice, once a run for each entity, year and account. Accounts without such a reason
+// (opened later, never used) are passed over.
+void NoteAccountsWithoutRow(int year, const std::vector<long>& accounts);
 // The account's row of the caller's record set (searched on a clone); zeros when the account is not in it.
 void BALSQLReadFromRS(const RecordSetPtr& rs, long account, int mode, Periods& balances, Periods& budgets,
                       double& payment);

@@ -27,6 +27,7 @@ namespace {
 struct RunState {
     quint64 run = 0;
     QSet<QPair<long, int>> years;
+    QSet<long> entities;
     QSet<QPair<long, int>> calendars;
     QHash<QString, QStringList> keys;
 };
@@ -95,11 +96,12 @@ private:
     void monthsAndDates() {
         const QDate first = FirstDayOfYearFile(), last = LastDayOfYearFile();
         if (!first.isValid() || !last.isValid()) return;
-        // One pass over the year's rows: the months, the dates and the statuses (a text is greater than any number
-        // on SQLite, so an empty or other text status is caught by "> 15").
-        QString sql = QStringLiteral("SELECT Trans_No, Mth, Trans_Date, Status FROM Transactions") + where_ +
+        // One pass over the year's rows: the months, the dates, the statuses (a text is greater than any number on
+        // SQLite, so an empty or other text status is caught by "> 15") and the amounts that are missing (NULL, which
+        // every reader takes as .00).
+        QString sql = QStringLiteral("SELECT Trans_No, Mth, Trans_Date, Status, Amount FROM Transactions") + where_ +
                       QStringLiteral(" AND (Mth IS NULL OR Mth < 1 OR Mth > 12 OR Status IS NULL OR Status < 0 OR "
-                                     "Status > 15 OR Status <> ROUND(Status) OR Trans_Date < ") +
+                                     "Status > 15 OR Status <> ROUND(Status) OR Amount IS NULL OR Trans_Date < ") +
                       db::QuoteSqlDate(first) + QStringLiteral(" OR Trans_Date >= ") +
                       db::QuoteSqlDate(last.addDays(1)) + QStringLiteral(") ORDER BY Trans_No");
         platform::RecordSetPtr rs;
@@ -116,6 +118,8 @@ private:
                                             .arg(year_)
                                             .arg(entity);
             status(transaction, rs->Field(3));
+            if (rs->Field(4).isNull())
+                app::AddRunNotice(transaction + QStringLiteral(" holds no amount (NULL): the reports read it as .00."));
             const QVariant month = rs->Field(1);
             const std::optional<double> m = month.isNull() ? std::nullopt : platform::NumberOfValue(month);
             if (!m || *m != std::nearbyint(*m) || *m < 1 || *m > 12) {
@@ -242,12 +246,21 @@ private:
         }
         const QString account = QStringLiteral("SELECT 1 FROM Accounts a WHERE a.Entity_No = d.Entity_No AND "
                                                "a.Account_No = d.Account_No");
-        rs = query(QStringLiteral("SELECT d.Trans_No, d.Line_No, d.Account_No FROM Distributions d WHERE "
-                                  "d.Entity_No = ") +
-                   Num(entity_) + QStringLiteral(" AND d.Yr = ") + Num(year_) + QStringLiteral(" AND NOT EXISTS (") +
-                   account + QStringLiteral(") ORDER BY d.Trans_No, d.Line_No"));
-        for (; !rs->eof(); rs->MoveNext())
-            if (readsAsNone(rs->Field(2)))
+        // A line without an amount (NULL) is read as .00 by every reader: named in the run's notice.
+        rs = query(QStringLiteral("SELECT d.Trans_No, d.Line_No, d.Account_No, CASE WHEN d.Amount IS NULL THEN 1 ELSE 0 "
+                                  "END, CASE WHEN NOT EXISTS (") +
+                   account + QStringLiteral(") THEN 1 ELSE 0 END FROM Distributions d WHERE d.Entity_No = ") +
+                   Num(entity_) +
+                   QStringLiteral(" AND d.Yr = ") + Num(year_) + QStringLiteral(" AND (d.Amount IS NULL OR NOT EXISTS (") +
+                   account + QStringLiteral(")) ORDER BY d.Trans_No, d.Line_No"));
+        for (; !rs->eof(); rs->MoveNext()) {
+            if (isTrue(rs->Field(3)))
+                app::AddRunNotice(QStringLiteral("Line %1 of transaction %2 of %3 in %4 holds no amount (NULL): the "
+                                                 "reports read it as .00.")
+                                      .arg(storedText(rs->Field(1)), storedText(rs->Field(0)))
+                                      .arg(year_)
+                                      .arg(entityName(entity_)));
+            if (isTrue(rs->Field(4)) && readsAsNone(rs->Field(2)))
                 throw platform::RuntimeError(
                     457, QStringLiteral("Line %1 of transaction %2 of %3 in %4 is posted to account %5, which is no "
                                         "account of the entity: every report would put its amount on account 0 or "
@@ -255,6 +268,7 @@ private:
                              .arg(storedText(rs->Field(1)), storedText(rs->Field(0)))
                              .arg(year_)
                              .arg(entityName(entity_), heldText(rs->Field(2))));
+        }
     }
 
     // An account that is no number (NULL, an empty text, a text) reads as account 0, Net Worth, or stops a reader at
@@ -266,6 +280,7 @@ private:
         return n && *n != 0;
     }
 
+public:
     // A stored value as a notice shows it: NULL, a number as it is, a text in quotes.
     static QString heldText(const QVariant& value) {
         if (value.isNull()) return QStringLiteral("NULL");
@@ -273,10 +288,52 @@ private:
         return QLatin1Char('"') + storedText(value) + QLatin1Char('"');
     }
 
+private:
     long entity_;
     int year_;
     QString where_;
 };
+
+// The rows of an entity's transactions and lines stored for a year that is no year (a text, NULL, a number below
+// 1000 or beyond 9999: -1, 1e300): no year file reads them, so every report would leave them out without a word.
+// Named in the run's notice, once a run for each entity. The conditions are ranges of the key's columns, so sound
+// books cost the reading of the key alone.
+void noteRowsOfNoYear(long entity) {
+    const QString noYear = QStringLiteral(" AND (Yr IS NULL OR Yr < 1000 OR Yr > 9999)");
+    const QString name = entityName(entity);
+    // A year as stored, a number in its shortest form (1e+300, 99999999999), a text in quotes.
+    const auto yearText = [](const QVariant& value) {
+        if (platform::IsNumberValueType(value))
+            if (const std::optional<double> n = platform::NumberOfValue(value))
+                return QString::number(*n, 'g', QLocale::FloatingPointShortest);
+        return Check::heldText(value);
+    };
+    const auto rowsOf = [&](const QString& sql, const auto& each) {
+        platform::RecordSetPtr rs;
+        long error = 0;
+        db::ExecuteSQL(sql, rs, error, false);
+        // An answer that could not be read says nothing of the years (its box was shown; the readers meet the
+        // failure again with theirs).
+        if (error == 0 && rs && rs->isOpen())
+            for (; !rs->eof(); rs->MoveNext()) each(rs);
+        db::CloseRecordset(rs);
+    };
+    rowsOf(QStringLiteral("SELECT Trans_No, Yr FROM Transactions WHERE Entity_No = ") + Num(entity) + noYear +
+               QStringLiteral(" ORDER BY Trans_No"),
+           [&](const platform::RecordSetPtr& rs) {
+               app::AddRunNotice(QStringLiteral("Transaction %1 in %2 is stored for the year %3, which is no year: the "
+                                                "reports leave it out.")
+                                     .arg(storedText(rs->Field(0)), name, yearText(rs->Field(1))));
+           });
+    rowsOf(QStringLiteral("SELECT Trans_No, Line_No, Yr FROM Distributions WHERE Entity_No = ") + Num(entity) +
+               noYear + QStringLiteral(" ORDER BY Trans_No, Line_No"),
+           [&](const platform::RecordSetPtr& rs) {
+               app::AddRunNotice(QStringLiteral("Line %1 of transaction %2 in %3 is stored for the year %4, which is "
+                                                "no year: the reports leave it out.")
+                                     .arg(storedText(rs->Field(1)), storedText(rs->Field(0)), name,
+                                          yearText(rs->Field(2))));
+           });
+}
 
 }  // namespace
 
@@ -344,6 +401,10 @@ void CheckYearTransactions() {
     if (!app::InReportRun() || GLOBAL.IEntityNo < 1 || GLOBAL.IYear <= 0) return;
     RunState& s = state();
     const QPair<long, int> key(GLOBAL.IEntityNo, GLOBAL.IYear);
+    if (!s.entities.contains(key.first)) {
+        s.entities.insert(key.first);
+        noteRowsOfNoYear(key.first);
+    }
     if (s.years.contains(key)) return;
     s.years.insert(key);
     Check(key.first, key.second).run();

@@ -5,6 +5,7 @@
 #include "platform/RecordSet.h"
 
 #include <optional>
+#include <vector>
 
 namespace ledger {
 
@@ -16,6 +17,13 @@ struct BalanceRow {
     double payment = 0;
 };
 
+// An account of the investment codes that reads as no format (a Format_Type of 0 or NULL) is no holding to the
+// reports, yet a price or a quantity in its year's Balances row (the values the reader took; those it did not read
+// are NaN) is what only a holding keeps: its format type was most likely lost, and the lot it holds drops out of the
+// holdings, the returns and the basis statements. It is read as stored and named once in the run's notice (the
+// current entity's).
+void NoteHoldingWithoutFormat(long account, const QString& name, long code, int fmt, const BalanceRow& row, int year);
+
 class YearBalanceRows {
 public:
     explicit YearBalanceRows(int year);
@@ -26,7 +34,8 @@ public:
     YearBalanceRows& operator=(const YearBalanceRows&) = delete;
 
     // The row of the account, or nullptr when it has none. Rows of lower numbers (no account in the walk) are
-    // passed over; a row of a higher number stays for the next account.
+    // passed over; a row of a higher number stays for the next account. In a report run the accounts without a row
+    // in a year that holds rows are checked when the reading ends (balances::NoteAccountsWithoutRow).
     const BalanceRow* rowFor(long account);
 
 private:
@@ -36,6 +45,9 @@ private:
     int found_ = 0;
     BalanceRow row_;
     bool pending_ = false;
+    int year_ = 0;
+    bool yearHoldsRows_ = false;
+    std::vector<long> missing_;
 };
 
 }  // namespace ledger

@@ -3,9 +3,13 @@
 #include <QPair>
 #include <QSet>
 
+#include <algorithm>
+
 #include "app/RunNotices.h"
 #include "db/EntityTable.h"
+#include "db/SchemaAlter.h"
 #include "db/SqlExecutor.h"
+#include "ledger/LedgerValues.h"
 #include "platform/ReadCacheScope.h"
 
 namespace report {
@@ -72,6 +76,53 @@ void NoteYearWithoutBalances(int entityNo, int year) {
     const QString entity = QStringLiteral("Entity_No = ") + QString::number(entityNo);
     if (holds(entity + QStringLiteral(" AND Yr = ") + QString::number(year)) == 0 && holds(entity) > 0)
         app::AddRunNotice(MissingBalancesNotice(entityNo, year));
+    CheckRepeatedBalancesRows(entityNo, year);
+}
+
+void CheckRepeatedBalancesRows(int entityNo, int year) {
+    // Books whose primary key forbids two rows of one account and year are not asked (the key's columns are asked
+    // once a run).
+    static quint64 run = 0;
+    static int keyed = -1;
+    if (run != platform::ReadCacheScope::run()) {
+        run = platform::ReadCacheScope::run();
+        keyed = -1;
+    }
+    if (keyed < 0) {
+        const QStringList key = db::alter::PrimaryKeyColumns(QStringLiteral("Balances"));
+        keyed = !key.isEmpty() && std::all_of(key.begin(), key.end(), [](const QString& c) {
+            return QStringList{QStringLiteral("Entity_No"), QStringLiteral("Account_No"), QStringLiteral("Yr")}
+                .contains(c, Qt::CaseInsensitive);
+        });
+    }
+    if (keyed) return;
+    // Two rows of one account and year (a table that lost its key): one reader takes the first, another adds both,
+    // so the reports disagree without a word. The run stops there with its box (Abort ends it; Retry reads the
+    // books again; Ignore reads them as they are).
+    platform::StepRunner runner = ledger::ModuleRunner(QStringLiteral("SQL Read Error"), [year] {
+        return QStringLiteral("for balances for year:") + platform::SignedNumberText(year);
+    });
+    runner.step([&] {
+        platform::RecordSetPtr rs;
+        db::ExecuteSQLTrapped(QStringLiteral("SELECT Account_No, COUNT(*) FROM Balances WHERE Entity_No = ") +
+                                  QString::number(entityNo) + QStringLiteral(" AND Yr = ") + QString::number(year) +
+                                  QStringLiteral(" GROUP BY Account_No HAVING COUNT(*) > 1 ORDER BY Account_No"),
+                              rs);
+        ledger::requireRs(rs);
+        if (rs->eof()) {
+            db::CloseRecordset(rs);
+            return;
+        }
+        const long account = static_cast<long>(ledger::NumberOf(rs->Field(0)));
+        const QString rows = rs->Field(1).toString();
+        db::CloseRecordset(rs);
+        throw platform::RuntimeError(
+            457, QStringLiteral("The %1 balances of account %2 in \"%3\" are held by %4 rows of the Balances table, "
+                                "where an account has one a year: the reports would read them differently.")
+                     .arg(year)
+                     .arg(account)
+                     .arg(db::entity::GetEntityName(static_cast<int16_t>(entityNo)).trimmed(), rows));
+    });
 }
 
 bool GroupReadsBalances(int group) { return group >= 1 && group <= 12 && group != 7 && group != 9; }

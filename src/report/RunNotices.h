@@ -27,6 +27,9 @@ QString MissingBalancesNotice(int entityNo, int year);
 // a year that holds not one Balances row while other years of the entity hold them is named with
 // MissingBalancesNotice.
 void NoteYearWithoutBalances(int entityNo, int year);
+// Books whose Balances table lost its key: an account held by two rows of the step's year stops the run with one
+// box naming it (called by NoteYearWithoutBalances; books keyed by entity, account and year are not asked).
+void CheckRepeatedBalancesRows(int entityNo, int year);
 // Whether the reports of a group read the Balances rows (every group but those of payees, 7 and 9).
 bool GroupReadsBalances(int group);
 

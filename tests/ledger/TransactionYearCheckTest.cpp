@@ -67,6 +67,7 @@ TEST_P(TransactionYearCheck, MonthsDatesAndRepeatsOfTheYearFile) {
     // no number, a journal's that is no account): each named, the first in the check's box.
     const struct {
         QString damage, notice, box;
+        bool sqliteOnly = false;  // a value a server's integer column does not take
     } references[] = {
         {"UPDATE Transactions SET Status = NULL WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 1",
          "Transaction 1 of 2004 in \"\" holds the status NULL, which is no status the program knows: it "
@@ -85,11 +86,27 @@ TEST_P(TransactionYearCheck, MonthsDatesAndRepeatsOfTheYearFile) {
         {"UPDATE Distributions SET Account_No = 4 WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 2 AND Line_No = 3",
          "", ""},
         {"UPDATE Transactions SET Account_No = 999 WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 1", "", ""},
+        // An amount that is missing reads as .00 in every reader: named.
+        {"UPDATE Transactions SET Amount = NULL WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 1",
+         "Transaction 1 of 2004 in \"\" holds no amount (NULL): the reports read it as .00.", ""},
+        {"UPDATE Distributions SET Amount = NULL WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 2 AND Line_No = 3",
+         "Line 3 of transaction 2 of 2004 in \"\" holds no amount (NULL): the reports read it as .00.", ""},
+        // A transaction or a line stored for a year that is no year is read by no year file: named.
+        {"UPDATE Transactions SET Yr = -1 WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 1",
+         "Transaction 1 in \"\" is stored for the year -1, which is no year: the reports leave it out.", ""},
+        {"UPDATE Transactions SET Yr = 'abc' WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 1",
+         "Transaction 1 in \"\" is stored for the year \"abc\", which is no year", "", true},
+        {"UPDATE Transactions SET Yr = 99999999999 WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 1",
+         "Transaction 1 in \"\" is stored for the year 99999999999, which is no year", "", true},
+        {"UPDATE Transactions SET Yr = 1e300 WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 1",
+         "Transaction 1 in \"\" is stored for the year 1e+300, which is no year", "", true},
+        {"UPDATE Distributions SET Yr = 12 WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 2 AND Line_No = 3",
+         "Line 3 of transaction 2 in \"\" is stored for the year 12, which is no year: the reports leave it out.", ""},
     };
     for (const auto& r : references) {
         SCOPED_TRACE(r.damage.toStdString());
         // A server's integer column keeps no fraction.
-        if (GetParam() == Backend::MySql && r.damage.contains("4.5")) continue;
+        if (GetParam() == Backend::MySql && (r.damage.contains("4.5") || r.sqliteOnly)) continue;
         book.exec({"CREATE TABLE kept_t AS SELECT * FROM Transactions", "CREATE TABLE kept_d AS SELECT * FROM "
                    "Distributions", r.damage});
         auto [notices, boxes] = check();

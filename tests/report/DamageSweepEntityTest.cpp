@@ -136,6 +136,79 @@ std::vector<Column> Columns() {
     };
 }
 
+// The three kinds the sweep above leaves out, over the tables a report reads: NULL in every column a report reads
+// (beside texts and numbers out of range), a row deleted, and a second copy of a row under the same key with other
+// contents (a table that lost its key). Each judged as above; the text a notice or box must hold is not fixed here
+// (a generic sweep: any notice or stopping box that comes with other figures is taken; silence never is).
+const QStringList kSummaryBalanceSheet = {"--group", "2", "--report", "11", "--month-year", "12,2008,2008"};
+const QStringList kTrialBalance = {"--group", "6", "--report", "9", "--period", "1,2008,12,2008"};
+
+// A table rebuilt without its key, then given a second copy of the rows `where` picks with `change` applied.
+QString SecondCopy(const QString& table, const QString& where, const QString& change) {
+    return "CREATE TABLE sweep_copy AS SELECT * FROM " + table + ";\n"
+           "INSERT INTO sweep_copy SELECT * FROM " + table + " WHERE " + where + ";\n"
+           "UPDATE sweep_copy SET " + change + " WHERE rowid = (SELECT MAX(rowid) FROM sweep_copy);\n"
+           "DROP TABLE " + table + ";\n"
+           "ALTER TABLE sweep_copy RENAME TO " + table;
+}
+
+std::vector<Column> KindsColumns() {
+    const std::set<Verdict> any = {Verdict::SoundFigures, Verdict::Notice, Verdict::Stopped};
+    const QString checking = " WHERE Entity_No = 1 AND Account_No = 2 AND Yr = 2008";
+    const QString holding = " WHERE Entity_No = 1 AND Account_No = 42 AND Yr = 2008";
+    const QString transaction = " WHERE Entity_No = 1 AND Yr = 2008 AND Trans_No = 200";
+    const QString line = transaction + " AND Line_No = 1";
+    const std::vector<QStringList> balanceRuns{kHousehold + kSummaryBalanceSheet, kHousehold + kIncome,
+                                               kHousehold + kRegister, kFamily + kConsolidatedBalanceSheet};
+    const std::vector<QStringList> transactionRuns{kHousehold + kJournal, kHousehold + kTrialBalance};
+    std::vector<Column> list;
+    const auto nulls = [&](const QString& table, const QString& where, std::initializer_list<const char*> columns,
+                           const std::vector<QStringList>& runs) {
+        for (const char* column : columns)
+            list.push_back({"NULL", "UPDATE " + table + " SET " + QString(column) + " = %1" + where, {"NULL"}, runs,
+                            any, "", false, {}, table});
+    };
+    nulls("Balances", checking,
+          {"Payment", "Balance0", "Balance6", "Balance11", "Balance12", "Budget6", "Budget12", "Cost12", "Tax12"},
+          balanceRuns);
+    nulls("Balances", holding, {"Qty12", "Price12", "Cost12"}, {kHousehold + kHoldings, kHousehold + kReturn});
+    nulls("Transactions", transaction,
+          {"Amount", "Mth", "Status", "Trans_Date", "Account_No", "Journal_No", "Dis_No", "Pay_No", "Check_No"},
+          transactionRuns);
+    nulls("Distributions", line, {"Amount", "Account_No", "Dis_Ptr"}, transactionRuns);
+    nulls("Accounts", " WHERE Entity_No = 1 AND Account_No = 2",
+          {"Account_Name", "Account_Class", "Cash_Flow", "Format_Type"},
+          {kHousehold + kSummaryBalanceSheet, kHousehold + kIncome});
+    nulls("Accounts", " WHERE Entity_No = 1 AND Account_No = 42", {"Format_Type", "Price", "Qty"},
+          {kHousehold + kHoldings, kHousehold + kReturn});
+    nulls("Entity", " WHERE Entity_No = 1", {"Year_List", "Start_Month"}, {kHousehold + kSummaryBalanceSheet});
+    nulls("EntityFamily", " WHERE Family_No = 2 AND Entity_No = 3", {"Family_No", "Entity_No"},
+          {kFamily + kConsolidatedIncome});
+    const auto gone = [&](const QString& table, const QString& where, const std::vector<QStringList>& runs) {
+        list.push_back({"a row deleted", "%1", {"!DELETE FROM " + table + where}, runs, any, "", false, {}, table});
+    };
+    gone("Balances", checking, balanceRuns);
+    gone("Transactions", transaction, transactionRuns);
+    gone("Distributions", line, transactionRuns);
+    gone("Accounts", " WHERE Entity_No = 1 AND Account_No = 2", {kHousehold + kSummaryBalanceSheet});
+    gone("EntityFamily", " WHERE Family_No = 2 AND Entity_No = 3", {kFamily + kConsolidatedIncome});
+    gone("COA", " WHERE Entity_No = 1 AND Group_No = (SELECT MIN(Group_No) FROM COA WHERE Entity_No = 1)",
+         {kHousehold + kSummaryBalanceSheet});
+    const auto twice = [&](const QString& table, const QString& where, const QString& change,
+                           const std::vector<QStringList>& runs) {
+        list.push_back({"a second copy", "%1", {"!" + SecondCopy(table, where.mid(7), change)}, runs, any, "", false,
+                        {}, table});
+    };
+    twice("Balances", checking, "Balance12 = Balance12 + 1000", balanceRuns);
+    twice("Transactions", transaction, "Amount = Amount + 1000", transactionRuns);
+    twice("Distributions", line, "Amount = Amount + 1000", transactionRuns);
+    twice("Accounts", " WHERE Entity_No = 1 AND Account_No = 2", "Account_Name = 'Other Checking'",
+          {kHousehold + kSummaryBalanceSheet});
+    twice("EntityAllocation", " WHERE Family_No = 2 AND Entity_No = 3 AND Yr = '2008' AND Mth = 12",
+          "Allocation = 10", {kFamily + kConsolidatedIncome});
+    return list;
+}
+
 QString Statement(const Column& c, const QString& value) {
     return value.startsWith('!') ? value.mid(1) : QString(c.statement).arg(value);
 }
@@ -217,6 +290,20 @@ TEST_F(DamageSweepEntity, EachDamagedValueGivesTheSoundFiguresOrIsNamed) {
             const QString error = copy.damage(Statement(c, value));
             ASSERT_EQ(error.toStdString(), "") << c.name;
             sweep.judge(c, value, copy.home(), copy.windows());
+        }
+}
+
+TEST_F(DamageSweepEntity, NullsRowsGoneAndSecondCopiesGiveTheSoundFiguresOrAreNamed) {
+    const std::vector<Column> columns = KindsColumns();
+    Sweep sweep(home(), windows());
+    sweep.runSound(columns);
+    if (HasFatalFailure()) return;
+    for (const Column& c : columns)
+        for (const QString& value : c.values) {
+            BooksCopy copy(home(), windows(), books::kSampleBooksFile);
+            const QString error = copy.damage(Statement(c, value));
+            ASSERT_EQ(error.toStdString(), "") << c.name << " " << Statement(c, value).toStdString();
+            sweep.judge(c, Statement(c, value), copy.home(), copy.windows());
         }
 }
 

@@ -339,6 +339,16 @@ std::vector<Damage> Damages() {
                          damaged.out.contains("Grand Total,\"262,823\",\"283,070\",100.0%,\"20,247\""))
                  << damaged.out.toStdString();
          }},
+        // The same lot dropped out of the returns (family 10-5 Ending Value 177,910 for 185,980) and the Basis Balance
+        // Sheet (basis 8,070 for 8,520) without a word: named there too.
+        {"a holding's format type NULL, in the returns and the basis statement",
+         "UPDATE Accounts SET Format_Type = NULL WHERE Entity_No = 1 AND Account_No = 42",
+         std::vector<QStringList>{kEntity + kReturn, kFamily + QStringList{"--group", "10", "--report", "5", "--period",
+                                                                          "1,2008,12,2008"},
+                                  kEntity + QStringList{"--group", "2", "--report", "17", "--month-year", "12,2008,2008"}},
+         Expect::Notice,
+         {"Account 42 \"Palmer Foods\" of \"Hollis & Mae Tarrow\" has no format type, yet its 2008 balances hold a "
+          "price or a quantity"}},
         // The statements size their tables by the accounts there are, not by the highest account number (an
         // account numbered at the top of the range asked for gigabytes).
         {"an account numbered 2147483647",
@@ -476,6 +486,107 @@ std::vector<Damage> Damages() {
         {"an entity without accounts", "DELETE FROM Accounts WHERE Entity_No = 1",
          std::vector<QStringList>{kEntity + kAllocation}, Expect::StopsNamed,
          {"\"Hollis & Mae Tarrow\" holds no accounts: its reports have nothing to show."}},
+        // A value of the Balances row that a report reads, NULL, or the row of one account gone (deleted, or its
+        // year or account damaged out of reach): every reader took it as .00, and the Summary Balance Sheet lost its
+        // checking line (TOTAL ASSETS 722,106 for 786,300) and still balanced. The account holds transactions of
+        // 2008 and a row of 2007, so its row of 2008 is no account's choice to leave out: named.
+        {"a year-end balance of NULL",
+         "UPDATE Balances SET Balance12 = NULL WHERE Entity_No = 1 AND Account_No = 2 AND Yr = 2008",
+         std::vector<QStringList>{kEntity + kBalanceSheet, kFamily + kConsolidatedBalanceSheet}, Expect::Notice,
+         {"Account 2 \"First Harbor Checking\" of \"Hollis & Mae Tarrow\" holds no value (NULL) in Balance12 of its "
+          "2008 Balances row: it reads as 0."}},
+        {"a cost basis of NULL",
+         "UPDATE Balances SET Cost12 = NULL WHERE Entity_No = 1 AND Account_No = 2 AND Yr = 2008",
+         std::vector<QStringList>{kEntity + kHoldings}, Expect::Notice,
+         {"holds no value (NULL) in Cost12 of its 2008 Balances row"}},
+        {"an account's Balances row deleted",
+         "DELETE FROM Balances WHERE Entity_No = 1 AND Account_No = 2 AND Yr = 2008",
+         std::vector<QStringList>{kEntity + kBalanceSheet, kEntity + kTen, kFamily + kConsolidatedBalanceSheet},
+         Expect::Notice,
+         {"Account 2 \"First Harbor Checking\" of \"Hollis & Mae Tarrow\" has no Balances row for 2008, though it "
+          "holds transactions of 2008: its 2008 balances read as .00."}},
+        {"a Balances row's year of -1",
+         "UPDATE Balances SET Yr = -1 WHERE Entity_No = 1 AND Account_No = 2 AND Yr = 2008",
+         std::vector<QStringList>{kEntity + kBalanceSheet}, Expect::Notice,
+         {"Account 2 \"First Harbor Checking\" of \"Hollis & Mae Tarrow\" has no Balances row for 2008"}},
+        {"a Balances row's year of 'abc'",
+         "UPDATE Balances SET Yr = 'abc' WHERE Entity_No = 1 AND Account_No = 2 AND Yr = 2008",
+         std::vector<QStringList>{kEntity + kBalanceSheet}, Expect::Notice, {"has no Balances row for 2008"}},
+        {"a Balances row's account of 1e300",
+         "UPDATE Balances SET Account_No = 1e300 WHERE Entity_No = 1 AND Account_No = 2 AND Yr = 2008",
+         std::vector<QStringList>{kEntity + kBalanceSheet}, Expect::Notice, {"has no Balances row for 2008"}},
+        // A transaction without an amount read as .00 (the register's Total Credits 86,290.86 for 87,969.60).
+        {"a transaction's amount of NULL",
+         "UPDATE Transactions SET Amount = NULL WHERE Entity_No = 1 AND Yr = 2008 AND Trans_No = 200",
+         std::vector<QStringList>{kEntity + kJournal, kEntity + kTrialBalance}, Expect::Notice,
+         {"Transaction 200 of 2008 in \"Hollis & Mae Tarrow\" holds no amount (NULL): the reports read it as .00."}},
+        {"a line's amount of NULL",
+         "UPDATE Distributions SET Amount = NULL WHERE Entity_No = 1 AND Yr = 2008 AND Trans_No = 200 AND Line_No = 1",
+         std::vector<QStringList>{kEntity + kJournal, kEntity + kTrialBalance}, Expect::Notice,
+         {"Line 1 of transaction 200 of 2008 in \"Hollis & Mae Tarrow\" holds no amount (NULL)"}},
+        // A transaction stored for a year that is no year is in no year file: it left every report without a word.
+        {"a transaction's year of 'abc'",
+         "UPDATE Transactions SET Yr = 'abc' WHERE Entity_No = 1 AND Yr = 2008 AND Trans_No = 200",
+         std::vector<QStringList>{kEntity + kJournal, kEntity + kTrialBalance}, Expect::Notice,
+         {"Transaction 200 in \"Hollis & Mae Tarrow\" is stored for the year \"abc\", which is no year: the reports "
+          "leave it out."}},
+        {"a transaction's year of -1",
+         "UPDATE Transactions SET Yr = -1 WHERE Entity_No = 1 AND Yr = 2008 AND Trans_No = 200",
+         std::vector<QStringList>{kEntity + kJournal}, Expect::Notice,
+         {"Transaction 200 in \"Hollis & Mae Tarrow\" is stored for the year -1, which is no year"}},
+        {"a transaction's year of 1e300",
+         "UPDATE Transactions SET Yr = 1e300 WHERE Entity_No = 1 AND Yr = 2008 AND Trans_No = 200",
+         std::vector<QStringList>{kEntity + kJournal}, Expect::Notice,
+         {"Transaction 200 in \"Hollis & Mae Tarrow\" is stored for the year 1e+300, which is no year"}},
+        {"a transaction's year of 99999999999",
+         "UPDATE Transactions SET Yr = 99999999999 WHERE Entity_No = 1 AND Yr = 2008 AND Trans_No = 200",
+         std::vector<QStringList>{kEntity + kJournal}, Expect::Notice,
+         {"Transaction 200 in \"Hollis & Mae Tarrow\" is stored for the year 99999999999, which is no year"}},
+        // A year list that lost a year whose rows are stored showed the household's 2007 as nothing in the
+        // three-year statement (NET INCOME 187,554 for 259,043): named, as a list whose years are joined by commas.
+        {"a year list with an empty part", "UPDATE Entity SET Year_List = '2008||2006' WHERE Entity_No = 1",
+         std::vector<QStringList>{kFamily + kMultiYearIncome}, Expect::Notice,
+         {"The year list of \"Hollis & Mae Tarrow\" leaves out 2007, though the books hold its transactions or "
+          "balances: the reports leave the year out."}},
+        {"a year list without a year whose rows are stored",
+         "UPDATE Entity SET Year_List = '2008|2006' WHERE Entity_No = 1",
+         std::vector<QStringList>{kFamily + kMultiYearIncome, kEntity + kMultiYearIncome}, Expect::Notice,
+         {"leaves out 2007, though the books hold its transactions or balances"}},
+        {"a year list joined by commas", "UPDATE Entity SET Year_List = '2008,2007,2006' WHERE Entity_No = 1",
+         std::vector<QStringList>{kFamily + kMultiYearIncome}, Expect::Notice,
+         {"The year list of \"Hollis & Mae Tarrow\" holds \"2008,2007,2006\", which is more than a year: it reads as "
+          "2008 alone"}},
+        // A membership row whose family number names no family, while the ownership table still gives the member
+        // its 40 %: the member left the family's reports (2-31 Total Net Worth 588,676 for 607,133) without a word.
+        {"a membership row of family 77",
+         "UPDATE EntityFamily SET Family_No = 77 WHERE Family_No = 2 AND Entity_No = 3",
+         family({kConsolidatedBalanceSheet, kConsolidatedIncome}), Expect::Notice,
+         {"The family \"Tarrow Family\" gives \"Tarrow Woodworks LLC\" a share in the EntityAllocation table, but no "
+          "membership row of the family holds it: it is left out."}},
+        {"a membership row of family NULL",
+         "UPDATE EntityFamily SET Family_No = NULL WHERE Family_No = 2 AND Entity_No = 3",
+         family({kConsolidatedBalanceSheet}), Expect::Notice, {"a share in the EntityAllocation table"}},
+        {"a membership row of family 'abc'",
+         "UPDATE EntityFamily SET Family_No = 'abc' WHERE Family_No = 2 AND Entity_No = 3",
+         family({kConsolidatedIncome}), Expect::Notice, {"a share in the EntityAllocation table"}},
+        // A key held twice with other contents: one reader took one row, another the other (1-35 NET INCOME 91,523
+        // for 92,668; Transactions by Account "Changes in Account Balances 1,000.00"). The run stops with one box.
+        {"an ownership month held by two rows",
+         "CREATE TABLE a2 AS SELECT * FROM EntityAllocation;\n"
+         "INSERT INTO a2 (Family_No, Entity_No, Yr, Mth, Allocation) VALUES (2, 3, '2008', 12, 10);\n"
+         "DROP TABLE EntityAllocation;\n"
+         "ALTER TABLE a2 RENAME TO EntityAllocation",
+         family({kConsolidatedIncome}), Expect::StopsNamed,
+         {"is held by two rows of the EntityAllocation table (40% and 10%)"}},
+        {"an account's year held by two Balances rows",
+         "CREATE TABLE b2 AS SELECT * FROM Balances;\n"
+         "INSERT INTO b2 SELECT * FROM Balances WHERE Entity_No = 1 AND Account_No = 2 AND Yr = 2008;\n"
+         "UPDATE b2 SET Balance12 = Balance12 + 1000 WHERE rowid = (SELECT MAX(rowid) FROM b2);\n"
+         "DROP TABLE Balances;\n"
+         "ALTER TABLE b2 RENAME TO Balances",
+         std::vector<QStringList>{kEntity + kBalanceSheet, kEntity + kRegister, kFamily + kConsolidatedIncome},
+         Expect::StopsWithBox,
+         {"The 2008 balances of account 2 in \"Hollis & Mae Tarrow\" are held by 2 rows of the Balances table"}},
         // A books file that is no database ends as no connection does (3).
         {"a books file of random bytes", QString(), std::vector<QStringList>{kEntity + kIncome}, Expect::NoBooks, {},
          {}, "the exit code of books that are no database"},

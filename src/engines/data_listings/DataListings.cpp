@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <map>
+#include <set>
 #include <utility>
 #include <unordered_map>
 #include <vector>
@@ -371,6 +372,17 @@ void NoteMissingBalances(const ListingRun& r, bool anyBalancesRow, bool anyAccou
     if (!anyBalancesRow && anyAccount) report::AddRunNotice(report::MissingBalancesNotice(r.ctx.entityNo, r.ctx.year));
 }
 
+// The accounts of a listing without a Balances row of the year (in a year that holds rows): one that should hold it
+// is named in the run's notice (balances::NoteAccountsWithoutRow).
+template <typename Rows>
+void NoteAccountsWithoutRow(int year, const Rows& accounts, const std::set<long>& withRow) {
+    std::vector<long> without;
+    for (const auto& [number, a] : accounts)
+        if (!withRow.count(number)) without.push_back(number);
+    std::sort(without.begin(), without.end());
+    ledger::balances::NoteAccountsWithoutRow(year, without);
+}
+
 // Every account of the entity with its Balances row of the year, read once; a listing that shows the balances names
 // a year without them.
 std::unordered_map<long, AccountRow> ReadAccounts(const ListingRun& r, bool balancesShown = false) {
@@ -383,6 +395,7 @@ std::unordered_map<long, AccountRow> ReadAccounts(const ListingRun& r, bool bala
     int found = 0;
     ledger::balances::BALSQLRangeExist(rs, r.ctx.year, found);
     bool anyRow = false;
+    std::set<long> withRow;
     while (found) {
         long account = 0;
         ledger::Periods bal{}, bud{};
@@ -393,8 +406,10 @@ std::unordered_map<long, AccountRow> ReadAccounts(const ListingRun& r, bool bala
         a.bal = bal;
         a.bud = bud;
         a.payment = payment;
+        withRow.insert(account);
         anyRow = true;
     }
+    if (balancesShown && anyRow) NoteAccountsWithoutRow(r.ctx.year, out, withRow);
     // Budgets and the payment of a credit-normal account are kept with its balances' sign, and read in report sign
     // as its balances are (the budget editor shows a liability's budgets so too).
     for (auto& [number, a] : out) {
@@ -640,6 +655,7 @@ std::map<long, ListingAccount> ReadListingAccounts(const ListingRun& r) {
     found = 0;
     ledger::balances::BALSQLRangeExist(rs, r.ctx.year, found);
     bool anyRow = false;
+    std::set<long> withRow;
     while (found) {
         long account = 0;
         ledger::Periods bal{}, bud{};
@@ -647,8 +663,10 @@ std::map<long, ListingAccount> ReadListingAccounts(const ListingRun& r) {
         ledger::balances::BALSQLReadNextAllMonths(rs, account, 3, bal, bud, payment, found);
         if (!found) break;
         out[account].bal = bal;
+        withRow.insert(account);
         anyRow = true;
     }
+    if (anyRow) NoteAccountsWithoutRow(r.ctx.year, out, withRow);
     ledger::balances::BALSQLCloseRS(rs);
     NoteMissingBalances(r, anyRow, !out.empty());
     // Report signs: a liability's or equity account's balances and its six amount fields, as the sign rule of the

@@ -16,29 +16,6 @@
 
 namespace investments {
 
-namespace {
-
-// An account of the investment codes that reads as no format (a Format_Type of 0 or NULL) is no holding to the
-// reports of holdings, yet a price or a quantity in its year's Balances row is what only a holding keeps: its
-// format type was most likely lost, and the lot it holds drops out of every holdings total. It is read as stored
-// and named once in the run's notice.
-void nameHoldingWithoutFormat(const CachedAccount& a, const ledger::BalanceRow& b, int entity, int year) {
-    if (a.fmt != 0 || a.code > 19999 || !app::InReportRun()) return;
-    const auto held = [](const ledger::Periods& values) {
-        for (const double v : values)
-            if (v != 0 && !std::isnan(v)) return true;
-        return false;
-    };
-    if (!held(b.price) && !held(b.qty)) return;
-    app::AddRunNotice(QStringLiteral("Account %1 \"%2\" of \"%3\" has no format type, yet its %4 balances hold a "
-                                     "price or a quantity, as only a holding's do: the reports of holdings leave it "
-                                     "out as no holding.")
-                          .arg(a.number)
-                          .arg(a.name.trimmed(), db::entity::GetEntityName(static_cast<int16_t>(entity)).trimmed())
-                          .arg(year));
-}
-
-}  // namespace
 
 // The cache is read by the account and balance readers, whose own boxes name the statement and the account that
 // failed; no box of its own ("While getting account with security info") is put around them, which would ask a
@@ -84,7 +61,7 @@ bool LoadInvestmentAccountCache(Run& r) {
         a.start = start;
         a.del = del;
         if (const ledger::BalanceRow* b = balances.rowFor(number)) {
-            nameHoldingWithoutFormat(a, *b, r.ctx.entityNo, r.ctx.year);
+            ledger::NoteHoldingWithoutFormat(number, name, code, fmt, *b, r.ctx.year);
             a.bal = b->bal;
             a.payment = b->payment;
             const auto m = size_t(asOf);

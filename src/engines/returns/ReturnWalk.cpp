@@ -365,6 +365,7 @@ bool ReadAccountValues(RoiRun& r, const std::vector<int>& allowed, bool detail) 
         if (found == 0) break;
         ++read;
         const ledger::BalanceRow* b = balances.rowFor(number);
+        if (b) ledger::NoteHoldingWithoutFormat(number, name, code, fmt, *b, r.ctx.year);
         AccountInfo info;
         info.name = name;
         info.code = code;

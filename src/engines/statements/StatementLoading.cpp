@@ -234,6 +234,7 @@ void MMI2LoadAccounts(EngineState& s) {
         r.lastYear[k] = lastYear;
         ledger::Periods costSeries{}, taxSeries{};
         if (const ledger::BalanceRow* b = number > 0 ? balances.rowFor(number) : nullptr) {
+            ledger::NoteHoldingWithoutFormat(number, name, code, fmt, *b, GLOBAL.IYear);
             r.bal[k] = b->bal;
             r.bud[k] = b->bud;
             r.bud[k][0] = 0;
