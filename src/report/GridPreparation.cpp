@@ -102,6 +102,9 @@ void FinishReportGrid() {
     FlexBoldTotals(g, GLOBAL.Rpt.BoldTotals);
     FlexShadeTotals(g, GLOBAL.Rpt.ShadeTotals, GLOBAL.Rpt.ShadeTotalColor);
     g.setWordWrap(GLOBAL.Rpt.Print.WordWrap == 1);
+    // Move Amounts holds for every report: before the session has applied any page setup (the first run of a
+    // program just started, the report runner's one run) it is taken from the suite's settings, not left off.
+    if (GLOBAL.Rpt.LastPageSetupSection.isEmpty()) GLOBAL.Rpt.Print.MoveAmt = ReadSuiteMoveAmt();
     if (GLOBAL.Rpt.Print.MoveAmt == 1) MoveAmountsLeft();
     if (g.rows() > 0 && g.cols() > 0) g.setText(0, 0, QStringLiteral("   "));
     for (int r = 1; r < g.rows(); ++r) g.setRowHeight(r, -1);

@@ -152,6 +152,11 @@ int ReadInt(const QString& section, const QString& key, const QString& defaultVa
 }
 }  // namespace
 
+int ReadSuiteMoveAmt() {
+    return ReadInt(QStringLiteral("PageSetup"), QStringLiteral("MoveAmt"), QStringLiteral("0"),
+                   app::settings::SuiteIniPath());
+}
+
 void ApplyPrintOptions(const QString& section, const QString& file) {
     PrintOptions& p = GLOBAL.Rpt.Print;
     const QString suite = app::settings::SuiteIniPath();
@@ -160,7 +165,7 @@ void ApplyPrintOptions(const QString& section, const QString& file) {
     p.Border = ReadInt(section, QStringLiteral("Border"), QStringLiteral("0"), file);
     p.WordWrap = ReadInt(section, QStringLiteral("WordWrap"), QStringLiteral("1"), file);
     p.Merged = ReadInt(section, QStringLiteral("Merged"), QStringLiteral("1"), file);
-    p.MoveAmt = ReadInt(QStringLiteral("PageSetup"), QStringLiteral("MoveAmt"), QStringLiteral("0"), suite);
+    p.MoveAmt = ReadSuiteMoveAmt();
     p.BodyFont = ReadInt(QStringLiteral("PageSetup"), QStringLiteral("BodyFont"), QStringLiteral("0"), suite);
     p.Centered = app::settings::IniTextToBool(Read(section, QStringLiteral("Centered"), QStringLiteral("1"), file));
     p.SmartPrint = app::settings::IniTextToBool(Read(section, QStringLiteral("SmartPrint"), QStringLiteral("1"), file));

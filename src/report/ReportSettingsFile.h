@@ -41,6 +41,8 @@ QString ReadReportSetting(const QString& key);
 void ApplyPageSetup(const QString& section, const QString& file);
 void ApplyPrintOptions(const QString& section, const QString& file);
 void ApplyPageMargins(const QString& section, const QString& file);
+// Move Amounts as the suite's "PageSetup" section of QXWIN.INI holds it (it holds for every report).
+int ReadSuiteMoveAmt();
 // 1/1440-inch units per margin unit: 1440 inches, 567 centimeters.
 long MarginUnitFactor();
 QString PaperSizeName(int code);

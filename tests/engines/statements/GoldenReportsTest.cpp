@@ -155,10 +155,10 @@ TEST(GoldenReports, GoldenFilesHoldTheHandWorkedFigures) {
 // Move Amounts (Report Setup, [PageSetup] MoveAmt=1) puts one blank after every text of an amount column, so that
 // the amount stands one character left of the column's edge on paper. It changes no text: an amount keeps its
 // figures and a text that is no number keeps its words. Report 1-19 holds variance percents ("11.0%", "-100.0%"),
-// 2-41 "--" in its amount columns, the family's 1-9 the members' columns; each is run with and without the option
+// 2-41 "--" in its amount columns, the family's 1-19 the members' percents; each is run with and without the option
 // and compared cell by cell.
 TEST(GoldenReports, MoveAmountsPutsABlankAfterAmountsAndKeepsEveryText) {
-    const std::vector<GoldenCase> cases = {{1, 19, false, 12}, {2, 41, false, 12}, {1, 9, true, 12}};
+    const std::vector<GoldenCase> cases = {{1, 19, false, 12}, {2, 41, false, 12}, {1, 19, true, 12}};
     const std::vector<QStringList> lists = RunnerArguments(cases);
     const SampleProgramFolder plain;
     const SampleProgramFolder moved;
