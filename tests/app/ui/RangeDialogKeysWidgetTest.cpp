@@ -1,6 +1,7 @@
 // The range dialogs driven by their keys, year boxes and spinners, as a user would.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
