@@ -352,8 +352,11 @@ void Household(BookSet& set) {
     b.addAccount(Acct(45, QStringLiteral("Meridian Balanced Fund - Jan 2006"), 240, 46, 127));
     b.addAccount(Acct(46, QStringLiteral("Meridian Balanced Fund - Jan 2007"), 240, 46, 127));
     b.addAccount(Acct(48, QStringLiteral("Meridian Income Fund"), 245, 47, 127));
-    // An IRA holding one fund lot (qualifier "IRA"), bought by a contribution each April from 2006 on.
-    b.addAccount(Acct(49, QStringLiteral("Meridian Income Fund - IRA/IRA"), 408, 24, 127));
+    // An IRA holding one fund lot (qualifier "IRA"), bought by a contribution each April from 2006 on. The fund is the
+    // household's Meridian Income Fund, so the lot has that fund's format (fixed-income fund, 47), as account 48:
+    // one security has one format type in the books, and the allocation reports class both lots alike. The
+    // account's chart code (408, IRA securities) and its qualifier make it the IRA.
+    b.addAccount(Acct(49, QStringLiteral("Meridian Income Fund - IRA/IRA"), 408, 47, 127));
     // Held since before the books begin, each with its opening balance: a land partnership paying an income, a
     // private-equity fund kept in one account of each kind, and Mae's employee stock options.
     auto heldLot = [&](long no, const QString& name, long code, int format, Cents opening, const QString& symbol,

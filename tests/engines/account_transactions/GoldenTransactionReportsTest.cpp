@@ -290,7 +290,7 @@ TEST(SampleFamilyBooks, TradeBlotterOfOneAccountNamesEachMemberWithoutEntries) {
                                           box("Business Checking - Ledgeport Bank", "Tarrow Woodworks LLC")}));
     const QStringList lines = QString::fromUtf8(family.csv).split(u'\n');
     EXPECT_EQ(lines.value(3), QStringLiteral("First Harbor Checking (2)")) << family.csv.constData();
-    EXPECT_TRUE(family.csv.contains("TARROW,IRA/Keogh-Securities,Apr 15 08,First Harbor Checking (2),"))
+    EXPECT_TRUE(family.csv.contains("TARROW,Mutual Funds-Fixed Inc,Apr 15 08,First Harbor Checking (2),"))
         << family.csv.constData();
     const RunResult& trust = results[1];
     EXPECT_EQ(trust.exitCode, 1) << trust.log.constData();

@@ -567,14 +567,14 @@ TEST_P(TransactionEntries, ProgressOverEveryPayeeRoundsHalvesToEven) {
                                         "%1, 2008, 4, 2, 0, %2, '2008-04-0%1', 2, 10, 20, 0, 0)")
                              .arg(n)
                              .arg(90 + n));
-    static std::vector<QString> shown;
-    shown.clear();
+    static std::vector<QString> progress;
+    progress.clear();
     struct Recording : platform::RecordedProgressWindow {
         QString item;
         void setLine(int index, const QString& text) override {
             RecordedProgressWindow::setLine(index, text);
             if (index == 2) item = text;
-            if (index == 3 && item.contains(QStringLiteral(" Payees"))) shown.push_back(item + QLatin1Char('=') + text);
+            if (index == 3 && item.contains(QStringLiteral(" Payees"))) progress.push_back(item + QLatin1Char('=') + text);
         }
     };
     struct RecordingUi : platform::ScriptedUiService {
@@ -588,7 +588,7 @@ TEST_P(TransactionEntries, ProgressOverEveryPayeeRoundsHalvesToEven) {
                                            QStringLiteral(" 3 of 8 Payees= 38%"), QStringLiteral(" 4 of 8 Payees= 50%"),
                                            QStringLiteral(" 5 of 8 Payees= 62%"), QStringLiteral(" 6 of 8 Payees= 75%"),
                                            QStringLiteral(" 7 of 8 Payees= 88%"), QStringLiteral(" 8 of 8 Payees= 100%")};
-    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(progress, expected);
 }
 
 // Listing 40 on books without an Address table says so and lists nothing.

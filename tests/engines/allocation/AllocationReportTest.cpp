@@ -812,7 +812,7 @@ TEST_P(AllocationReport, AGainRoundsItsOwnHalfDollarAsTheInvestmentReportsDo) {
     ASSERT_GT(gain, 0);
     EXPECT_DOUBLE_EQ(Value(Row(name, QStringLiteral("Acme Corp Lot 2")), gain), 250);
     EXPECT_DOUBLE_EQ(Value(Row(name, QStringLiteral("Acme Corp Lot")), gain), 1250);
-    EXPECT_DOUBLE_EQ(Value(Row(category, QStringLiteral("Total Stocks")), gain), 1390);
+    EXPECT_DOUBLE_EQ(Value(Row(name, QStringLiteral("Total Stocks")), gain), 1390);
     EXPECT_DOUBLE_EQ(Value(Row(category, QStringLiteral("Total All Investments")), gain), 1390);
 }
 
