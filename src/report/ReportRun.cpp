@@ -37,6 +37,7 @@
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
 #include "report/ReportLists.h"
+#include "app/MainSettingsFile.h"
 #include "report/ReportSettingsFile.h"
 #include "report/ReportTotals.h"
 #include "report/RunEntitySettings.h"
@@ -869,6 +870,9 @@ void PrepareRunWithoutWindows() {
     GLOBAL.bSQLMode = true;
     app::startup::SetTodayFromClock();
     output::ReadPageSetupIni();
+    // The layout of all reports ([PageSetup]: Move Amounts among them), as the report window reads it when it opens,
+    // so that a run without the window finishes its grid as the window's run does.
+    report::ApplyPageSetup(QStringLiteral("PageSetup"), app::settings::SuiteIniPath());
     app::startup::LoadDateRangeSettings();
 }
 

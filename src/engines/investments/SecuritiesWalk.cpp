@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <map>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "app/CommonArea.h"
@@ -82,6 +83,7 @@ struct Picked {
     long group = 0;     // chart index entry of its group
     bool alone = true;  // the only account of its symbol among its neighbours
     bool inRun = false; // takes part in symbol runs (not sold and closed)
+    bool sold = false;  // sold by the valuation day: valued at its proceeds
 };
 
 // The line of one holding or of one symbol run, as the row writer takes it.
@@ -92,6 +94,9 @@ struct Line {
     long code = 0;
     int16_t acquired = 0, sold = 0, eval = 0;
     SlotAmounts slots{};
+    // A symbol run's line: the gains its accounts' lines add (kept), so that the line adds to the totals what the
+    // lines it stands for add, whether they are shown or not.
+    std::optional<double> keptGain;
 };
 
 // One purchase or sale of a security account (report 19), weighted by ownership.
@@ -208,6 +213,7 @@ private:
         const long end = std::min<long>(r_.assetLiabEnd, long(types.size()) - 1);
         long group = 0, category = 0;
         QString lastSymbol;
+        bool lastSold = false;
         long lastInRun = -1;
         for (long i = 1; i <= end; ++i) {
             const int type = types[size_t(i)];
@@ -245,22 +251,32 @@ private:
             const HoldingBase b = HoldingBasis(r_, a, v.value);
             p.inRun = !(a.dates[3] != 0 && app::IsZeroAmt(v.value) && app::IsZeroAmt(b.base) &&
                         std::fabs(b.quantity) < 0.00005);
+            p.sold = soldApart() && v.mark == kMarkSold;
             if (p.inRun) {
                 const QString symbol = SymbolBeforeComma(a.desc);
                 // A run never spans a category break: the writing pass closes every run at its category's end, so
                 // an account first in its category is alone there even when the one before the break shares its
                 // symbol (else, with the accounts of one symbol not shown one by one, it would show nowhere).
                 const bool sameCategory = lastInRun >= 0 && picked_[size_t(lastInRun)].category == p.category;
-                if (!symbol.isEmpty() && sameCategory && symbol == lastSymbol) {
+                if (!symbol.isEmpty() && sameCategory && symbol == lastSymbol && p.sold == lastSold) {
                     p.alone = false;
                     picked_[size_t(lastInRun)].alone = false;
                 }
                 lastSymbol = symbol;
+                lastSold = p.sold;
                 lastInRun = long(picked_.size());
             }
             picked_.push_back(p);
         }
     }
+
+    // Whether a lot sold by the valuation day runs apart from the held lots of its symbol. A holding line carries one
+    // mark, one price and one sale date, and a sold lot's value is its proceeds: a line joining a sold lot with held
+    // ones would show shares no longer held, at a value that is neither the holding's nor the sale's, and unmarked.
+    // So a run joins the lots of one symbol that are all held, or all sold (their proceeds, marked "S"), whether the
+    // lots are shown one by one or not (Accounts-Same Symbol changes only that). The activity report joins a
+    // security's purchases and sales over the year, sold lots with held ones.
+    bool soldApart() const { return r_.ctx.JTITLE != 19; }
 
     // ---- rows and marks
     long newRow() { return AddRowText(c_.entity, r_.entityTitle); }
@@ -349,7 +365,7 @@ private:
         w.base = RoundedAmount(l.base, o_.bCents);
         w.value = RoundedAmount(l.value, o_.bCents);
         w.income = RoundedAmount(l.income, o_.bCents);
-        w.gain = RoundedAmount(l.value - l.base, o_.bCents);
+        w.gain = l.keptGain ? *l.keptGain : RoundedAmount(l.value - l.base, o_.bCents);
         const bool bond = l.fmt == 8 || l.fmt == 45;
         double unit = 0;
         if (l.fmt == 44)
@@ -485,6 +501,7 @@ private:
         l.income = s.sums.income;
         l.slots = s.sums.slots;
         l.code = s.code;
+        l.keptGain = s.sums.gainTotal();
         if (!o_.bSameSymbol) {
             l.acquired = s.firstAcquired;
             l.sold = s.lastSold;
@@ -502,6 +519,16 @@ private:
     }
 
     bool analysis() const { return r_.ctx.JTITLE == 2 || r_.ctx.JTITLE == 10; }
+
+    // Whether the boxes show lines above the grand total: a holding's, a symbol's, a category's or a group's. The
+    // total is marked as the total of those lines only then (Show Totals replaces it by the grid's own total of
+    // them); the lowest level of lines shown stays unmarked whichever boxes show it, and when no line is shown the
+    // total is the report's one line. Group Totals alone show group lines (not in the reports that write no group
+    // lines): their total is no line of its own, else the grid's total would add the portfolio twice. Decided by the
+    // boxes, not by this member's lines, so that every member's section of a family run is laid out alike.
+    bool linesAboveTotal() const {
+        return o_.bSymbolSubtotals || o_.bSameSymbol || o_.bCategorySubtotals || (o_.bGroupTotals && !combined());
+    }
 
     // ---- gain and loss by holding term (reports 2 and 10)
     void gainLossTermRow(bool upper, int term, const LevelSums& s) {
@@ -571,7 +598,7 @@ private:
         const long row = newRow();
         text(c_.security, row, r_.ctx.JTITLE == 10 ? QStringLiteral("TOTAL OTHER INVESTMENTS")
                                                : QStringLiteral("TOTAL ALL SECURITIES"));
-        if (o_.bSymbolSubtotals || o_.bSameSymbol || o_.bCategorySubtotals)
+        if (linesAboveTotal())
             MarkSubtotalRow(row);
         else
             Memory().doubleUnderline = false;
@@ -717,7 +744,7 @@ private:
                     : (J == 9 || J == 11) ? QStringLiteral("TOTAL ALL INVESTMENTS")
                     : J == 12             ? QStringLiteral("TOTAL")
                                           : QStringLiteral("TOTAL ALL SECURITIES"));
-        if (o_.bSymbolSubtotals || o_.bSameSymbol || o_.bCategorySubtotals)
+        if (linesAboveTotal())
             MarkSubtotalRow(row);
         else
             Memory().doubleUnderline = false;
@@ -800,9 +827,10 @@ private:
             if (o_.bSymbolSubtotals && p.inRun) {
                 const QString symbol = SymbolBeforeComma(a.desc);
                 const QString name = AccountNameForReport(a.name, o_.bShowQualifier);
-                if (symbol.isEmpty() || symbol != run_.symbol || p.alone) {
+                if (symbol.isEmpty() || symbol != run_.symbol || p.alone || p.sold != runSold_) {
                     if (!firstOfCategory) closeSymbolRun(p.alone, false);
                     run_ = SymbolRun();
+                    runSold_ = p.sold;
                     run_.symbol = symbol;
                     run_.commonName = name;
                     run_.count = 1;
@@ -1196,7 +1224,7 @@ private:
         underlineBeforeTotal(false);
         const long row = newRow();
         text(c_.security, row, QStringLiteral("TOTAL ALL SECURITIES"));
-        if (o_.bSymbolSubtotals || o_.bSameSymbol || o_.bCategorySubtotals)
+        if (linesAboveTotal())
             MarkSubtotalRow(row);
         else
             Memory().doubleUnderline = false;
@@ -1306,6 +1334,7 @@ private:
     std::map<long, double> catValue_, groupValue_;
     LevelSums cat_, grp_, grand_;
     SymbolRun run_;
+    bool runSold_ = false;  // the open run's lots are sold ones (soldApart)
     std::map<long, std::vector<Activity>> activities_;
     TwelveMonth alCat_, alGroup_, alGrand_;
     bool catDiffers_ = false, groupDiffers_ = false;

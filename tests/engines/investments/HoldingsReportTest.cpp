@@ -1102,4 +1102,96 @@ TEST_P(HoldingsReport, SelectedSecuritiesMatchWholeSymbols) {
     EXPECT_EQ(book.boxes(), QStringList());
 }
 
+// A lot sold by the valuation day stands on its own line, at its proceeds and marked "S", whether the lots of its
+// symbol are shown one by one (Accounts-Same Symbol) or only through their symbol line (the Gain and Loss Security
+// Report): Sold Co made a third ACME lot
+// ("Acme Corp Lot 3": 10 shares sold for 1,234.49, cost 1,000.00). The held lots' line "Acme Corp Lot": 150 shares,
+// basis 2,000 + 1,251 = 3,251, value 3,000 + 1,500 = 4,500, no mark, and the gain its lots show, 1,000 + 250
+// (249.50) = 1,250, not value - basis of the rounded sums (1,249). The sold lot's gain 1,234 - 1,000 = 234.
+// Gains of every lot: cash 0, 1,000, 250, 234, Later Co 100, Old Price Co 40, the bond 0: 1,624, the total in both
+// runs and the sum of the lines shown.
+TEST_P(HoldingsReport, ASoldLotStandsApartFromTheHeldLotsOfItsSymbol) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    platform::RecordSetPtr rs;
+    long error = 0;
+    db::ExecuteSQL(QStringLiteral("UPDATE Accounts SET Account_Desc = 'ACME, Acme Corp', Account_Name = 'Acme Corp "
+                                  "Lot 3' WHERE Account_No = 6"),
+                   rs, error, true);
+    ASSERT_EQ(error, 0);
+    const auto& c = Memory().c;
+    for (const bool sameSymbol : {true, false}) {
+        SCOPED_TRACE(sameSymbol ? "lots shown one by one" : "lots shown through their symbol line");
+        OptionNames options = kUnrealizedAndSold;
+        if (!sameSymbol) std::erase(options, std::string_view("AccountsSameSymbol"));
+        SetRunGlobals(1, options);
+        ASSERT_EQ(RunInvestment(16), 0);
+        SCOPED_TRACE(DumpGrid().toStdString());
+        const long held = FindRow(c.security, QStringLiteral("Acme Corp Lot"));
+        ASSERT_GT(held, 0);
+        EXPECT_EQ(Cell(held, c.quantity), QStringLiteral("150"));
+        EXPECT_DOUBLE_EQ(Value(held, c.basis), 3251);
+        EXPECT_DOUBLE_EQ(Value(held, c.value), 4500);
+        EXPECT_DOUBLE_EQ(Value(held, c.gain), 1250);
+        EXPECT_EQ(Cell(held, c.mark).trimmed(), QString());
+        const long sold = FindRow(c.security, QStringLiteral("Acme Corp Lot 3"));
+        ASSERT_GT(sold, 0);
+        EXPECT_EQ(Cell(sold, c.quantity), QStringLiteral("10"));
+        EXPECT_DOUBLE_EQ(Value(sold, c.value), 1234);
+        EXPECT_DOUBLE_EQ(Value(sold, c.gain), 234);
+        EXPECT_EQ(Cell(sold, c.mark), QStringLiteral("S"));
+        EXPECT_FALSE(report::IsSubtotalRow(sold));
+        const long total = FindRow(c.category, QStringLiteral("TOTAL ALL SECURITIES"));
+        ASSERT_GT(total, 0);
+        EXPECT_DOUBLE_EQ(Value(total, c.gain), 1624);
+        double lines = 0;
+        for (long r = 1; r < total; ++r)
+            if (!report::IsSubtotalRow(r)) lines += Value(r, c.gain);
+        EXPECT_DOUBLE_EQ(lines, 1624);
+    }
+}
+
+// Group 4's display boxes that leave the holdings' own lines out: the lowest level shown (categories, or the group)
+// are the report's lines, and the grand total is the total of them, so that Show Totals (every group 4 report)
+// replaces it by the grid's total of those lines: 11,004 in each case (Broker Cash 2,500, Stocks 6,054, Bonds 2,450,
+// all of group Brokerage), never the portfolio twice (the group's line and the total's both added). Where no line is
+// shown the total is the one line.
+TEST_P(HoldingsReport, TotalsOfTheSubtotalLinesAddThePortfolioOnce) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    const OptionNames sold = {"Unrealized", "SoldThisYear", "SoldPriorYears"};
+    const struct {
+        OptionNames boxes;
+        int lines;  // lines the grid's total adds
+    } cases[] = {{{"GroupTotals"}, 1},
+                 {{"CategorySubtotals"}, 3},
+                 {{"CategorySubtotals", "GroupTotals"}, 3},
+                 {{"GroupNames", "GroupTotals", "CategoryNames"}, 1},
+                 {{}, 1}};
+    const auto& c = Memory().c;
+    for (const auto& k : cases) {
+        OptionNames options = sold;
+        options.insert(options.end(), k.boxes.begin(), k.boxes.end());
+        QString name;
+        for (std::string_view b : k.boxes) name += QString::fromLatin1(b.data(), qsizetype(b.size())) + u' ';
+        SCOPED_TRACE(name.toStdString());
+        SetRunGlobals(1, options);
+        ASSERT_EQ(RunInvestment(16), 0);
+        report::Grid().setRows(int(report::GetUsedRowCount() + 1));
+        report::ClearTotalRows();
+        GLOBAL.Rpt.ShowTotals = true;
+        report::ApplyShowTotals();
+        report::SyncUsedRowCount();
+        SCOPED_TRACE(DumpGrid().toStdString());
+        const platform::ReportGrid& g = report::Grid();
+        const int grand = g.rows() - 1;
+        ASSERT_TRUE(g.isSubtotal(grand));
+        EXPECT_DOUBLE_EQ(Value(grand, c.value), 11004);
+        int lines = 0;
+        for (int r = 1; r < grand; ++r)
+            if (!g.isSubtotal(r) && !report::GetCellText(r, c.value).trimmed().isEmpty()) ++lines;
+        EXPECT_EQ(lines, k.lines);
+    }
+}
+
 }  // namespace
