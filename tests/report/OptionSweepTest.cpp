@@ -43,10 +43,8 @@ namespace {
 
 const QString kEntity = QStringLiteral("Hollis & Mae Tarrow");
 
-// Sweep cases that are known to fail for a fault put right elsewhere or not looked into yet, by report and option:
-// each must still fail (so that it is taken out of its list once the fault is gone); every other case must pass.
-// Move Amounts writes every text of an amount column as the amount 0 ("--" of 2-41): put right on its own branch.
-const std::set<std::pair<QString, QString>> kAwaitingMoveAmounts = {{"2-41", "Layout MoveAmt=1"}};
+// Sweep cases that are known to fail for a fault not looked into yet, by report and option: each must still fail (so
+// that it is taken out of its list once the fault is gone); every other case must pass.
 // Found by the sweep and not looked into yet: the statements' totals over group or category lines when their names
 // or the accounts are off (2-41's TOTAL LIABILITIES adds its lines twice with Group Totals or Category Subtotals on;
 // 1-4's TOTAL INCOME likewise with Group Totals on), the grid's totals of the statements, the tax schedules and the
@@ -495,8 +493,7 @@ public:
             }
             ++runs_;
             const QStringList differences = Differences(start, run, v.layoutOnly);
-            const bool awaiting = kAwaitingMoveAmounts.count({report.name, v.name}) != 0 ||
-                                  kNotLookedIntoYet.count({report.name, v.name}) != 0;
+            const bool awaiting = kNotLookedIntoYet.count({report.name, v.name}) != 0;
             if (awaiting) {
                 if (differences.isEmpty())
                     ADD_FAILURE() << report.name.toStdString() << " " << v.name.toStdString()
