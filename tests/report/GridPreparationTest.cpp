@@ -5,6 +5,7 @@
 #include "app/MainSettingsFile.h"
 #include "platform/GridToolkit.h"
 #include "platform/ReportGrid.h"
+#include "output/ColumnPicks.h"
 #include "report/GridPreparation.h"
 #include "report/ReportGridInterface.h"
 #include "report/ReportSettingsFile.h"
@@ -390,5 +391,34 @@ TEST_F(GridPreparation, TotalsChosenInTheDialogAreTheSameInTheNextRun) {
     EXPECT_FALSE(categories.contains("Total ")) << categories.join('|').toStdString();
     Run();
     EXPECT_EQ(Column(2), categories);
+    EXPECT_EQ(Column(3), amounts);
+}
+
+// A report that shows its totals without a saved choice (the investment reports), sorted with Sort Report by the
+// amount, largest first, right after its run: the totals are taken out, the lines sorted and the totals made again,
+// each group's total after its lines and the Grand Total last. The sort kept for the next run gives the same report,
+// not a Grand Total sorted to the top by its amount (1,030.50, the largest).
+TEST_F(GridPreparation, ASortKeptForTheNextRunKeepsTheTotalsARunShowsLast) {
+    auto runWithTotals = [] {
+        ClearReportGrid();
+        testengine::TestEngine engine;
+        engine.Run("Tarrow");
+        GLOBAL.Rpt.ShowTotals = true;  // as the run's end does for a report that shows its totals
+        ApplyShowTotals();
+        FinishReportGrid();
+        GLOBAL.Rpt.ShowTotals = true;
+    };
+    runWithTotals();
+    output::ApplySort({output::SortPickNone, output::SortPickNone, output::SortPickDescending});
+    const QStringList payees = Column(1), amounts = Column(3);
+    ASSERT_FALSE(payees.isEmpty());
+    long last = Grid().rows() - 1;
+    while (last > 0 && Grid().text(int(last), 1).trimmed().isEmpty()) --last;
+    EXPECT_EQ(Grid().text(int(last), 1), "Grand Total") << payees.join('|').toStdString();
+    EXPECT_EQ(Grid().displayText(int(last), 3), "1,030.50");
+    EXPECT_EQ(ReadReportSetting("ColSort"), "00D");
+
+    runWithTotals();
+    EXPECT_EQ(Column(1), payees);
     EXPECT_EQ(Column(3), amounts);
 }
