@@ -409,16 +409,22 @@ TEST_F(GridPreparation, ASortKeptForTheNextRunKeepsTheTotalsARunShowsLast) {
         GLOBAL.Rpt.ShowTotals = true;
     };
     runWithTotals();
+    // The lines that show something, as "payee|category|amount".
+    auto lines = [] {
+        QStringList out;
+        for (int r = 1; r < Grid().rows(); ++r) {
+            QStringList texts;
+            for (int c = 1; c <= 3; ++c) texts << Grid().displayText(r, c).trimmed();
+            if (!texts.join(QString()).isEmpty()) out << texts.join('|');
+        }
+        return out;
+    };
     output::ApplySort({output::SortPickNone, output::SortPickNone, output::SortPickDescending});
-    const QStringList payees = Column(1), amounts = Column(3);
-    ASSERT_FALSE(payees.isEmpty());
-    long last = Grid().rows() - 1;
-    while (last > 0 && Grid().text(int(last), 1).trimmed().isEmpty()) --last;
-    EXPECT_EQ(Grid().text(int(last), 1), "Grand Total") << payees.join('|').toStdString();
-    EXPECT_EQ(Grid().displayText(int(last), 3), "1,030.50");
+    const QStringList sorted = lines();
+    ASSERT_FALSE(sorted.isEmpty());
+    EXPECT_EQ(sorted.last(), "Grand Total||1,030.50") << sorted.join('\n').toStdString();
     EXPECT_EQ(ReadReportSetting("ColSort"), "00D");
 
     runWithTotals();
-    EXPECT_EQ(Column(1), payees);
-    EXPECT_EQ(Column(3), amounts);
+    EXPECT_EQ(lines(), sorted);
 }

@@ -203,7 +203,8 @@ TEST(EditSecuritiesWindow, AddAndDeleteNeedOnlyTheirOwnRights) {
     ReferenceFolder f;
     fixture::RunSql(f.user(), {QStringLiteral("INSERT INTO Securities (Ticker, Name) VALUES ('IBM', 'Intl Business')")});
     ScopedScriptedUi ui({QStringLiteral("Yes")});
-    users::SetCurrentUser(QStringLiteral("ann"), 1);
+    users::SetCurrentUser(QStringLiteral("clerk"), 2);
+    users::SetFunctionDenied(2, kEditSecuritiesFunction, false);
     users::SetFunctionDenied(users::CurrentUserChangeColumn(), kEditSecuritiesFunction, true);
     auto count = [&f](const char* symbol) {
         return Scalar(f.user(), QStringLiteral("SELECT COUNT(*) FROM Securities WHERE Ticker = '%1'").arg(QLatin1String(symbol)))

@@ -15,6 +15,7 @@
 #include "platform/GridToolkit.h"
 #include "platform/ReportGrid.h"
 #include "report/ReportGridInterface.h"
+#include "report/ReportTotals.h"
 
 using handbooks::HandBook;
 using handbooks::RunHandReport;

@@ -889,6 +889,7 @@ TEST_F(SelectionDialog, TheAccountBoxLooksUpTheIndexAsItIsNow) {
 // Screen starts from the family's choice again: the account is found in the first member's chart (Hollis & Mae
 // Tarrow's account 2) and no "not found" box comes; the dialog left open after the run looks up there too.
 TEST_F(SelectionDialog, EveryRunStartsFromTheFamilysChoice) {
+    report::RegisterEngine(6, [](report::RunContext&) {});
     ReportSelectionDialog* d = open();
     chooseFamily(d, "Tarrow Family");
     d->SetGroup(6);
