@@ -19,6 +19,7 @@ QString treated(const QString& text, const FindState& s) {
 
 void FindFlexRange(const platform::ReportGrid& g, FindState& s) {
     const long row = g.currentRow(), col = g.currentCol(), rowSel = g.rowSel(), colSel = g.colSel();
+    const long wasStart = s.startRow;
     // One cell (or none current) is the whole grid; a start row left over from another grid or search is brought
     // inside it, so that the search never starts beyond the last row.
     if (row < 0 || col < 0 || (row == rowSel && col == colSel)) {
@@ -40,7 +41,11 @@ void FindFlexRange(const platform::ReportGrid& g, FindState& s) {
             s.rangeStart = rowSel;
         }
     }
-    s.currentCol = s.firstCol - 1;
+    // A search that goes on from the same start row goes on after the cell it found last, as Find Next does: Find
+    // again after a match moves on rather than finding that cell once more. A new start row begins at its first
+    // column.
+    if (s.startRow != wasStart || s.currentCol < s.firstCol - 1 || s.currentCol > s.lastCol)
+        s.currentCol = s.firstCol - 1;
 }
 
 bool FindFlexSearch(const platform::ReportGrid& g, const FindState& s, bool skipHidden, long& foundRow,

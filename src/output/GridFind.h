@@ -29,7 +29,8 @@ struct FindState {
 
 // The search range from the grid's selection: one selected cell (or none) searches the whole grid with the start
 // row left as it is; a block searches its columns and rows (from the current row down to RowSel, or from RowSel
-// down to the current row when RowSel is above it). The next search begins at the start row's first column.
+// down to the current row when RowSel is above it). The next search goes on after the cell found last when the
+// start row stays, and begins at the start row's first column when it moves.
 void FindFlexRange(const platform::ReportGrid& grid, FindState& state);
 // The first cell at or after the position reached, row by row and column by column within the range, whose shown
 // text holds the find text (whole word: both framed with one blank; match case off: both upper-cased). Hidden rows

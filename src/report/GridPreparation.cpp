@@ -246,9 +246,14 @@ void ApplyReportSettings() {
     const QString onlyTotals = ReadShowOnlyTotalLinesSetting();
     runner.step([&] {
         if (!needsSort) return;
-        if (!showTotals.isEmpty() || !onlyTotals.isEmpty()) ClearTotalRows();
+        // Totals the run has just made (a report that shows them without a saved choice) are taken out before
+        // the sort and made again after it, as Sort Report does while Show Totals is ticked: sorted with the
+        // lines, a Grand Total would go wherever its amount sorts. Saved totals are made again by the next step.
+        const bool runTotals = GLOBAL.Rpt.ShowTotals && showTotals.isEmpty();
+        if (runTotals || !showTotals.isEmpty() || !onlyTotals.isEmpty()) ClearTotalRows();
         SortReportByColumns();
         RemoveBlankRows(1, g.rows() - 1);
+        if (runTotals) ApplyShowTotals();
     });
     runner.step([&] {
         if (showTotals.isEmpty()) {

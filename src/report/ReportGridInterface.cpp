@@ -301,6 +301,18 @@ void DoubleUnderlineCellsAbove(long row, long firstCol, long lastCol) {
         G().setBorder(static_cast<int>(row - 1), static_cast<int>(c), platform::BorderDouble);
 }
 
+void LineOverCells(long row, long firstCol, long lastCol) {
+    if (row <= 0 || firstCol <= 0 || lastCol < firstCol) return;
+    G().forRange(static_cast<int>(row), static_cast<int>(firstCol), static_cast<int>(row), static_cast<int>(lastCol),
+                 [](platform::GridCell& c) { c.topBorder = platform::BorderSingle; });
+}
+
+void LineUnderCells(long row, long firstCol, long lastCol) {
+    if (row <= 0 || firstCol <= 0 || lastCol < firstCol) return;
+    G().forRange(static_cast<int>(row), static_cast<int>(firstCol), static_cast<int>(row), static_cast<int>(lastCol),
+                 [](platform::GridCell& c) { c.border = platform::BorderSingle; });
+}
+
 // --- columns ---------------------------------------------------------------------------------------------------
 
 void SetColumnCount(long n) {

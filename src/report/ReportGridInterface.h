@@ -80,6 +80,10 @@ void UnderlineCell(long row, long col);
 void UnderlineCells(long row, long firstCol, long lastCol);
 void DoubleUnderlineCellAbove(long row, long col);
 void DoubleUnderlineCellsAbove(long row, long firstCol, long lastCol);
+// A single line over, or under, the cells of a row from firstCol to lastCol, whatever Underline Totals says: the
+// lines that draw a box around a block of cells and between its rows.
+void LineOverCells(long row, long firstCol, long lastCol);
+void LineUnderCells(long row, long firstCol, long lastCol);
 // A flood bar over percent of the cell's width in the colour (0xBBGGRR or a system colour). Nothing for a column
 // at or beyond Cols; column 0 is the fixed column.
 void SetCellFlood(long col, long row, int percent, long colour);

@@ -167,6 +167,28 @@ bool SecuritiesEditor::canDelete() const {
     return !users::IsFunctionDenied(users::CurrentUserDeleteColumn(), kEditSecuritiesFunction);
 }
 
+bool SecuritiesEditor::CanEditCell(int row, int key) const {
+    if (row >= 0 && row < rows_.size() && key == kKeySymbol && rows_[row].id < 1) return canAdd();
+    return canChange();
+}
+
+bool SecuritiesEditor::askAndDelete(int row, const QString& symbol) {
+    if (app::YesNoCancelBoxDefNoOwnTitle(QStringLiteral("Delete symbol?") + CRLF + symbol,
+                                         QStringLiteral("Delete Symbol")) != platform::IDYES)
+        return false;
+    DeleteUserSecurity(rows_[row].id);
+    rows_.removeAt(row);
+    return true;
+}
+
+bool SecuritiesEditor::DeleteUserSecRow(int row) {
+    status_.clear();
+    if (row < 0 || row >= rows_.size() || !canDelete()) return false;
+    const Row& r = rows_[row];
+    if (r.id < 1 || r.cell[kKeySymbol].isEmpty()) return false;
+    return askAndDelete(row, r.cell[kKeySymbol]);
+}
+
 int SecuritiesEditor::FindSymbolRow(const QString& symbol, int skipRow) const {
     const QString s = symbol.trimmed();
     if (s.isEmpty()) return -1;
@@ -179,7 +201,7 @@ bool SecuritiesEditor::CellChanged(int row, int key, const QString& oldText, con
     status_.clear();
     if (row < 0 || row >= rows_.size() || !ValidKey(key)) return false;
     const QString text = newText.trimmed();
-    if (!canChange()) {
+    if (!CanEditCell(row, key)) {
         rows_[row].cell[key] = oldText;
         return false;
     }
@@ -223,11 +245,7 @@ void SecuritiesEditor::UpdateUserSecField(int row, int key, const QString& lastT
             // Emptying a symbol would delete the security: only a user with the Delete right may do that.
             r.cell[key] = lastText;
             status_ = QStringLiteral("Not allowed to delete symbol ") + lastText;
-        } else if (app::YesNoCancelBoxDefNoOwnTitle(QStringLiteral("Delete symbol?") + CRLF + lastText,
-                                                    QStringLiteral("Delete Symbol")) == platform::IDYES) {
-            DeleteUserSecurity(r.id);
-            rows_.removeAt(row);
-        } else {
+        } else if (!askAndDelete(row, lastText)) {
             r.cell[key] = lastText;
         }
         break;

@@ -53,6 +53,9 @@ public:
     bool canChange() const;
     bool canAdd() const;
     bool canDelete() const;
+    // Whether the current user may write this cell: the Symbol of a row not stored yet is the new security, which
+    // the Add right allows; every other cell (a stored row's symbol too) is a change.
+    bool CanEditCell(int row, int key) const;
 
     // The other row whose Symbol equals the symbol without regard to case; -1 when none.
     int FindSymbolRow(const QString& symbol, int skipRow = -1) const;
@@ -64,6 +67,9 @@ public:
     // The write of one edited cell, as the window and the import do it: a new row's symbol adds the security, an
     // emptied symbol asks to delete it, other cells are turned into codes and written.
     void UpdateUserSecField(int row, int key, const QString& lastText, const QString& newText);
+    // Delete: a stored row with a symbol is deleted after "Delete symbol?" is answered Yes, under the Delete right
+    // alone. True when the row is gone.
+    bool DeleteUserSecRow(int row);
     // Turns a shown text into the stored value of its column and writes it; retries once after a version upgrade.
     void WriteUserSecurityCell(long id, int key, const QString& text);
     // Adds a security with this symbol; its id, or 0.
@@ -78,6 +84,8 @@ public:
     const QString& status() const { return status_; }
 
 private:
+    bool askAndDelete(int row, const QString& symbol);
+
     QList<Row> rows_;
     bool missingColumnMessagesOff_ = false;
     QString status_;

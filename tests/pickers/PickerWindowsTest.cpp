@@ -694,6 +694,16 @@ TEST_F(PickerWindows, AccountListFindExportAndPrint) {
         found << CurrentText(list->grid());
         PressKey(list->grid(), Qt::Key_F3);
         found << CurrentText(list->grid());
+        // Find... again goes on from the account found, as F3 does: past the last match it asks, and Yes starts
+        // again from the first.
+        book.ui().addAnswers({QStringLiteral("Yes")});
+        WhenWindow(QStringLiteral("frmFind"), [](QWidget* f) {
+            auto* find = static_cast<FindDialog*>(f);
+            find->cboFind->setEditText(QStringLiteral("smith"));
+            find->cmdFindNext->click();
+        });
+        list->findInList(false);
+        found << CurrentText(list->grid());
         ASSERT_EQ(list->findChild<QAction*>(QStringLiteral("mnuExporttoExcel")), list->mnuExporttoExcel);
         list->mnuExporttoExcel->trigger();
         clip = QApplication::clipboard()->text();
@@ -703,7 +713,7 @@ TEST_F(PickerWindows, AccountListFindExportAndPrint) {
     long position = 0;
     SelectAccountList(position, QString());
     QDesktopServices::unsetUrlHandler("file");
-    EXPECT_EQ(found, (QStringList{"SMITH BANK/CHK", "SMITH BANK/SAV"}));
+    EXPECT_EQ(found, (QStringList{"SMITH BANK/CHK", "SMITH BANK/SAV", "SMITH BANK/CHK"}));
     const QStringList lines = clip.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 12);  // the header and 11 accounts: OLD CHECKING is not active this year
     EXPECT_EQ(lines[0], QStringLiteral("Account Name\tNo\tClass\tQualifier\tSym/id\tFormat\t"));
@@ -714,7 +724,15 @@ TEST_F(PickerWindows, AccountListFindExportAndPrint) {
     QFile::remove(catcher.urls[0].toLocalFile());
     EXPECT_EQ(pages, 1);
     EXPECT_TRUE(TempFolders::read(pdf).startsWith("%PDF"));
-    for (const platform::ShownBox& shown : book.ui().shown()) EXPECT_NE(shown.kind, QStringLiteral("box")) << shown.text.toStdString();
+    int questions = 0;
+    for (const platform::ShownBox& shown : book.ui().shown()) {
+        if (shown.text.endsWith(QStringLiteral("Continue search from beginning?"))) {
+            ++questions;
+            continue;
+        }
+        EXPECT_NE(shown.kind, QStringLiteral("box")) << shown.text.toStdString();
+    }
+    EXPECT_EQ(questions, 1);
 }
 
 // A list handed over for export leaves out the rows and columns hidden by their flag (Show Only, Hide) and keeps
@@ -827,6 +845,41 @@ TEST_F(PickerWindows, AccountListKeys) {
     EXPECT_EQ(last, QStringLiteral("VISA"));
     EXPECT_EQ(first, QStringLiteral("12 MONTH CD"));
     EXPECT_EQ(shownLists, 2);
+}
+
+// A plain letter presses the button whose caption marks it also when typed in the grid of the qualifier table
+// windows (a qualifier being edited has its own editor, which keeps its letters): K in the Select Qualifier Table
+// list is O&K; in the Edit Qualifier Table window U in the qualifiers is Move &Up, and T and Q, which no button
+// marks, go to the tables and the qualifiers.
+TEST_F(PickerWindows, LettersTypedInTheQualifierTableGridsPressTheirButtons) {
+    GLOBAL.Rpt.optEntity = true;
+    GLOBAL.Rpt.EntityBoxText = QStringLiteral("Alder Books");
+    QString path, base;
+    QualTableFilePath(path, base);
+    TempFolders::write(path, "MAIN;A;B;\r");
+    {
+        SelectQualifierTableWindow window;
+        window.show();
+        window.flexTableList->setFocus();
+        PressKey(window.flexTableList, Qt::Key_K, QStringLiteral("k"));
+        EXPECT_EQ(window.tag(), QStringLiteral("OK"));
+    }
+    EditQualifierTableWindow window;
+    window.show();
+    QApplication::processEvents();
+    ASSERT_EQ(window.editor.tables.size(), 1u);
+    window.editor.current = 0;
+    window.editor.currentRow = 2;
+    window.showTables();
+    window.grdQualifiers->setFocus();
+    PressKey(window.grdQualifiers, Qt::Key_U, QStringLiteral("u"));
+    EXPECT_EQ(window.editor.tables[0].cells.mid(0, 2), (QStringList{QStringLiteral("B"), QStringLiteral("A")}));
+    PressKey(window.grdQualifiers, Qt::Key_T, QStringLiteral("t"));
+    EXPECT_EQ(QApplication::focusWidget(), window.grdTables);
+    PressKey(window.grdTables, Qt::Key_Q, QStringLiteral("q"));
+    EXPECT_EQ(QApplication::focusWidget(), window.grdQualifiers);
+    window.editor.changed = false;
+    window.close();
 }
 
 // Select Qualifier Table's menu: Sort twice turns the name sort descending with MAIN still selected, Hide hides

@@ -5,6 +5,7 @@
 #include "app/MainSettingsFile.h"
 #include "platform/GridToolkit.h"
 #include "platform/ReportGrid.h"
+#include "output/ColumnPicks.h"
 #include "report/GridPreparation.h"
 #include "report/ReportGridInterface.h"
 #include "report/ReportSettingsFile.h"
@@ -434,4 +435,38 @@ TEST(MoveAmounts, FormatsAmountsAndKeepsEveryOtherText) {
         EXPECT_EQ(g.text(r, 3), "5") << r;
     }
     g.clear(0, 0);
+
+// A report that shows its totals without a saved choice (the investment reports), sorted with Sort Report by the
+// amount, largest first, right after its run: the totals are taken out, the lines sorted and the totals made again,
+// each group's total after its lines and the Grand Total last. The sort kept for the next run gives the same report,
+// not a Grand Total sorted to the top by its amount (1,030.50, the largest).
+TEST_F(GridPreparation, ASortKeptForTheNextRunKeepsTheTotalsARunShowsLast) {
+    auto runWithTotals = [] {
+        ClearReportGrid();
+        testengine::TestEngine engine;
+        engine.Run("Tarrow");
+        GLOBAL.Rpt.ShowTotals = true;  // as the run's end does for a report that shows its totals
+        ApplyShowTotals();
+        FinishReportGrid();
+        GLOBAL.Rpt.ShowTotals = true;
+    };
+    runWithTotals();
+    // The lines that show something, as "payee|category|amount".
+    auto lines = [] {
+        QStringList out;
+        for (int r = 1; r < Grid().rows(); ++r) {
+            QStringList texts;
+            for (int c = 1; c <= 3; ++c) texts << Grid().displayText(r, c).trimmed();
+            if (!texts.join(QString()).isEmpty()) out << texts.join('|');
+        }
+        return out;
+    };
+    output::ApplySort({output::SortPickNone, output::SortPickNone, output::SortPickDescending});
+    const QStringList sorted = lines();
+    ASSERT_FALSE(sorted.isEmpty());
+    EXPECT_EQ(sorted.last(), "Grand Total||1,030.50") << sorted.join('\n').toStdString();
+    EXPECT_EQ(ReadReportSetting("ColSort"), "00D");
+
+    runWithTotals();
+    EXPECT_EQ(lines(), sorted);
 }

@@ -196,6 +196,67 @@ TEST(EditSecuritiesWindow, RightsDisableTheirCommands) {
     users::SetCurrentUser(QString(), 0);
 }
 
+// The Add and Delete rights each do their own work without the Change right, which is the right to edit a stored
+// security's cells: Add stores the filter box's text as the new symbol, or gives a new row whose symbol alone can be
+// typed in; Delete asks "Delete symbol?" and Yes deletes the security and its row. A stored row stays read-only.
+TEST(EditSecuritiesWindow, AddAndDeleteNeedOnlyTheirOwnRights) {
+    ReferenceFolder f;
+    fixture::RunSql(f.user(), {QStringLiteral("INSERT INTO Securities (Ticker, Name) VALUES ('IBM', 'Intl Business')")});
+    ScopedScriptedUi ui({QStringLiteral("Yes")});
+    users::SetCurrentUser(QStringLiteral("clerk"), 2);
+    users::SetFunctionDenied(2, kEditSecuritiesFunction, false);
+    users::SetFunctionDenied(users::CurrentUserChangeColumn(), kEditSecuritiesFunction, true);
+    auto count = [&f](const char* symbol) {
+        return Scalar(f.user(), QStringLiteral("SELECT COUNT(*) FROM Securities WHERE Ticker = '%1'").arg(QLatin1String(symbol)))
+            .toInt();
+    };
+    auto editable = [](const QTableWidgetItem* item) { return item && (item->flags() & Qt::ItemIsEditable); };
+    {
+        EditSecuritiesWindow w;
+        w.LoadUserSecuritiesGrid();
+        w.show();
+        QTableWidget* g = w.grid();
+        ASSERT_EQ(g->rowCount(), 1);
+        for (int key = 1; key <= kSecurityKeys; ++key)
+            EXPECT_FALSE(editable(g->item(0, EditSecuritiesWindow::ColumnOfKey(key)))) << key;
+        auto* filter = w.findChild<QLineEdit*>(QStringLiteral("txtShowSymbols"));
+        auto* add = w.findChild<QPushButton*>(QStringLiteral("cmdListBox4"));
+        auto* remove = w.findChild<QPushButton*>(QStringLiteral("cmdListBox5"));
+        ASSERT_TRUE(filter && add && remove);
+        ASSERT_TRUE(add->isEnabled() && remove->isEnabled());
+
+        filter->setText(QStringLiteral("MSFT"));
+        add->click();
+        QApplication::processEvents();
+        EXPECT_EQ(count("MSFT"), 1);
+        ASSERT_EQ(g->rowCount(), 2);
+        EXPECT_EQ(g->item(1, EditSecuritiesWindow::ColumnOfKey(kKeySymbol))->text(), QStringLiteral("MSFT"));
+
+        filter->clear();
+        add->click();
+        QApplication::processEvents();
+        ASSERT_EQ(g->rowCount(), 3);
+        for (int key = 1; key <= kSecurityKeys; ++key)
+            EXPECT_EQ(editable(g->item(2, EditSecuritiesWindow::ColumnOfKey(key))), key == kKeySymbol) << key;
+        Type(w, 2, kKeySymbol, QStringLiteral("AAPL"));
+        EXPECT_EQ(count("AAPL"), 1);
+        EXPECT_FALSE(editable(g->item(2, EditSecuritiesWindow::ColumnOfKey(kKeySymbol))));  // stored now
+
+        g->setCurrentCell(0, EditSecuritiesWindow::ColumnOfKey(kKeySecurity));
+        remove->click();
+        QApplication::processEvents();
+        ASSERT_EQ(ui->shown().size(), 1);
+        EXPECT_EQ(ui->shown()[0].title, QStringLiteral("Delete Symbol"));
+        EXPECT_EQ(ui->shown()[0].text, QStringLiteral("Delete symbol?\r\nIBM"));
+        EXPECT_EQ(count("IBM"), 0);
+        EXPECT_EQ(g->rowCount(), 2);
+        EXPECT_EQ(g->item(0, EditSecuritiesWindow::ColumnOfKey(kKeySymbol))->text(), QStringLiteral("MSFT"));
+        w.reject();
+    }
+    users::ClearFunctionRights();
+    users::SetCurrentUser(QString(), 0);
+}
+
 // Find, Count Rows, Export to Excel and Print List work on the shown rows through the program's own grid tools;
 // the quote-page look-up carries the symbol percent-encoded.
 TEST(EditSecuritiesWindow, FindCountExportAndPrintTheShownRows) {

@@ -179,14 +179,26 @@ TEST(SecuritiesEditor, EmptyingASymbolDeletesOnlyWithTheDeleteRightAndAYes) {
     }
 }
 
+// Without the Change right no cell of a stored security is written, its symbol neither; a new row's symbol is the
+// new security, which the Add right alone stores (and without it nothing is stored).
 TEST(SecuritiesEditor, WithoutTheChangeRightNothingIsWritten) {
     ReferenceFolder f;
-    RightsScope rights(false, true, true);
-    ScopedScriptedUi ui;
-    SecuritiesEditor e;
-    e.Load();
-    EXPECT_FALSE(e.canChange());
-    const int r = e.AppendRow();
-    EXPECT_FALSE(e.CellChanged(r, kKeySymbol, QString(), QStringLiteral("IBM")));
-    EXPECT_EQ(Scalar(f.user(), QStringLiteral("SELECT COUNT(*) FROM Securities")).toInt(), 0);
+    for (const bool add : {false, true}) {
+        SCOPED_TRACE(add);
+        RightsScope rights(false, add, true);
+        ScopedScriptedUi ui;
+        SecuritiesEditor e;
+        e.Load();
+        EXPECT_FALSE(e.canChange());
+        const int r = e.AppendRow();
+        EXPECT_EQ(e.CellChanged(r, kKeySymbol, QString(), QStringLiteral("IBM")), add);
+        EXPECT_EQ(Scalar(f.user(), QStringLiteral("SELECT COUNT(*) FROM Securities")).toInt(), add ? 1 : 0);
+        if (!add) continue;
+        EXPECT_FALSE(e.CellChanged(r, kKeySecurity, QString(), QStringLiteral("Intl Business")));
+        EXPECT_FALSE(e.CellChanged(r, kKeySymbol, QStringLiteral("IBM"), QStringLiteral("IBMX")));
+        EXPECT_EQ(e.row(r).cell[kKeySymbol], QStringLiteral("IBM"));
+        EXPECT_TRUE(Scalar(f.user(), QStringLiteral("SELECT Name FROM Securities")).toString().isEmpty());
+        EXPECT_EQ(Scalar(f.user(), QStringLiteral("SELECT Ticker FROM Securities")).toString(), QStringLiteral("IBM"));
+        EXPECT_TRUE(ui->shown().isEmpty());
+    }
 }

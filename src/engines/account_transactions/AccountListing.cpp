@@ -422,11 +422,16 @@ void WriteAccountSectionTotals(EngineState& s) {
     SetCellText(c.colDate, row, s.toDateText);
     SetCellText(c.colPayee, row, QStringLiteral("Ending Balance"));
     Number(sec.colEndSide, row, sec.dEndBal);
-    MarkSubtotalRow(row);
+    // A balance, as the beginning balance is: no total of the lines above it, so the user's totals neither replace
+    // it nor add it; it stands where it is.
+    platform::FlexMarkNotTotalledRow(report::Grid(), row);
     const long blank = NewRow(s);
     if (sec.colEndSide > 0) DoubleUnderlineCellAbove(blank, sec.colEndSide);
-    MarkTotalRow(blank - 1);
 }
+
+// The summary's lines, its heading and its total are a section of their own after the account's lines: no lines
+// of the account, so the user's totals neither group nor add them, nor replace them.
+void MarkSummaryRow(long row) { platform::FlexMarkNotTotalledRow(report::Grid(), row); }
 
 void WritePayeeSummary(EngineState& s) {
     SectionState& sec = s.sec;
@@ -435,7 +440,7 @@ void WritePayeeSummary(EngineState& s) {
     if (!f.balanceLines) AddSpacerRow(c.colEntity, s.runTitle);
     long row = NewRow(s);
     SetCellText(c.colPayee, row, QStringLiteral("Summary by Payee/Payor    "));
-    MarkHeadingRow(row);
+    MarkSummaryRow(row);
     std::vector<long> order = s.payeeOrder;
     // Payees outside the index keep their own lines after the indexed ones, by number: those above the highest
     // number and those a damaged index has lost (number 0, no payee, is no line).
@@ -470,7 +475,7 @@ void WritePayeeSummary(EngineState& s) {
         }
         row = NewRow(s);
         SetCellText(c.colPayee, row, text + QStringLiteral("    "));
-        MarkHeadingRow(row);
+        MarkSummaryRow(row);
         Number(SideColumnOf(s, it->second), row, std::abs(it->second));
         sum += it->second;
     }
@@ -480,7 +485,7 @@ void WritePayeeSummary(EngineState& s) {
     row = NewRow(s);
     SetCellText(c.colPayee, row, QStringLiteral("Total    "));
     Number(SideColumnOf(s, sum), row, std::abs(sum));
-    MarkSubtotalRow(row);
+    MarkSummaryRow(row);
 }
 
 bool HasPostingsInPeriod(EngineState& s, long account) {

@@ -16,7 +16,8 @@ using securities::kUndefined;
 namespace {
 
 // Writes one row of a style box: amounts per axis 1..3 and their sum, each with its share of the grand total.
-void WriteBoxRow(const Step& s, const QString& entity, const QString& name, const std::array<double, 4>& cents, double total,
+// Returns the row.
+long WriteBoxRow(const Step& s, const QString& entity, const QString& name, const std::array<double, 4>& cents, double total,
                  bool subtotal) {
     const ReportMemory& m = s.m;
     const long row = AddRowText(m.boxName, name);
@@ -32,6 +33,7 @@ void WriteBoxRow(const Step& s, const QString& entity, const QString& name, cons
     SetCellNumber(m.boxName + 8, row, Share(sum, total));
     if (subtotal) MarkSubtotalRow(row);
     else ShareBar(s.o, m.boxName + 8, row, Share(sum, total));
+    return row;
 }
 
 void WriteIndexBoxRow(const Step& s, const QString& entity, const QString& name, const std::array<double, 4>& weights,
@@ -54,10 +56,16 @@ void WriteIndexBoxRow(const Step& s, const QString& entity, const QString& name,
 // a row of nothing would tell the user of unclassified holdings where there are none.
 bool ShowsRemainder(double cents) { return std::fabs(cents) >= 0.5; }
 
-// The boxes are drawn by the lines the report grid has: lines under and over cells, the same that every report's
-// totals use and that print, preview and export alike. The grid has no side lines of cells, so the boxes draw no
-// frame around their block and no lines left and right of the middle pair; the headings and the "Total" row mark
-// the block instead.
+// The boxes are drawn by the lines the report grid has: single lines over and under cells, the same that every
+// report's totals use and that the screen, print, preview and the exports draw alike. The frame of a box is its
+// line over the first row and under the last row of its block, over the three amount and percent pairs; the grid
+// draws no side lines of cells nor thicker lines, so the frame has no sides and the middle pair no lines left and
+// right of it: the headings and the columns mark them.
+void FrameBoxRows(const ReportMemory& m, long first, long last) {
+    LineOverCells(first, m.boxName + 1, m.boxName + 6);
+    LineUnderCells(last, m.boxName + 1, m.boxName + 6);
+}
+
 void WriteEquityStyleBox(Step& step, const QString& entity) {
     ReportMemory& m = step.m;
     double total = 0;
@@ -67,13 +75,14 @@ void WriteEquityStyleBox(Step& step, const QString& entity) {
     std::vector<std::array<double, 4>> indexSums(size_t(w.names.size()));
     const QString caps[3] = {QStringLiteral("L"), QStringLiteral("M"), QStringLiteral("S")};
     std::array<double, 4> totals{};
+    std::array<long, 4> capRows{};  // the row of each capitalization
     for (int c = 1; c <= 3; ++c) {
         std::array<double, 4> row{};
         for (int s = 1; s <= 3; ++s) {
             row[size_t(s)] = m.box[size_t(s)][size_t(c)];
             totals[size_t(s)] += row[size_t(s)];
         }
-        WriteBoxRow(step, entity, securities::CapitalizationName(caps[c - 1]), row, total, false);
+        capRows[size_t(c)] = WriteBoxRow(step, entity, securities::CapitalizationName(caps[c - 1]), row, total, false);
         for (int i = 0; i < w.names.size(); ++i) {
             std::array<double, 4> weights{};
             for (int s = 1; s <= 3; ++s) {
@@ -82,6 +91,12 @@ void WriteEquityStyleBox(Step& step, const QString& entity) {
             }
             WriteIndexBoxRow(step, entity, w.names[i], weights, false);
         }
+    }
+    FrameBoxRows(m, capRows[1], GetUsedRowCount());
+    // With index rows, the Mid-Cap row and its indexes stand between lines of their own.
+    if (!w.names.isEmpty()) {
+        LineOverCells(capRows[2], m.boxName + 1, m.boxName + 6);
+        LineOverCells(capRows[3], m.boxName + 1, m.boxName + 6);
     }
     WriteBoxRow(step, entity, QStringLiteral("Total"), totals, total, true);
     for (int i = 0; i < w.names.size(); ++i) WriteIndexBoxRow(step, entity, w.names[i], indexSums[size_t(i)], true);
@@ -110,14 +125,19 @@ void WriteFixedIncomeStyleBox(Step& step, const QString& entity) {
         for (int c = 1; c <= 7; ++c) total += m.box[size_t(s)][size_t(c)];
     const QString letters = QStringLiteral("GMAHFO");
     std::array<double, 4> totals{};
+    long first = 0;
     for (int c = 1; c <= 6; ++c) {
         std::array<double, 4> row{};
         for (int s = 1; s <= 3; ++s) {
             row[size_t(s)] = m.box[size_t(s)][size_t(c)];
             totals[size_t(s)] += row[size_t(s)];
         }
-        WriteBoxRow(step, entity, app::SecTypeCategoryName(letters.mid(c - 1, 1)), row, total, false);
+        const long written = WriteBoxRow(step, entity, app::SecTypeCategoryName(letters.mid(c - 1, 1)), row, total, false);
+        if (c == 1) first = written;
+        // A line under every issuer: the inner lines of the box and, under the last, its frame.
+        LineUnderCells(written, m.boxName + 1, m.boxName + 6);
     }
+    FrameBoxRows(m, first, GetUsedRowCount());
     WriteBoxRow(step, entity, QStringLiteral("Total"), totals, total, true);
     double remainder = 0;
     for (int c = 1; c <= 7; ++c) remainder += m.box[4][size_t(c)];

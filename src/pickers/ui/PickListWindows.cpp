@@ -480,8 +480,10 @@ bool PickListWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         return true;
     }
-    // A letter typed on a button presses the shown button whose caption marks it.
-    if (qobject_cast<QPushButton*>(watched) && (mods & (Qt::ControlModifier | Qt::AltModifier)) == 0 &&
+    // A letter typed on a button (or in a list whose letters press buttons) presses the shown button whose caption
+    // marks it.
+    const bool letterTarget = qobject_cast<QPushButton*>(watched) || (watched == grid_ && lettersInListPressButtons());
+    if (letterTarget && (mods & (Qt::ControlModifier | Qt::AltModifier)) == 0 &&
         key->text().size() == 1 && key->text()[0].isLetter()) {
         const int code = key->text()[0].toUpper().unicode();
         for (QPushButton* b : cmdListBox)

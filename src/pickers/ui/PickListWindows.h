@@ -72,6 +72,9 @@ protected:
     virtual QString helpTopic() const = 0;
     // A key with Ctrl held that the list handles itself (true: taken).
     virtual bool ctrlKey(int key, bool keypad);
+    // Whether a letter typed in the list presses the button whose caption marks it (the lists of names search for
+    // the letter instead; a letter typed on a button presses its button in every list).
+    virtual bool lettersInListPressButtons() const { return false; }
     void addSortAndHideMenus();
     void addFindItems(bool withRefresh);
     void addPrintItems();

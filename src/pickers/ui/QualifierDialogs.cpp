@@ -1061,10 +1061,11 @@ bool EditQualifierTableWindow::eventFilter(QObject* watched, QEvent* event) {
             pasteIntoQualifier();
             return true;
         }
-        return QDialog::eventFilter(watched, event);
     }
-    // A letter typed on a button presses the shown button of that access key; else Q and T go to the grids.
-    if (qobject_cast<QPushButton*>(watched) && (mods & (Qt::ControlModifier | Qt::AltModifier)) == 0 &&
+    // A letter typed in the window (on a button or in a grid; a cell being edited has an editor of its own, which
+    // keeps its letters) presses the shown button of that access key; else Q and T go to the grids.
+    const bool letterTarget = qobject_cast<QPushButton*>(watched) || watched == grdTables || watched == grdQualifiers;
+    if (letterTarget && (mods & (Qt::ControlModifier | Qt::AltModifier)) == 0 &&
         keyEvent->text().size() == 1 && keyEvent->text()[0].isLetter()) {
         const int code = keyEvent->text()[0].toUpper().unicode();
         for (QPushButton* b : cmdEditQualTable)

@@ -103,6 +103,8 @@ public:
 protected:
     QString helpTopic() const override { return QStringLiteral("Select Qualifier Table"); }
     bool ctrlKey(int key, bool keypad) override;
+    // A short list of tables: a letter typed in it presses its button (E Edit, M Menu, K OK, H Help).
+    bool lettersInListPressButtons() const override { return true; }
 };
 
 class EditQualifierTableWindow : public QDialog {

@@ -904,15 +904,8 @@ void ReportSelectionDialog::FamilyOrEntityChanged() {
     if (report::run::RunInProgress()) return;
     syncChoiceState();
     const int choice = GLOBAL.Rpt.optFamily ? 1 : GLOBAL.Rpt.optEntity ? 2 : 0;
-    if (choice != 0 && cboEntityFamily[choice]->currentIndex() >= 0) {
+    if (TakeChoiceEntity()) {
         const QString name = cboEntityFamily[choice]->currentText();
-        int entityNo = 0, year = 0;
-        if (report::selection::FirstChoiceEntity(name, choice == 1, entityNo, year)) {
-            GLOBAL.IEntityNo = entityNo;
-            GLOBAL.ICommon[67] = 1;
-            GLOBAL.ICommon[68] = 1;
-            if (entityNo != report::run::LastLoadedEntity()) report::selection::LoadChoiceEntitySettings(entityNo, year);
-        }
         FillReportList(selectedGroup());
         LastChosenName = name;
         RememberChoice(choice, name);
@@ -924,6 +917,19 @@ void ReportSelectionDialog::FamilyOrEntityChanged() {
     } else if (group == 6 || group == 7) {
         SetBoxesForReport();
     }
+}
+
+bool ReportSelectionDialog::TakeChoiceEntity() {
+    const int choice = GLOBAL.Rpt.optFamily ? 1 : GLOBAL.Rpt.optEntity ? 2 : 0;
+    if (choice == 0 || cboEntityFamily[choice]->currentIndex() < 0) return false;
+    int entityNo = 0, year = 0;
+    if (report::selection::FirstChoiceEntity(cboEntityFamily[choice]->currentText(), choice == 1, entityNo, year)) {
+        GLOBAL.IEntityNo = entityNo;
+        GLOBAL.ICommon[67] = 1;
+        GLOBAL.ICommon[68] = 1;
+        if (entityNo != report::run::LastLoadedEntity()) report::selection::LoadChoiceEntitySettings(entityNo, year);
+    }
+    return true;
 }
 
 // The family or entity last chosen is offered again at the next start, as the remembered dates are
@@ -1313,6 +1319,12 @@ void ReportSelectionDialog::PickDate(int which) {
 }
 
 void ReportSelectionDialog::StartReport(int mode) {
+    // A family run leaves the current entity on its last member (whatever way it ended, an empty run too): every
+    // run starts from the choice's first entity, the account and payee typed in looked up in its books.
+    if (!StartGuard && !report::run::RunInProgress()) {
+        syncChoiceState();
+        TakeChoiceEntity();
+    }
     if (!CheckReportPreconditions()) return;
     if (StartGuard) return;  // a second request while a report is being built
     StartGuard = true;
@@ -1348,6 +1360,9 @@ void ReportSelectionDialog::StartReport(int mode) {
     }
     fraEntityFamily->setEnabled(true);
     fraRepSel->setEnabled(true);
+    // A dialog left open (a run that made no report) looks up in the choice's books again, not in those of the
+    // member the run ended on: the Select Account and Select Payee lists show the choice's chart and payees.
+    if (!done) TakeChoiceEntity();
     if (done) {
         // Only a report that ran enters the recent list and is opened at the next start.
         RememberLastReport(group, line, ran, lineText);

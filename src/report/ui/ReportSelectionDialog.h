@@ -101,6 +101,10 @@ public:
     void WidenListToItsLines();
     void FamilyOptionGotFocus(int i, bool toBox = true);
     void FamilyOrEntityChanged();
+    // The chosen family's (or entity's) first entity with years becomes the current entity, its settings loaded
+    // when another entity's are: the account and payee boxes look up in its books, and a run starts from it.
+    // False when nothing is chosen.
+    bool TakeChoiceEntity();
     // The family (1) or entity (2) chosen, remembered for the next start, and offered again at the start.
     void RememberChoice(int choice, const QString& name);
     void OfferLastChoice();

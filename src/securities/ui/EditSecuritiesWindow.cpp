@@ -434,12 +434,13 @@ void EditSecuritiesWindow::CopyCells() {
 
 void EditSecuritiesWindow::applyRights() {
     const bool change = editor_.canChange();
-    flexUserSec_->setEditTriggers(change ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                                               QAbstractItemView::AnyKeyPressed
-                                         : QAbstractItemView::NoEditTriggers);
+    const bool add = editor_.canAdd();
+    // Each cell's flag says whether it may be typed into: with the Add right alone, only a new row's symbol.
+    flexUserSec_->setEditTriggers(change || add ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                                      QAbstractItemView::AnyKeyPressed
+                                                : QAbstractItemView::NoEditTriggers);
     mnuPaste_->setEnabled(change);
     mnuCalendar_->setEnabled(change);
-    const bool add = editor_.canAdd();
     cmdListBox_[4]->setEnabled(add);
     mnuAdd_->setEnabled(add);
     mnuImport_->setEnabled(add);
@@ -535,15 +536,15 @@ void EditSecuritiesWindow::showRow(int row) {
         // The rates are figures and stand to the right; every other column reads from the left.
         if (IsNumericKey(k)) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         // The Type cell is edited through the type dialog, never as text.
-        const bool editable = k != kKeyType && isUpdateSecCOLEditable(k);
+        const bool editable = k != kKeyType && isUpdateSecCOLEditable(row, k);
         item->setFlags(editable ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
     }
     paintRow(row);
     ready_ = wasReady;
 }
 
-bool EditSecuritiesWindow::isUpdateSecCOLEditable(int key) const {
-    return key != 0 && key != kKeyTypeCode && editor_.canChange();
+bool EditSecuritiesWindow::isUpdateSecCOLEditable(int row, int key) const {
+    return key != 0 && key != kKeyTypeCode && editor_.CanEditCell(row, key);
 }
 
 // White rows, the read-only columns shaded, the current row yellow across columns 1 to 16.
@@ -554,7 +555,7 @@ void EditSecuritiesWindow::paintRow(int row) {
         QTableWidgetItem* item = flexUserSec_->item(row, k);
         if (!item) continue;
         if (k > 0 && row == highlightRow_) item->setBackground(QColor(255, 255, 0));
-        else item->setBackground(isUpdateSecCOLEditable(k) ? QBrush(Qt::white) : readOnly);
+        else item->setBackground(isUpdateSecCOLEditable(row, k) ? QBrush(Qt::white) : readOnly);
     }
 }
 
@@ -645,10 +646,15 @@ void EditSecuritiesWindow::AddUserSecRow() {
 void EditSecuritiesWindow::DeleteUserSecRow() {
     const int row = flexUserSec_->currentRow();
     if (row < 0 || row >= editor_.rowCount() || !editor_.canDelete()) return;
-    const auto& r = editor_.row(row);
-    if (r.id < 1 || r.cell[kKeySymbol].isEmpty()) return;
-    // Emptying the symbol asks and deletes through the one rule of the editor.
-    flexUserSec_->item(row, kKeySymbol)->setText(QString());
+    // The Delete right alone deletes: the question and the write are the editor's, and the cell is not edited.
+    if (editor_.DeleteUserSecRow(row)) {
+        const bool wasReady = ready_;
+        ready_ = false;
+        flexUserSec_->removeRow(row);
+        highlightRow_ = -1;
+        HighlightUserSecRow(flexUserSec_->currentRow());
+        ready_ = wasReady;
+    }
     flexUserSec_->setFocus();
 }
 

@@ -71,7 +71,7 @@ public:
     // The Symbol column's drop-down: the symbol list while "Symbol &List" is checked, else none.
     QStringList symbolDropDown() const;
     // Every column but the id and Type Code, and none without the change right.
-    bool isUpdateSecCOLEditable(int key) const;
+    bool isUpdateSecCOLEditable(int row, int key) const;
     // The current row is painted yellow; the one before goes back to white with the read-only shading.
     void HighlightUserSecRow(int row);
     int highlightedRow() const { return highlightRow_; }

@@ -15,6 +15,7 @@
 #include "platform/GridToolkit.h"
 #include "platform/ReportGrid.h"
 #include "report/ReportGridInterface.h"
+#include "report/ReportTotals.h"
 
 using handbooks::HandBook;
 using handbooks::RunHandReport;
@@ -29,6 +30,7 @@ struct Case {
     const char* breakOn;                                // the heading of the break column
     std::map<QString, QString> grandTotals;             // heading of a totalled column -> its grand total
     QStringList subtotals;                              // the subtotal lines' labels, in order
+    bool standing = false;                              // check the lines that stand (a balance, a summary)
 };
 
 // Every row of the grid as "kind|text|text|...", subtotal rows marked "S", for a failing check's message.
@@ -41,6 +43,32 @@ QString Rows() {
         out += '\n';
     }
     return out;
+}
+
+// The lines of the report that are no total lines of its own, as "text|text|...": what Data | Totals leaves.
+QStringList StandingLines() {
+    const auto& g = report::Grid();
+    QStringList out;
+    for (int r = 1; r < g.rows(); ++r) {
+        if (g.isSubtotal(r)) continue;
+        QString line;
+        bool blank = true;
+        for (int c = 1; c < g.cols(); ++c) {
+            line += '|' + g.displayText(r, c).trimmed();
+            blank = blank && g.displayText(r, c).trimmed().isEmpty();
+        }
+        if (!blank) out << line + '|';
+    }
+    return out;
+}
+
+// The first row holding the text (trimmed) in any column; 0 when none does.
+long RowOf(const QString& text) {
+    const auto& g = report::Grid();
+    for (int r = 1; r < g.rows(); ++r)
+        for (int c = 1; c < g.cols(); ++c)
+            if (g.text(r, c).trimmed() == text) return r;
+    return 0;
 }
 
 long ColumnOf(const QString& heading) {
@@ -74,7 +102,7 @@ TEST(ListingTotals, ABreakOnThePayeeGroupsOnlyTransactionsAndARunAgainIsTheSame)
     const QStringList payees = {"Total Acme Payroll  (1)", "Total Corner Market/food  (2)", "Total Landlord  (3)"};
     const std::vector<Case> cases = {
         {"Transactions by Account", 6, 8, QStringLiteral("Checking"), 0, "Payee/Payor",
-         {{"Deposit", "3,000.00"}, {"Charge", "1,600.00"}}, payees},
+         {{"Deposit", "3,000.00"}, {"Charge", "1,600.00"}}, payees, true},
         {"register", 5, 1, QString(), 2, "Payee/Payor", {{"Deposit", "3,000.00"}, {"Charge", "1,600.00"}}, payees},
         {"register with distributions", 5, 2, QString(), 2, "Payee/Payor",
          {{"Deposit", "3,000.00"}, {"Charge", "1,600.00"}, {"chg", "1,600.00"}, {"dep", "3,000.00"}}, payees},
@@ -92,9 +120,33 @@ TEST(ListingTotals, ABreakOnThePayeeGroupsOnlyTransactionsAndARunAgainIsTheSame)
             << book.boxes().join('\n').toStdString();
         const long breakCol = ColumnOf(QString::fromLatin1(c.breakOn));
         ASSERT_GT(breakCol, 0) << Rows().toStdString();
+        auto& g = report::Grid();
+        // Nothing of the report but its own total lines goes: every other line stands, in its order (a balance,
+        // a summary with its total, a caption), with the format set on a cell of it; Show Totals off and on again
+        // leaves them standing too.
+        QStringList standing;
+        if (c.standing) {
+            standing = StandingLines();
+            for (const char* line : {"|Ending Balance|", "|Summary by Payee/Payor|", "|Total|"})
+                EXPECT_EQ(standing.filter(QString::fromLatin1(line)).size(), 1) << line << "\n" << Rows().toStdString();
+            const long ending = RowOf(QStringLiteral("Ending Balance"));
+            ASSERT_GT(ending, 0) << Rows().toStdString();
+            g.setBold(int(ending), int(breakCol), true);  // the user's format on the line
+        }
         ApplyTotalsAsTheDialog(breakCol, c.grandTotals);
         const QString grid = Rows();
-        auto& g = report::Grid();
+        if (c.standing) {
+            EXPECT_EQ(StandingLines(), standing) << grid.toStdString();
+            const long ending = RowOf(QStringLiteral("Ending Balance"));
+            ASSERT_GT(ending, 0) << grid.toStdString();
+            EXPECT_TRUE(g.cell(int(ending), int(breakCol)).bold());
+            g.setBold(int(ending), int(breakCol), false);
+            for (const bool on : {false, true}) {
+                GLOBAL.Rpt.ShowTotals = on;
+                report::ApplyShowTotals();
+                EXPECT_EQ(StandingLines(), standing) << on << "\n" << Rows().toStdString();
+            }
+        }
         QStringList subtotals;
         long grand = 0;
         for (int r = 1; r < g.rows(); ++r) {

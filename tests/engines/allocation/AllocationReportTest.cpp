@@ -12,9 +12,12 @@
 // valuation day, is not listed. Total 4,820.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "../account_transactions/HandBooks.h"
 #include "../investments/InvestmentBooks.h"
 #include "app/CommonArea.h"
+#include "app/SecurityTypes.h"
 #include "db/SqlExecutor.h"
 #include "engines/allocation/Allocation.h"
 #include "engines/allocation/AllocationRun.h"
@@ -212,6 +215,58 @@ TEST_P(AllocationReport, StyleBoxPutsTheUnclassifiedHoldingUnderUndefined) {
     ASSERT_EQ(grand, undefined + 1);
     EXPECT_DOUBLE_EQ(Value(grand, 8), 4820);
     EXPECT_DOUBLE_EQ(Value(Row(1, QStringLiteral("Total")), 8), 4700);
+}
+
+// The style boxes draw with the grid's lines over and under cells, over the three amount and percent pairs (columns
+// name + 1 to name + 6): the frame is a line over the block's first row and one under its last (the row above
+// "Total"); with index rows, lines over the Mid-Cap row and over the Small-Cap row set off the Mid-Cap block; the
+// fixed-income box has a line under each of its six issuers, the inner lines and the frame's bottom. Nothing else
+// of a box has a line: not the name or total columns, not the Total row.
+TEST_P(AllocationReport, StyleBoxesDrawTheirFrameAndInnerLines) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    WriteReference();
+    SetRunGlobals(1, 0, 0);
+    GLOBAL.IReportMenu = 11;
+    struct Case {
+        const char* name;
+        int report;
+        bool indexes;
+    };
+    const Case cases[] = {{"equity with index rows", 11, true}, {"equity", 11, false}, {"fixed income", 13, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetOptions({{"Indexes", c.indexes}});
+        ASSERT_EQ(Run(c.report), 0);
+        SCOPED_TRACE(DumpGrid().toStdString());
+        const auto& g = report::Grid();
+        const long name = allocation::Memory().boxName;
+        const long total = Row(name, QStringLiteral("Total"));
+        ASSERT_GT(total, 0);
+        std::set<long> over, under;
+        if (c.report == 11) {
+            const long large = Row(name, QStringLiteral("Large-Cap")), mid = Row(name, QStringLiteral("Mid-Cap")),
+                       small = Row(name, QStringLiteral("Small-Cap"));
+            ASSERT_TRUE(large > 0 && mid > large && small > mid);
+            EXPECT_EQ(small + 1 < total, c.indexes);  // index rows under Small-Cap, or none
+            over = {large};
+            if (c.indexes) over.insert({mid, small});
+            under = {total - 1};
+        } else {
+            const long first = Row(name, app::SecTypeCategoryName(QStringLiteral("G")));
+            ASSERT_EQ(first, total - 6);
+            over = {first};
+            for (long r = first; r < total; ++r) under.insert(r);
+        }
+        for (long r = 1; r < g.rows(); ++r)
+            for (long col = name; col <= name + 8; ++col) {
+                const bool box = col > name && col <= name + 6;
+                EXPECT_EQ(g.cell(int(r), int(col)).topBorder, box && over.count(r) ? platform::BorderSingle : platform::BorderNone)
+                    << "over row " << r << " column " << col;
+                EXPECT_EQ(g.cell(int(r), int(col)).border, box && under.count(r) ? platform::BorderSingle : platform::BorderNone)
+                    << "under row " << r << " column " << col;
+            }
+    }
 }
 
 // The combined equity style box of a family run, whose second step fails while it writes the family's box (its

@@ -169,6 +169,19 @@ TEST_P(FamilyWindowTest, TheTarrowFamilyAndItsOwnership) {
     const int foundRow = window->grid().currentRow();
     EXPECT_FALSE(window->grid().rowHidden(foundRow));
     EXPECT_EQ(window->grid().text(foundRow, window->grid().currentCol()), "40");
+    // Find... again with the same text goes on from the cell found, as Find Next does: to the next cell after it.
+    const int foundCol = window->grid().currentCol();
+    WhenModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<FindDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->cboFind->setEditText("40");
+        dialog->cmdFindNext->click();
+    });
+    ASSERT_TRUE(window->FindInProperties(false));
+    const int againRow = window->grid().currentRow(), againCol = window->grid().currentCol();
+    EXPECT_TRUE(againRow > foundRow || (againRow == foundRow && againCol > foundCol))
+        << foundRow << "," << foundCol << " then " << againRow << "," << againCol;
+    EXPECT_EQ(window->grid().text(againRow, againCol), "40");
 
     // Find in the tree goes to the node.
     output::TreeFindState find;

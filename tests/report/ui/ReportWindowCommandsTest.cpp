@@ -525,6 +525,45 @@ TEST_F(ReportCommands, FindAndFindNextWalkTheMatches) {
     EXPECT_EQ(window->FindState.history.value(0), "Groc");
 }
 
+// Edit | Find... again after a match, its Find Next pressed on the same text, goes on after the cell found as Find
+// Next (F3) does: either way the matches come one after the other, and after the last one the question offers to
+// go on from the beginning.
+TEST_F(ReportCommands, FindAgainFromTheDialogGoesOnAsFindNextDoes) {
+    auto& g = report::Grid();
+    g.setText(2, 2, "Market groceries");
+    const std::vector<std::pair<int, int>> expected = {{1, 1}, {2, 1}, {2, 2}};
+    for (const bool dialog : {false, true}) {
+        SCOPED_TRACE(dialog ? "Find..." : "Find Next");
+        window->FindState = output::FindState();
+        g.setCurrentCell(1, 1);
+        auto find = [&] {
+            WhenModal([](QWidget* modal) {
+                auto* d = qobject_cast<FindDialog*>(modal);
+                ASSERT_NE(d, nullptr);
+                d->cboFind->setEditText("groceries");
+                d->cmdFindNext->click();
+            });
+            window->mnuEditFind->trigger();
+        };
+        find();
+        std::vector<std::pair<int, int>> found = {{g.currentRow(), g.currentCol()}};
+        ui->clearShown();
+        for (size_t i = 1; i < expected.size(); ++i) {
+            if (dialog) find();
+            else window->mnuEditFindNext->trigger();
+            found.emplace_back(g.currentRow(), g.currentCol());
+        }
+        EXPECT_EQ(found, expected);
+        EXPECT_TRUE(ui->shown().isEmpty());
+        ui->addAnswers({"No"});
+        if (dialog) find();
+        else window->mnuEditFindNext->trigger();
+        ASSERT_EQ(ui->shown().size(), 1);
+        EXPECT_TRUE(ui->shown()[0].text.endsWith("Continue search from beginning?"));
+        EXPECT_EQ(std::make_pair(g.currentRow(), g.currentCol()), expected.back());
+    }
+}
+
 TEST_F(ReportCommands, FindSearchesOnlyASelectedBlock) {
     auto& g = report::Grid();
     g.select(2, 1, 4, 2);  // Groceries/Market, Rent, Utilities in columns 1..2

@@ -32,6 +32,8 @@
 #include "pickers/AccountLookup.h"
 #include "pickers/ChartSelection.h"
 #include "chart/AccountIndexTable.h"
+#include "db/EntityTable.h"
+#include "report/RunEntitySettings.h"
 #include "chart/PayeeIndexTable.h"
 #include "chart/PayeeTable.h"
 #include "ledger/AccountsTable.h"
@@ -917,6 +919,42 @@ TEST_F(SelectionDialog, TheAccountBoxLooksUpTheIndexAsItIsNow) {
     EXPECT_EQ(GLOBAL.lActNo, number);
     EXPECT_EQ(d->cboRptSel[2]->currentText(), "Aaron Reserve Fund");
     EXPECT_TRUE(ui->shown().empty());
+}
+
+// A family run ends on the family's last member (Tarrow Woodworks LLC), whatever way it ends: one that finds no
+// activity leaves the dialog open on that member's books, whose chart has no "First Harbor Checking". The next
+// Screen starts from the family's choice again: the account is found in the first member's chart (Hollis & Mae
+// Tarrow's account 2) and no "not found" box comes; the dialog left open after the run looks up there too.
+TEST_F(SelectionDialog, EveryRunStartsFromTheFamilysChoice) {
+    report::RegisterEngine(6, [](report::RunContext&) {});
+    ReportSelectionDialog* d = open();
+    chooseFamily(d, "Tarrow Family");
+    d->SetGroup(6);
+    d->lstRepSel->setCurrentRow(0);
+    d->SetBoxesForReport();
+    ASSERT_TRUE(d->cboRptSel[2]->isEnabled());
+    const int first = db::entity::GetEntityNo("Hollis & Mae Tarrow"), last = db::entity::GetEntityNo("Tarrow Woodworks LLC");
+    ASSERT_TRUE(first > 0 && last > 0);
+    std::vector<int> startedOn;
+    d->RunReport = [&](int, const report::run::RunChoice&, const report::run::RunHooks&) {
+        startedOn.push_back(GLOBAL.IEntityNo);
+        // What the run's steps leave: the last member's books loaded, and no report ("No activity").
+        GLOBAL.IEntityNo = last;
+        report::LoadEntitySettings(true, true);
+        report::run::SetLastLoadedEntity(last);
+        return false;
+    };
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        d->cboRptSel[2]->setEditText("First Harbor Checking");
+        d->cmdRptSel_Click(12);
+        ASSERT_EQ(startedOn.size(), size_t(run));
+        EXPECT_EQ(startedOn.back(), first);
+        EXPECT_EQ(GLOBAL.lActNo, 2);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(GLOBAL.IEntityNo, first);  // the open dialog looks up in the choice's books again
+        EXPECT_TRUE(ui->shown().empty()) << ui->shown().value(0).text.toStdString();
+    }
 }
 
 // Down in the closed Family box steps to the next family, as in any list box: it neither leaves the box nor
