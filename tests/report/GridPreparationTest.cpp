@@ -435,6 +435,7 @@ TEST(MoveAmounts, FormatsAmountsAndKeepsEveryOtherText) {
         EXPECT_EQ(g.text(r, 3), "5") << r;
     }
     g.clear(0, 0);
+}
 
 // A report that shows its totals without a saved choice (the investment reports), sorted with Sort Report by the
 // amount, largest first, right after its run: the totals are taken out, the lines sorted and the totals made again,
