@@ -5,7 +5,8 @@
 // its shown text (WorkbookCellValue, output/WorkbookCells.h, as in the .xlsx workbook), with bold and underline,
 // its horizontal alignment and the lines the grid draws under and over it (a total's single or double underline)
 // as borders; and the column widths. The format holds at most 65,536 rows and 256 columns; a larger grid is
-// refused.
+// refused. The lines of a leading text (the report's heading: date, name, title, period) come first in the first
+// column, one a row, as in the .xlsx workbook (a line break at its end adds an empty row); the grid's rows follow.
 #include <QByteArray>
 #include <QString>
 
@@ -15,8 +16,9 @@ class ReportGrid;
 
 namespace output {
 
-QByteArray GridAsXls(const platform::ReportGrid& grid, const QString& sheetName = QStringLiteral("Sheet1"));
+QByteArray GridAsXls(const platform::ReportGrid& grid, const QString& sheetName = QStringLiteral("Sheet1"),
+                     const QString& leadingText = QString());
 // Replaces the file; raises RuntimeError when it cannot be written or the grid does not fit.
-void SaveGridAsXls(const platform::ReportGrid& grid, const QString& path);
+void SaveGridAsXls(const platform::ReportGrid& grid, const QString& path, const QString& leadingText = QString());
 
 }  // namespace output
