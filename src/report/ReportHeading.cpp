@@ -9,6 +9,7 @@
 #include "platform/RichText.h"
 #include "platform/ErrorBox.h"
 #include "report/ReportGridInterface.h"
+#include "report/ReportRun.h"
 
 namespace report {
 
@@ -88,7 +89,11 @@ QString ReportHeadingBody(const QString& title, QStringList& parts, const QStrin
     } else if (!(group == 6 && report == 8) && !(group == 5 && GLOBAL.JPGM == 57)) {
         if (GLOBAL.Rpt.UseCOASelection) t += QStringLiteral(" For Selected Accounts");
         const auto text = [](const std::function<QString()>& f) { return f ? f() : QString(); };
-        if (!text(GLOBAL.Rpt.QualifierOrTableText).isEmpty() && flags[kFlagQualifier]) {
+        // A report "by Qualifier" of group 10 is about the qualifier it ran for: its heading names it whatever the
+        // Qualifier switch of Report Setup (which decides for the reports a qualifier only narrows).
+        const bool aboutQualifier = group == 10 && run::Services().isRoiQualifierReport &&
+                                    run::Services().isRoiQualifierReport(report);
+        if (!text(GLOBAL.Rpt.QualifierOrTableText).isEmpty() && (flags[kFlagQualifier] || aboutQualifier)) {
             t = TrimRight(t);
             if (!text(GLOBAL.Rpt.GetQualifierTableName).isEmpty()) t += QStringLiteral(" for ");
             t += text(GLOBAL.Rpt.QualifierHeadingText);
