@@ -35,6 +35,11 @@ QString ActNameWithNo(const QString& name, long accountNo, bool withNumber) {
     return rightTrimmed(name) + QLatin1Char(' ') + ActNoInParens(accountNo);
 }
 
+QString TransferText(bool intoListed, const QString& otherName, long otherNo, bool withNumber) {
+    return (intoListed ? QStringLiteral("Transfer from ") : QStringLiteral("Transfer to ")) +
+           ActNameWithNo(otherName, otherNo, withNumber);
+}
+
 QString StripActQualifier(const QString& name, bool strip) {
     const qsizetype slash = name.indexOf(QLatin1Char('/'));
     if (!strip || slash < 0) return name;

@@ -1,5 +1,6 @@
 #include "output/GridXlsExport.h"
 
+#include <QStringList>
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
@@ -134,9 +135,20 @@ struct XlsCell {
     SheetCellValue value;
 };
 
-QByteArray Workbook(const platform::ReportGrid& grid, const QString& sheetName) {
+// The lines of a leading text, one a sheet row (a line break at its end adds an empty row).
+QStringList LeadingLines(const QString& leadingText) {
+    if (leadingText.isEmpty()) return {};
+    QString lead = leadingText;
+    lead.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (lead.endsWith(QLatin1Char('\n'))) lead.chop(1);
+    return lead.split(QLatin1Char('\n'));
+}
+
+QByteArray Workbook(const platform::ReportGrid& grid, const QString& sheetName, const QStringList& lead) {
     const int firstCol = FirstExportCol(grid);
-    const int rows = grid.rows();
+    // The grid's rows start below the leading lines.
+    const int leadRows = static_cast<int>(lead.size());
+    const int rows = grid.rows() + leadRows;
     const int cols = std::max(0, grid.cols() - firstCol);
 
     // The cells first, so that the workbook's formats and XF records can be written before the sheet.
@@ -155,11 +167,18 @@ QByteArray Workbook(const platform::ReportGrid& grid, const QString& sheetName) 
     };
     xfOf(XfKey{});  // the plain cell's XF, which rows and columns take by default
     std::vector<XlsCell> cells;
+    for (int r = 0; r < leadRows; ++r) {
+        if (lead[r].isEmpty()) continue;
+        SheetCellValue text;
+        text.kind = SheetCellKind::Text;
+        text.text = lead[r];
+        cells.push_back(XlsCell{r, 0, kFirstCellXf, std::move(text)});
+    }
     static const int fontOf[4] = {0, 5, 6, 7};
-    for (int r = 0; r < rows; ++r) {
+    for (int r = 0; r < grid.rows(); ++r) {
         for (int c = 0; c < cols; ++c) {
             const int gc = c + firstCol;
-            XlsCell cell{r, c, 0, WorkbookCellValue(grid, r, gc, grid.displayText(r, gc))};
+            XlsCell cell{r + leadRows, c, 0, WorkbookCellValue(grid, r, gc, grid.displayText(r, gc))};
             // A formula an engine wrote goes in as the value it gives (or the error it gives): this small writer
             // writes no live formulas, and a workbook shows the figure, never the formula's text.
             if (const QVariant data = grid.cellData(r, gc);
@@ -264,10 +283,10 @@ QByteArray Workbook(const platform::ReportGrid& grid, const QString& sheetName) 
         b.u16(0);
         Record(book, 0x007D, b);  // COLINFO
     }
-    for (int r = 0; r < rows; ++r) {
+    for (int r = 0; r < grid.rows(); ++r) {
         if (!IsRowHidden(grid, r)) continue;
         Bytes b;
-        b.u16(r);
+        b.u16(r + leadRows);
         b.u16(0);
         b.u16(cols);
         b.u16(std::max(grid.rowHeight(r), 0) & 0x7FFF);
@@ -403,16 +422,17 @@ QByteArray CompoundFile(QByteArray stream) {
 
 }  // namespace
 
-QByteArray GridAsXls(const platform::ReportGrid& grid, const QString& sheetName) {
-    if (grid.rows() > kMaxXlsRows || grid.cols() - FirstExportCol(grid) > kMaxXlsCols)
+QByteArray GridAsXls(const platform::ReportGrid& grid, const QString& sheetName, const QString& leadingText) {
+    const QStringList lead = LeadingLines(leadingText);
+    if (grid.rows() + lead.size() > kMaxXlsRows || grid.cols() - FirstExportCol(grid) > kMaxXlsCols)
         throw platform::RuntimeError(
             platform::kErrOverflow,
             QStringLiteral("The report has more rows or columns than an XLS file holds (65,536 rows, 256 columns)"));
-    return CompoundFile(Workbook(grid, sheetName));
+    return CompoundFile(Workbook(grid, sheetName, lead));
 }
 
-void SaveGridAsXls(const platform::ReportGrid& grid, const QString& path) {
-    const QByteArray bytes = GridAsXls(grid);
+void SaveGridAsXls(const platform::ReportGrid& grid, const QString& path, const QString& leadingText) {
+    const QByteArray bytes = GridAsXls(grid, QStringLiteral("Sheet1"), leadingText);
     platform::WriteWholeFileOrRaise(path, bytes);
 }
 

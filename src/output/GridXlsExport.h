@@ -6,7 +6,9 @@
 // its horizontal alignment and the lines the grid draws under and over it (a total's single or double underline)
 // as borders; and the column widths. A cell an engine wrote as a formula holds the value the formula gives
 // (output/SheetFormulas.h; the error it gives as text), not a live formula. The format holds at most 65,536 rows
-// and 256 columns; a larger grid is refused.
+// and 256 columns; a larger grid is refused. The lines of a leading text (the report's heading: date, name, title,
+// period) come first in the first column, one a row, as in the .xlsx workbook (a line break at its end adds an empty
+// row); the grid's rows follow.
 #include <QByteArray>
 #include <QString>
 
@@ -16,8 +18,9 @@ class ReportGrid;
 
 namespace output {
 
-QByteArray GridAsXls(const platform::ReportGrid& grid, const QString& sheetName = QStringLiteral("Sheet1"));
+QByteArray GridAsXls(const platform::ReportGrid& grid, const QString& sheetName = QStringLiteral("Sheet1"),
+                     const QString& leadingText = QString());
 // Replaces the file; raises RuntimeError when it cannot be written or the grid does not fit.
-void SaveGridAsXls(const platform::ReportGrid& grid, const QString& path);
+void SaveGridAsXls(const platform::ReportGrid& grid, const QString& path, const QString& leadingText = QString());
 
 }  // namespace output

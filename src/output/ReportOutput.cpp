@@ -31,7 +31,7 @@ void ExportReport(const QString& fileName, int format) {
     platform::ReportGrid& grid = report::Grid();
     switch (format) {
     case report::FormatXls:
-        SaveReportGridAsXls(grid, fileName);
+        SaveReportGridAsXls(grid, fileName, ReportHeadingLead());
         return;
     case report::FormatText:
         SaveGridAsText(fileName, grid);
@@ -56,7 +56,15 @@ void AddReportWriters(void (*install)()) {
     if (std::find(installers.begin(), installers.end(), install) == installers.end()) installers.push_back(install);
 }
 
-void SaveReportGridAsXls(platform::ReportGrid& grid, const QString& path) {
+QString ReportHeadingLead() {
+    QString lead = platform::ParseRtf(GLOBAL.Rpt.HeaderRtf).plainText();
+    // The two line breaks set a heading apart from the table; without a heading the table starts on the first row.
+    if (lead.isEmpty()) return QString();
+    lead.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return lead + QStringLiteral("\r\n\r\n");
+}
+
+void SaveReportGridAsXls(platform::ReportGrid& grid, const QString& path, const QString& leadingText) {
     struct Restore {
         platform::ReportGrid& grid;
         platform::GridFont font;
@@ -70,7 +78,7 @@ void SaveReportGridAsXls(platform::ReportGrid& grid, const QString& path) {
     font.backColor = kSystemWindowColour;
     grid.setFont(font);
     if (grid.fixedCols() >= 2) grid.setFixedCols(1);
-    SaveGridAsXls(grid, path);
+    SaveGridAsXls(grid, path, leadingText);
 }
 
 void SaveGridFile(const QString& path, platform::ReportGrid& grid) {

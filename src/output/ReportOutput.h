@@ -18,10 +18,14 @@ void InstallReportWriters();
 void AddReportWriters(void (*install)());
 
 // The report grid's spreadsheet-format file: for the save the grid has the system window colour as its back
-// colour and at most one fixed column; both are put back afterwards, whatever happens.
-void SaveReportGridAsXls(platform::ReportGrid& grid, const QString& path);
+// colour and at most one fixed column; both are put back afterwards, whatever happens. The leading text (the
+// report's heading, ReportHeadingLead) goes above the grid.
+void SaveReportGridAsXls(platform::ReportGrid& grid, const QString& path, const QString& leadingText = QString());
+// The report's heading lines as the leading text of its spreadsheet files (.xls and .xlsx): the heading's plain text
+// and two line breaks ("" without a heading).
+QString ReportHeadingLead();
 // A list window's grid saved by the end of the file's name (case ignored): ".txt" and ".csv" the grid's own text
-// (GridOwnText) with TAB or ","; ".xls" as SaveReportGridAsXls saves; any other name as SaveGridAsText writes.
+// (GridOwnText) with TAB or ","; ".xls" as SaveReportGridAsXls saves (without a heading); any other name as SaveGridAsText writes.
 // A file that cannot be written raises RuntimeError.
 void SaveGridFile(const QString& path, platform::ReportGrid& grid);
 

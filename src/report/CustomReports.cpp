@@ -9,6 +9,7 @@
 #include "app/StringHelpers.h"
 #include "platform/NumberFormat.h"
 #include "platform/UiService.h"
+#include "report/ReportGridInterface.h"
 #include "report/ReportHeading.h"
 #include "report/ReportServices.h"
 #include "report/ReportSettingsFile.h"
@@ -110,7 +111,14 @@ void AddCustomReport() {
     QStringList parts = GLOBAL.Rpt.HeadingParts;
     while (parts.size() <= 3) parts << QString();
     parts[3] = answer;
+    // The window's caption names the run's family or entity after the title (" - Hollis & Mae Tarrow"): the new
+    // title takes the old one's place and the name stays.
+    const QString oldCaption = GLOBAL.Rpt.ReportCaption, oldTitle = GLOBAL.Rpt.ReportNameLabel;
+    const QString nameSuffix = !oldTitle.isEmpty() && oldCaption.startsWith(oldTitle + QStringLiteral(" - "))
+                                   ? oldCaption.mid(oldTitle.size())
+                                   : QString();
     BuildReportHeading(answer, parts, GLOBAL.Rpt.HeadingLayouts);
+    if (!nameSuffix.isEmpty()) SetReportCaption(GLOBAL.Rpt.ReportCaption + nameSuffix);
     if (GLOBAL.Rpt.FitReportCaption) GLOBAL.Rpt.FitReportCaption();
     if (group == ShownReportGroup()) {
         if (i == 1) AddCustomReportsSeparator();

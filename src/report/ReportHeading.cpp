@@ -8,7 +8,9 @@
 #include "platform/NumberFormat.h"
 #include "platform/RichText.h"
 #include "platform/ErrorBox.h"
+#include "pickers/AccountQualifiers.h"
 #include "report/ReportGridInterface.h"
+#include "report/ReportRun.h"
 
 namespace report {
 
@@ -87,11 +89,20 @@ QString ReportHeadingBody(const QString& title, QStringList& parts, const QStrin
             t = TrimRight(t) + QStringLiteral(" in ") + PayeeSetText();
     } else if (!(group == 6 && report == 8) && !(group == 5 && GLOBAL.JPGM == 57)) {
         if (GLOBAL.Rpt.UseCOASelection) t += QStringLiteral(" For Selected Accounts");
+        // Without the qualifier services installed (a run without windows) the qualifier is the program-wide one.
+        const QString qualifierText =
+            GLOBAL.Rpt.QualifierOrTableText ? GLOBAL.Rpt.QualifierOrTableText() : GLOBAL.sAcctQual;
+        const QString qualifierHeading = GLOBAL.Rpt.QualifierHeadingText ? GLOBAL.Rpt.QualifierHeadingText()
+                                                                         : pickers::QualifierHeadingText(GLOBAL.sAcctQual);
         const auto text = [](const std::function<QString()>& f) { return f ? f() : QString(); };
-        if (!text(GLOBAL.Rpt.QualifierOrTableText).isEmpty() && flags[kFlagQualifier]) {
+        // A report "by Qualifier" of group 10 is about the qualifier it ran for: its heading names it whatever the
+        // Qualifier switch of Report Setup (which decides for the reports a qualifier only narrows).
+        const bool aboutQualifier = group == 10 && run::Services().isRoiQualifierReport &&
+                                    run::Services().isRoiQualifierReport(report);
+        if (!qualifierText.isEmpty() && (flags[kFlagQualifier] || aboutQualifier)) {
             t = TrimRight(t);
             if (!text(GLOBAL.Rpt.GetQualifierTableName).isEmpty()) t += QStringLiteral(" for ");
-            t += text(GLOBAL.Rpt.QualifierHeadingText);
+            t += qualifierHeading;
         }
     }
 

@@ -13,6 +13,17 @@ namespace report {
 namespace {
 int Role(const platform::ReportGrid& g, int col) { return static_cast<int>(g.column(col).data.toLongLong()); }
 
+// Whether a line of the column shows a number with decimals ("26.90", ".50"); a column of whole numbers does not.
+bool ShowsDecimals(const platform::ReportGrid& g, int col) {
+    for (int r = g.fixedRows(); r < g.rows(); ++r) {
+        if (g.isSubtotal(r)) continue;
+        const QString text = g.text(r, col).trimmed();
+        const qsizetype dot = text.indexOf(u'.');
+        if (dot >= 0 && dot + 1 < text.size() && text.at(dot + 1).isDigit()) return true;
+    }
+    return false;
+}
+
 // Quantities of different securities add up to nothing a user can read (cash, shares and a bond's face value): the
 // subtotal of a quantity column stays only where every line it adds with a quantity names one security
 // (SetQuantitySecurity). A line that names none counts as a security of its own.
@@ -55,7 +66,9 @@ void ApplyShowTotals() {
             const bool count = type == platform::TypeNone || type == platform::TypeDate || type == platform::TypeString;
             const int function = count ? platform::SubtotalCount : platform::SubtotalSum;
             QString format = count ? QStringLiteral("#") : g.column(j).format;
-            if (format.isEmpty()) format = QStringLiteral("#,###.00");
+            // A column without a format of its own: its total shows cents where its lines do, and a column of whole
+            // numbers (a quantity) gets a whole number ("88,078", not "88,078.00").
+            if (format.isEmpty()) format = ShowsDecimals(g, j) ? QStringLiteral("#,###.00") : QStringLiteral("#,##0");
             // The back colour argument 0 leaves the grid's own back colour.
             const int32_t fore = g.rows() > 1 ? g.cell(1, j).foreColor : -1;
             const bool bold = GLOBAL.Rpt.BoldTotals;
@@ -63,13 +76,28 @@ void ApplyShowTotals() {
             for (int b : breaks) g.subtotal(function, b, j, format, -1, fore, bold, QStringLiteral("Total %s"));
             if (role == RoleSubtotalOnly) KeepQuantityTotalsOfOneSecurity(g, j);
         }
+        // "Grand Total" stands in the first column after the fixed ones; where that column is totalled itself, its
+        // figure took the label's place, and the label goes to the first shown column that is not totalled.
+        int labelCol = g.fixedCols();
+        if (labelCol < g.cols() && Role(g, labelCol) == RoleTotal) {
+            for (int c = labelCol + 1; c < g.cols(); ++c) {
+                const int role = Role(g, c);
+                if (role == RoleTotal || role == RoleSubtotalOnly || g.column(c).hidden) continue;
+                for (int r = 1; r < g.rows(); ++r)
+                    if (g.isSubtotal(r) && g.row(r).subtotalGroup == -1 &&
+                        g.text(r, labelCol) != QLatin1String("Grand Total") && g.text(r, c).isEmpty())
+                        g.setText(r, c, QStringLiteral("Grand Total"));
+                labelCol = c;
+                break;
+            }
+        }
         BlankRowsAfterSubtotals();
         // A group's subtotal reads "Total " and the group's text, in the group's column: the column widens to show
         // it whole.
         for (int b : breaks) platform::FlexWidenColToSubtotals(g, b);
-        // So does the column of "Grand Total", the first column after the fixed ones (on a transaction report a
-        // narrow number column), on the screen, the preview and the PDF.
-        if (g.fixedCols() < g.cols()) platform::FlexWidenColToSubtotals(g, g.fixedCols());
+        // So does the column of "Grand Total" (on a transaction report a narrow number column), on the screen, the
+        // preview and the PDF.
+        if (labelCol < g.cols()) platform::FlexWidenColToSubtotals(g, labelCol);
     }
     g.setRedraw(true);
 }

@@ -14,7 +14,12 @@ void SessionTracker::RegisterLogin(const QString& userName, int applicationNo) {
     if (bRegistered) DeregisterLogin();
     UserActivitySQLDeleteUser(userName);
     ISessionId = UserActivitySQLAddSession(userName, applicationNo);
+    IAppNo = applicationNo;
     bRegistered = true;
+}
+
+void SessionTracker::ChangeLoginUser(const QString& userName) {
+    if (bRegistered) RegisterLogin(userName, IAppNo);
 }
 
 void SessionTracker::UpdateLoginHeartbeat() {

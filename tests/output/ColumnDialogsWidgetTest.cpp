@@ -46,6 +46,25 @@ TEST(ColumnDialogs, CaptionsInCheckedCellsAndTheSortCorner) {
     EXPECT_EQ(merge.picker->item(0, 1)->text(), QStringLiteral("Merge"));
 }
 
+// Sort Report and Totals leave out the report's hidden columns and name a blank-headed column by its place among
+// the columns the report shows: with column 1 hidden, the blank-headed column 2 is the first the user sees.
+// Show/Hide Columns lists every column, the hidden ones to be shown again.
+TEST(ColumnDialogs, SortAndTotalsNameTheColumnsAsTheReportShowsThem) {
+    FillGrid();
+    report::Grid().setColHidden(1, true);
+    SortColumnsDialog sort;
+    SubtotalDialog totals;
+    for (ColumnPickerDialog* d : {static_cast<ColumnPickerDialog*>(&sort), static_cast<ColumnPickerDialog*>(&totals)}) {
+        EXPECT_TRUE(d->picker->isColumnHidden(0)) << d->windowTitle().toStdString();
+        EXPECT_EQ(d->picker->horizontalHeaderItem(1)->text(), QStringLiteral("Column 1"));
+        EXPECT_EQ(d->picker->horizontalHeaderItem(2)->text(), QStringLiteral("Head 3"));
+    }
+    EXPECT_TRUE(sort.isChecked(1, 1));  // the hidden column keeps its sort
+    ShowColumnsDialog show;
+    EXPECT_FALSE(show.picker->isColumnHidden(0));
+    report::Grid().setColHidden(1, false);
+}
+
 // Buttons right to left from 10 pixels off the right edge, 10 apart, 5 above the bottom; the check box at their
 // top; the picker ends above them; a window made too small grows back to its minimum.
 TEST(ColumnDialogs, ButtonsAtTheBottomRightAndAMinimumSize) {

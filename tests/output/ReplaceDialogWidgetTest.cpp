@@ -87,10 +87,13 @@ TEST(ReplaceFlex, ReplaceAllChangesEveryMatchUnderMatchCase) {
     EXPECT_TRUE(ReplaceFlexDialog(g, state, replaceText, replaceHistory, QString()));
     EXPECT_EQ(Cells(g), QStringLiteral("x|ABC x|x|x"));
     ASSERT_EQ(ui->shown().size(), 2);
-    EXPECT_EQ(ui->shown()[0].text, "Replace all occurences of:\r\n     abc\r\nwith:\r\n     x");
+    // The question asks with its question mark; the count is a message, with the information sign.
+    EXPECT_EQ(ui->shown()[0].text, "Replace all occurrences of:\r\n     abc\r\nwith:\r\n     x");
     EXPECT_EQ(ui->shown()[0].title, "Replace All");
+    EXPECT_EQ(ui->shown()[0].icon, platform::MB_ICONQUESTION);
     EXPECT_EQ(ui->shown()[1].text, " 4 replacements made.");
     EXPECT_EQ(ui->shown()[1].title, "Replace");
+    EXPECT_EQ(ui->shown()[1].icon, platform::MB_ICONINFORMATION);
     EXPECT_EQ(replaceHistory, QStringList{"x"});
     EXPECT_EQ(state.history, QStringList{"abc"});
 }

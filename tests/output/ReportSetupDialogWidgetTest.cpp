@@ -119,6 +119,17 @@ TEST_F(ReportSetupDialogTest, ReportSetupOkWritesTheTenFlagsTheEighteenPageSetup
         EXPECT_TRUE(d->chkReportSetup[5]->isChecked());
         EXPECT_FALSE(d->chkReportSetup[1]->isVisibleTo(d));
         EXPECT_EQ(d->lblDefaultFont[1]->text(), ShownFontName("Arial") + ", 11 pt, Bold");
+        // Each font's caption shows whole in its box, in the font it names: a long one takes a second line.
+        QApplication::processEvents();
+        for (int part = 0; part <= 2; ++part) {
+            const QLabel* label = d->lblDefaultFont[size_t(part)];
+            if (!label->isVisible()) continue;
+            const QRect room = label->contentsRect();
+            const QRect needed = label->fontMetrics().boundingRect(room, Qt::TextWordWrap | int(label->alignment()),
+                                                                   label->text());
+            EXPECT_LE(needed.width(), room.width()) << part;
+            EXPECT_LE(needed.height(), room.height()) << part << " " << label->text().toStdString();
+        }
         d->chkReportSetup[2]->setChecked(false);  // "&Time" cleared
         output::ReportFont footer = output::DefaultReportFont(2);
         footer.name = "Courier New";

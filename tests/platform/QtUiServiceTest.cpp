@@ -6,6 +6,7 @@
 
 #include "app/CommonArea.h"
 #include "app/MessageBoxes.h"
+#include "app/ui/WindowCaptions.h"
 #include "platform/ui/QtUiService.h"
 #include "support/ScriptedUi.h"
 
@@ -54,6 +55,23 @@ TEST(QtUiService, ShowsIconTitleTextAndDefault) {
     EXPECT_EQ(title, "Box title");
     EXPECT_EQ(text, "Line 1\nLine 2");
     EXPECT_EQ(icon, QMessageBox::Question);
+}
+
+// A short text under a long title: the box is as wide as its title bar needs, so the title is shown whole.
+TEST(QtUiService, AShortBoxIsWideEnoughForItsTitle) {
+    ScopedUi qt(std::make_unique<QtUiService>());
+    MessageBoxRequest request = Box(MB_OK, MB_DEFBUTTON1, MB_ICONINFORMATION);
+    request.text = " 17 replacements made.";
+    request.title = "Replace in Ownership % of Tarrow Family Trust";
+    int width = 0, needed = 0;
+    WhenModal([&](QWidget* modal) {
+        width = modal->width();
+        needed = app::CaptionBarWidth(modal, modal->windowTitle());
+        PressKey(modal, Qt::Key_Return);
+    });
+    EXPECT_EQ(ui().messageBox(request), IDOK);
+    EXPECT_GT(needed, 0);
+    EXPECT_GE(width, needed);
 }
 
 TEST(QtUiService, AbortRetryIgnoreCannotBeEscaped) {

@@ -3,6 +3,7 @@
 #include "app/CommonArea.h"
 #include "app/IniFiles.h"
 #include "report/CustomReports.h"
+#include "report/ReportGridInterface.h"
 #include "report/ReportHeading.h"
 #include "report/ReportSettingsFile.h"
 #include "support/FileSizeLimit.h"
@@ -85,12 +86,14 @@ protected:
 
 TEST_F(CustomReportCommands, AddListsTheReportAndRetitlesTheOneOnScreen) {
     ui->addAnswers({"text:My Income", "text:Other View"});
+    // The run's caption: the title and the entity it ran for; the new title takes the old one's place.
+    report::SetReportCaption("Income Statement - Hollis & Mae Tarrow");
     AddCustomReport();
     EXPECT_EQ(ReadCustomReportName(section, 1), "My Income");
     EXPECT_EQ(ReadCustomReportJtitle(section, 1), 3);
     EXPECT_EQ(Key("My Income", "ColOrder"), "2 1");  // the layout copied under the new title
     EXPECT_EQ(GLOBAL.Rpt.ReportNameLabel, "My Income");
-    EXPECT_EQ(GLOBAL.Rpt.ReportCaption, "My Income");
+    EXPECT_EQ(GLOBAL.Rpt.ReportCaption, "My Income - Hollis & Mae Tarrow");
     EXPECT_EQ(GLOBAL.Rpt.HeadingParts[3], "My Income");
     EXPECT_TRUE(GLOBAL.Rpt.HeaderRtf.contains("My Income")) << GLOBAL.Rpt.HeaderRtf.toStdString();
     EXPECT_EQ(fits, 1);
@@ -102,6 +105,7 @@ TEST_F(CustomReportCommands, AddListsTheReportAndRetitlesTheOneOnScreen) {
 
     AddCustomReport();  // the second one: no second separator
     EXPECT_EQ(ReadCustomReportName(section, 2), "Other View");
+    EXPECT_EQ(GLOBAL.Rpt.ReportCaption, "Other View - Hollis & Mae Tarrow");
     EXPECT_EQ(Key("Other View", "ColOrder"), "2 1");  // copied from "My Income", the report then on screen
     EXPECT_EQ(list.mid(3), (QStringList{kCustomReportsSeparator, "My Income", "Other View"}));
 }

@@ -304,13 +304,35 @@ TEST_F(ReportGridInterface, ShowTotalsReplacesTheEngineLines) {
     ApplyShowTotals();
     // The spacer line holds no category, but it is no line of the report: it makes no group of its own.
     EXPECT_EQ(Column(1), (QStringList{"Payee", "Grocer", "Baker", "2", "", " ", "Landlord", "1", "3"}));
-    EXPECT_EQ(Column(2), (QStringList{"Category", "Food", "Food", "Total Food", "", "", "Rent", "Total Rent", ""}));
+    // The count took the place of "Grand Total" in column 1: the label stands in the next column.
+    EXPECT_EQ(Column(2), (QStringList{"Category", "Food", "Food", "Total Food", "", "", "Rent", "Total Rent",
+                                      "Grand Total"}));
     EXPECT_EQ(Column(3), (QStringList{"Amount", "10.00", "20.50", "30.50", "", "", "1,000.00", "1,000.00",
                                       "1,030.50"}));
     EXPECT_TRUE(Grid().isSubtotal(3));
     EXPECT_TRUE(Grid().cell(3, 3).bold());
     EXPECT_FALSE(Grid().isSubtotal(4));
     EXPECT_EQ(Grid().rows(), 9);
+}
+
+// Data | Totals on a column of whole numbers without a format of its own (a quantity), standing first after the
+// fixed columns: its total is a whole number like its lines (1,200 + 30 = 1,230, not "1,230.00"), and "Grand Total"
+// stays on the total line, in the first column that is not totalled.
+TEST_F(ReportGridInterface, AWholeNumberColumnTotalsAsAWholeNumberAndKeepsTheLabel) {
+    Grid().clear(1, 4);
+    SetColumnCount(4);
+    SetTotalColumn(1);
+    SetTotalColumn(3);
+    Grid().setColDataType(1, platform::TypeDouble);
+    Grid().setColDataType(3, platform::TypeDouble);
+    Grid().setColFormat(3, "#,###.00");
+    for (const char* line : {"\t1,200\tNorthwind\t26.90", "\t30\tCrane\t11.80"}) Grid().addItem(line);
+    SetUsedRowCount(2);
+    GLOBAL.Rpt.ShowTotals = true;
+    ApplyShowTotals();
+    EXPECT_EQ(Column(1).last(), "1,230");
+    EXPECT_EQ(Column(2).last(), "Grand Total");
+    EXPECT_EQ(Column(3).last(), "38.70");
 }
 
 // Subtotal breaks come only where the detail lines change: a section's title and a memo line under its transaction

@@ -3,6 +3,7 @@
 #include "app/CommonArea.h"
 #include "platform/RichText.h"
 #include "report/ReportHeading.h"
+#include "report/ReportRun.h"
 #include "support/TempFolders.h"
 
 using namespace report;
@@ -81,6 +82,28 @@ TEST(ReportHeading, HeadingBodies) {
         ReportHeadingBody("Expenses  ", parts, Lines({{4, "  1  3"}}));
         EXPECT_EQ(parts[3], "Expenses for  (Class Travel)");
         GLOBAL.Rpt.QualifierOrTableText = nullptr;
+        GLOBAL.Rpt.GetQualifierTableName = nullptr;
+    }
+    {
+        // The Qualifier switch of Report Setup off: a report a qualifier narrows is headed without it; a report
+        // "by Qualifier" of group 10 names the qualifier it ran for all the same.
+        GLOBAL.ICommon[36] = 16384;
+        GLOBAL.IReportMenu = 10;
+        GLOBAL.Rpt.QualifierOrTableText = [] { return QStringLiteral("IRA"); };
+        GLOBAL.Rpt.QualifierHeadingText = [] { return QStringLiteral("/IRA"); };
+        const auto kept = run::Services().isRoiQualifierReport;
+        run::Services().isRoiQualifierReport = [](int reportNo) { return reportNo >= 11 && reportNo <= 20; };
+        for (const auto& [reportNo, heading] : {std::pair<int, QString>{1, "Summary"}, {11, "Summary/IRA"}}) {
+            GLOBAL.JTITLE = reportNo;
+            QStringList parts;
+            ReportHeadingBody("Summary", parts, Lines({{reportNo, "  1  3"}}));
+            EXPECT_EQ(parts[3], heading) << reportNo;
+        }
+        run::Services().isRoiQualifierReport = kept;
+        GLOBAL.Rpt.QualifierOrTableText = nullptr;
+        GLOBAL.Rpt.QualifierHeadingText = nullptr;
+        GLOBAL.ICommon[36] = 0;
+        GLOBAL.IReportMenu = 3;
     }
     {
         // Payee groups name the payee sets.

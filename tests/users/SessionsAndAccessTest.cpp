@@ -75,6 +75,32 @@ TEST_P(UserTables, ASessionRowIsReplacedByTheSameUsersNextCopyAndGoesAtTheEnd) {
     EXPECT_TRUE(books->boxes().isEmpty());
 }
 
+// Switch User: the session's row follows the user now logged in, and the heartbeat stamps that row; a tracker that
+// never registered writes nothing.
+TEST_P(UserTables, SwitchUserMovesTheSessionRowToTheNewUser) {
+    SessionTracker idle;
+    idle.ChangeLoginUser(QStringLiteral("ADMIN"));
+    EXPECT_TRUE(QueryRows(QStringLiteral("SELECT * FROM UserActivity")).isEmpty());
+
+    SessionTracker tracker;
+    tracker.RegisterLogin(QStringLiteral("CLERK"), 2);
+    const qint64 clerkRow = tracker.sessionId();
+    tracker.ChangeLoginUser(QStringLiteral("ADMIN"));
+    EXPECT_NE(tracker.sessionId(), clerkRow);
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT Id, UserName, App FROM UserActivity")),
+              QStringList{QString::number(tracker.sessionId()) + QStringLiteral("|ADMIN|2")});
+    ExecOk(QStringLiteral("UPDATE UserActivity SET LastHeartBeat = ") +
+           stamp(QDateTime::currentDateTime().addDays(-3)));
+    tracker.UpdateLoginHeartbeat();
+    const auto rows = user_activity::UserActivitySQLReadApp(2);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].userName, QStringLiteral("ADMIN"));
+    EXPECT_LT(std::abs(rows[0].lastHeartBeat.secsTo(QDateTime::currentDateTime())), 120);
+    tracker.DeregisterLogin();
+    EXPECT_TRUE(QueryRows(QStringLiteral("SELECT * FROM UserActivity")).isEmpty());
+    EXPECT_TRUE(books->boxes().isEmpty());
+}
+
 // Numbers past 16 bits (the MariaDB column is 32-bit; the SQLite one takes 64 bits) reach the right row.
 TEST_P(UserTables, LargeSessionNumbersReachTheirRows) {
     const qint64 last = GetParam() == Backend::MySql ? 2147483000LL : 5000000000LL;

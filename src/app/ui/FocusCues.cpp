@@ -165,10 +165,12 @@ void EnableCmd(QWidget* button) {
     button->setEnabled(true);
 }
 
+// A greyed button is drawn plain, focus cues or not: bold is the cue of the focus and of the mouse, which a
+// greyed button never has, and a bold caption is wider than a button sized for its plain one ("eriod Range ...").
 void DisableCmd(QWidget* button) {
     if (button == nullptr) return;
     button->setEnabled(false);
-    if (GLOBAL.FocusCueOn) setBold(button, true);
+    setBold(button, false);
 }
 
 void SetFocusTxt(QWidget* control) {

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -38,7 +39,14 @@ PeriodRangeDialog::PeriodRangeDialog(const QString& names, QWidget* parent)
             });
         layout->addWidget(frame, 0, which - 1);
     }
-    layout->addLayout(buttons, 1, 0, 1, 2);
+    lblRangeNote = new QLabel(this);
+    lblRangeNote->setObjectName(QStringLiteral("lblRangeNote"));
+    lblRangeNote->setWordWrap(true);
+    // Two lines' room from the start, so that a note never changes the dialog's size.
+    lblRangeNote->setMinimumHeight(2 * lblRangeNote->fontMetrics().lineSpacing());
+    lblRangeNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(lblRangeNote, 1, 0, 1, 2);
+    layout->addLayout(buttons, 2, 0, 1, 2);
     FinishSetup(4170, 4680);
 }
 
@@ -52,15 +60,29 @@ void PeriodRangeDialog::SetRange(int fromMonth, int fromYear, int toMonth, int t
 }
 
 bool PeriodRangeDialog::SyncPeriodRange(bool adjust) {
+    if (adjust && lblRangeNote) lblRangeNote->clear();  // the note tells of the last choice only
     const int f = ChosenMonth(1), t = ChosenMonth(2);
     if (f == 13 || t == 13 || f == t || cboYear[1]->currentText() != cboYear[2]->currentText()) return true;
     const bool fiscal = app::IsFiscalCalendar(GLOBAL.sCalendar);
     const bool inOrder = fiscal ? app::IsCalendarOrderOK(f, t, GLOBAL.sCalendar) : t > f;
     if (inOrder) return true;
     if (!adjust) return false;
-    if (activeList == 2) optMthFrom[size_t(t)]->setChecked(true);
-    else if (activeList == 1) optMthTo[size_t(f)]->setChecked(true);
-    else app::year_box::PlainBox(QStringLiteral("not on From or to"));
+    // The list not chosen follows the other, and the note under the lists says so: a From moved without a word
+    // went unseen.
+    const auto monthName = [](const QRadioButton* o) { return QString(o->text()).remove(QLatin1Char('&')); };
+    if (activeList == 2) {
+        optMthFrom[size_t(t)]->setChecked(true);
+        if (lblRangeNote)
+            lblRangeNote->setText(QStringLiteral("From moved to ") + monthName(optMthFrom[size_t(t)]) +
+                                  QStringLiteral(": within one year From cannot come after To."));
+    } else if (activeList == 1) {
+        optMthTo[size_t(f)]->setChecked(true);
+        if (lblRangeNote)
+            lblRangeNote->setText(QStringLiteral("To moved to ") + monthName(optMthTo[size_t(f)]) +
+                                  QStringLiteral(": within one year To cannot come before From."));
+    } else {
+        app::year_box::PlainBox(QStringLiteral("not on From or to"));
+    }
     return true;
 }
 

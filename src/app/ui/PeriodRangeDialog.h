@@ -15,6 +15,8 @@ public:
     void OkClicked() override;
 
     std::array<QPushButton*, 4> cmdPeriodRange{};  // 1 O&K, 2 Cancel, 3 Help
+    // Under the lists: says which list followed the other when a choice put From after To within one year.
+    QLabel* lblRangeNote = nullptr;
 
 protected:
     void SyncLists() override { SyncPeriodRange(true); }

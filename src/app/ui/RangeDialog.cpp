@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QShortcutEvent>
+#include <algorithm>
 #include <cmath>
 
 #include "app/FiscalCalendar.h"
@@ -162,6 +164,14 @@ bool MonthListsDialog::eventFilter(QObject* watched, QEvent* event) {
     auto* option = qobject_cast<QRadioButton*>(watched);
     const int owner = option == nullptr ? 0 : (option->parentWidget() == fraMthFrom ? 1 : 2);
     if (event->type() == QEvent::FocusIn && owner != 0) activeList = owner;
+    if (event->type() == QEvent::Shortcut && owner != 0 && static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+        // A month's access key is the same in From and To: Alt and the letter choose that month in the list in use
+        // (From until a list was used), where Qt would only move the focus between the two.
+        const auto& mine = list(owner);
+        const auto at = std::find(mine.begin(), mine.end(), option);
+        if (at != mine.end()) FocusActive(int(at - mine.begin()));
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonDblClick && owner != 0) {
         if (owner == 2) activeList = 2;
         option->setChecked(true);

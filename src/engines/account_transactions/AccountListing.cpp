@@ -208,20 +208,29 @@ void WriteAccountTransactionLine(EngineState& s, const TransactionFields& t, boo
         number = amount >= 0 ? sec.captions[1] : sec.captions[4];
     else
         number = amount >= 0 ? sec.captions[4] : sec.captions[1];
-    const long row = s.f.detailLines || IsDetailReport(s) ? NewRow(s) : 0;
-    if (row > 0) {
-        SetCellText(c.colId, row, number.trimmed());
-        SetCellText(c.colDate, row, DateText(s, t.transDate));
-        SetCellText(c.colPayee, row, PayeeText(s, t.payNo));
-        if (s.f.statusColumn) SetCellText(c.colStatus, row, t.statusLetter);
-    }
     bool credit;
     if (matched) {
-        if (row > 0) SetCellText(c.colMultiMark, row, QStringLiteral("*"));
         credit = (listedIsJournal && amount >= 0) || (!listedIsJournal && amount < 0);
     } else {
         const bool debit = (listedIsJournal && t.checkNo < 0) || (!listedIsJournal && t.checkNo >= 0);
         credit = !debit;
+    }
+    const long row = s.f.detailLines || IsDetailReport(s) ? NewRow(s) : 0;
+    if (row > 0) {
+        SetCellText(c.colId, row, number.trimmed());
+        SetCellText(c.colDate, row, DateText(s, t.transDate));
+        // A transfer (no payee, one line between two balance-sheet accounts) names the account on its other side
+        // in place of the empty payee "(0)": a debit of the listed account came from it, a credit went to it.
+        const long other = listedIsJournal ? t.accountNo : t.journalNo;
+        if (!matched && t.payNo == 0 && t.disNo <= 0 && other > 0 && other != sec.account &&
+            app::IsBalanceSheetAcct(AccountFromCache(s, other).code)) {
+            SetCellText(c.colPayee, row,
+                        ledger::TransferText(!credit, AccountFromCache(s, other).name, other, s.f.accountNumbers));
+        } else {
+            SetCellText(c.colPayee, row, PayeeText(s, t.payNo));
+        }
+        if (s.f.statusColumn) SetCellText(c.colStatus, row, t.statusLetter);
+        if (matched) SetCellText(c.colMultiMark, row, QStringLiteral("*"));
     }
     const double a = std::abs(amount);
     const long slot = PayeeSlot(s, t.payNo);
@@ -458,6 +467,9 @@ void WritePayeeSummary(EngineState& s) {
     std::sort(others.begin(), others.end());
     order.insert(order.end(), others.begin(), others.end());
     order.push_back(kMemoSlot);
+    // The lines without payee (payee number 0: the transfers between accounts above all) keep a line of their own
+    // after the memo payees, so that the summary's total is the net of every line listed.
+    if (!listed.count(0)) order.push_back(0);
     double sum = 0;
     for (long slot : order) {
         const auto it = sec.payeeTotals.find(slot);
@@ -465,6 +477,8 @@ void WritePayeeSummary(EngineState& s) {
         QString text;
         if (slot == kMemoSlot) {
             text = QStringLiteral("Memo: ");
+        } else if (slot == 0) {
+            text = QStringLiteral("No Payee/Payor (Transfers)");
         } else if (text = RTrimmed(PayeeName(s, slot)); slot > s.highestPayee || !s.payees.count(slot)) {
             // (PayeeName has loaded the entity's payees.)
             text = QStringLiteral("Payee ") + QString::number(slot) + QStringLiteral(" (not in index)");

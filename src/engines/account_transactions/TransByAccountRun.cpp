@@ -385,7 +385,14 @@ void RunTransByAccountReport(report::RunContext& ctx) {
             LoadAccountCache(s);
             const CachedAccount& a = AccountFromCache(s, s.lTransActNo);
             s.titleLines[20] = AccountTitle(s, a.name, s.lTransActNo);
-            if (IsGridEmpty()) s.memory.headingAccountTitle = s.titleLines[20];
+            if (IsGridEmpty()) {
+                s.memory.headingAccountTitle = s.titleLines[20];
+            } else if (s.ctx.familyRun && s.titleLines[20] != s.memory.headingAccountTitle) {
+                // A member whose account of that number is another account than the first member's: the one
+                // heading names the number that every member lists; each member's section names its own account.
+                s.memory.headingAccountTitle = QStringLiteral("Account ") + QString::number(s.lTransActNo) +
+                                               QStringLiteral(" of Each Member");
+            }
         }
         BuildHeadingAndFooter(s);
         if (IsGridEmpty()) SetupColumns(s);

@@ -48,7 +48,10 @@ CashFlowBuckets CashFlowBucketTitles(int mode, int period) {
         break;
     case 3: {
         const int quarterEnd = 3 * ((P + 2) / 3);
-        b[1] = {Abbrev(P) + QLatin1Char('-') + Abbrev(quarterEnd), FiscalMonthEnd(Y, quarterEnd)};
+        // The rest of the quarter: one month (the quarter's last) is named alone, as in the other modes ("Dec",
+        // never "Dec-Dec").
+        b[1] = {P == quarterEnd ? Abbrev(P) : Abbrev(P) + QLatin1Char('-') + Abbrev(quarterEnd),
+                FiscalMonthEnd(Y, quarterEnd)};
         int last = quarterEnd;
         for (int i = 2; i <= 13; ++i) {
             const int first = last + 1;
@@ -59,7 +62,8 @@ CashFlowBuckets CashFlowBucketTitles(int mode, int period) {
         break;
     }
     case 4:
-        for (int i = 1; i <= 13; ++i) b[i] = {QString::number(Y + i - 1) + QLatin1Char(' '), FiscalMonthEnd(Y + i - 1, 12)};
+        // A year is titled with its number alone: a blank after it would reach the sheet and the text files.
+        for (int i = 1; i <= 13; ++i) b[i] = {QString::number(Y + i - 1), FiscalMonthEnd(Y + i - 1, 12)};
         b[14].title = QStringLiteral("After ") + QString::number(Y + 12);
         break;
     default:
@@ -74,7 +78,7 @@ CashFlowBuckets CashFlowBucketTitles(int mode, int period) {
             b[i] = {Abbrev(3 * k - 2) + QLatin1Char('-') + Abbrev(3 * k) + QLatin1Char(' ') + QString::number(Y + 1),
                     FiscalMonthEnd(Y + 1, 3 * k)};
         }
-        for (int i = 11; i <= 13; ++i) b[i] = {QString::number(Y + i - 9) + QLatin1Char(' '), FiscalMonthEnd(Y + i - 9, 12)};
+        for (int i = 11; i <= 13; ++i) b[i] = {QString::number(Y + i - 9), FiscalMonthEnd(Y + i - 9, 12)};
         b[14].title = QStringLiteral("After ") + QString::number(Y + 4);
         break;
     }

@@ -416,7 +416,7 @@ private:
             text(k.dateSold, at, l.sold != 0 ? app::DateWordText(l.sold) : QString(9, u' '));
             text(k.dateValued, at, valuedWord != 0 ? app::DateWordText(valuedWord) : QString(9, u' '));
             if (k.unit > 0) price(k.unit, at, unitText());
-            if (k.price > 0) price(k.price, at, m.twoRows ? app::FormatAllDecimals(l.price) : UnitPriceText(l.price * 100));
+            if (k.price > 0) price(k.price, at, m.twoRows ? MarketPriceText(l.price) : UnitPriceText(l.price * 100));
             if (k.priceChange > 0) price(k.priceChange, at, UnitPriceText(l.price * 100 - unit));
             amount(k.basis, at, w.base);
             amount(k.value, at, w.value);

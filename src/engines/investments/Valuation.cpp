@@ -191,6 +191,18 @@ QString UnitPriceText(double cents) {
     return text;
 }
 
+QString MarketPriceText(double price) {
+    QString text = app::FormatAllDecimals(price);
+    if (text == QLatin1String("0")) return QStringLiteral(".00");
+    qsizetype dot = text.indexOf(u'.');
+    if (dot < 0) {
+        dot = text.size();
+        text += u'.';
+    }
+    while (text.size() - dot - 1 < 2) text += u'0';
+    return text;
+}
+
 QString PercentOfText(double part, double whole) {
     if (app::IsZeroAmt(whole)) return QStringLiteral(".0%");
     return platform::Format(part / whole, QStringLiteral("###,###.0%")).trimmed();

@@ -43,6 +43,9 @@ double RoundedAmount(double cents, bool withCents);
 // A unit price: two decimals; an amount of eight or more characters with all its decimals and thousands
 // separators; ".00" for nothing.
 QString UnitPriceText(double cents);
+// A market price as the two-row reports show it under the quantity: every decimal it has, and at least two, as the
+// one-row reports show prices ("26.90", "11.8125", "1,234.00").
+QString MarketPriceText(double price);
 // part / whole as "###,###.0%"; ".0%" when the whole shows as zero.
 QString PercentOfText(double part, double whole);
 QString MarkText(int mark);

@@ -61,13 +61,30 @@ QString DateText(int16_t word) {
 
 // ---- line writers
 
-void WriteTransCells(EntryState& s, long row, const QString& number, const QString& date, const QString& status,
-                     long payNo) {
+// The other account of a transfer listed under one of its accounts: a transaction without payee whose one line
+// goes to another balance-sheet account (0 for any other transaction).
+long TransferAccount(EntryState& s, const TransactionFields& t) {
+    if (t.payNo != 0 || t.disNo > 0) return 0;
+    const long other = t.accountNo != s.listedAccount ? t.accountNo : t.journalNo != s.listedAccount ? t.journalNo : 0;
+    if (other <= 0 || !app::IsBalanceSheetAcct(Account(s, other).code)) return 0;
+    return other;
+}
+
+void WriteTransCells(EntryState& s, long row, const QString& number, const TransactionFields& t) {
     if (row <= 0) return;
     const EntryColumns& c = s.columns;
     // Cell texts carry no padding of their own (the columns align them); the number's blanks would reach the CSV.
     Text(c.colNumber, row, number.trimmed());
-    Text(c.colDate, row, date);
+    Text(c.colDate, row, DateText(t.transDate));
+    const long payNo = t.payNo;
+    if (const long other = TransferAccount(s, t); other > 0) {
+        // A transfer names the account on its other side, in place of the empty payee "(0)". A deposit (Check_No
+        // below 0) is the listed journal's debit: the money came from the other account.
+        const bool into = t.journalNo == s.listedAccount ? t.checkNo < 0 : t.checkNo >= 0;
+        Text(c.colPayee, row, ledger::TransferText(into, Account(s, other).name, other, s.f.accountNumbers));
+        if (s.f.status) Text(c.colStatus, row, t.statusLetter);
+        return;
+    }
     // The payee text is made once per payee and call.
     auto& texts = s.payeeTexts;
     auto found = texts.find(payNo);
@@ -82,7 +99,7 @@ void WriteTransCells(EntryState& s, long row, const QString& number, const QStri
         found = texts.emplace(payNo, payee).first;
     }
     Text(c.colPayee, row, found->second);
-    if (s.f.status) Text(c.colStatus, row, status);
+    if (s.f.status) Text(c.colStatus, row, t.statusLetter);
 }
 
 void WriteRegisterLine(EntryState& s, const TransactionFields& t, const QString& number) {
@@ -94,7 +111,7 @@ void WriteRegisterLine(EntryState& s, const TransactionFields& t, const QString&
     else
         s.runningBal += deposit ? -t.amount : t.amount;
     ++s.lineCount;
-    WriteTransCells(s, row, number, DateText(t.transDate), t.statusLetter, t.payNo);
+    WriteTransCells(s, row, number, t);
     if (deposit) {
         Number(c.colDeposit, row, std::abs(t.amount));
         ++s.depCount;
@@ -110,7 +127,7 @@ void WriteRegisterLine(EntryState& s, const TransactionFields& t, const QString&
 void WritePayeeTransLine(EntryState& s, const TransactionFields& t, const QString& number) {
     const EntryColumns& c = s.columns;
     const long row = s.f.detail ? NewRow(s) : 0;
-    WriteTransCells(s, row, number, DateText(t.transDate), t.statusLetter, t.payNo);
+    WriteTransCells(s, row, number, t);
     Text(c.colJournal, row, ledger::ActNameWithNo(s.listedName, s.listedAccount, s.f.accountNumbers));
     if (app::IsBalanceSheetAcct(s.listedCode)) {
         if (t.checkNo < 0) {
@@ -134,7 +151,7 @@ void WriteDataOutputLine(EntryState& s, const TransactionFields& t, const QStrin
     const EntryColumns& c = s.columns;
     if (!s.f.detail) return;
     const long row = NewRow(s);
-    WriteTransCells(s, row, number, DateText(t.transDate), t.statusLetter, t.payNo);
+    WriteTransCells(s, row, number, t);
     Text(c.colJournal, row, ledger::ActNameWithNo(s.listedName, s.listedAccount, s.f.accountNumbers));
     if (t.payNo == 0) Number(c.colDeposit, row, t.amount);
 }

@@ -459,6 +459,14 @@ void RunTransactionEntryReport(report::RunContext& ctx) {
         if (firstStep) {
             memory.headingAccountTitle = s.titleLines[4];
             memory.headingPayeeLine = s.titleLines[20];
+        } else if (s.kind == RunKind::OneAccount && ctx.familyRun && s.titleLines[4] != memory.headingAccountTitle &&
+                   !memory.headingAccountsDiffer) {
+            // A member whose account of the chosen number is another account than the first member's: the one
+            // heading of the report cannot name either, so it names the number that every member lists, and each
+            // member's section names its own account in the row that heads it.
+            memory.headingAccountsDiffer = true;
+            memory.headingAccountTitle = QStringLiteral("Account ") + QString::number(account) +
+                                         QStringLiteral(" of Each Member");
         }
         BuildHeadingAndFooter(s);
         if (firstStep) SetupColumns(s);

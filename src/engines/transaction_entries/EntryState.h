@@ -78,6 +78,9 @@ struct EntryReportMemory {
     // name or number reads otherwise, must not rename it over the rows of the members before; each member's section
     // is headed with its own account instead.
     QString headingAccountTitle, headingPayeeLine;
+    // A later member's account of the chosen number has another name than the first member's: the heading names
+    // the account number of every member instead.
+    bool headingAccountsDiffer = false;
     // The status report 10 lists, chosen on the run's first step: the later steps (the other members of a family,
     // the other years) list the same status, though loading their entity reads each entity's own stored choice.
     int16_t runStatus = 0;
@@ -93,6 +96,7 @@ struct EntryReportMemory {
         lastHeading = HeadingAccount();
         headingAccountTitle.clear();
         headingPayeeLine.clear();
+        headingAccountsDiffer = false;
         runStatus = 0;
     }
 };

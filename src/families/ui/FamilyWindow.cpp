@@ -73,6 +73,11 @@
 
 namespace {
 
+// What a user without the Change right of the families editor is told on typing into, or pointing at, an ownership
+// cell.
+const QString kReadOnlyOwnershipTip =
+    QStringLiteral("Ownership % is read-only: your user profile does not have the Change right for families.");
+
 const QString kCaption = QStringLiteral("Edit Families & Entities");
 const QString kSection = QStringLiteral("Edit Families");
 const QString kRootText = QStringLiteral("Edit Families");
@@ -1999,7 +2004,14 @@ bool FamilyWindow::BeginCellEdit(int row, int col, const QString& typed) {
         box(QStringLiteral("Select row to edit."));
         return false;
     }
-    if (!change_) return false;
+    if (!change_) {
+        // The cells are shaded read-only; a key typed into one says why nothing changes, at the cell.
+        QApplication::beep();
+        platform::ReportGridModel* model = grdYear_->gridModel();
+        const QRect cell = grdYear_->visualRect(model->index(model->modelRow(row), col));
+        QToolTip::showText(grdYear_->viewport()->mapToGlobal(cell.bottomLeft()), kReadOnlyOwnershipTip, grdYear_);
+        return false;
+    }
     closeCellEdit();
     grid_->setCurrentCell(row, col);
     editRow_ = row;
@@ -2118,6 +2130,7 @@ QString FamilyWindow::GridToolTip(int row, int col) const {
         if (IsInAllEntitiesFamily())
             return QStringLiteral("Ownership % only allowed on a specific family, not on the (All Entities) "
                                   "family");
+        if (!change_) return kReadOnlyOwnershipTip;
         return QStringLiteral("Press Ctrl+E to edit Ownership %");
     }
     return QString();

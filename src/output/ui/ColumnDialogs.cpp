@@ -105,8 +105,21 @@ void ColumnPickerDialog::nameButtons(const QString& stem) {
 
 int ColumnPickerDialog::columnsWidth() const {
     int width = picker->verticalHeader()->sizeHint().width() + 2 * picker->frameWidth();
-    for (int c = 0; c < picker->columnCount(); ++c) width += picker->columnWidth(c);
+    for (int c = 0; c < picker->columnCount(); ++c)
+        if (!picker->isColumnHidden(c)) width += picker->columnWidth(c);
     return width;
+}
+
+void ColumnPickerDialog::showReportColumnsOnly() {
+    const std::vector<bool> shown = output::FillShowColsGrid();
+    int place = 0;
+    for (int c = 1; c <= pickerColumns() && c <= static_cast<int>(shown.size()); ++c) {
+        picker->setColumnHidden(c - 1, !shown[c - 1]);
+        if (!shown[c - 1]) continue;
+        ++place;
+        if (report::Grid().text(0, c).trimmed().isEmpty())
+            picker->horizontalHeaderItem(c - 1)->setText(QStringLiteral("Column ") + QString::number(place));
+    }
 }
 
 QSize ColumnPickerDialog::minimumLayoutSize() const {
@@ -203,6 +216,7 @@ SortColumnsDialog::SortColumnsDialog(QWidget* parent)
     setObjectName(QStringLiteral("frmSortRept"));
     setCornerCaption(QStringLiteral("Sort"));
     setLayoutRules(40, 4);
+    showReportColumnsOnly();
     const std::vector<int> picks = output::FillSortGrid();
     for (int c = 1; c <= static_cast<int>(picks.size()); ++c) {
         if (picks[c - 1] == output::SortPickAscending) setChecked(1, c, true);
@@ -233,6 +247,7 @@ SubtotalDialog::SubtotalDialog(QWidget* parent)
     : ColumnPickerDialog(QStringLiteral("Totals"), {QStringLiteral("Subtotal Breaks"), QStringLiteral("Totals")}, true,
                       parent) {
     setObjectName(QStringLiteral("frmSubtotal"));
+    showReportColumnsOnly();
     const std::vector<int> picks = output::FillTotalsGrid();
     for (int c = 1; c <= static_cast<int>(picks.size()); ++c) {
         if (picks[c - 1] == output::TotalsPickBreak) setChecked(1, c, true);

@@ -46,6 +46,9 @@ protected:
     void setCornerCaption(const QString& caption);
     // Whether a checked cell shows its row's caption (on unless turned off before the cells are checked).
     void setCaptionsInCells(bool on) { captionsInCells_ = on; }
+    // Leaves out the report's hidden columns (they keep their picks) and names a blank-headed column by its place
+    // among the columns the report shows ("Column 6" for the sixth the user sees).
+    void showReportColumnsOnly();
     void fitToPicker();
     void layOut();
     void resizeEvent(QResizeEvent* event) override;

@@ -271,9 +271,11 @@ bool ReplaceFlexDialog(platform::ReportGrid& g, FindState& s, QString& replaceTe
     int replaced = 0;
     long shownRow = -1, shownCol = -1;  // the cell in the preview
     QString lastAction;
+    // A question asks; a box with OK alone tells (how many were replaced, a text not found).
     const auto ask = [&](const QString& text, int buttons, const QString& boxTitle = QString()) {
-        return platform::ui().messageBox(
-            {text, boxTitle.isEmpty() ? title : boxTitle, buttons, platform::MB_ICONQUESTION});
+        return platform::ui().messageBox({text, boxTitle.isEmpty() ? title : boxTitle, buttons,
+                                          buttons == platform::MB_OK ? platform::MB_ICONINFORMATION
+                                                                     : platform::MB_ICONQUESTION});
     };
     // The first cell found in this conversation. Coming back to it means the search has been round the whole range:
     // it counts as nothing found, so that going on from the beginning ends there rather than going round again.
@@ -371,7 +373,7 @@ bool ReplaceFlexDialog(platform::ReportGrid& g, FindState& s, QString& replaceTe
         if (action.isEmpty()) return changed;
 
         if (action == QLatin1String("Replace All")) {
-            if (ask(QStringLiteral("Replace all occurences of:\r\n     ") + s.text + QStringLiteral("\r\nwith:\r\n     ") +
+            if (ask(QStringLiteral("Replace all occurrences of:\r\n     ") + s.text + QStringLiteral("\r\nwith:\r\n     ") +
                         replaceText,
                     platform::MB_YESNOCANCEL, QStringLiteral("Replace All")) != platform::IDYES)
                 return changed;

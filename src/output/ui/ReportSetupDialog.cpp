@@ -544,6 +544,9 @@ QWidget* ReportSetupDialog::buildEditorTab(int e) {
         lblDefaultFont[up] = named(new QLabel(fraFont[up]), QStringLiteral("lblDefaultFont"), part);
         lblDefaultFont[up]->setAutoFillBackground(true);
         lblDefaultFont[up]->setMinimumWidth(180);
+        // A caption wider than the box ("Arial (Liberation Sans), 11, Bold" in the header's own large bold font)
+        // goes on to a second line rather than being cut.
+        lblDefaultFont[up]->setWordWrap(true);
         lblLoadingFont[up] = named(new QLabel(QStringLiteral("Loading"), fraFont[up]), QStringLiteral("lblLoadingFont"), part);
         QFont bold = lblLoadingFont[up]->font();
         bold.setBold(true);

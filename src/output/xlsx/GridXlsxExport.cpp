@@ -327,14 +327,6 @@ QString ExportGridToExcel(const platform::ReportGrid& grid, const QString& leadi
     return path;
 }
 
-QString ReportHeadingLead() {
-    QString lead = platform::ParseRtf(GLOBAL.Rpt.HeaderRtf).plainText();
-    // The two line breaks set a heading apart from the table; without a heading the table starts on the first row.
-    if (lead.isEmpty()) return QString();
-    lead.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    return lead + QStringLiteral("\r\n\r\n");
-}
-
 QString ExportReportToExcel() { return ExportGridToExcel(report::Grid(), ReportHeadingLead()); }
 
 namespace {

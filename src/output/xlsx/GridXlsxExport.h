@@ -43,9 +43,6 @@ void ExcelPasteText(const QString& text);
 QString ExportGridToExcel(const platform::ReportGrid& grid, const QString& leadingText);
 // The box of a workbook that no program of the desktop opens.
 QString NoSpreadsheetProgramText(const QString& path);
-// The report's heading lines as the leading text of its workbooks: the heading's plain text and two line breaks
-// ("" without a heading).
-QString ReportHeadingLead();
 // Export to Excel of the report: the report with its heading lines above it, opened in the desktop's spreadsheet
 // program. Answers the temporary file ("" when nothing was written).
 QString ExportReportToExcel();

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -113,6 +114,13 @@ int QtUiService::messageBox(const MessageBoxRequest& request) {
     else if (okOnly) box.setEscapeButton(buttons.first());
 
     QAbstractButton* help = request.helpTopic.isEmpty() ? nullptr : box.addButton(QMessageBox::Help);
+    // The box is at least as wide as its title bar needs to show the title whole: the box sizes itself to its text
+    // and buttons when shown, and a short text under a long title ("Replace in Ownership %") left the window manager
+    // to cut the title.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(app::CaptionBarWidth(&box, box.windowTitle()), 0, QSizePolicy::Minimum,
+                                      QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, std::max(1, grid->columnCount()));
     box.exec();
     while (help && box.clickedButton() == help) {
         app::ShowHelp(request.helpTopic);

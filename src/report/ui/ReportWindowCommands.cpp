@@ -28,6 +28,7 @@
 #include "report/ui/ReportWindow.h"
 #include "app/StringHelpers.h"
 #include "app/ui/StartupWindows.h"
+#include "users/SessionTracker.h"
 #include "users/UserProfiles.h"
 #include "users/ui/LoggedInUsersWindow.h"
 #include "users/ui/LoginDialog.h"
@@ -109,6 +110,8 @@ void ReportWindow::SwitchUser() {
     if (name.isEmpty()) return;  // cancelled: the current user stays
     const bool selectionOpen = ReportSelectionDialog::instance() && ReportSelectionDialog::instance()->isVisible();
     app::startup::LoginUser(name);
+    // The session's row names the user now logged in.
+    SessionTracker::GetSessionTracker().ChangeLoginUser(users::CurrentUserName());
     // Every open window takes the new user's rights: this one now, the selection dialog by loading anew.
     ApplyReportWindowRights();
     if (selectionOpen && users::CurrentUserViewColumn() > 0) {

@@ -2,7 +2,10 @@
 
 #include <functional>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QTest>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -44,6 +47,51 @@ TEST(PeriodRange, DecemberToJanuaryInOneAprilYearIsRefusedUntilTheYearsDiffer) {
     EXPECT_EQ(fromYear, 1975);
     EXPECT_EQ(toMonth, 10);
     EXPECT_EQ(toYear, 2023);
+    ResetCommonArea();
+}
+
+// From and To share their months' access keys: Alt and a month's letter chooses that month in the list in use,
+// where Qt only moved the focus between the two lists. To January while From is December (one year) moves From to
+// January, and the note under the lists says so; the next choice in order clears it.
+TEST(PeriodRange, AccessKeysChooseInTheListInUseAndAMovedFromIsNamed) {
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    GLOBAL.sCalendar = "JanFebMarAprMayJunJulAugSepOctNovDec2023";
+    QString names;
+    app::SetPeriodNames(names);
+    QStringList seen;
+    WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<PeriodRangeDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        const auto altKey = [dialog](QRadioButton* option) {
+            const QString text = option->text();
+            const QChar letter = text.at(text.indexOf(u'&') + 1).toUpper();
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog,
+                            Qt::Key(Qt::Key_A + (letter.unicode() - u'A')), Qt::AltModifier);
+        };
+        const auto state = [dialog] {
+            return QStringLiteral("%1-%2 %3").arg(dialog->ChosenMonth(1)).arg(dialog->ChosenMonth(2)).arg(
+                dialog->lblRangeNote->text());
+        };
+        dialog->optMthTo[12]->setFocus();
+        altKey(dialog->optMthTo[1]);  // January
+        seen << state();
+        altKey(dialog->optMthTo[3]);  // March, in the To list still
+        seen << state();
+        dialog->optMthFrom[1]->setFocus();
+        altKey(dialog->optMthFrom[2]);  // February, now in From
+        seen << state();
+        dialog->cmdPeriodRange[1]->click();
+    });
+    int fromMonth = 12, fromYear = 2023, toMonth = 12, toYear = 2023;
+    EXPECT_TRUE(app::ShowPeriodRangeDialog(fromMonth, fromYear, toMonth, toYear, names));
+    EXPECT_EQ(seen, (QStringList{"1-1 From moved to January: within one year From cannot come after To.", "1-3 ",
+                                 "2-3 "}));
+    EXPECT_EQ(fromMonth, 2);
+    EXPECT_EQ(toMonth, 3);
+    EXPECT_TRUE(ui->shown().isEmpty());
     ResetCommonArea();
 }
 

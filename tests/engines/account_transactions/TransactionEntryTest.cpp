@@ -87,9 +87,9 @@ TEST_P(TransactionEntries, RegisterOfOneAccount) {
     EXPECT_TRUE(Text(rent, 7).isEmpty());
 }
 
-// A transaction without payee (the owner's draw, payee 0) shows the payee number the column gives every payee,
-// "(0)", and the Payee/Payor column is left-aligned text (the grid read "(0)" as a negative amount and put it
-// right). A count of one is "1 Item". Checking with the draw: the deposit 3,000.00 (1 item); the charges 400.00 +
+// A transaction without payee whose one line goes to another balance-sheet account (the owner's draw, payee 0, to
+// equity account 1) is a transfer: it names that account, "Transfer to Owner's Draws (1)", where it read "(0)" with no
+// name; the Payee/Payor column is left-aligned text. A count of one is "1 Item". Checking with the draw: the deposit 3,000.00 (1 item); the charges 400.00 +
 // 1,200.00 + 500.00 = 2,100.00 (3 items); 1,000.00 + 3,000.00 - 2,100.00 = 1,900.00 at the end.
 TEST_P(TransactionEntries, ATransactionWithoutPayeeAndTheItemCountsReadAsText) {
     HandBook book(GetParam(), {}, true);
@@ -100,7 +100,7 @@ TEST_P(TransactionEntries, ATransactionWithoutPayeeAndTheItemCountsReadAsText) {
     const QString grid = DumpGrid();
     const long draw = FindRow(1, QStringLiteral("104"));
     ASSERT_GT(draw, 0) << grid.toStdString();
-    EXPECT_EQ(Text(draw, 3), QStringLiteral("(0)"));
+    EXPECT_EQ(Text(draw, 3), QStringLiteral("Transfer to Owner's Draws (1)"));
     EXPECT_DOUBLE_EQ(At(draw, 6), 500.00);
     const platform::ReportGrid& g = report::Grid();
     for (long row : {draw, FindRow(1, QStringLiteral("101")), FindRow(3, QStringLiteral("Beginning Balance"))})

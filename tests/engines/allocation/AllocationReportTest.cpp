@@ -386,7 +386,7 @@ TEST_P(AllocationReport, BondsByMaturityAndTheirProjectedCashFlow) {
     EXPECT_DOUBLE_EQ(Value(row, 2 + 4), 62.5);
     EXPECT_EQ(Cell(0, 2 + 6), QStringLiteral("Jan-Mar 2006"));
     EXPECT_DOUBLE_EQ(Value(row, 2 + 6), 62.5);
-    EXPECT_EQ(Cell(0, 2 + 11), QStringLiteral("2008 "));
+    EXPECT_EQ(Cell(0, 2 + 11), QStringLiteral("2008"));  // the year alone, no blank after it
     EXPECT_DOUBLE_EQ(Value(row, 2 + 11), 2562.5);
     EXPECT_DOUBLE_EQ(Value(row, 2 + 14), 2875);  // six coupons and the principal
 }

@@ -26,7 +26,7 @@ TEST(CashFlowProjection, MonthQuarterYearBucketsFollowTheReportMonth) {
     Calendar c("JanFebMarAprMayJunJulAugSepOctNovDec2008", 3);
     const CashFlowBuckets b = CashFlowBucketTitles(1, c.period);
     const char* titles[] = {"", "Mar", "", "", "Apr-Jun", "Jul-Sep", "Oct-Dec", "Jan-Mar 2009", "Apr-Jun 2009",
-                            "Jul-Sep 2009", "Oct-Dec 2009", "2010 ", "2011 ", "2012 ", "After 2012", "Total"};
+                            "Jul-Sep 2009", "Oct-Dec 2009", "2010", "2011", "2012", "After 2012", "Total"};
     for (int i = 1; i <= kCashFlowBuckets; ++i) EXPECT_EQ(b[i].title, QString::fromLatin1(titles[i])) << i;
     EXPECT_EQ(b[1].end, QDate(2008, 3, 31));
     EXPECT_FALSE(b[2].end.isValid());
@@ -47,7 +47,7 @@ TEST(CashFlowProjection, FiscalYearsEndInTheirOwnCalendarYear) {
     EXPECT_EQ(months[2].end, QDate(2009, 4, 30));
     EXPECT_EQ(months[14].title, QStringLiteral("After Mar 2009"));
     const CashFlowBuckets years = CashFlowBucketTitles(4, c.period);
-    EXPECT_EQ(years[1].title, QStringLiteral("2008 "));
+    EXPECT_EQ(years[1].title, QStringLiteral("2008"));  // no blank after the year
     EXPECT_EQ(years[1].end, QDate(2009, 3, 31));
     EXPECT_EQ(years[14].title, QStringLiteral("After 2020"));
 }
@@ -55,7 +55,9 @@ TEST(CashFlowProjection, FiscalYearsEndInTheirOwnCalendarYear) {
 TEST(CashFlowProjection, SixPercentSemiAnnualBondOfTenThousand) {
     Calendar c("JanFebMarAprMayJunJulAugSepOctNovDec2008", 12);
     const CashFlowBuckets b = CashFlowBucketTitles(3, c.period);  // Dec, then the quarters of 2009 to 2011
+    ASSERT_EQ(b[1].title, QStringLiteral("Dec"));  // the quarter's last month alone: never "Dec-Dec"
     ASSERT_EQ(b[2].title, QStringLiteral("Jan-Mar 2009"));
+    EXPECT_EQ(CashFlowBucketTitles(3, 11)[1].title, QStringLiteral("Nov-Dec"));
     // Coupons on 2/15 and 8/15 of 2009, 2010 and 2011: six of 300; the last, on the maturity day, is paid with the
     // principal in Jul-Sep 2011. 1,800 + 10,000 = 11,800.
     const auto held = ProjectCouponPayments(b, QDate(2008, 12, 31), 10000, QDate(2011, 8, 15), 6.0, QStringLiteral("2"), QDate(2009, 2, 15), QDate());
@@ -92,7 +94,7 @@ TEST(CashFlowProjection, MonthlyCouponsFromThe31stStepByCalendarMonths) {
 // 10,000 (500.00 a coupon) paying on 31 December since 2005 and maturing 31 December 2010: the four coupons of 2005
 // to 2008, the one of the valuation day included, are paid, so the first bucket holds nothing; the coupon of
 // 31 December 2009 falls in "Oct-Dec 2009" on its last day; the coupon of the maturity day, 31 December 2010, is
-// paid with the principal, both in "2010 " on its last day (10,500). Total 11,000.
+// paid with the principal, both in "2010" on its last day (10,500). Total 11,000.
 // A 5 % semi-annual bond of 2,000 (50.00 a coupon) from 15 June 2005 to 15 June 2009: its coupon of 15 December
 // 2008, in the valuation month but before the valuation day, is paid; the last coupon and the principal of
 // 15 June 2009 are to come, in "Apr-Jun 2009" (2,050).
@@ -102,7 +104,7 @@ TEST(CashFlowProjection, OnlyPaymentsAfterTheValuationDateEachInTheBucketOfItsLa
     ASSERT_EQ(b[1].title, QStringLiteral("Dec"));
     ASSERT_EQ(b[8].title, QStringLiteral("Apr-Jun 2009"));
     ASSERT_EQ(b[10].title, QStringLiteral("Oct-Dec 2009"));
-    ASSERT_EQ(b[11].title, QStringLiteral("2010 "));
+    ASSERT_EQ(b[11].title, QStringLiteral("2010"));
     const QDate valued(2008, 12, 31);
     const auto annual = ProjectCouponPayments(b, valued, 10000, QDate(2010, 12, 31), 5.0, QStringLiteral("1"), QDate(2005, 12, 31), QDate());
     const double expected[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 500, 10500, 0, 0, 0, 11000};

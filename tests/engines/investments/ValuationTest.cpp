@@ -1,6 +1,9 @@
 // The valuation rules and line texts of the investment reports, on accounts made up in the test.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "app/CommonArea.h"
 #include "app/DateTexts.h"
 #include "app/FiscalCalendar.h"
@@ -111,6 +114,12 @@ TEST(InvestmentValuation, AmountUnitPriceAndPercentTexts) {
     EXPECT_EQ(UnitPriceText(0.3), QStringLiteral(".00"));
     EXPECT_EQ(UnitPriceText(9850), QStringLiteral("98.50"));
     EXPECT_EQ(UnitPriceText(123456789), QStringLiteral("1,234,567.89"));
+    // A price under the quantity of the two-row reports: all its decimals, never fewer than two (the one-row
+    // reports show "26.90" for the same price).
+    for (const auto& [price, text] : std::vector<std::pair<double, QString>>{
+             {26.9, "26.90"}, {11.8, "11.80"}, {27, "27.00"}, {11.8125, "11.8125"}, {0.5, ".50"}, {0, ".00"},
+             {1234, "1,234.00"}})
+        EXPECT_EQ(MarketPriceText(price), text) << price;
     EXPECT_EQ(PercentOfText(1, 3), QStringLiteral("33.3%"));
     EXPECT_EQ(PercentOfText(5, 0.4), QStringLiteral(".0%"));
     // Rounded to the decimal, and no digit or sign lost however large (the long-term report's income yield).

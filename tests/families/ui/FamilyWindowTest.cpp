@@ -1039,6 +1039,12 @@ TEST_P(FamilyWindowTest, WithoutTheChangeRightNothingIsEditedAndUpdateIsOff) {
     const int r = row("Tarrow Woodworks LLC", 2007);
     EXPECT_NE(window->grid().cell(r, FamilyWindow::kColBegin).backColor, -1);  // shaded
     EXPECT_FALSE(window->SetOwnershipCell(r, FamilyWindow::kColBegin, "10"));
+    // A digit typed into an ownership cell opens no editor, and the tip at the cell says why.
+    QToolTip::hideText();
+    EXPECT_FALSE(window->BeginCellEdit(r, FamilyWindow::kColBegin, "5"));
+    EXPECT_EQ(window->findChild<QLineEdit*>("txtCellEdit"), nullptr);
+    EXPECT_EQ(QToolTip::text(),
+              "Ownership % is read-only: your user profile does not have the Change right for families.");
     window->grid().select(r, FamilyWindow::kColBegin, r, FamilyWindow::kColLast);
     window->ClearSelectedCells();
     EXPECT_EQ(values(r), QStringList(4, "60") + QStringList(9, "40"));

@@ -180,12 +180,35 @@ TEST_F(ReportSave, TheXlsSaveLeavesFixedColumnsAndColoursAsTheyWere) {
     ASSERT_TRUE(QFile::exists(folders.inHome("r.xls")));
     EXPECT_EQ(grid.fixedCols(), 3);
     EXPECT_EQ(grid.font(), font);
-    // Written with one fixed column: column 0 is left out, so "Account" is the first cell.
+    // Written with one fixed column: column 0 is left out, so "Account" is the first cell below the heading line
+    // and the empty row after it.
     const QString soffice = outputtest::Tool("soffice");
     REQUIRE_TOOL(soffice, "soffice");
     const auto cells = outputtest::SpreadsheetCells(soffice, folders.inHome("r.xls"));
-    ASSERT_FALSE(cells.isEmpty());
-    EXPECT_EQ(cells[0].value(0), "Account");
+    ASSERT_GE(cells.size(), 3);
+    EXPECT_EQ(cells[2].value(0), "Account");
+}
+
+// The report's heading lines (date, name, title, period) stand above the grid in the .xls file as in the .xlsx
+// workbook: one a row in the first column, an empty row, then the grid's heading row.
+TEST_F(ReportSave, TheSpreadsheetFilesCarryTheHeadingLinesAboveTheGrid) {
+    report::SetHeaderRtf(platform::BuildRtfText(
+        "\\qr Jan 31, 2009\\par \\qc Tarrow Farm\\par \\qc Payees by Category\\par \\qc December 2008\\par ", {}));
+    const QString soffice = outputtest::Tool("soffice");
+    REQUIRE_TOOL(soffice, "soffice");
+    for (const char* name : {"h.xls", "h.xlsx"}) {
+        ui->addAnswers({"file:" + folders.inHome(name)});
+        window->mnuFileSaveAs->trigger();
+        ASSERT_TRUE(QFile::exists(folders.inHome(name))) << name;
+        const auto cells = outputtest::SpreadsheetCells(soffice, folders.inHome(name));
+        ASSERT_GE(cells.size(), 7) << name;
+        QStringList firstColumn;
+        for (int r = 0; r < 6; ++r) firstColumn << cells[r].value(0);
+        EXPECT_EQ(firstColumn, (QStringList{"Jan 31, 2009", "Tarrow Farm", "Payees by Category", "December 2008", "",
+                                            "Account"}))
+            << name;
+        EXPECT_EQ(cells[4].join(""), "") << name;  // the row between heading and grid is empty
+    }
 }
 
 TEST_F(ReportSave, PrintWritesThePrintedReport) {

@@ -1028,6 +1028,13 @@ TEST_F(SelectionDialog, TheButtonUnderTheMouseIsBoldUntilTheMouseLeavesForTheDia
 TEST_F(SelectionDialog, FocusCuesMarkTheFrameOfTheFocusedControl) {
     GLOBAL.FocusCueOn = true;
     ReportSelectionDialog* d = open();
+    // A greyed date button is drawn plain, whole within its width ("Period Range (...)..." is greyed here).
+    EXPECT_FALSE(d->cmdRptSel[14]->isEnabled());
+    for (int b : {14, 15, 16}) {
+        if (!d->cmdRptSel[b]->isEnabled()) {
+            EXPECT_FALSE(isBold(d->cmdRptSel[b])) << b;
+        }
+    }
     d->optRptSel[3]->setFocus();
     QApplication::processEvents();
     EXPECT_TRUE(isBold(d->fraExpSel));
