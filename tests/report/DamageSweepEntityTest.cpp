@@ -173,7 +173,7 @@ std::vector<Column> KindsColumns() {
           balanceRuns);
     nulls("Balances", holding, {"Qty12", "Price12", "Cost12"}, {kHousehold + kHoldings, kHousehold + kReturn});
     nulls("Transactions", transaction,
-          {"Amount", "Mth", "Status", "Trans_Date", "Account_No", "Journal_No", "Dis_No", "Pay_No", "Check_No"},
+          {"Amount", "Mth", "Status", "Account_No", "Journal_No", "Dis_No", "Pay_No", "Check_No"},
           transactionRuns);
     nulls("Distributions", line, {"Amount", "Account_No", "Dis_Ptr"}, transactionRuns);
     nulls("Accounts", " WHERE Entity_No = 1 AND Account_No = 2",
