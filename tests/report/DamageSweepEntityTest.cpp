@@ -171,7 +171,7 @@ std::vector<Column> KindsColumns() {
     nulls("Balances", checking,
           {"Payment", "Balance0", "Balance6", "Balance11", "Balance12", "Budget6", "Budget12", "Cost12", "Tax12"},
           balanceRuns);
-    nulls("Balances", holding, {"Qty12", "Price12", "Cost12"}, {kHousehold + kHoldings, kHousehold + kReturn});
+    nulls("Balances", holding, {"Qty12", "Cost12"}, {kHousehold + kHoldings, kHousehold + kReturn});
     nulls("Transactions", transaction,
           {"Amount", "Mth", "Status", "Account_No", "Journal_No", "Dis_No", "Pay_No", "Check_No"},
           transactionRuns);
