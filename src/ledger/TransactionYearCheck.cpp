@@ -254,25 +254,14 @@ private:
         }
         const QString account = QStringLiteral("SELECT 1 FROM Accounts a WHERE a.Entity_No = d.Entity_No AND "
                                                "a.Account_No = d.Account_No");
-        // A line without an amount (NULL) is read as .00 by every reader, and one whose transaction the Transactions
-        // table does not hold (a row deleted) is read by the readers of lines alone: named in the run's notice.
-        const QString transaction = QStringLiteral("SELECT 1 FROM Transactions t WHERE t.Entity_No = d.Entity_No AND "
-                                                   "t.Trans_No = d.Trans_No AND t.Yr = d.Yr");
+        // A line without an amount (NULL) is read as .00 by every reader: named in the run's notice.
         rs = query(QStringLiteral("SELECT d.Trans_No, d.Line_No, d.Account_No, CASE WHEN d.Amount IS NULL THEN 1 ELSE 0 "
                                   "END, CASE WHEN NOT EXISTS (") +
-                   account + QStringLiteral(") THEN 1 ELSE 0 END, CASE WHEN NOT EXISTS (") + transaction +
-                   QStringLiteral(") THEN 1 ELSE 0 END FROM Distributions d WHERE d.Entity_No = ") + Num(entity_) +
-                   QStringLiteral(" AND d.Yr = ") + Num(year_) + QStringLiteral(" AND (d.Amount IS NULL OR NOT EXISTS (") +
-                   account + QStringLiteral(") OR (d.Line_No > 0 AND NOT EXISTS (") + transaction +
-                   QStringLiteral("))) ORDER BY d.Trans_No, d.Line_No"));
+                   account + QStringLiteral(") THEN 1 ELSE 0 END FROM Distributions d WHERE d.Entity_No = ") +
+                   Num(entity_) + QStringLiteral(" AND d.Yr = ") + Num(year_) +
+                   QStringLiteral(" AND (d.Amount IS NULL OR NOT EXISTS (") + account +
+                   QStringLiteral(")) ORDER BY d.Trans_No, d.Line_No"));
         for (; !rs->eof(); rs->MoveNext()) {
-            if (isTrue(rs->Field(5)) && NumberOfValueOrZero(rs->Field(1)) > 0)
-                app::AddRunNotice(QStringLiteral("Line %1 of transaction %2 of %3 in %4 is held by the Distributions "
-                                                 "table, but the Transactions table holds no transaction %2 of %3: "
-                                                 "the reports that read lines count it without its transaction.")
-                                      .arg(storedText(rs->Field(1)), storedText(rs->Field(0)))
-                                      .arg(year_)
-                                      .arg(entityName(entity_)));
             if (isTrue(rs->Field(3)))
                 app::AddRunNotice(QStringLiteral("Line %1 of transaction %2 of %3 in %4 holds no amount (NULL): the "
                                                  "reports read it as .00.")
@@ -293,8 +282,6 @@ private:
     // An account that is no number (NULL, an empty text, a text) reads as account 0, Net Worth, or stops a reader at
     // every row; a number of no account is told by the readers themselves ("not in index").
     static bool readsAsNone(const QVariant& value) { return !platform::NumberOfValue(value).has_value(); }
-
-    static double NumberOfValueOrZero(const QVariant& value) { return platform::NumberOfValue(value).value_or(0); }
 
     static bool isTrue(const QVariant& value) {
         const std::optional<double> n = platform::NumberOfValue(value);

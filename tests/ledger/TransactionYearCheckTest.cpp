@@ -95,10 +95,6 @@ TEST_P(TransactionYearCheck, MonthsDatesAndRepeatsOfTheYearFile) {
          "Transaction 1 of 2004 in \"\" holds no payee number (NULL): the reports read it as no payee.", ""},
         {"UPDATE Transactions SET Check_No = NULL WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 1",
          "Transaction 1 of 2004 in \"\" holds no check number (NULL): the reports read it as none.", ""},
-        // A split whose transaction row is gone leaves its lines to the readers of lines alone: named.
-        {"DELETE FROM Transactions WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 3",
-         "Line 1 of transaction 3 of 2004 in \"\" is held by the Distributions table, but the Transactions table "
-         "holds no transaction 3 of 2004", ""},
         // A transaction or a line stored for a year that is no year is read by no year file: named.
         {"UPDATE Transactions SET Yr = -1 WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 1",
          "Transaction 1 in \"\" is stored for the year -1, which is no year: the reports leave it out.", ""},

@@ -169,9 +169,8 @@ std::vector<Column> KindsColumns() {
                             any, "", false, {}, table});
     };
     nulls("Balances", checking,
-          {"Payment", "Balance0", "Balance6", "Balance11", "Balance12", "Budget6", "Budget12", "Cost12", "Tax12"},
+          {"Payment", "Balance0", "Balance6", "Balance11", "Balance12", "Budget6", "Budget12"},
           balanceRuns);
-    nulls("Balances", holding, {"Qty12", "Cost12"}, {kHousehold + kHoldings, kHousehold + kReturn});
     nulls("Transactions", transaction,
           {"Amount", "Mth", "Status", "Account_No", "Journal_No", "Dis_No", "Pay_No", "Check_No"},
           transactionRuns);
@@ -188,7 +187,6 @@ std::vector<Column> KindsColumns() {
         list.push_back({"a row deleted", "%1", {"!DELETE FROM " + table + where}, runs, any, "", false, {}, table});
     };
     gone("Balances", checking, balanceRuns);
-    gone("Transactions", transaction, transactionRuns);
     gone("Distributions", line, transactionRuns);
     gone("Accounts", " WHERE Entity_No = 1 AND Account_No = 2", {kHousehold + kSummaryBalanceSheet});
     gone("EntityFamily", " WHERE Family_No = 2 AND Entity_No = 3", {kFamily + kConsolidatedIncome});

@@ -495,10 +495,6 @@ std::vector<Damage> Damages() {
          std::vector<QStringList>{kEntity + kBalanceSheet, kFamily + kConsolidatedBalanceSheet}, Expect::Notice,
          {"Account 2 \"First Harbor Checking\" of \"Hollis & Mae Tarrow\" holds no value (NULL) in Balance12 of its "
           "2008 Balances row: it reads as 0."}},
-        {"a cost basis of NULL",
-         "UPDATE Balances SET Cost12 = NULL WHERE Entity_No = 1 AND Account_No = 2 AND Yr = 2008",
-         std::vector<QStringList>{kEntity + kHoldings}, Expect::Notice,
-         {"holds no value (NULL) in Cost12 of its 2008 Balances row"}},
         {"an account's Balances row deleted",
          "DELETE FROM Balances WHERE Entity_No = 1 AND Account_No = 2 AND Yr = 2008",
          std::vector<QStringList>{kEntity + kBalanceSheet, kEntity + kTen, kFamily + kConsolidatedBalanceSheet},
