@@ -1,6 +1,7 @@
 #include "families/FamilyRunSteps.h"
 
 #include <QDate>
+#include <QSet>
 #include <QStringList>
 #include <cmath>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "families/EntityFamilyTable.h"
 #include "families/FamilyTable.h"
 #include "platform/ErrorBox.h"
+#include "platform/ReadCacheScope.h"
 #include "platform/NumberFormat.h"
 #include "platform/UiService.h"
 
@@ -115,6 +117,43 @@ void noteOwnersWithoutMembership(const QString& familyName, int16_t familyNo) {
                                          "family holds it: it is left out."));
 }
 
+// Books whose EntityAllocation table lost its key: a member's month held by two rows with other shares (the readers
+// would take one or the other) is thrown as the error of the run's first step, once a run for each family.
+void checkRepeatedShares(int16_t familyNo) {
+    static quint64 run = 0;
+    static QSet<int16_t> checked;
+    if (run != platform::ReadCacheScope::run()) {
+        run = platform::ReadCacheScope::run();
+        checked.clear();
+    }
+    if (checked.contains(familyNo)) return;
+    platform::RecordSetPtr rs;
+    db::ExecuteSQLTrapped(QStringLiteral("SELECT Entity_No, Yr, Mth, MIN(Allocation), MAX(Allocation) FROM "
+                                         "EntityAllocation WHERE Family_No = ") +
+                              QString::number(familyNo) +
+                              QStringLiteral(" GROUP BY Entity_No, Yr, Mth HAVING COUNT(DISTINCT Allocation) > 1 OR "
+                                             "(COUNT(*) > 1 AND COUNT(Allocation) < COUNT(*)) ORDER BY Entity_No, Yr, "
+                                             "Mth"),
+                          rs);
+    if (!rs || !rs->isOpen() || rs->eof()) {
+        db::CloseRecordset(rs);
+        checked.insert(familyNo);
+        return;
+    }
+    const int16_t entityNo = static_cast<int16_t>(rs->Field(0).toInt());
+    const QString year = rs->Field(1).toString().trimmed(), month = rs->Field(2).toString();
+    const QString low = rs->Field(3).toString(), high = rs->Field(4).toString();
+    db::CloseRecordset(rs);
+    throw platform::RuntimeError(
+        457, QStringLiteral("The ownership of entity %1 \"%2\" in family %3 for %4, month %5, is held by two rows of "
+                            "the EntityAllocation table (%6% and %7%), where a month has one: the reports would weigh "
+                            "the member's figures by either.")
+                 .arg(entityNo)
+                 .arg(db::entity::GetEntityName(entityNo).trimmed())
+                 .arg(familyNo)
+                 .arg(year, month, high, low));
+}
+
 }  // namespace
 
 void NextReportEntityYear(const QString& name, int& memberPos, int& yearPos, int kind, QString& label,
@@ -147,7 +186,17 @@ void NextFamilyMemberYear(const QString& familyName, int& memberPos, int& yearPo
     if (app::InReportRun())
         for (const int16_t entityNo : families::entity_family::EntityFamilyMembersWithoutEntityRow(familyNo))
             noteLeftOutMember(familyName, entityNo);
-    if (app::InReportRun() && familyNo > 0) noteOwnersWithoutMembership(familyName, familyNo);
+    if (app::InReportRun() && familyNo > 0) {
+        noteOwnersWithoutMembership(familyName, familyNo);
+        // Before the first step's rows: a month of a member's ownership held by two rows with other shares stops the
+        // run with one box (Abort ends the walk).
+        run.step([&] { checkRepeatedShares(familyNo); });
+        if (run.aborted()) {
+            families::entity_family::EntityFamilySQLClose(rs);
+            numberText.clear();
+            return;
+        }
+    }
     int counter = 0;
     numberText.clear();
     while (found && !run.aborted()) {

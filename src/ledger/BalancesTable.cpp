@@ -170,8 +170,7 @@ QString accountText(long account) {
            (name.isEmpty() ? QString() : QStringLiteral(" \"") + name + QLatin1Char('"'));
 }
 
-// A value cell of a Balances row that a report read holds NULL: every reader takes it as 0, which would change a
-// figure without a word (the year-end balance of an account gone from a balance sheet). Named in the run's notice
+// A payment, balance or budget cell of a Balances row that a report read holds NULL: every reader takes it as 0, which would change a figure without a word (the year-end balance of an account gone from a balance sheet). Named in the run's notice
 // once a run for each entity, year and column (a column NULL in many rows is named by its first account).
 void noteNullValue(long account, double year, const QString& column) {
     if (!app::InReportRun()) return;
@@ -210,12 +209,13 @@ void checkNullAt(const RecordSetPtr& rs, const std::vector<int>& pos, int at) {
     }
 }
 
-// The value columns of the current row from Payment to Price12 (the valuation dates, where NULL is no date, left
-// out), as the read of every column takes them.
+// The amounts every account holds, the payment, balances and budgets of the current row, as the read of every
+// column takes them. The 12-month series of holdings (cost, tax basis, quantity, price, valuation date) are left
+// out: an account that is no holding may hold NULL there, and the valuation of a holding names what changes a figure.
 void checkNullValues(const RecordSetPtr& rs) {
     if (!app::InReportRun() || !rs || !rs->isOpen() || rs->bof() || rs->eof()) return;
     const std::vector<int>& pos = rs->columnPositions(ValueColumns());
-    const int end = ValueColumn(kEvalDate, 0);
+    const int end = ValueColumn(kCost, 0);
     for (int k = kAtPayment; k < end; ++k) checkNullAt(rs, pos, k);
 }
 
@@ -520,7 +520,7 @@ bool readPlainRow(const RecordSetPtr& rs, const Layout& layout, long& account, P
         if (!plainNumber(cell, v)) return false;
         const bool money = series != Series::Qty && series != Series::Price;
         if (money ? !plainCents(cell, v) : !plainStoredNumber(v)) return false;
-        if (cell->kind == platform::RecordSet::Cell::Null) [[unlikely]]
+        if (cell->kind == platform::RecordSet::Cell::Null && series <= Series::Budget) [[unlikely]]
             noteNullValue(long(whole), year, layout.list->names().at(qsizetype(i)));
         ++i;
         const auto p = size_t(period);
@@ -636,7 +636,7 @@ void BALSQLReadNextColumns(RecordSetPtr& rs, const RowColumns& columns, long& ac
             case Series::EvalDate: evalDates[p] = row.PackedDate(i); break;
             }
             const platform::RecordSet::Cell* cell = rs->cellAt(rs->columnPositions(*layout.list)[size_t(i)]);
-            if (series != Series::EvalDate && cell && cell->kind == platform::RecordSet::Cell::Null)
+            if (series <= Series::Budget && cell && cell->kind == platform::RecordSet::Cell::Null)
                 noteNullValue(account, NumberAt(rs, rs->columnPositions(*layout.list)[0], BALFieldName(kYr)),
                               layout.list->names().at(i));
             ++i;
@@ -772,15 +772,12 @@ void BALSQLReadUnpackALInfo(const RecordSetPtr& rs, Periods& cost, Periods& tax,
     if (!runner.step([&] { at_ = &rs->columnPositions(ValueColumns()); }) || !at_) return;
     const std::vector<int>& pos = *at_;
     const QStringList& names = ValueColumns().names();
-    const bool inRun = app::InReportRun();
     auto number = [&](int stem, int period) {
         const int k = ValueColumn(stem, period);
-        if (inRun) checkNullAt(rs, pos, k);
         return StoredNumberAt(rs, pos[size_t(k)], names.at(k));
     };
     auto cents = [&](int stem, int period) {
         const int k = ValueColumn(stem, period);
-        if (inRun) checkNullAt(rs, pos, k);
         return CentsAt(rs, pos[size_t(k)], names.at(k));
     };
     for (int i = 0; i <= 12; ++i) {

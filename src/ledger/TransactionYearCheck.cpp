@@ -97,11 +97,13 @@ private:
         const QDate first = FirstDayOfYearFile(), last = LastDayOfYearFile();
         if (!first.isValid() || !last.isValid()) return;
         // One pass over the year's rows: the months, the dates, the statuses (a text is greater than any number on
-        // SQLite, so an empty or other text status is caught by "> 15") and the amounts that are missing (NULL, which
-        // every reader takes as .00).
-        QString sql = QStringLiteral("SELECT Trans_No, Mth, Trans_Date, Status, Amount FROM Transactions") + where_ +
+        // SQLite, so an empty or other text status is caught by "> 15") and the amounts, payees and check numbers
+        // that are missing (NULL, which every reader takes as .00 or none).
+        QString sql = QStringLiteral("SELECT Trans_No, Mth, Trans_Date, Status, Amount, Pay_No, Check_No FROM "
+                                     "Transactions") + where_ +
                       QStringLiteral(" AND (Mth IS NULL OR Mth < 1 OR Mth > 12 OR Status IS NULL OR Status < 0 OR "
-                                     "Status > 15 OR Status <> ROUND(Status) OR Amount IS NULL OR Trans_Date < ") +
+                                     "Status > 15 OR Status <> ROUND(Status) OR Amount IS NULL OR Pay_No IS NULL OR "
+                                     "Check_No IS NULL OR Trans_Date < ") +
                       db::QuoteSqlDate(first) + QStringLiteral(" OR Trans_Date >= ") +
                       db::QuoteSqlDate(last.addDays(1)) + QStringLiteral(") ORDER BY Trans_No");
         platform::RecordSetPtr rs;
@@ -120,6 +122,12 @@ private:
             status(transaction, rs->Field(3));
             if (rs->Field(4).isNull())
                 app::AddRunNotice(transaction + QStringLiteral(" holds no amount (NULL): the reports read it as .00."));
+            if (rs->Field(5).isNull())
+                app::AddRunNotice(transaction + QStringLiteral(" holds no payee number (NULL): the reports read it as "
+                                                               "no payee."));
+            if (rs->Field(6).isNull())
+                app::AddRunNotice(transaction + QStringLiteral(" holds no check number (NULL): the reports read it as "
+                                                               "none."));
             const QVariant month = rs->Field(1);
             const std::optional<double> m = month.isNull() ? std::nullopt : platform::NumberOfValue(month);
             if (!m || *m != std::nearbyint(*m) || *m < 1 || *m > 12) {
@@ -250,9 +258,9 @@ private:
         rs = query(QStringLiteral("SELECT d.Trans_No, d.Line_No, d.Account_No, CASE WHEN d.Amount IS NULL THEN 1 ELSE 0 "
                                   "END, CASE WHEN NOT EXISTS (") +
                    account + QStringLiteral(") THEN 1 ELSE 0 END FROM Distributions d WHERE d.Entity_No = ") +
-                   Num(entity_) +
-                   QStringLiteral(" AND d.Yr = ") + Num(year_) + QStringLiteral(" AND (d.Amount IS NULL OR NOT EXISTS (") +
-                   account + QStringLiteral(")) ORDER BY d.Trans_No, d.Line_No"));
+                   Num(entity_) + QStringLiteral(" AND d.Yr = ") + Num(year_) +
+                   QStringLiteral(" AND (d.Amount IS NULL OR NOT EXISTS (") + account +
+                   QStringLiteral(")) ORDER BY d.Trans_No, d.Line_No"));
         for (; !rs->eof(); rs->MoveNext()) {
             if (isTrue(rs->Field(3)))
                 app::AddRunNotice(QStringLiteral("Line %1 of transaction %2 of %3 in %4 holds no amount (NULL): the "

@@ -91,6 +91,10 @@ TEST_P(TransactionYearCheck, MonthsDatesAndRepeatsOfTheYearFile) {
          "Transaction 1 of 2004 in \"\" holds no amount (NULL): the reports read it as .00.", ""},
         {"UPDATE Distributions SET Amount = NULL WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 2 AND Line_No = 3",
          "Line 3 of transaction 2 of 2004 in \"\" holds no amount (NULL): the reports read it as .00.", ""},
+        {"UPDATE Transactions SET Pay_No = NULL WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 1",
+         "Transaction 1 of 2004 in \"\" holds no payee number (NULL): the reports read it as no payee.", ""},
+        {"UPDATE Transactions SET Check_No = NULL WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 1",
+         "Transaction 1 of 2004 in \"\" holds no check number (NULL): the reports read it as none.", ""},
         // A transaction or a line stored for a year that is no year is read by no year file: named.
         {"UPDATE Transactions SET Yr = -1 WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 1",
          "Transaction 1 in \"\" is stored for the year -1, which is no year: the reports leave it out.", ""},

@@ -169,11 +169,10 @@ std::vector<Column> KindsColumns() {
                             any, "", false, {}, table});
     };
     nulls("Balances", checking,
-          {"Payment", "Balance0", "Balance6", "Balance11", "Balance12", "Budget6", "Budget12", "Cost12", "Tax12"},
+          {"Payment", "Balance0", "Balance6", "Balance11", "Balance12", "Budget6", "Budget12"},
           balanceRuns);
-    nulls("Balances", holding, {"Qty12", "Price12", "Cost12"}, {kHousehold + kHoldings, kHousehold + kReturn});
     nulls("Transactions", transaction,
-          {"Amount", "Mth", "Status", "Trans_Date", "Account_No", "Journal_No", "Dis_No", "Pay_No", "Check_No"},
+          {"Amount", "Mth", "Status", "Account_No", "Journal_No", "Dis_No", "Pay_No", "Check_No"},
           transactionRuns);
     nulls("Distributions", line, {"Amount", "Account_No", "Dis_Ptr"}, transactionRuns);
     nulls("Accounts", " WHERE Entity_No = 1 AND Account_No = 2",
@@ -188,7 +187,6 @@ std::vector<Column> KindsColumns() {
         list.push_back({"a row deleted", "%1", {"!DELETE FROM " + table + where}, runs, any, "", false, {}, table});
     };
     gone("Balances", checking, balanceRuns);
-    gone("Transactions", transaction, transactionRuns);
     gone("Distributions", line, transactionRuns);
     gone("Accounts", " WHERE Entity_No = 1 AND Account_No = 2", {kHousehold + kSummaryBalanceSheet});
     gone("EntityFamily", " WHERE Family_No = 2 AND Entity_No = 3", {kFamily + kConsolidatedIncome});

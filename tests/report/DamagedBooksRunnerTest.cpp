@@ -495,10 +495,6 @@ std::vector<Damage> Damages() {
          std::vector<QStringList>{kEntity + kBalanceSheet, kFamily + kConsolidatedBalanceSheet}, Expect::Notice,
          {"Account 2 \"First Harbor Checking\" of \"Hollis & Mae Tarrow\" holds no value (NULL) in Balance12 of its "
           "2008 Balances row: it reads as 0."}},
-        {"a cost basis of NULL",
-         "UPDATE Balances SET Cost12 = NULL WHERE Entity_No = 1 AND Account_No = 2 AND Yr = 2008",
-         std::vector<QStringList>{kEntity + kHoldings}, Expect::Notice,
-         {"holds no value (NULL) in Cost12 of its 2008 Balances row"}},
         {"an account's Balances row deleted",
          "DELETE FROM Balances WHERE Entity_No = 1 AND Account_No = 2 AND Yr = 2008",
          std::vector<QStringList>{kEntity + kBalanceSheet, kEntity + kTen, kFamily + kConsolidatedBalanceSheet},
@@ -550,7 +546,7 @@ std::vector<Damage> Damages() {
           "balances: the reports leave the year out."}},
         {"a year list without a year whose rows are stored",
          "UPDATE Entity SET Year_List = '2008|2006' WHERE Entity_No = 1",
-         std::vector<QStringList>{kFamily + kMultiYearIncome, kEntity + kMultiYearIncome}, Expect::Notice,
+         std::vector<QStringList>{kFamily + kMultiYearIncome, kEntity + kIncome}, Expect::Notice,
          {"leaves out 2007, though the books hold its transactions or balances"}},
         {"a year list joined by commas", "UPDATE Entity SET Year_List = '2008,2007,2006' WHERE Entity_No = 1",
          std::vector<QStringList>{kFamily + kMultiYearIncome}, Expect::Notice,
@@ -576,8 +572,9 @@ std::vector<Damage> Damages() {
          "INSERT INTO a2 (Family_No, Entity_No, Yr, Mth, Allocation) VALUES (2, 3, '2008', 12, 10);\n"
          "DROP TABLE EntityAllocation;\n"
          "ALTER TABLE a2 RENAME TO EntityAllocation",
-         family({kConsolidatedIncome}), Expect::StopsNamed,
-         {"is held by two rows of the EntityAllocation table (40% and 10%)"}},
+         family({kConsolidatedIncome, kConsolidatedBalanceSheet}), Expect::StopsWithBox,
+         {"The ownership of entity 3 \"Tarrow Woodworks LLC\" in family 2 for 2008, month 12, is held by two rows of "
+          "the EntityAllocation table (40% and 10%)"}},
         {"an account's year held by two Balances rows",
          "CREATE TABLE b2 AS SELECT * FROM Balances;\n"
          "INSERT INTO b2 SELECT * FROM Balances WHERE Entity_No = 1 AND Account_No = 2 AND Yr = 2008;\n"

@@ -126,7 +126,9 @@ TEST_P(TrialBalance, ActivitySumsTheTransactionsAndTheirLines) {
                                        "The account index of \"Wren Hollow\" leaves out account 999 \"Lost\": read after "
                                        "the accounts it holds.\r\n"
                                        "The chart of accounts of \"Wren Hollow\" has no line for account 999 \"Lost\": "
-                                       "the reports that walk the chart leave it out."));
+                                       "the reports that walk the chart leave it out.\r\n"
+                                       "Account 999 \"Lost\" of \"Wren Hollow\" has no Balances row for 2008, though it "
+                                       "holds transactions of 2008: its 2008 balances read as .00."));
 }
 
 // Accounts numbered at the top of the numbers (Checking 2,147,483,647, the largest a book holds; Groceries
