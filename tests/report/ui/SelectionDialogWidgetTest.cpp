@@ -243,7 +243,9 @@ TEST_F(SelectionDialog, AHeadingLineIsNeverTheChosenLine) {
     EXPECT_EQ(d->SelectedReportPosition(), 2);
     EXPECT_TRUE(d->isVisible());
 
-    // Remembered on a heading at the last unload: the next load chooses the report below it.
+    // Remembered on a heading at the last unload: the next load chooses the report below it, "Security Growth vs.
+    // Indexes", and keeps it when the family last chosen is offered again (in the family's list it is line 4, after
+    // the two consolidated reports).
     GLOBAL.ICommon[89] = 10;
     GLOBAL.ICommon[90] = 0;
     ReportSelectionDialog::unload();
@@ -251,7 +253,8 @@ TEST_F(SelectionDialog, AHeadingLineIsNeverTheChosenLine) {
     GLOBAL.ICommon[90] = 0;
     d = open();
     ASSERT_EQ(d->selectedGroup(), 10);
-    EXPECT_EQ(d->SelectedReportPosition(), 2);
+    EXPECT_EQ(d->SelectedReportPosition(), 4);
+    EXPECT_EQ(d->selectedLineText().toStdString(), "Security Growth vs. Indexes");
 }
 
 // Chart of Accounts Selection opens on the month the report is run as of: the month over years (its last year) for
