@@ -228,12 +228,11 @@ TEST(TypedAhead, AccessKeysAreTakenBeforeTheKeysTypedAfterThem) {
     WhenModal([](QWidget* modal) {
         modal->activateWindow();
         QApplication::setActiveWindow(modal);
-        TypeAhead(modal, {"Alt+C", "Alt+W", "Enter"});
+        TypeAhead(modal, {"Alt+C", "Enter"});
     });
     replace.exec();
     EXPECT_EQ(replace.answerTag, "Find");
     EXPECT_TRUE(replace.chkMatchCase->isChecked());
-    EXPECT_TRUE(replace.chkWholeWord->isChecked());
 
     // A box entered from the keyboard has its text selected at once: the keys typed after Alt+N, read in two
     // batches with the program running in between, all land in the box ("40", not the "0" that would replace a

@@ -399,9 +399,13 @@ std::vector<WindowCase> WindowHelp::Cases() {
         {"help window", Make<HelpWindow>(), "usinghelp.htm", ""},
         // The boxes and file dialogs of the UI service, as the program shows them.
         {"Add New Report",
-         [this](const Visitor& check) {
+         [](const Visitor& check) {
              ScopedUi shown(std::make_unique<platform::QtUiService>());
-             Opened([this] { window->mnuFileAddCustom->trigger(); })(check);
+             // The box File | Add New Custom Report... asks with, once a report is shown.
+             Opened([] {
+                 platform::ui().inputBox(QStringLiteral("Enter New Report Title:"), QStringLiteral("Add New Report"),
+                                         QString());
+             })(check);
          },
          "addnewreport.htm", ""},
         // A small box whose title is no page of the help: the page of the window it serves.

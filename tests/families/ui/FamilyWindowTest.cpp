@@ -408,7 +408,7 @@ TEST_P(FamilyWindowTest, ReplacePercentChecksEachChangedCellAndTheTipsFollowTheS
 // dialog that shows a found cell never stands over that cell, even where the dialog was left before.
 TEST_P(FamilyWindowTest, ReplaceOpensBesideTheWindowAndNeverOverTheFoundCell) {
     open();
-    window->setGeometry(QRect(20, 30, 330, 420));
+    window->setGeometry(QRect(0, 30, 330, 420));  // room for the dialog at its right on the 800-pixel screen
     window->show();
     QApplication::processEvents();
     ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));

@@ -245,7 +245,9 @@ TEST_F(SelectionDialog, AHeadingLineIsNeverTheChosenLine) {
     EXPECT_EQ(d->SelectedReportPosition(), 2);
     EXPECT_TRUE(d->isVisible());
 
-    // Remembered on a heading at the last unload: the next load chooses the report below it.
+    // Remembered on a heading at the last unload: the next load chooses the report below it (line 2 of the list
+    // before a choice), and keeps that report when the family last chosen is offered again: in the family's list it
+    // is line 4, after the two consolidated reports.
     GLOBAL.ICommon[89] = 10;
     GLOBAL.ICommon[90] = 0;
     ReportSelectionDialog::unload();
@@ -253,7 +255,7 @@ TEST_F(SelectionDialog, AHeadingLineIsNeverTheChosenLine) {
     GLOBAL.ICommon[90] = 0;
     d = open();
     ASSERT_EQ(d->selectedGroup(), 10);
-    EXPECT_EQ(d->SelectedReportPosition(), 2);
+    EXPECT_EQ(d->SelectedReportPosition(), 4);
 }
 
 // Chart of Accounts Selection opens on the month the report is run as of: the month over years (its last year) for
