@@ -67,12 +67,12 @@ bool AddedByUpgrade(const QString& column) {
     return false;
 }
 
-// The report option words of the entity as stored: a word with bits that no option of any dialog keeping it defines,
-// a decimal-places value outside 0 to 9, or nothing (NULL) is damage. Each is named in the run's notice and read as
-// its default: a word of 0 (every option as a new entity has it; the investment word's 0 reads as 1, as ever),
-// 1 decimal place.
-void NameDamagedOptionWords(const QString& entityName, const std::vector<db::entity::StoredOptionWord>& words,
-                            db::entity::CommonCells& cells) {
+// The report option words of the run's group as the entity stores them: a word with bits that no option of any
+// dialog keeping it defines, a decimal-places value outside 0 to 9, or nothing (NULL) is damage. Each is named in the
+// run's notice and read as its default: a word of 0 (every option as a new entity has it; the investment word's 0
+// reads as 1, as ever), 1 decimal place.
+void NameDamagedOptionWords(int group, const QString& entityName,
+                            const std::vector<db::entity::StoredOptionWord>& words, db::entity::CommonCells& cells) {
     static const int kGroups[] = {1, 2, 3, 4, 5, 6, 7, 8, 10, 11};
     std::map<int, int> defined;  // option word cell -> the bits its options use
     std::set<int> decimals;      // decimal-places cells
@@ -86,11 +86,17 @@ void NameDamagedOptionWords(const QString& entityName, const std::vector<db::ent
         for (const auto& n : d->namedBits) defined[n.cell] |= n.bit;
         if (d->percentCell > 0) decimals.insert(d->percentCell);
     }
+    // The words the run's own group keeps are named (another group's damage is named by its own reports).
+    std::set<int> own;
+    if (const output::OptionDialogSpec* d = output::OptionDialogOf(group)) {
+        for (const auto& w : d->words) own.insert(w.cell);
+        if (d->percentCell > 0) own.insert(d->percentCell);
+    }
     const QString who = QLatin1Char('"') + entityName.trimmed() + QLatin1Char('"');
     for (const auto& w : words) {
         const bool isDecimals = decimals.count(w.cell) > 0;
         const auto bits = defined.find(w.cell);
-        if (!isDecimals && bits == defined.end()) continue;
+        if ((!isDecimals && bits == defined.end()) || own.count(w.cell) == 0) continue;
         const QString column = db::entity::USRFieldName(w.column);
         const QString head = QStringLiteral("The report options of %1 in %2 hold ").arg(who, column);
         auto& cell = cells[size_t(w.cell)];
@@ -336,7 +342,7 @@ struct Run {
                 db::entity::GetEntityCalendar(static_cast<int16_t>(GLOBAL.IEntityNo))));
             return false;
         }
-        NameDamagedOptionWords(GLOBAL.sEntityOrFamilyName, db::entity::LastStoredOptionWords(), GLOBAL.ICommon);
+        NameDamagedOptionWords(group, GLOBAL.sEntityOrFamilyName, db::entity::LastStoredOptionWords(), GLOBAL.ICommon);
         if (reload) {
             g_lastLoadedEntity = GLOBAL.IEntityNo;
             SetUnrealGainAccountWord();

@@ -1075,7 +1075,7 @@ TEST(ReportRunner, ConnectionSettingsThatAreNoPlainFileAndADamagedSchemaAreNamed
     QSqlDatabase::removeDatabase("schema");
     const auto damaged = folder.run(income);
     EXPECT_EQ(damaged.exitCode, 3) << damaged.err.toStdString();
-    EXPECT_TRUE(damaged.err.startsWith("[box] The books are not a database, or are damaged: | " + books))
+    EXPECT_TRUE(damaged.err.startsWith("[box] The books are not a database, or are damaged: |      " + books))
         << damaged.err.toStdString();
     EXPECT_EQ(damaged.out, "");
 }
