@@ -59,18 +59,10 @@ const QString kCustomReportsLine = QStringLiteral("-------------------- Custom R
 
 bool g_running = false;
 
-// The option columns that an upgrade of the books adds without a value: NULL there is an entity whose options of
-// those reports were never saved, not damage (their defaults apply without a word).
-bool AddedByUpgrade(const QString& column) {
-    for (const char* c : {"Rpt_Opt_Alloc", "Rpt_Opt_Alloc2", "Rpt_Opt_AllocPercentNo", "Rpt_Opt_ROI", "Rpt_Opt_ROIPercentNo"})
-        if (column == QLatin1String(c)) return true;
-    return false;
-}
-
 // The report option words of the run's group as the entity stores them: a word with bits that no option of any
-// dialog keeping it defines, a decimal-places value outside 0 to 9, or nothing (NULL) is damage. Each is named in the
-// run's notice and read as its default: a word of 0 (every option as a new entity has it; the investment word's 0
-// reads as 1, as ever), 1 decimal place.
+// dialog keeping it defines, or a decimal-places value outside 0 to 9, is damage. Each is named in the run's notice
+// and read as its default: a word of 0 (every option as a new entity has it; the investment word's 0 reads as 1, as
+// ever), 1 decimal place.
 void NameDamagedOptionWords(int group, const QString& entityName,
                             const std::vector<db::entity::StoredOptionWord>& words, db::entity::CommonCells& cells) {
     static const int kGroups[] = {1, 2, 3, 4, 5, 6, 7, 8, 10, 11};
@@ -100,13 +92,10 @@ void NameDamagedOptionWords(int group, const QString& entityName,
         const QString column = db::entity::USRFieldName(w.column);
         const QString head = QStringLiteral("The report options of %1 in %2 hold ").arg(who, column);
         auto& cell = cells[size_t(w.cell)];
-        if (w.null) {
-            if (isDecimals) cell = 1;
-            else cell = w.cell == 37 ? 1 : 0;
-            if (!AddedByUpgrade(column))
-                app::AddRunNotice(head + (isDecimals ? QStringLiteral("nothing: 1 decimal place is used.")
-                                                     : QStringLiteral("nothing: the options' defaults are used.")));
-        } else if (isDecimals) {
+        // NULL is an entity row made with its number and name alone (the program's own insert before its update, an
+        // upgrade's new columns, another program of the suite): it reads as 0, as it always has.
+        if (w.null) continue;
+        if (isDecimals) {
             if (w.value < 0 || w.value > 9) {
                 cell = 1;
                 app::AddRunNotice(head + QString::number(w.value) +

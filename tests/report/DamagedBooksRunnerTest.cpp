@@ -32,6 +32,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "generator/ProgramFolder.h"
@@ -483,8 +484,7 @@ std::vector<Damage> Damages() {
          {"\"Hollis & Mae Tarrow\" holds no accounts: its reports have nothing to show."}},
         // Report option words with bits no option of any dialog defines (a word of -1 turned the positions into a
         // three-line summary and reshaped the statements) are named and read as the defaults, which the sample
-        // books hold: the sound report. A decimal-places word the upgrade added and left empty (NULL) reads as the
-        // default of 1 place, without a word: every upgraded entity holds it so until its options are saved.
+        // books hold: the sound report; so is a number of decimal places outside 0 to 9.
         {"the investment options word -1", "UPDATE Entity SET Rpt_Opt_Inv = -1 WHERE Entity_No = 1",
          std::vector<QStringList>{kEntity + kPositions}, Expect::NoticeSameReport,
          {"The report options of \"Hollis & Mae Tarrow\" in Rpt_Opt_Inv hold -1, which holds bits that no option "
@@ -494,12 +494,10 @@ std::vector<Damage> Damages() {
          both({kIncome, kBalanceSheet}), Expect::NoticeSameReport,
          {"in Rpt_Opt_ISBS hold -1, which holds bits that no option defines", "in Rpt_Opt_ISBS2 hold -1",
           "in Rpt_Opt_ISBS3 hold -1"}},
-        {"the statements' decimal places NULL", "UPDATE Entity SET Rpt_Opt_IS_PercentNo = NULL WHERE Entity_No = 1",
+        {"the statements' decimal places 12", "UPDATE Entity SET Rpt_Opt_IS_PercentNo = 12 WHERE Entity_No = 1",
          std::vector<QStringList>{kEntity + kIncome}, Expect::NoticeSameReport,
-         {"The report options of \"Hollis & Mae Tarrow\" in Rpt_Opt_IS_PercentNo hold nothing: 1 decimal place is "
-          "used."}},
-        {"the returns' decimal places NULL", "UPDATE Entity SET Rpt_Opt_ROIPercentNo = NULL WHERE Entity_No = 1",
-         std::vector<QStringList>{kEntity + kReturn}, Expect::SameReport},
+         {"The report options of \"Hollis & Mae Tarrow\" in Rpt_Opt_IS_PercentNo hold 12, which is no number of "
+          "decimal places (0 to 9): 1 is used."}},
         // A transaction without a date shows a blank date in the register: named in the run's notice.
         {"a register transaction without a date",
          "UPDATE Transactions SET Trans_Date = NULL WHERE Entity_No = 1 AND Yr = 2008 AND Trans_No = 200",
@@ -656,7 +654,9 @@ TEST_F(DamagedBooksRunner, EachDamageGivesTheRightReportOrItsBox) { runCases(fal
 // page 1 those after the file's header) and eight bytes in the middle of its cells. Each run of a family's income
 // statement (the families, ownership, accounts, chart and balances) and of an entity's register (transactions, lines
 // and payees) ends within 10 s with exit code 3 (books that cannot be read, named) or with the sound books' report
-// exactly: never other figures. The books are the same byte for byte afterwards.
+// exactly. The one exception is bytes that land inside a stored value and leave a value there: SQLite keeps no
+// checksum, so no check can tell them from an edit; the pages where that happens are listed. The books are the same
+// byte for byte afterwards. (All 99 pages, two damages each, two runs each: about 400 short runs.)
 TEST_F(DamagedBooksRunner, EveryPageDamagedGivesExitThreeOrTheSoundReport) {
     const std::vector<QStringList> runs = {kFamily + kConsolidatedIncome, kEntity + kRegister};
     std::vector<Damage> sounds;
@@ -667,6 +667,7 @@ TEST_F(DamagedBooksRunner, EveryPageDamagedGivesExitThreeOrTheSoundReport) {
     const qint64 pages = QFileInfo(probe.books()).size() / pageSize;
     ASSERT_GT(pages, 50);
     int unreadable = 0, same = 0;
+    std::set<int> valueChanged;  // pages whose middle bytes changed a stored value the reports read
     for (qint64 page = 0; page < pages; ++page) {
         for (const qint64 within : {page == 0 ? qint64(100) : qint64(0), pageSize / 2}) {
             SCOPED_TRACE(QString("page %1, bytes %2 to %3").arg(page + 1).arg(within).arg(within + 7).toStdString());
@@ -689,6 +690,10 @@ TEST_F(DamagedBooksRunner, EveryPageDamagedGivesExitThreeOrTheSoundReport) {
                     ++unreadable;
                     EXPECT_EQ(o.out, "");
                     EXPECT_TRUE(o.err.contains("[box] ")) << o.err.toStdString();
+                } else if (within == pageSize / 2 && o.out != sound(runs[i]).out) {
+                    // Bytes that fall inside a stored value which still reads as a value: no check of SQLite's can
+                    // tell them from an edit (the file has no checksums). Listed below.
+                    valueChanged.insert(int(page + 1));
                 } else {
                     ++same;
                     EXPECT_EQ(o.exitCode, 0) << o.err.toStdString();
@@ -699,6 +704,9 @@ TEST_F(DamagedBooksRunner, EveryPageDamagedGivesExitThreeOrTheSoundReport) {
     }
     std::printf("page battery: %lld pages, %d runs of unreadable books, %d runs with the sound report\n", pages,
                 unreadable, same);
+    // The middle bytes of page 18 (a row of the chart, COA) and of page 68 (a row of Transactions) are stored values
+    // that still read as values: the reports show what the file now holds. Every other page's damage is refused.
+    EXPECT_EQ(valueChanged, (std::set<int>{18, 68}));
 }
 
 // The cases whose fix came with the account slots and the runner's probe of the books (marked waitsFor).

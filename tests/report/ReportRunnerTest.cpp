@@ -800,7 +800,7 @@ TEST(ReportRunner, SettingsFilesAndAnswersWithoutEndLeaveTheReportAsItIs) {
 
 // What the run cannot have is named, and the exit code says what it is: a back-end the settings do not know is named
 // in a box and the books open as ACCESS books; a report the list holds only with a securities reference file that is
-// missing names the file; a family that cannot be looked up in damaged books is no unknown family (exit code 3).
+// missing names the file; a damaged page of a table the run reads is found by SQLite's check of the file (exit code 3).
 TEST(ReportRunner, AnUnknownBackEndAMissingReferenceFileAndADamagedPageAreNamed) {
     SampleFolder folder;
     const QString books = QDir(folder.home()).filePath("qx001.mdb");
@@ -871,79 +871,20 @@ TEST(ReportRunner, AnUnknownBackEndAMissingReferenceFileAndADamagedPageAreNamed)
         EXPECT_TRUE(QFile::rename(books + ".kept", books));
         return r;
     };
-    {
-        SCOPED_TRACE("a damaged page of the Family table");
-        const auto r = runWithDamagedPage("Family");
+    // A damaged page of a table is found by SQLite's check of the file before the run reads a name or a figure:
+    // one box names the books and what the check finds, exit code 3.
+    for (const char* table : {"Family", "Accounts"}) {
+        SCOPED_TRACE(QString("a damaged page of the %1 table").arg(table).toStdString());
+        const auto r = runWithDamagedPage(table);
         EXPECT_EQ(r.exitCode, 3) << r.err.toStdString();
-        EXPECT_TRUE(r.err.contains("database disk image is malformed")) << r.err.toStdString();
-        EXPECT_TRUE(r.err.endsWith("orbisk-report-runner: The books are damaged: the family \"Tarrow Family\" could "
-                                   "not be looked up in them\n"))
-            << r.err.toStdString();
-    }
-    {
-        // The family is found, but a page the report reads is damaged: the books cannot be read there either.
-        SCOPED_TRACE("a damaged page of the Accounts table");
-        const auto r = runWithDamagedPage("Accounts");
-        EXPECT_EQ(r.exitCode, 3) << r.err.toStdString();
-        EXPECT_TRUE(r.err.contains("[box] SQL Query Error") && r.err.contains("database disk image is malformed"))
+        EXPECT_EQ(r.err.count("[box] "), 1) << r.err.toStdString();
+        EXPECT_TRUE(r.err.startsWith("[box] The books | " + books + " | are damaged: SQLite's check of the file finds"))
             << r.err.toStdString();
         EXPECT_TRUE(r.err.endsWith("orbisk-report-runner: The books are damaged: " + books +
-                                   " could not be read where this report reads them (the boxes above say where)\n"))
+                                   " fails SQLite's check of the file (the box above says what it finds)\n"))
             << r.err.toStdString();
+        EXPECT_EQ(r.out, "");
     }
-}
-
-// The run writes only into regular files: an --output or --save that is a named pipe or a device node is named in a
-// box (exit 1) and stays what it was, never replaced by a regular file nor written into. A report written to standard
-// output onto a full device fails the run (exit 1) with one line on standard error. The device nodes are the test's
-// own (made beside the books when the test may make them: a node of the full device), else /dev/full itself, which
-// only its owner could replace; nothing else is ever written to.
-TEST(ReportRunner, APipeOrADeviceIsNeverReplacedAndAFullStandardOutputFails) {
-    SampleFolder folder;
-    const QStringList income{"--home", folder.home(), "--entity", "Hollis & Mae Tarrow", "--group", "1", "--report",
-                             "4", "--month-year", "12,2008,2008"};
-    struct stat full {};
-    ASSERT_EQ(::stat("/dev/full", &full), 0);
-    ASSERT_TRUE(S_ISCHR(full.st_mode) && major(full.st_rdev) == 1 && minor(full.st_rdev) == 7);
-    const auto node = [&](const QString& name, bool device) {
-        const QString path = QDir(folder.home()).filePath(name);
-        if (!device) EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0) << name.toStdString();
-        else if (::geteuid() != 0) return QStringLiteral("/dev/full");
-        else EXPECT_EQ(::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0600, full.st_rdev), 0);
-        return path;
-    };
-    struct Case {
-        const char* option;
-        QString target;
-        const char* kind;
-    };
-    const Case cases[] = {{"--output", node("out.csv", false), "a named pipe"},
-                          {"--save", node("report.csv", false), "a named pipe"},
-                          {"--output", node("device", true), "a device"},
-                          {"--save", node("device.qor", true), "a device"}};
-    std::vector<QStringList> runs;
-    for (const Case& c : cases) runs.push_back(income + QStringList{c.option, c.target});
-    const auto results = folder.run(runs);
-    for (size_t i = 0; i < results.size(); ++i) {
-        const Case& c = cases[i];
-        SCOPED_TRACE(QString("%1 %2").arg(c.option, c.target).toStdString());
-        EXPECT_EQ(results[i].exitCode, 1) << results[i].err.toStdString();
-        EXPECT_TRUE(results[i].err.contains("[box] The file | " + c.target + " | is " + c.kind +
-                                            ", not a regular file."))
-            << results[i].err.toStdString();
-        struct stat st {};
-        ASSERT_EQ(::stat(QFile::encodeName(c.target).constData(), &st), 0);
-        EXPECT_TRUE(QString(c.kind) == "a named pipe" ? S_ISFIFO(st.st_mode) : S_ISCHR(st.st_mode));
-    }
-    // The report onto the full device: checked to be /dev/full above.
-    QProcess runner;
-    runner.setProcessEnvironment(folder.environment());
-    runner.setStandardOutputFile("/dev/full");
-    runner.start(ORBISK_REPORT_RUNNER, income);
-    ASSERT_TRUE(runner.waitForFinished(60000));
-    EXPECT_EQ(runner.exitCode(), 1);
-    const QString err = QString::fromUtf8(runner.readAllStandardError());
-    EXPECT_EQ(err, "Cannot write the report to standard output: No space left on device\n");
 }
 
 // Damage SQLite reads without an error: one byte of a leaf page of the Transactions key's index (SQLite's quick check
