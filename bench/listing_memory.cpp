@@ -5,7 +5,9 @@
 // writes them as CSV (the floor of any process that lists them). Peak sizes come from wait4's resource use of each
 // child (ru_maxrss; a child's peak counts at least the size of this process, about 20 MB, from which it is forked).
 //
-//   build/bench/listing_memory [--folder DIR] [--runs N] [--only 6-8|12-3|12-4] [--keep]
+//   build/bench/listing_memory [--folder DIR] [--runs N] [--only 6-8|12-3|12-4|pages] [--keep]
+//   (pages: the income statement with SQLite's check of the books file, once checked and once remembered, beside
+//   sqlite3's own check of the file)
 //   --folder DIR keeps the program folder with its books in DIR (made when DIR has none): the books of a million
 //   transactions take a while to write, and a later run (another build's runner) measures on the same books.
 //   LISTING_MEMORY_TRANSACTIONS=1000000 the transactions of the entity; LISTING_MEMORY_RUNNER=path another runner
@@ -182,6 +184,42 @@ int main(int argc, char** argv) {
         if (keep) continue;
         QFile::remove(csv);
         QFile::remove(folder + QStringLiteral("/plain-%1.csv").arg(QLatin1String(c.key)));
+    }
+    // SQLite's check of the books file before a report's figures: the income statement (1-4, which reads the
+    // balances only) run first without the program's record of checked books (the whole file is checked), then with
+    // it (the check remembered for the unchanged file), beside sqlite3 running the same check and a run of the
+    // report as the floor of the runner's own work.
+    if (only.isEmpty() || only == QLatin1String("pages")) {
+        const QString record = home + QStringLiteral("/books_checked.txt");
+        const QStringList income = {runner, QStringLiteral("--entity"), entity, QStringLiteral("--group"),
+                                    QStringLiteral("1"), QStringLiteral("--report"), QStringLiteral("4"),
+                                    QStringLiteral("--month-year"), QStringLiteral("12,%1,%1").arg(year),
+                                    QStringLiteral("--output"), folder + QStringLiteral("/out-pages.csv")};
+        Usage first, remembered, plain;
+        const auto keepBest = [](Usage& best, const Usage& u) {
+            if (u.ok && (!best.ok || u.wallS < best.wallS)) best = u;
+        };
+        for (int i = 0; i < runs; ++i) {
+            QFile::remove(record);
+            keepBest(first, RunChild(income, QStringLiteral("/dev/null")));
+            keepBest(remembered, RunChild(income, QStringLiteral("/dev/null")));
+            keepBest(plain, RunChild({QStringLiteral("sqlite3"), books, QStringLiteral("PRAGMA integrity_check")},
+                                     QStringLiteral("/dev/null")));
+        }
+        const auto line = [&](const char* label, const Usage& u) {
+            std::printf("%-52s %9.2f %9.2f %10.1f | %9.2f %9.2f %10.1f | %7.1f %7.1f\n", label, u.wallS, u.cpuS,
+                        double(u.peakKb) / 1024.0, plain.wallS, plain.cpuS, double(plain.peakKb) / 1024.0,
+                        plain.wallS > 0 ? u.wallS / plain.wallS : 0.0,
+                        plain.peakKb > 0 ? double(u.peakKb) / double(plain.peakKb) : 0.0);
+        };
+        if (!first.ok || !remembered.ok || !QFile::exists(record)) {
+            std::printf("%-52s the runner failed, or did not remember the check\n", "income statement (1-4) checked");
+        } else {
+            std::printf("\nplain: sqlite3 PRAGMA integrity_check on the same file\n");
+            line("income statement (1-4), the file checked", first);
+            line("income statement (1-4), the check remembered", remembered);
+        }
+        QFile::remove(folder + QStringLiteral("/out-pages.csv"));
     }
     return 0;
 }

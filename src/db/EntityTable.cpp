@@ -6,6 +6,7 @@
 #include "db/EntityTableInternal.h"
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
+#include "db/StoredOptionWords.h"
 #include "platform/UiService.h"
 
 namespace db::entity {
@@ -142,6 +143,15 @@ int16_t NormalizeClosedMonths(int16_t value) {
 
 // ---- the entity read
 
+namespace {
+std::vector<StoredOptionWord>& StoredWords() {
+    static std::vector<StoredOptionWord> words;
+    return words;
+}
+}  // namespace
+
+const std::vector<StoredOptionWord>& LastStoredOptionWords() { return StoredWords(); }
+
 void USRSQLRead(EntityRow& row, CommonCells& common, UserAmounts& userAmt, bool fullRead) {
     const long entityNo = row.entityNo;
     if (entityNo == 0) okBox(QStringLiteral("EntityNo = 0 on USRSQLRead"));
@@ -155,6 +165,17 @@ void USRSQLRead(EntityRow& row, CommonCells& common, UserAmounts& userAmt, bool 
 
     auto text = [&](int column) { return GetFieldText(USRFieldName(column), rs); };
     auto word = [&](int column) { return narrow(GetFieldLong(USRFieldName(column), rs)); };
+    // An option word read into its cell, kept as stored beside it.
+    std::vector<StoredOptionWord>& stored = StoredWords();
+    if (fullRead) stored.clear();
+    auto optionWord = [&](int column, int cell) {
+        const int32_t value = GetFieldLong(USRFieldName(column), rs);
+        const std::optional<QVariant> field = rs && rs->isOpen() && rs->RecordCount() > 0
+                                                  ? rs->FieldIfPresent(USRFieldName(column))
+                                                  : std::nullopt;
+        stored.push_back({cell, column, field && field->isNull(), value});
+        return narrow(value);
+    };
 
     row.Entity_Name = text(kEntityName);
     row.Calendar = text(kCalendar);
@@ -183,7 +204,7 @@ void USRSQLRead(EntityRow& row, CommonCells& common, UserAmounts& userAmt, bool 
 
     if (fullRead) {
         for (const CellColumn& cc : kCellsFirst) {
-            common[static_cast<size_t>(cc.cell)] = word(cc.column);
+            common[static_cast<size_t>(cc.cell)] = optionWord(cc.column, cc.cell);
             if (cc.column == kOptClosedMonths) common[112] = NormalizeClosedMonths(common[112]);
             if (cc.column == 35) {
                 // Columns 36, 37 and 45 go to the globals, in column order with the cells around them.
@@ -193,12 +214,12 @@ void USRSQLRead(EntityRow& row, CommonCells& common, UserAmounts& userAmt, bool 
             if (cc.column == 44) GLOBAL.ILastEvalDate = GetFieldPackedDate(USRFieldName(kLastEvalDate), rs);
             if (cc.column == 63) GLOBAL.ITransEntryStatus = word(kRptTransEntryStatus);
         }
-        common[110] = word(56);
-        common[111] = word(55);
+        common[110] = optionWord(56, 110);
+        common[111] = optionWord(55, 111);
         if (common[110] < 0) common[110] = 1;
         if (common[111] < 0) common[111] = 1;
         if (common[37] == 0) common[37] = 1;
-        for (const CellColumn& cc : kCellsAlloc) common[static_cast<size_t>(cc.cell)] = word(cc.column);
+        for (const CellColumn& cc : kCellsAlloc) common[static_cast<size_t>(cc.cell)] = optionWord(cc.column, cc.cell);
     }
 
     int month = row.Active_Month;

@@ -1,4 +1,5 @@
 #include "db/SqlConnection.h"
+#include "platform/FileReplacement.h"
 
 #include <algorithm>
 #include <QDir>
@@ -130,7 +131,11 @@ QString GetSqlIniPath() {
     if (!path.contains(QLatin1Char('/')) && !path.contains(QLatin1Char('\\')))
         path = platform::ProgramFile(path);
     if (!QFileInfo(path).isFile()) {
-        plainBox(QStringLiteral("Unable to find file ") + path);
+        // A name that is there but no plain file (a pipe, a device, a folder: a link to /dev/zero) is said as such.
+        const QString kind = platform::NonRegularFileKind(path);
+        plainBox(kind.isEmpty() ? QStringLiteral("Unable to find file ") + path
+                                : QStringLiteral("The connection settings file ") + path + QStringLiteral(" is ") +
+                                      kind + QStringLiteral(", not a plain file: its settings cannot be read."));
         platform::EndProgram(platform::kFailureExitCode);
     }
     GLOBAL.SQL.sSqlIniPath = path;

@@ -1,4 +1,5 @@
 #include "db/SqlExecutor.h"
+#include "db/BooksPagesCheck.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -138,6 +139,7 @@ bool ConnectionLost() { return !g_lostConnection.isEmpty() && g_lostConnection =
 
 long ConnectionLossesMet() { return g_lossesMet; }
 long DamagedBooksMet() { return g_damageMet; }
+void NoteDamagedBooks() { ++g_damageMet; }
 
 bool ReopenLostConnection() {
     if (!ConnectionLost()) return GLOBAL.SQL.bDBConnected;

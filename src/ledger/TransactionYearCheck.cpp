@@ -103,7 +103,7 @@ private:
                                      "Transactions") + where_ +
                       QStringLiteral(" AND (Mth IS NULL OR Mth < 1 OR Mth > 12 OR Status IS NULL OR Status < 0 OR "
                                      "Status > 15 OR Status <> ROUND(Status) OR Amount IS NULL OR Pay_No IS NULL OR "
-                                     "Check_No IS NULL OR Trans_Date < ") +
+                                     "Check_No IS NULL OR Trans_Date IS NULL OR Trans_Date < ") +
                       db::QuoteSqlDate(first) + QStringLiteral(" OR Trans_Date >= ") +
                       db::QuoteSqlDate(last.addDays(1)) + QStringLiteral(") ORDER BY Trans_No");
         platform::RecordSetPtr rs;
@@ -138,9 +138,25 @@ private:
                                                                               QLatin1Char('"')));
                 continue;
             }
-            // Dates on or before 1900-01-01 are the books' empty date: no date, not a date outside the year.
-            const QDate date = db::DateOfValue(rs->Field(2));
-            if (!date.isValid() || date <= QDate(1900, 1, 1) || (date >= first && date <= last)) continue;
+            // Dates on or before 1900-01-01 are the books' empty date: no date, not a date outside the year. A
+            // transaction without one (NULL, a text that is no date, the empty date) shows a blank date: named.
+            const QVariant stored = rs->Field(2);
+            const QDate date = db::DateOfValue(stored);
+            if (!date.isValid() || date <= QDate(1900, 1, 1)) {
+                // One the reports leave out (status 0, or none) shows no date anywhere.
+                const std::optional<double> st = rs->Field(3).isNull() ? std::nullopt
+                                                                       : platform::NumberOfValue(rs->Field(3));
+                if (!st || *st == 0) continue;
+                app::AddRunNotice(QStringLiteral("Transaction %1 in %2 (%3) holds no date (%4): the reports show its "
+                                                 "date blank, and it counts in month %5, where it is posted.")
+                                      .arg(storedText(rs->Field(0)), entity)
+                                      .arg(year_)
+                                      .arg(stored.isNull() ? QStringLiteral("NULL")
+                                                           : QLatin1Char('"') + storedText(stored) + QLatin1Char('"'))
+                                      .arg(static_cast<int>(*m)));
+                continue;
+            }
+            if (date >= first && date <= last) continue;
             const int fiscal = static_cast<int>(*m);
             const int calendarMonth = app::CalMonthFromFiscalMonth(fiscal);
             const int calendarYear = app::YrCalNormalFromMonth(fiscal);

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -13,6 +14,23 @@ namespace platform {
 namespace {
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 }  // namespace
+
+QString NonRegularFileKind(const QString& path) {
+    struct stat st {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0) return QString();
+    if (S_ISREG(st.st_mode)) return QString();
+    if (S_ISFIFO(st.st_mode)) return QStringLiteral("a named pipe");
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return QStringLiteral("a device");
+    if (S_ISSOCK(st.st_mode)) return QStringLiteral("a socket");
+    if (S_ISDIR(st.st_mode)) return QStringLiteral("a folder");
+    return QStringLiteral("no regular file");
+}
+
+QString NonRegularFileText(const QString& path, const QString& kind) {
+    return QStringLiteral("%1 is %2, not a regular file: the program writes only into regular files, never in the "
+                          "place of a pipe, a device or a folder")
+        .arg(path, kind);
+}
 
 FileReplacement::FileReplacement(const QString& path, bool directWriteFallback) : file_(path), path_(path) {
     file_.setDirectWriteFallback(directWriteFallback);
@@ -37,6 +55,15 @@ void FileReplacement::cancel() {
     file_.commit();  // after cancelWriting this only removes the new file
 }
 
+bool FileReplacement::refuseNonRegularTarget() {
+    const QString kind = NonRegularFileKind(path_);
+    if (kind.isEmpty()) return false;
+    number_ = kErrPathFileAccess;
+    text_ = NonRegularFileText(path_, kind);
+    notRegular_ = true;
+    return true;
+}
+
 bool FileReplacement::open() {
     if (failed()) return false;
     // The system takes a name only up to a NUL: the file made would be another one, named by the part before it.
@@ -45,6 +72,9 @@ bool FileReplacement::open() {
         text_ = QStringLiteral("The file name holds a NUL character");
         return false;
     }
+    // A pipe or a device would be replaced by a regular file (or, written in place, take the report somewhere the
+    // user never chose): refused before anything is made.
+    if (refuseNonRegularTarget()) return false;
     errno = 0;
     if (!file_.open(QIODevice::WriteOnly)) {
         const int code = errno;
@@ -76,6 +106,11 @@ bool FileReplacement::commit() {
     // What is still in Qt's buffer is written here: its failure is the write's failure.
     errno = 0;
     if (!file_.flush()) return fail(errno);
+    // The target may have become a pipe or a device while the new file was written.
+    if (refuseNonRegularTarget()) {
+        cancel();
+        return false;
+    }
     const int handle = file_.handle();
     if (handle >= 0 && ::fdatasync(handle) != 0 && errno != EINVAL && errno != EROFS) return fail(errno);
     errno = 0;
@@ -94,6 +129,7 @@ bool FileReplacement::commit() {
 
 RuntimeError FileReplacement::error() const {
     const long number = number_ != 0 ? number_ : long(kErrPathFileAccess);
+    if (notRegular_) return RuntimeError(number, text_);
     return RuntimeError(number, RuntimeErrorDescription(number));
 }
 

@@ -7,6 +7,8 @@
 // old one's place), the sync and the close. On any failure the new file is removed, the old file stays as it was and
 // the error carries the run-time error number of the failing system call (61 "Disk full" for a full disk or a
 // file-size limit, 70 "Permission denied", ...), so that the caller's error box tells the user what went wrong.
+// A target that exists and is not a regular file (a named pipe, a device, a socket, a folder) is refused before
+// anything is made: the program writes only into regular files, never in the place of a pipe or a device.
 #include <QByteArray>
 #include <QSaveFile>
 #include <QString>
@@ -39,19 +41,28 @@ public:
     long errorNumber() const { return number_; }
     // The error as a RuntimeError: the number, its standard description and the file's name.
     RuntimeError error() const;
-    // The system's words for the failure ("No space left on device"), for boxes that show a file's error text.
+    // The system's words for the failure ("No space left on device"), for boxes that show a file's error text. A
+    // target that is no regular file: the sentence that names it and what it is.
     const QString& errorText() const { return text_; }
     [[noreturn]] void raise() const { throw error(); }
 
 private:
     bool fail(int errorCode);
+    bool refuseNonRegularTarget();  // true (and the error set) when the target is there and no regular file
     QSaveFile file_;
     QString path_;
     long number_ = 0;
     QString text_;
     bool open_ = false;
     bool ownerOnly_ = false;
+    bool notRegular_ = false;
 };
+
+// What a path that exists and is not a regular file is (after following links): "a named pipe", "a device", "a
+// socket", "a folder"; empty when it is missing or a regular file.
+QString NonRegularFileKind(const QString& path);
+// The sentence a refusal to write into it gives: "<path> is a named pipe, not a regular file: ...".
+QString NonRegularFileText(const QString& path, const QString& kind);
 
 // Who may read the file a whole-file write makes: as the old file allowed (a new file: as the umask lets everyone),
 // or its owner alone.

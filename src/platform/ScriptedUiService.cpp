@@ -1,7 +1,15 @@
 #include "platform/ScriptedUiService.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QtGlobal>
 
 namespace platform {
@@ -118,15 +126,73 @@ QStringList ScriptedUiService::parseScript(const QString& scriptText) {
     return answers;
 }
 
+namespace {
+
+// A named pipe opened for reading: without waiting at the opening for a program to write into it, which would hold
+// the run for ever when none does. A writer is there once a read finds no data yet (EAGAIN) instead of the end (0);
+// one that has not come within kPipeWriterWaitMs leaves the service without answers. The byte a read took is put
+// back. Nothing (and *why) when it cannot be read.
+std::unique_ptr<QFile> OpenNamedPipe(const QString& path, QString& why) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        why = QString::fromLocal8Bit(std::strerror(errno));
+        return nullptr;
+    }
+    QElapsedTimer waited;
+    waited.start();
+    char first = 0;
+    ssize_t got = 0;
+    for (;;) {
+        got = ::read(fd, &first, 1);
+        if (got == 1 || (got < 0 && errno == EAGAIN)) break;
+        if (got < 0 && errno != EINTR) {
+            why = QString::fromLocal8Bit(std::strerror(errno));
+            ::close(fd);
+            return nullptr;
+        }
+        if (waited.elapsed() >= ScriptedUiService::kPipeWriterWaitMs) {
+            why = QStringLiteral("it is a named pipe that no program writes into (none within %1 ms)")
+                      .arg(ScriptedUiService::kPipeWriterWaitMs);
+            ::close(fd);
+            return nullptr;
+        }
+        QThread::msleep(10);
+    }
+    // From here the reads wait for the writer's lines, as from any pipe.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    auto file = std::make_unique<QFile>();
+    if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        why = file->errorString();
+        ::close(fd);
+        return nullptr;
+    }
+    if (got == 1) file->ungetChar(first);
+    return file;
+}
+
+}  // namespace
+
 std::unique_ptr<ScriptedUiService> ScriptedUiService::fromFile(const QString& scriptPath, QString* error) {
     auto service = std::make_unique<ScriptedUiService>();
-    auto file = std::make_unique<QFile>(scriptPath);
-    if (!file->open(QIODevice::ReadOnly)) {
-        if (error) *error = QStringLiteral("cannot read UI script %1: %2").arg(scriptPath, file->errorString());
-        return service;
+    struct stat st {};
+    std::unique_ptr<QFile> file;
+    if (::stat(QFile::encodeName(scriptPath).constData(), &st) == 0 && S_ISFIFO(st.st_mode)) {
+        QString why;
+        file = OpenNamedPipe(scriptPath, why);
+        if (!file) {
+            if (error) *error = QStringLiteral("cannot read UI script %1: %2").arg(scriptPath, why);
+            return service;
+        }
+    } else {
+        file = std::make_unique<QFile>(scriptPath);
+        if (!file->open(QIODevice::ReadOnly)) {
+            if (error) *error = QStringLiteral("cannot read UI script %1: %2").arg(scriptPath, file->errorString());
+            return service;
+        }
     }
     // Read as the boxes ask, a line at a time: the script may be a pipe or a device that never ends.
     service->source_ = std::move(file);
+    service->sourceName_ = scriptPath;
     if (error) error->clear();
     return service;
 }
@@ -135,7 +201,7 @@ bool ScriptedUiService::readSourceAnswer() {
     while (source_) {
         const auto stop = [this](const QString& why) {
             qWarning("ScriptedUiService: %s", qPrintable(QStringLiteral("the answers of %1 end at line %2: %3")
-                                                             .arg(source_->fileName())
+                                                             .arg(sourceName_)
                                                              .arg(sourceLines_ + 1)
                                                              .arg(why)));
             source_.reset();
@@ -209,13 +275,16 @@ int ScriptedUiService::messageBox(const MessageBoxRequest& request) {
     const bool retryByDefault =
         box.defaultButton == QLatin1String("Retry") ||
         (box.defaultButton == QLatin1String("Yes") && request.text.trimmed().endsWith(QLatin1String("Retry?")));
+    const auto giveUp = [&box, defaultIndex] {
+        const int abort = box.buttons.indexOf(QStringLiteral("Abort"));
+        const int cancel = box.buttons.indexOf(QStringLiteral("Cancel"));
+        const int no = box.buttons.indexOf(QStringLiteral("No"));
+        return abort >= 0 ? abort : cancel >= 0 ? cancel : no >= 0 ? no : defaultIndex;
+    };
     if (!answer && retryLimit_ >= 0 && retryByDefault) {
         if (++defaultRetries_ > retryLimit_) {
             defaultRetries_ = 0;
-            const int abort = box.buttons.indexOf(QStringLiteral("Abort"));
-            const int cancel = box.buttons.indexOf(QStringLiteral("Cancel"));
-            const int no = box.buttons.indexOf(QStringLiteral("No"));
-            index = abort >= 0 ? abort : cancel >= 0 ? cancel : no >= 0 ? no : defaultIndex;
+            index = giveUp();
         }
     } else {
         defaultRetries_ = 0;
@@ -232,6 +301,25 @@ int ScriptedUiService::messageBox(const MessageBoxRequest& request) {
         } else {
             box.error = QStringLiteral("answer \"%1\" does not fit the box \"%2\" with the buttons %3")
                             .arg(*answer, request.title, box.buttons.join(u','));
+        }
+    }
+    if (answer && retryLimit_ >= 0) {
+        // With a limit set, one box is retried at most that often in a row whatever the answers say: a stream of
+        // Retry answers without end would otherwise repeat the same failure for ever.
+        const bool retry = box.buttons[index] == QLatin1String("Retry") ||
+                           (retryByDefault && box.buttons[index] == QLatin1String("Yes"));
+        const QString which = request.title + QLatin1Char('\n') + request.text;
+        if (retry) {
+            answeredRetries_ = which == retriedBox_ ? answeredRetries_ + 1 : 1;
+            retriedBox_ = which;
+            if (answeredRetries_ > retryLimit_) {
+                answeredRetries_ = 0;
+                retriedBox_.clear();
+                index = giveUp();
+            }
+        } else {
+            answeredRetries_ = 0;
+            retriedBox_.clear();
         }
     }
     box.answer = box.buttons[index];

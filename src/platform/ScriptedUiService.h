@@ -5,7 +5,8 @@
 //
 // Script: one answer per line, used in order (blank lines and lines starting with "#" are skipped; blanks around
 // an answer are ignored; a UTF-8 file, CR LF or LF). A script file is read a line at a time as the boxes ask for
-// answers, so that a pipe or a device serves as well as a file; its answers end at a line longer than
+// answers, so that a pipe or a device serves as well as a file (a named pipe that no program writes into within
+// kPipeWriterWaitMs gives no answers); its answers end at a line longer than
 // kMaxScriptLineBytes or after kMaxScriptLines lines (a warning on stderr says which). An answer is
 //   a button name or caption   "Retry", "Yes", "OK", "Replace" (case does not matter, "&" may be left out);
 //                              for the check-box alert optionally followed by ",checked" or ",unchecked"
@@ -76,9 +77,14 @@ public:
     // an unattended run never retries a failure forever.
     // -1 (the default): the default button every time.
     void setDefaultRetryLimit(int limit) { retryLimit_ = limit; }
-    // Unattended runs (the report runner, a scripted program): once the answers have run out, Retry is taken at most
-    // this often in a row, as without answers.
+    // With a limit set, one box (the same title and text) answered Retry by the answers is retried at most `limit`
+    // times in a row as well; the next Retry answer to it takes Abort (Cancel, No), so that an endless stream of
+    // Retry answers, however slow, never repeats one failure without end.
+    // Unattended runs (the report runner, a scripted program): Retry is taken at most this often in a row, whether
+    // the answers or the box's default say it.
     static constexpr int kUnattendedRetries = 2;
+    // A named pipe as the script: how long the opening waits for a program that writes into it.
+    static constexpr int kPipeWriterWaitMs = 1000;
     // False: boxes are counted, logged and handed to the hook but not kept in shown(), so that a long scripted run
     // holds no growing record of them. True (the default) for tests, which read shown().
     void setKeepShown(bool keep) { keepShown_ = keep; }
@@ -162,6 +168,9 @@ private:
     bool keepShown_ = true;
     qint64 recorded_ = 0;
     int defaultRetries_ = 0;  // boxes in a row answered Retry by default
+    int answeredRetries_ = 0;  // Retry answers in a row to the box retriedBox_ (its title and text)
+    QString retriedBox_;
+    QString sourceName_;  // the script file's name as given
 };
 
 // Installs the scripted service when ORBISK_UI_SCRIPT names an answers file (log: ORBISK_UI_LOG, else the script

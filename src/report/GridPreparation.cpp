@@ -1,6 +1,7 @@
 #include "report/GridPreparation.h"
 
 #include <QHash>
+#include <QSet>
 #include <optional>
 #include <vector>
 
@@ -117,6 +118,28 @@ void FinishReportGrid() {
         GLOBAL.Rpt.SetGridLeft(FlexCentreLeft(g, GLOBAL.Rpt.WindowInnerWidth()));
 }
 
+namespace {
+// The bounds of a saved report (platform/ReportGrid.cpp's reader): font sizes, column widths and row heights.
+constexpr double kMinFontSize = 1;
+constexpr double kMaxFontSize = 1000;
+constexpr long kMaxSavedExtent = 100'000'000;
+
+// Why a saved column order cannot be placed as it stands: a negative column number, or a column named twice; empty
+// when it can. (A field that is no number names no position, as ever: a column that was no number of the report.)
+QString ColumnOrderDamage(const QStringList& fields) {
+    QSet<long> named;
+    for (const QString& f : fields) {
+        bool ok = false;
+        const long k = f.toLong(&ok);
+        if (!ok) continue;
+        if (k < 0) return QStringLiteral("where %1 is no column number").arg(k);
+        if (named.contains(k)) return QStringLiteral("which names column %1 more than once").arg(k);
+        named.insert(k);
+    }
+    return QString();
+}
+}  // namespace
+
 void ApplyReportSettings() {
     auto& g = Grid();
     if (g.cols() < 2) return;
@@ -127,15 +150,24 @@ void ApplyReportSettings() {
     const QString brk = ReadReportSetting(QStringLiteral("ColTotalBrk"));
     const QString amt = ReadReportSetting(QStringLiteral("ColTotalAmt"));
     const QString sort = ReadReportSetting(QStringLiteral("ColSort"));
-    auto numberOf = [](const QString& key) {
+    // A width or height in the bounds a saved report (.qor) holds; one beyond them is damage of the settings file,
+    // named and read as missing (the report's own), so that no report is shown or saved that cannot be read back.
+    auto extentOf = [](const QString& key) {
         const QString v = ReadReportSetting(key);
-        return v.isEmpty() ? -1L : static_cast<long>(platform::RoundHalfEven(platform::Val(v)));
+        if (v.isEmpty()) return -1L;
+        const double d = platform::Val(v);
+        if (!(d <= double(kMaxSavedExtent))) {
+            NameDamagedReportSetting(key, v,
+                                     QStringLiteral("beyond %1: the report's own is used").arg(kMaxSavedExtent));
+            return -1L;
+        }
+        return static_cast<long>(platform::RoundHalfEven(d));
     };
     auto exists = [&](long col) { return col >= 0 && col < g.cols(); };
 
     runner.step([&] { ApplyPageSetup(GLOBAL.Rpt.ReportNameLabel, ReportSettingsFile()); });
     runner.step([&] {
-        const long w = numberOf(QStringLiteral("ColWidth0"));
+        const long w = extentOf(QStringLiteral("ColWidth0"));
         if (w >= 0 && exists(offset)) {
             g.setColWidth(static_cast<int>(offset), static_cast<int>(w));
             g.setColHidden(static_cast<int>(offset), false);
@@ -152,7 +184,7 @@ void ApplyReportSettings() {
                 g.setText(0, static_cast<int>(col), name);
                 g.setUnderline(0, static_cast<int>(col), true);
             }
-            const long w = numberOf(QStringLiteral("ColWidth%1").arg(i));
+            const long w = extentOf(QStringLiteral("ColWidth%1").arg(i));
             if (w >= 0 && exists(col)) {
                 g.setColWidth(static_cast<int>(col), static_cast<int>(w));
                 g.setColHidden(static_cast<int>(col), false);
@@ -172,6 +204,13 @@ void ApplyReportSettings() {
     runner.step([&] {
         const QString order = ReadReportSetting(QStringLiteral("ColOrder")).trimmed();
         if (order.isEmpty()) return;
+        // A damaged order would show columns the report hides and lose others: named, and the report's own order
+        // (with its own hidden columns) is kept.
+        if (const QString damage = ColumnOrderDamage(order.split(QLatin1Char(' '))); !damage.isEmpty()) {
+            NameDamagedReportSetting(QStringLiteral("ColOrder"), order,
+                                     damage + QStringLiteral(": the report's own column order is used"));
+            return;
+        }
         const int last = g.cols() - 1;
         // A column's key is its place in the fresh report less the entity-column offset: a family's report numbers
         // its columns from 0 (its first column, the entity column, which it may hide), an entity's from 1 (column 0
@@ -211,8 +250,21 @@ void ApplyReportSettings() {
         platform::GridFont font = g.font();
         const QString name = ReadReportSetting(QStringLiteral("BodyFontName"));
         if (!name.isEmpty()) font.name = name;
-        const QString size = ReadReportSetting(QStringLiteral("BodyFontSize"));
-        if (!size.isEmpty()) font.size = platform::Val(size);
+        QString size = ReadReportSetting(QStringLiteral("BodyFontSize"));
+        if (!size.isEmpty()) {
+            // A size no font has (and a saved report could not hold) is damage: named, the report's own size kept.
+            const std::optional<double> points = platform::ParseNumberText(size.trimmed());
+            if (points && *points >= kMinFontSize && *points <= kMaxFontSize) {
+                font.size = *points;
+            } else {
+                NameDamagedReportSetting(QStringLiteral("BodyFontSize"), size,
+                                         QStringLiteral("which is no font size (%1 to %2 points): the report's own "
+                                                        "size is used")
+                                             .arg(kMinFontSize)
+                                             .arg(kMaxFontSize));
+                size.clear();
+            }
+        }
         const QString bold = ReadReportSetting(QStringLiteral("BodyFontBold"));
         if (!bold.isEmpty()) font.bold = app::ParseTrueFalse(bold, font.bold);
         const QString italic = ReadReportSetting(QStringLiteral("BodyFontItalic"));
@@ -237,9 +289,9 @@ void ApplyReportSettings() {
         FlexRemoveSingleLineSubtotals(g, GLOBAL.Rpt.RemoveSingleLineSubtotals);
     });
     runner.step([&] {
-        const long h = numberOf(QStringLiteral("RowHeight"));
+        const long h = extentOf(QStringLiteral("RowHeight"));
         if (h > 0) SetAllRowHeights(h);
-        const long h0 = numberOf(QStringLiteral("Row0Height"));
+        const long h0 = extentOf(QStringLiteral("Row0Height"));
         if (h0 > 0 && g.rows() > 0) g.setRowHeight(0, static_cast<int>(h0));
     });
     const QString showTotals = ReadShowTotalsSetting();

@@ -98,6 +98,7 @@ std::vector<KnownFile> KnownFiles(const QStringList& alsoRead) {
         {"user_securities.mdb", "a securities reference database"},
         {"SYM2.PRN", "a file the program reads"},
         {"PAE2.DAT", "a file the program reads"},
+        {"books_checked.txt", "the program's record of checked books"},
     };
     for (const auto& f : programFolder)
         files.push_back({platform::ProgramFile(QLatin1String(f.name)), f.role, true});

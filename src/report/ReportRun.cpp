@@ -5,18 +5,23 @@
 #include <QStringList>
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <set>
 
 #include "app/CommonArea.h"
 #include "app/CommonDefaults.h"
 #include "app/FiscalCalendar.h"
 #include "app/PeriodRanges.h"
 #include "app/Progress.h"
+#include "app/RunNotices.h"
 #include "app/RunScope.h"
 #include "app/Startup.h"
 #include "app/StringHelpers.h"
 #include "chart/EntityBooksCheck.h"
 #include "chart/PayeeTable.h"
+#include "db/BooksPagesCheck.h"
 #include "db/EntityTable.h"
+#include "db/StoredOptionWords.h"
 #include "db/YearList.h"
 #include "families/EntityFamilyTable.h"
 #include "families/FamilyRunSteps.h"
@@ -28,6 +33,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/RecordSet.h"
 #include "platform/ReportGrid.h"
+#include "output/ReportOptionWords.h"
 #include "output/ReportSetup.h"
 #include "platform/UiService.h"
 #include "report/CustomReports.h"
@@ -53,6 +59,60 @@ const QString kCrLf = QStringLiteral("\r\n");
 const QString kCustomReportsLine = QStringLiteral("-------------------- Custom Reports --------------------");
 
 bool g_running = false;
+
+// The report option words of the run's group as the entity stores them: a word with bits that no option of any
+// dialog keeping it defines, or a decimal-places value outside 0 to 9, is damage. Each is named in the run's notice
+// and read as its default: a word of 0 (every option as a new entity has it; the investment word's 0 reads as 1, as
+// ever), 1 decimal place.
+void NameDamagedOptionWords(int group, const QString& entityName,
+                            const std::vector<db::entity::StoredOptionWord>& words, db::entity::CommonCells& cells) {
+    static const int kGroups[] = {1, 2, 3, 4, 5, 6, 7, 8, 10, 11};
+    std::map<int, int> defined;  // option word cell -> the bits its options use
+    std::set<int> decimals;      // decimal-places cells
+    for (int group : kGroups) {
+        const output::OptionDialogSpec* d = output::OptionDialogOf(group);
+        if (d == nullptr) continue;
+        for (const auto& w : d->words) defined[w.cell] |= 0;
+        for (const auto& c : d->checks) defined[c.cell] |= c.bit;
+        for (const auto& g : d->groups)
+            for (const auto& [cell, mask] : output::OptionGroupBits(g)) defined[cell] |= mask;
+        for (const auto& n : d->namedBits) defined[n.cell] |= n.bit;
+        if (d->percentCell > 0) decimals.insert(d->percentCell);
+    }
+    // The words the run's own group keeps are named (another group's damage is named by its own reports).
+    std::set<int> own;
+    if (const output::OptionDialogSpec* d = output::OptionDialogOf(group)) {
+        for (const auto& w : d->words) own.insert(w.cell);
+        if (d->percentCell > 0) own.insert(d->percentCell);
+    }
+    const QString who = QLatin1Char('"') + entityName.trimmed() + QLatin1Char('"');
+    for (const auto& w : words) {
+        const bool isDecimals = decimals.count(w.cell) > 0;
+        const auto bits = defined.find(w.cell);
+        if ((!isDecimals && bits == defined.end()) || own.count(w.cell) == 0) continue;
+        const QString column = db::entity::USRFieldName(w.column);
+        const QString head = QStringLiteral("The report options of %1 in %2 hold ").arg(who, column);
+        auto& cell = cells[size_t(w.cell)];
+        // NULL is an entity row made with its number and name alone (the program's own insert before its update, an
+        // upgrade's new columns, another program of the suite): it reads as 0, as it always has.
+        if (w.null) continue;
+        if (isDecimals) {
+            if (w.value < 0 || w.value > 9) {
+                cell = 1;
+                app::AddRunNotice(head + QString::number(w.value) +
+                                  QStringLiteral(", which is no number of decimal places (0 to 9): 1 is used."));
+            }
+        } else if (w.value < -32768 || w.value > 65535 ||
+                   ((uint32_t(w.value) & 0xFFFFu) & ~uint32_t(bits->second)) != 0) {
+            // A word of 16 bits: a value beyond them, or a bit no option uses.
+            cell = w.cell == 37 ? 1 : 0;
+            app::AddRunNotice(head + QString::number(w.value) +
+                              QStringLiteral(", which holds bits that no option defines: the options' defaults are "
+                                             "used."));
+        }
+    }
+}
+
 int g_lastLoadedEntity = 0;
 
 void plainBox(const QString& text) {
@@ -272,6 +332,7 @@ struct Run {
                 db::entity::GetEntityCalendar(static_cast<int16_t>(GLOBAL.IEntityNo))));
             return false;
         }
+        NameDamagedOptionWords(group, GLOBAL.sEntityOrFamilyName, db::entity::LastStoredOptionWords(), GLOBAL.ICommon);
         if (reload) {
             g_lastLoadedEntity = GLOBAL.IEntityNo;
             SetUnrealGainAccountWord();
@@ -715,6 +776,9 @@ bool RunSelectedReport(int mode, const RunChoice& choice, const RunHooks& hooks)
         plainBox(QStringLiteral("The ") + name + QStringLiteral(" reports are not available in this version."));
         return false;
     }
+    // Books whose file fails SQLite's own check are named before any figure is read from them (the passing check is
+    // remembered for the file as it is: a run on unchanged books does not read the whole file again).
+    if (!db::BooksPagesSound()) return false;
     RunGuard guard(hooks);
     report::ClearRunNotices();
     bool complete = false;

@@ -1,9 +1,12 @@
 #include "report/ReportSettingsFile.h"
 
+#include <QFileInfo>
+
 #include "app/CommonArea.h"
 #include "app/FileNames.h"
 #include "app/IniFiles.h"
 #include "app/MainSettingsFile.h"
+#include "app/RunNotices.h"
 #include "platform/NumberFormat.h"
 #include "platform/ErrorBox.h"
 #include "platform/Folders.h"
@@ -140,6 +143,12 @@ void ResetRowHeights() {
 QString ReadReportSetting(const QString& key) {
     return app::settings::ReadIniDefault(Section(), key, QString(), ReportSettingsFile());
 }
+void NameDamagedReportSetting(const QString& key, const QString& value, const QString& why) {
+    const QString file = QStringLiteral("The report settings file ") + QFileInfo(ReportSettingsFile()).fileName();
+    app::AddFileRunNotice(file, QStringLiteral("Its section [%1] gives %2=%3, %4.")
+                                    .arg(Section(), key, value.trimmed().left(60), why));
+}
+
 QString ReadShowTotalsSetting() { return ReadReportSetting(QStringLiteral("ShowTotals")); }
 QString ReadShowOnlyTotalLinesSetting() { return ReadReportSetting(QStringLiteral("ShowOnlyTotalLines")); }
 

@@ -35,6 +35,10 @@ QString ReadShowTotalsSetting();
 QString ReadShowOnlyTotalLinesSetting();
 // A key of the current report's section ("" when missing).
 QString ReadReportSetting(const QString& key);
+// A key of the current report's section that holds what no setting can be (a size or width out of range, a column
+// order naming a column twice): named in the run's notice under the settings file's name, with `why` (what is used
+// instead), so that the report says why it does not look as the file would have it.
+void NameDamagedReportSetting(const QString& key, const QString& value, const QString& why);
 // The page setup of a report section: print options and margins from the section when it has its own
 // Orientation / MarginUnit; otherwise, for a section other than the last one applied, from "PageSetup" of
 // QXWIN.INI; for the same section again nothing (changes made in between stay).

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/ReportGrid.h"
+#include "platform/ScratchFiles.h"
 #include "report/ReportGridInterface.h"
 
 namespace report {
@@ -128,7 +129,7 @@ void SetAsideFinishedRows() {
         }
     }
     if (!s.file) {
-        auto file = std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("orbisk-rows-XXXXXX")));
+        auto file = std::make_unique<QTemporaryFile>(platform::ScratchTemplate(QStringLiteral("rows")));
         if (!file->open()) return;
         s.file = std::move(file);
     }

@@ -4,6 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
 
 #include "platform/ErrorBox.h"
 #include "platform/FileReplacement.h"
@@ -109,4 +112,42 @@ TEST(FileReplacement, TheGridFileOnAFullDiskRaisesDiskFullAndKeepsTheOldFile) {
     EXPECT_EQ(number, kErrDiskFull);
     EXPECT_EQ(TempFolders::read(path), kOld);
     EXPECT_EQ(filesIn(folders.home()), QStringList{QStringLiteral("report.qor")});
+}
+
+// A target that is there and is no regular file is never replaced nor written into: a named pipe and a folder are
+// refused before anything is made, with a sentence that names the file and what it is, and stay what they were.
+TEST(FileReplacement, APipeOrAFolderInTheTargetsPlaceIsRefusedAndKept) {
+    TempFolders folders;
+    const QString pipe = folders.inHome(QStringLiteral("report.csv"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString folder = folders.inHome(QStringLiteral("folder.qor"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    struct Case {
+        QString path;
+        const char* kind;
+    };
+    for (const Case& c : {Case{pipe, "a named pipe"}, Case{folder, "a folder"}}) {
+        SCOPED_TRACE(c.kind);
+        RuntimeError error(0, QString());
+        EXPECT_FALSE(WriteWholeFile(c.path, "a report", &error));
+        EXPECT_EQ(error.number(), kErrPathFileAccess);
+        EXPECT_TRUE(error.description().startsWith(c.path + " is " + c.kind + ", not a regular file"))
+            << error.description().toStdString();
+        EXPECT_THROW(WriteWholeFileOrRaise(c.path, "a report"), RuntimeError);
+        FileReplacement file(c.path);
+        EXPECT_FALSE(file.open());
+        EXPECT_TRUE(file.errorText().contains(c.kind)) << file.errorText().toStdString();
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(pipe).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    // Nothing made beside them.
+    EXPECT_EQ(QDir(folders.home()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("folder.qor"), QStringLiteral("report.csv")}));
+    // A plain file there is replaced as before.
+    const QString plain = folders.inHome(QStringLiteral("plain.csv"));
+    TempFolders::write(plain, "old");
+    EXPECT_TRUE(WriteWholeFile(plain, "new"));
+    EXPECT_EQ(TempFolders::read(plain), QByteArray("new"));
 }

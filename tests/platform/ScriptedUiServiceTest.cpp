@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "support/ScriptedUi.h"
@@ -329,6 +332,58 @@ TEST(ScriptedUiService, BoundedRetryWhenTheAnswersRunOut) {
     // Without a limit the default is taken every time.
     ScriptedUiService plain;
     for (int i = 0; i < 5; ++i) EXPECT_EQ(plain.messageBox(retryBox), IDRETRY);
+}
+
+// Unattended runs: answers that say Retry (or "default" on a box whose default is Retry) retry one box twice in a row
+// at most, as the defaults do; the third is answered Abort, so that an endless stream of Retry answers, however slow,
+// ends. Another box between starts the count again; the busy database's Yes likewise. Without a limit the answers
+// are taken as they are.
+TEST(ScriptedUiService, AnswersRetryOneBoxTwiceInARowAtMost) {
+    const MessageBoxRequest retryBox = Box(MB_ABORTRETRYIGNORE, MB_DEFBUTTON2);
+    const MessageBoxRequest otherBox = Box(MB_ABORTRETRYIGNORE, MB_DEFBUTTON2, QStringLiteral("another failure"));
+    const MessageBoxRequest busyBox = Box(MB_YESNO, MB_DEFBUTTON1, QStringLiteral("Database is currently busy.\r\nRetry? "));
+    ScriptedUiService ui(QStringList(12, QStringLiteral("Retry")) + QStringList{"default", "default", "default"} +
+                         QStringList{"Yes", "Yes", "Yes"});
+    ui.setDefaultRetryLimit(ScriptedUiService::kUnattendedRetries);
+    QList<int> answers;
+    for (int i = 0; i < 4; ++i) answers << ui.messageBox(retryBox);
+    answers << ui.messageBox(otherBox) << ui.messageBox(otherBox) << ui.messageBox(retryBox) << ui.messageBox(retryBox)
+            << ui.messageBox(retryBox);
+    EXPECT_EQ(answers, (QList<int>{IDRETRY, IDRETRY, IDABORT, IDRETRY, IDRETRY, IDRETRY, IDRETRY, IDRETRY, IDABORT}));
+    // Three answers left: Retry, Retry, Retry on the same box after the Abort: counted afresh.
+    answers.clear();
+    for (int i = 0; i < 6; ++i) answers << ui.messageBox(retryBox);
+    EXPECT_EQ(answers, (QList<int>{IDRETRY, IDRETRY, IDABORT, IDRETRY, IDRETRY, IDABORT}));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(ui.messageBox(busyBox), i < 2 ? IDYES : IDNO);
+    ScriptedUiService plain(QStringList(5, QStringLiteral("Retry")));
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(plain.messageBox(retryBox), IDRETRY);
+}
+
+// A named pipe as the answers: one that no program writes into gives no answers within a second (the opening of a
+// pipe waits for a writer for ever); one a program writes into gives its answers, the first byte included.
+TEST(ScriptedUiService, ANamedPipeWithoutAWriterGivesNoAnswers) {
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("answers");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QString error;
+    auto lonely = ScriptedUiService::fromFile(pipe, &error);
+    EXPECT_TRUE(error.contains(pipe + ": it is a named pipe that no program writes into")) << error.toStdString();
+    EXPECT_TRUE(lonely->remainingAnswers().isEmpty());
+    // A writer: a child process writes two answers and closes the pipe.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY);
+        const char text[] = "Abort\nRetry\n";
+        const bool ok = fd >= 0 && ::write(fd, text, sizeof text - 1) == ssize_t(sizeof text - 1);
+        ::_exit(ok ? 0 : 1);
+    }
+    auto fed = ScriptedUiService::fromFile(pipe, &error);
+    EXPECT_EQ(error, QString());
+    EXPECT_EQ(fed->remainingAnswers(), (QStringList{"Abort", "Retry"}));
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 }  // namespace

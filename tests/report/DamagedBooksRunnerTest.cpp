@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -26,10 +27,12 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "generator/ProgramFolder.h"
@@ -66,6 +69,9 @@ const QStringList kJournal = {"--group", "5", "--report", "1", "--journal-kind",
 const QStringList kAllocation = {"--group", "11", "--report", "3", "--month-year", "12,2008,2008"};
 const QStringList kHoldings = {"--group", "4", "--report", "16", "--month-year", "12,2008,2008"};
 const QStringList kAssetClasses = {"--group", "11", "--report", "7", "--month-year", "12,2008,2008"};
+const QStringList kPositions = {"--group", "4", "--report", "4", "--month-year", "12,2008,2008"};
+// The register of every journal (the grocer's payments are in a credit card's).
+const QStringList kPayeeJournal = {"--group", "5", "--report", "1", "--journal-kind", "13", "--period", "1,2008,12,2008"};
 
 struct Outcome {
     bool finished = false;  // within the time limit
@@ -584,6 +590,45 @@ std::vector<Damage> Damages() {
          std::vector<QStringList>{kEntity + kBalanceSheet, kEntity + kRegister, kFamily + kConsolidatedIncome},
          Expect::StopsWithBox,
          {"The 2008 balances of account 2 in \"Hollis & Mae Tarrow\" are held by 2 rows of the Balances table"}},
+        // Report option words with bits no option of any dialog defines (a word of -1 turned the positions into a
+        // three-line summary and reshaped the statements) are named and read as the defaults, which the sample
+        // books hold: the sound report; so is a number of decimal places outside 0 to 9.
+        {"the investment options word -1", "UPDATE Entity SET Rpt_Opt_Inv = -1 WHERE Entity_No = 1",
+         std::vector<QStringList>{kEntity + kPositions}, Expect::NoticeSameReport,
+         {"The report options of \"Hollis & Mae Tarrow\" in Rpt_Opt_Inv hold -1, which holds bits that no option "
+          "defines: the options' defaults are used."}},
+        {"the statement options words -1",
+         "UPDATE Entity SET Rpt_Opt_ISBS = -1, Rpt_Opt_ISBS2 = -1, Rpt_Opt_ISBS3 = -1 WHERE Entity_No = 1",
+         both({kIncome, kBalanceSheet}), Expect::NoticeSameReport,
+         {"in Rpt_Opt_ISBS hold -1, which holds bits that no option defines", "in Rpt_Opt_ISBS2 hold -1",
+          "in Rpt_Opt_ISBS3 hold -1"}},
+        {"the statements' decimal places 12", "UPDATE Entity SET Rpt_Opt_IS_PercentNo = 12 WHERE Entity_No = 1",
+         std::vector<QStringList>{kEntity + kIncome}, Expect::NoticeSameReport,
+         {"The report options of \"Hollis & Mae Tarrow\" in Rpt_Opt_IS_PercentNo hold 12, which is no number of "
+          "decimal places (0 to 9): 1 is used."}},
+        // A transaction without a date shows a blank date in the register: named in the run's notice.
+        {"a register transaction without a date",
+         "UPDATE Transactions SET Trans_Date = NULL WHERE Entity_No = 1 AND Yr = 2008 AND Trans_No = 200",
+         std::vector<QStringList>{kEntity + kJournal}, Expect::Notice,
+         {"Transaction 200 in \"Hollis & Mae Tarrow\" (2008) holds no date (NULL): the reports show its date blank, "
+          "and it counts in month 12, where it is posted."}},
+        {"a register transaction dated with an empty text",
+         "UPDATE Transactions SET Trans_Date = '' WHERE Entity_No = 1 AND Yr = 2008 AND Trans_No = 200",
+         std::vector<QStringList>{kEntity + kJournal}, Expect::Notice,
+         {"Transaction 200 in \"Hollis & Mae Tarrow\" (2008) holds no date (\"\")"}},
+        {"a register transaction dated abc",
+         "UPDATE Transactions SET Trans_Date = 'abc' WHERE Entity_No = 1 AND Yr = 2008 AND Trans_No = 200",
+         std::vector<QStringList>{kEntity + kJournal}, Expect::Notice,
+         {"Transaction 200 in \"Hollis & Mae Tarrow\" (2008) holds no date (\"abc\")"}},
+        {"a register transaction dated 0001-01-01",
+         "UPDATE Transactions SET Trans_Date = '0001-01-01' WHERE Entity_No = 1 AND Yr = 2008 AND Trans_No = 200",
+         std::vector<QStringList>{kEntity + kJournal}, Expect::Notice,
+         {"Transaction 200 in \"Hollis & Mae Tarrow\" (2008) holds no date (\"0001-01-01\")"}},
+        // A payee deleted under its transactions: they show no payee, and the notice says why.
+        {"a payee deleted under its transactions", "DELETE FROM Payee WHERE Entity_No = 1 AND Pay_No = 4",
+         std::vector<QStringList>{kEntity + kPayeeJournal}, Expect::Notice,
+         {"Payee 4, which transactions of 2008 in \"Hollis & Mae Tarrow\" name, is not among the entity's payees: "
+          "those transactions show no payee."}},
         // A books file that is no database ends as no connection does (3).
         {"a books file of random bytes", QString(), std::vector<QStringList>{kEntity + kIncome}, Expect::NoBooks, {},
          {}, "the exit code of books that are no database"},
@@ -711,6 +756,66 @@ QTemporaryDir* DamagedBooksRunner::pristine_ = nullptr;
 std::map<QString, Outcome> DamagedBooksRunner::sound_;
 
 TEST_F(DamagedBooksRunner, EachDamageGivesTheRightReportOrItsBox) { runCases(false); }
+
+// The page battery: every page of the sample books file damaged, one at a time, on a copy: the first eight bytes of
+// its b-tree header (the page's kind, its first free block, its cells' count and the start of their content; on
+// page 1 those after the file's header) and eight bytes in the middle of its cells. Each run of a family's income
+// statement (the families, ownership, accounts, chart and balances) and of an entity's register (transactions, lines
+// and payees) ends within 10 s with exit code 3 (books that cannot be read, named) or with the sound books' report
+// exactly. The one exception is bytes that land inside a stored value and leave a value there: SQLite keeps no
+// checksum, so no check can tell them from an edit; the pages where that happens are listed. The books are the same
+// byte for byte afterwards. (All 99 pages, two damages each, two runs each: about 400 short runs.)
+TEST_F(DamagedBooksRunner, EveryPageDamagedGivesExitThreeOrTheSoundReport) {
+    const std::vector<QStringList> runs = {kFamily + kConsolidatedIncome, kEntity + kRegister};
+    std::vector<Damage> sounds;
+    sounds.push_back({"sound", "SELECT 1", runs, Expect::SameReport});
+    runSound(sounds);
+    SampleCopy probe(home(), windows());
+    const qint64 pageSize = 4096;
+    const qint64 pages = QFileInfo(probe.books()).size() / pageSize;
+    ASSERT_GT(pages, 50);
+    int unreadable = 0, same = 0;
+    std::set<int> valueChanged;  // pages whose middle bytes changed a stored value the reports read
+    for (qint64 page = 0; page < pages; ++page) {
+        for (const qint64 within : {page == 0 ? qint64(100) : qint64(0), pageSize / 2}) {
+            SCOPED_TRACE(QString("page %1, bytes %2 to %3").arg(page + 1).arg(within).arg(within + 7).toStdString());
+            SampleCopy copy(home(), windows());
+            {
+                QFile f(copy.books());
+                ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.seek(page * pageSize + within));
+                f.write(QByteArray(8, '\xff'));
+            }
+            const QByteArray before = FileHash(copy.books());
+            std::vector<QStringList> lists;
+            for (const QStringList& run : runs) lists.push_back(QStringList{"--home", copy.home()} + run);
+            const std::vector<Outcome> outcomes = copy.run(lists);
+            EXPECT_EQ(FileHash(copy.books()), before) << "the run wrote to the books";
+            for (size_t i = 0; i < outcomes.size(); ++i) {
+                const Outcome& o = outcomes[i];
+                SCOPED_TRACE(runs[i].join(' ').toStdString());
+                ASSERT_TRUE(o.finished) << "not finished within 10 s";
+                if (o.exitCode == 3) {
+                    ++unreadable;
+                    EXPECT_EQ(o.out, "");
+                    EXPECT_TRUE(o.err.contains("[box] ")) << o.err.toStdString();
+                } else if (within == pageSize / 2 && o.out != sound(runs[i]).out) {
+                    // Bytes that fall inside a stored value which still reads as a value: no check of SQLite's can
+                    // tell them from an edit (the file has no checksums). Listed below.
+                    valueChanged.insert(int(page + 1));
+                } else {
+                    ++same;
+                    EXPECT_EQ(o.exitCode, 0) << o.err.toStdString();
+                    EXPECT_EQ(o.out.toStdString(), sound(runs[i]).out.toStdString());
+                }
+            }
+        }
+    }
+    std::printf("page battery: %lld pages, %d runs of unreadable books, %d runs with the sound report\n", pages,
+                unreadable, same);
+    // The middle bytes of page 18 (a row of the chart, COA) and of page 68 (a row of Transactions) are stored values
+    // that still read as values: the reports show what the file now holds. Every other page's damage is refused.
+    EXPECT_EQ(valueChanged, (std::set<int>{18, 68}));
+}
 
 // The cases whose fix came with the account slots and the runner's probe of the books (marked waitsFor).
 TEST_F(DamagedBooksRunner, TheHighestAccountNumberAndABooksFileThatIsNoDatabase) { runCases(true); }

@@ -10,10 +10,17 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
+#include <QUrl>
+#include <QCryptographicHash>
+#include <QSqlError>
 
 #include <deque>
 #include <functional>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <memory>
 #include <vector>
@@ -793,7 +800,7 @@ TEST(ReportRunner, SettingsFilesAndAnswersWithoutEndLeaveTheReportAsItIs) {
 
 // What the run cannot have is named, and the exit code says what it is: a back-end the settings do not know is named
 // in a box and the books open as ACCESS books; a report the list holds only with a securities reference file that is
-// missing names the file; a family that cannot be looked up in damaged books is no unknown family (exit code 3).
+// missing names the file; a damaged page of a table the run reads is found by SQLite's check of the file (exit code 3).
 TEST(ReportRunner, AnUnknownBackEndAMissingReferenceFileAndADamagedPageAreNamed) {
     SampleFolder folder;
     const QString books = QDir(folder.home()).filePath("qx001.mdb");
@@ -864,31 +871,202 @@ TEST(ReportRunner, AnUnknownBackEndAMissingReferenceFileAndADamagedPageAreNamed)
         EXPECT_TRUE(QFile::rename(books + ".kept", books));
         return r;
     };
-    {
-        SCOPED_TRACE("a damaged page of the Family table");
-        const auto r = runWithDamagedPage("Family");
+    // A damaged page of a table is found by SQLite's check of the file before the run reads a name or a figure:
+    // one box names the books and what the check finds, exit code 3.
+    for (const char* table : {"Family", "Accounts"}) {
+        SCOPED_TRACE(QString("a damaged page of the %1 table").arg(table).toStdString());
+        const auto r = runWithDamagedPage(table);
         EXPECT_EQ(r.exitCode, 3) << r.err.toStdString();
-        EXPECT_TRUE(r.err.contains("database disk image is malformed")) << r.err.toStdString();
-        EXPECT_TRUE(r.err.endsWith("orbisk-report-runner: The books are damaged: the family \"Tarrow Family\" could "
-                                   "not be looked up in them\n"))
-            << r.err.toStdString();
-    }
-    {
-        // The family is found, but a page the report reads is damaged: the books cannot be read there either.
-        SCOPED_TRACE("a damaged page of the Accounts table");
-        const auto r = runWithDamagedPage("Accounts");
-        EXPECT_EQ(r.exitCode, 3) << r.err.toStdString();
-        EXPECT_TRUE(r.err.contains("[box] SQL Query Error") && r.err.contains("database disk image is malformed"))
+        EXPECT_EQ(r.err.count("[box] "), 1) << r.err.toStdString();
+        EXPECT_TRUE(r.err.startsWith("[box] The books | " + books + " | are damaged: SQLite's check of the file finds"))
             << r.err.toStdString();
         EXPECT_TRUE(r.err.endsWith("orbisk-report-runner: The books are damaged: " + books +
-                                   " could not be read where this report reads them (the boxes above say where)\n"))
+                                   " fails SQLite's check of the file (the box above says what it finds)\n"))
             << r.err.toStdString();
+        EXPECT_EQ(r.out, "");
     }
 }
 
-// Answers without end that retry a box for ever (yes Retry on a read that fails each time) end within the bound of
-// an answers source: ten thousand answers, then the box's own default button (Abort) as without answers; the run
-// ends incomplete within a second or two, not after a hundred thousand reads.
+// Damage SQLite reads without an error: one byte of a leaf page of the Transactions key's index (SQLite's quick check
+// finds nothing, its full check finds the file malformed; the register read by that index stopped at April, 63 of
+// 227 transactions), and eight bytes of the Balances key's page (a family report lost a member's expenses). Each run
+// stops before any figure with a box naming the books and what SQLite's check finds, exit code 3, and the books
+// unchanged. The check of sound books is remembered for the file as it is (in the program folder's own record,
+// once the file's times are settled), and a file changed since is checked again.
+TEST(ReportRunner, BooksThatFailSqlitesOwnCheckStopBeforeAnyFigure) {
+    SampleFolder folder;
+    const QString books = QDir(folder.home()).filePath("qx001.mdb");
+    const QString record = QDir(folder.home()).filePath("books_checked.txt");
+    const QStringList journal{"--home", folder.home(), "--entity", "Hollis & Mae Tarrow", "--group", "5", "--report",
+                              "1", "--journal-kind", "1", "--period", "1,2008,12,2008"};
+    const QStringList family{"--home", folder.home(), "--family", "Tarrow Family", "--group", "1", "--report", "35",
+                             "--month-year", "12,2008,2008"};
+    const auto check = [&](const char* pragma) {
+        QString result;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "check");
+            db.setDatabaseName(books);
+            EXPECT_TRUE(db.open());
+            QSqlQuery q(db);
+            if (!q.exec(pragma)) result = q.lastError().text();
+            else if (q.next()) result = q.value(0).toString();
+        }
+        QSqlDatabase::removeDatabase("check");
+        return result;
+    };
+    const auto hash = [&] {
+        QFile f(books);
+        return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+                                           : QByteArray();
+    };
+    ASSERT_EQ(folder.run(journal).exitCode, 0);
+    ASSERT_TRUE(QFile::copy(books, books + ".kept"));
+    const struct {
+        const char* name;
+        qint64 offset;
+        QByteArray bytes;
+        bool quickCheckFinds;
+        QStringList run;
+    } cases[] = {{"one byte of the Transactions key's index", 264197, QByteArray(1, '\xff'), false, journal},
+                 {"eight bytes of the Balances key's page", 26624, QByteArray(8, '\xff'), true, family}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(QFile::remove(books) && QFile::copy(books + ".kept", books));
+        {
+            QFile f(books);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.seek(c.offset));
+            f.write(c.bytes);
+        }
+        ASSERT_EQ(check("PRAGMA quick_check") != "ok", c.quickCheckFinds);
+        ASSERT_NE(check("PRAGMA integrity_check"), "ok");
+        const QByteArray before = hash();
+        const auto r = folder.run(c.run);
+        EXPECT_EQ(r.exitCode, 3) << r.err.toStdString();
+        EXPECT_EQ(r.out, "");
+        EXPECT_TRUE(r.err.startsWith("[box] The books | " + books + " | are damaged: SQLite's check of the file finds"))
+            << r.err.toStdString();
+        EXPECT_TRUE(r.err.endsWith("orbisk-report-runner: The books are damaged: " + books +
+                                   " fails SQLite's check of the file (the box above says what it finds)\n"))
+            << r.err.toStdString();
+        EXPECT_EQ(hash(), before);
+        EXPECT_FALSE(QFile::exists(record));
+    }
+    // Sound books whose times have settled: the check is remembered for the file as it is; once the file changes,
+    // the record no longer holds it and its damage is found.
+    ASSERT_TRUE(QFile::remove(books) && QFile::copy(books + ".kept", books));
+    QThread::msleep(2100);
+    const auto sound = folder.run(journal);
+    EXPECT_EQ(sound.exitCode, 0) << sound.err.toStdString();
+    QFile kept(record);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    const QByteArray line = kept.readAll();
+    kept.close();
+    EXPECT_TRUE(line.startsWith(QUrl::toPercentEncoding(QFileInfo(books).canonicalFilePath()) + "\t")) << line.constData();
+    EXPECT_EQ(line.count('\n'), 1);
+    {
+        QFile f(books);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.seek(264197));
+        f.write(QByteArray(1, '\xff'));
+    }
+    const auto changed = folder.run(journal);
+    EXPECT_EQ(changed.exitCode, 3) << changed.err.toStdString();
+    EXPECT_EQ(changed.out, "");
+}
+
+// The program's files that are there but no plain file, and books damaged where SQLite reads their tables: the
+// connection settings as a named pipe or a link to /dev/zero are named as such (not "Unable to find file"), and a
+// damaged page of the books' schema stops the run with the box the program shows for damaged books (exit code 3).
+TEST(ReportRunner, ConnectionSettingsThatAreNoPlainFileAndADamagedSchemaAreNamed) {
+    SampleFolder folder;
+    const QString settings = QDir(folder.home()).filePath("qxsql.ini");
+    const QString books = QDir(folder.home()).filePath("qx001.mdb");
+    const QStringList income{"--home", folder.home(), "--entity", "Hollis & Mae Tarrow", "--group", "1", "--report",
+                             "4", "--month-year", "12,2008,2008"};
+    ASSERT_TRUE(QFile::rename(settings, settings + ".kept"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(settings).constData(), 0600), 0);
+    const auto pipe = folder.run(income);
+    ASSERT_TRUE(QFile::remove(settings));
+    ASSERT_TRUE(QFile::link("/dev/zero", settings));
+    const auto zero = folder.run(income);
+    ASSERT_TRUE(QFile::remove(settings));
+    ASSERT_TRUE(QFile::rename(settings + ".kept", settings));
+    for (const auto& [r, kind] : {std::pair{pipe, "a named pipe"}, std::pair{zero, "a device"}}) {
+        SCOPED_TRACE(kind);
+        EXPECT_EQ(r.exitCode, 3) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("[box] The connection settings file " + settings + " is " + kind +
+                                   ", not a plain file: its settings cannot be read."))
+            << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains("Unable to find file")) << r.err.toStdString();
+    }
+    // A page of the schema (the table of the books' tables; in the sample books its pages are 1, 8, 9, 20, 39 and
+    // 58) overwritten: SQLite cannot read the books' tables.
+    {
+        QFile f(books);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.seek(7 * 4096));
+        f.write(QByteArray(4096, '\xff'));
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "schema");
+        db.setDatabaseName(books);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        EXPECT_FALSE(q.exec("SELECT COUNT(*) FROM Entity"));
+        EXPECT_TRUE(q.lastError().text().contains("malformed")) << q.lastError().text().toStdString();
+    }
+    QSqlDatabase::removeDatabase("schema");
+    const auto damaged = folder.run(income);
+    EXPECT_EQ(damaged.exitCode, 3) << damaged.err.toStdString();
+    EXPECT_TRUE(damaged.err.startsWith("[box] The books are not a database, or are damaged: |      " + books))
+        << damaged.err.toStdString();
+    EXPECT_EQ(damaged.out, "");
+}
+
+// A save killed outright (kill -9) leaves its scratch folder, with the part of a workbook made, in the temporary
+// folder: the next run removes what such an earlier process left (its own kind of name, the process gone, older than
+// the run), and nothing else.
+TEST(ReportRunner, ARunRemovesTheScratchFoldersAKilledRunLeft) {
+    SampleFolder folder;
+    QTemporaryDir temp;
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    const QString left = temp.filePath(QString("orbisk-workbook-%1-Ab12Cd").arg(gone));
+    const QString leftRows = temp.filePath(QString("orbisk-rows-%1-Zz98Yx").arg(gone));
+    const QString running = temp.filePath(QString("orbisk-workbook-%1-Ef34Gh").arg(::getpid()));
+    const QString other = temp.filePath("orbisk-notes");
+    for (const QString& dir : {left, running, other}) {
+        ASSERT_TRUE(QDir().mkpath(dir));
+        QFile f(dir + "/book.xlsx");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("PK part of a workbook");
+    }
+    {
+        QFile f(leftRows);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("rows");
+    }
+    // Older than the run: made an hour ago.
+    const timespec hourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    for (const QString& path : {left, leftRows, running, other})
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), hourAgo, 0), 0);
+    QProcess runner;
+    QProcessEnvironment env = folder.environment();
+    env.insert("TMPDIR", temp.path());
+    runner.setProcessEnvironment(env);
+    runner.start(ORBISK_REPORT_RUNNER, {"--home", folder.home(), "--entity", "Hollis & Mae Tarrow", "--group", "1",
+                                        "--report", "4", "--month-year", "12,2008,2008"});
+    ASSERT_TRUE(runner.waitForFinished(60000));
+    EXPECT_EQ(runner.exitCode(), 0) << runner.readAllStandardError().constData();
+    EXPECT_FALSE(QFileInfo::exists(left));
+    EXPECT_FALSE(QFileInfo::exists(leftRows));
+    EXPECT_TRUE(QFileInfo::exists(running + "/book.xlsx"));  // a process still running
+    EXPECT_TRUE(QFileInfo::exists(other + "/book.xlsx"));    // no name of the program's scratch
+}
+
+// Answers without end that retry a box for ever (yes Retry on a read that fails each time) retry the one box twice in
+// a row at most, as the --help says, then Abort: the run ends incomplete at once, however fast or slowly the answers
+// come (a slow stream never reached the ten thousand answers an answers source is bounded to).
 TEST(ReportRunner, AnswersWithoutEndRetryABoxWithinTheirBound) {
     SampleFolder folder;
     const QString books = QDir(folder.home()).filePath("qx001.mdb");
@@ -912,8 +1090,8 @@ TEST(ReportRunner, AnswersWithoutEndRetryABoxWithinTheirBound) {
     const QString err = QString::fromUtf8(runner.readAllStandardError());
     EXPECT_EQ(runner.exitCode(), 1);
     const QString box = QStringLiteral("[box] SQL Read Error 13 | Type mismatch: Qty12 holds \"abc\" | for account: 42\n");
-    EXPECT_EQ(err.count(box), 10000 + 1) << err.right(600).toStdString();
-    EXPECT_TRUE(err.contains("the answers of /dev/stdin end at line 10001")) << err.right(600).toStdString();
+    EXPECT_EQ(err.count(box), 1 + 2) << err.right(600).toStdString();
+    EXPECT_FALSE(err.contains("the answers of /dev/stdin end")) << err.right(600).toStdString();
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <optional>
 
@@ -16,6 +18,7 @@
 #include "platform/FileReplacement.h"
 #include "platform/GridToolkit.h"
 #include "platform/NumberFormat.h"
+#include "db/BooksPagesCheck.h"
 #include "db/EntityTable.h"
 #include "engines/investments/Investments.h"
 #include "platform/ProgramEnd.h"
@@ -23,6 +26,7 @@
 #include "db/SqlExecutor.h"
 #include "families/FamilyTable.h"
 #include "platform/ReportGrid.h"
+#include "platform/ScratchFiles.h"
 #include "platform/ScriptedUiService.h"
 #include "platform/UiService.h"
 #include "report/ReportGridInterface.h"
@@ -102,12 +106,16 @@ const char* const kDescription =
     "Every message box of the run goes to standard error as \"[box] text\".\n"
     "With user profiles installed the run needs --user; a password is never taken on the command line.\n"
     "Exit codes: 0 a complete report (or the list), 1 no complete report (empty, stopped, or a group whose\n"
-    "engine is not built yet; --output and --save are then left as they were),\n"
+    "engine is not built yet; --output and --save are then left as they were), an --output or --save that is\n"
+    "no regular file (a pipe, a device or a folder: never replaced, named in a box), or a report that could not\n"
+    "be written to standard output (a full device),\n"
     "2 bad arguments or a run the user's rights refuse, 3 no connection to the books, or books that cannot be\n"
     "read (no database, without the tables, held by another program's lock, or a server lost in the middle).\n"
     "A missing --journal-kind (group 5) or --qualifier (the qualifier reports of group 10) is a bad argument,\n"
     "and so is an --output or --save naming a file the run reads (the books, a settings file, the answers).\n"
-    "When the --answers run out, boxes take their default button; a Retry box is retried twice in a row at most.";
+    "When the --answers run out, boxes take their default button. One box is retried twice in a row at most,\n"
+    "whether the answers or its default button say Retry; then it is answered Abort. An --answers pipe that no\n"
+    "program writes into within a second gives no answers.";
 
 void DescribeOptions(QCommandLineParser& parser) {
     parser.setApplicationDescription(QString::fromLatin1(kDescription));
@@ -456,8 +464,24 @@ std::optional<QString> UnreadableBooks() {
     const db::BooksProbe probe = db::ProbeBooks();
     switch (probe.reading) {
     case db::BooksReading::Read: return std::nullopt;
-    case db::BooksReading::NotADatabase:
-        return QStringLiteral("The books are not a database, or are damaged: %1 (%2)").arg(probe.where, probe.description);
+    case db::BooksReading::NotADatabase: {
+        // Books damaged where SQLite reads their tables (the schema's page: "malformed database schema") stop the run
+        // with the box the program shows at its start for damaged books; a file that is no database at all says so
+        // in its one line.
+        if (!probe.description.contains(QLatin1String("malformed"), Qt::CaseInsensitive))
+            return QStringLiteral("The books are not a database, or are damaged: %1 (%2)")
+                .arg(probe.where, probe.description);
+        const QString crlf = QStringLiteral("\r\n");
+        platform::MessageBoxRequest box;
+        box.title = GLOBAL.sTitle;
+        box.icon = platform::MB_ICONHAND;
+        box.text = QStringLiteral("The books are not a database, or are damaged:") + crlf + QStringLiteral("     ") +
+                   probe.where + crlf + probe.description + crlf + crlf +
+                   QStringLiteral("Restore the books from a backup, or name the right books in the connection settings:") +
+                   crlf + QStringLiteral("     ") + db::GetSqlIniPath();
+        platform::ui().messageBox(box);
+        return QStringLiteral("The books are damaged: %1 (%2)").arg(probe.where, probe.description);
+    }
     case db::BooksReading::NoTables:
         return QStringLiteral("The books hold no tables of Orbisk (no Entity table): %1").arg(probe.where);
     case db::BooksReading::Busy: return BusyBooksText(probe.where);
@@ -479,6 +503,26 @@ std::optional<QString> ReadFileInTheWay(const Options& o) {
                 .arg(option, file, role);
     }
     return std::nullopt;
+}
+
+// A target of --output or --save that exists and is no regular file (a named pipe, a device, a socket, a folder):
+// named in a box (one line on the log), and true. The run writes only into regular files.
+bool NonRegularTargetRefused(const Options& o) {
+    for (const QString& file : {o.output, o.save}) {
+        if (file.isEmpty()) continue;
+        const QString kind = platform::NonRegularFileKind(file);
+        if (kind.isEmpty()) continue;
+        platform::MessageBoxRequest box;
+        box.title = QStringLiteral("Orbisk");
+        box.icon = platform::MB_ICONEXCLAMATION;
+        box.text = QStringLiteral("The file\r\n%1\r\nis %2, not a regular file.\r\n\r\nA report is written only into "
+                                  "a regular file, never in the place of a pipe, a device or a folder: nothing is "
+                                  "written.")
+                       .arg(file, kind);
+        platform::ui().messageBox(box);
+        return true;
+    }
+    return false;
 }
 
 // Checks the chosen family or entity against the books and the report or position against the group's list as the
@@ -597,6 +641,8 @@ std::optional<int> ChooseReport(const Options& o, report::run::RunChoice& choice
 
 int RunReport(const Options& o, QTextStream& log) {
     if (!o.home.isEmpty()) qputenv("ORBISK_HOME", QDir(o.home).absolutePath().toUtf8());
+    // What an earlier run killed outright left in the temporary folder (a workbook being made, rows set aside).
+    platform::RemoveLeftoverScratch();
     std::unique_ptr<platform::ScriptedUiService> ui;
     if (!o.answersFile.isEmpty()) {
         QString error;
@@ -662,7 +708,16 @@ int RunReport(const Options& o, QTextStream& log) {
         return kExitNoBooks;
     }
     if (o.noReport) return 0;
+    // A books file that SQLite's own check finds damaged (its box names it) cannot be read for figures.
+    if (!db::BooksPagesSound()) {
+        log << "orbisk-report-runner: The books are damaged: " << GLOBAL.SQL.DBConnection.defaultDatabase()
+            << " fails SQLite's check of the file (the box above says what it finds)\n";
+        log.flush();
+        return kExitNoBooks;
+    }
     if (const std::optional<QString> inTheWay = ReadFileInTheWay(o)) return refuse(*inTheWay);
+    // A named pipe, a device or a folder in the place of --output or --save is never replaced nor written into.
+    if (NonRegularTargetRefused(o)) return 1;
 
     if (const std::optional<QString> refused = CheckEntityAccess(o)) return refuse(*refused);
 
@@ -747,11 +802,24 @@ int RunReport(const Options& o, QTextStream& log) {
     // The CSV is written in blocks as the grid's rows are turned into lines: a listing of a million transactions
     // never stands whole in memory a second time.
     const QByteArray heading = o.heading ? HeadingCsv().toUtf8() : QByteArray();
-    const auto toStdout = [&heading] {
+    // The report on standard output is flushed before the run ends: a full device or a closed pipe fails there, and
+    // the run with it (exit 1, one line on the log).
+    const auto toStdout = [&heading, &log] {
         QFile out;
-        if (!out.open(stdout, QIODevice::WriteOnly)) return false;
-        const auto write = [&out](const QByteArray& bytes) { return out.write(bytes) == bytes.size(); };
-        return write(heading) && WriteGridCsv(write);
+        bool written = out.open(stdout, QIODevice::WriteOnly);
+        if (written) {
+            const auto write = [&out](const QByteArray& bytes) { return out.write(bytes) == bytes.size(); };
+            written = write(heading) && WriteGridCsv(write);
+            errno = 0;
+            written = out.flush() && written;
+        }
+        if (!written) {
+            const int code = errno;
+            log << "Cannot write the report to standard output: "
+                << (code != 0 ? QString::fromLocal8Bit(std::strerror(code)) : out.errorString()) << "\n";
+            log.flush();
+        }
+        return written;
     };
     // Files are replaced only by a complete report: an incomplete one leaves --output and --save as they were.
     if (!complete) {

@@ -12,6 +12,7 @@
 #include "app/OptionBox.h"
 #include "app/PeriodRanges.h"
 #include "app/Progress.h"
+#include "app/RunNotices.h"
 #include "app/RunScope.h"
 #include "app/StringHelpers.h"
 #include "chart/MemoPayeeTable.h"
@@ -358,7 +359,16 @@ QString PayeeName(EntryState& s, long payNo) {
         return it->second;
     }
     const auto it = s.payees.find(payNo);
-    return it == s.payees.end() ? QString() : it->second.name;
+    if (it != s.payees.end()) return it->second.name;
+    // A payee number its payees do not hold (a payee deleted under its transactions): the lines show no payee, and
+    // the run's notice says why.
+    if (payNo > 0)
+        app::AddRunNotice(QStringLiteral("Payee %1, which transactions of %2 in \"%3\" name, is not among the "
+                                         "entity's payees: those transactions show no payee.")
+                              .arg(payNo)
+                              .arg(s.ctx.year)
+                              .arg(GLOBAL.sEntityOrFamilyName.trimmed()));
+    return QString();
 }
 
 QString TransactionEntryReportName(int JTITLE) {

@@ -21,6 +21,7 @@
 #include "platform/DesktopShell.h"
 #include "platform/ErrorBox.h"
 #include "platform/FileReplacement.h"
+#include "platform/ScratchFiles.h"
 #include "platform/GridToolkit.h"
 #include "platform/ReportGrid.h"
 #include "platform/RichText.h"
@@ -106,7 +107,8 @@ public:
 
 private:
     platform::FileReplacement file_;
-    QTemporaryDir scratch_;
+    // Named for the program and process: a folder left by a save killed outright is removed by a later process.
+    QTemporaryDir scratch_{platform::ScratchTemplate(QStringLiteral("workbook"))};
     QString made_;
     QByteArray tmpdir_;
     lxw_workbook* book_ = nullptr;
