@@ -228,7 +228,7 @@ TEST(SampleFamilyBooks, EveryDetailTrialBalanceFootsAndTheIraAddsToItsEndingBala
 // Transactions by Account (report 8) of the family for account 2, chosen by its number: each member lists its own
 // account 2 (the household's First Harbor Checking, the trust's and the woodworks' checking accounts at Ledgeport
 // Bank), and each member's section is headed with that member's account, above its beginning balance. The page
-// heading names the account of the run's first member, whose rows come first; a later member does not rename it.
+// heading, one for the whole report, names the number the members share, not one member's account.
 TEST(SampleFamilyBooks, TransactionsByAccountHeadsEachMembersSectionWithItsOwnAccount) {
     const std::vector<RunResult> results = SampleProgramFolder().run(
         {{QStringLiteral("--family"), kFamily, QStringLiteral("--group"), QStringLiteral("6"), QStringLiteral("--report"),
@@ -239,7 +239,8 @@ TEST(SampleFamilyBooks, TransactionsByAccountHeadsEachMembersSectionWithItsOwnAc
     const QStringList lines = QString::fromUtf8(r.csv).split(u'\n');
     const qsizetype gridStart = lines.indexOf(QString());
     ASSERT_GT(gridStart, 0);
-    EXPECT_TRUE(lines.mid(0, gridStart).contains(QStringLiteral("First Harbor Checking (2)"))) << r.csv.constData();
+    EXPECT_TRUE(lines.mid(0, gridStart).contains(QStringLiteral("Account 2 of Each Member"))) << r.csv.constData();
+    EXPECT_FALSE(lines.mid(0, gridStart).contains(QStringLiteral("First Harbor Checking (2)")));
     EXPECT_FALSE(lines.mid(0, gridStart).contains(QStringLiteral("Business Checking - Ledgeport Bank (2)")));
     // Member by member: the first text of the Payee/Payor column, and the row of the beginning balance after it.
     std::map<QString, QString> titles;
@@ -263,8 +264,8 @@ TEST(SampleFamilyBooks, TransactionsByAccountHeadsEachMembersSectionWithItsOwnAc
 
 // The trade blotter (5-11) of account 2 of the family: the household's First Harbor Checking has the IRA's
 // purchase of 15 April 2008, the trust's and the woodworks' checking accounts (their accounts 2) have no trade.
-// The page heading names the account of the first step, whose rows the page holds; each member without entries
-// has its box, naming the member and its own account. The trust alone gets the same box.
+// The page heading names the number the members share (their accounts 2 have other names); each member without
+// entries has its box, naming the member and its own account. The trust alone gets the same box.
 TEST(SampleFamilyBooks, TradeBlotterOfOneAccountNamesEachMemberWithoutEntries) {
     const QStringList blotter = {QStringLiteral("--group"), QStringLiteral("5"), QStringLiteral("--report"),
                                  QStringLiteral("11"), QStringLiteral("--journal-kind"), QStringLiteral("1"),
@@ -289,7 +290,7 @@ TEST(SampleFamilyBooks, TradeBlotterOfOneAccountNamesEachMemberWithoutEntries) {
     EXPECT_EQ(boxes(family), QStringList({box("Trust Checking - Ledgeport Bank", "Tarrow Family Trust"),
                                           box("Business Checking - Ledgeport Bank", "Tarrow Woodworks LLC")}));
     const QStringList lines = QString::fromUtf8(family.csv).split(u'\n');
-    EXPECT_EQ(lines.value(3), QStringLiteral("First Harbor Checking (2)")) << family.csv.constData();
+    EXPECT_EQ(lines.value(3), QStringLiteral("Account 2 of Each Member")) << family.csv.constData();
     EXPECT_TRUE(family.csv.contains("TARROW,Mutual Funds-Fixed Inc,Apr 15 08,First Harbor Checking (2),"))
         << family.csv.constData();
     const RunResult& trust = results[1];
