@@ -157,8 +157,8 @@ private:
 
     // The engines' groups: a caption row opens a group, the subtotal row that names it ("Total " and the caption)
     // closes it; its lines are the detail rows in between, an inner group counting by its subtotal row. A caption
-    // that no subtotal closes gives its lines to the group around it; a subtotal that closes no open caption, and
-    // a total row (which closes everything), are left unchecked.
+    // that no subtotal closes gives its lines to the group around it; a subtotal that closes no open caption (left
+    // unchecked) takes the place of the detail lines right above it there; a total row closes everything unchecked.
     void checkCaptionGroups() {
         struct Open {
             int caption;
@@ -176,7 +176,14 @@ private:
                 size_t at = open.size();
                 while (at > 0 && !Closes(names, open[at - 1].names)) --at;
                 if (at == 0) {
-                    if (!open.empty()) open.back().lines.push_back(r);
+                    // A subtotal without a caption of its own (group totals with the group names off) stands for the
+                    // detail lines right above it: the group around it counts it in their place, not beside them.
+                    if (!open.empty()) {
+                        std::vector<int>& lines = open.back().lines;
+                        while (!lines.empty() && KindOf(g_, lines.back()) == Detail && !g_.isSubtotal(lines.back()))
+                            lines.pop_back();
+                        lines.push_back(r);
+                    }
                     continue;
                 }
                 Open group = open[at - 1];

@@ -45,80 +45,17 @@ const QString kEntity = QStringLiteral("Hollis & Mae Tarrow");
 
 // Sweep cases that are known to fail for a fault not looked into yet, by report and option: each must still fail (so
 // that it is taken out of its list once the fault is gone); every other case must pass.
-// Found by the sweep and not looked into yet: the statements' totals over group or category lines when their names
-// or the accounts are off (2-41's TOTAL LIABILITIES adds its lines twice with Group Totals or Category Subtotals on;
-// 1-4's TOTAL INCOME likewise with Group Totals on), the grid's totals of the statements, the tax schedules and the
-// trial balance when their subtotal and account boxes change, and texts of the return reports.
+// Found by the sweep and not looked into yet: the statements' totals when all names are off and only the group or
+// category totals, the accounts, the symbol subtotals or the net worth's detail are on, and the sections of the chart.
 const std::set<std::pair<QString, QString>> kNotLookedIntoYet = {
-    {"1-4", "all off"},
-    {"1-4", "all off, GroupNames on"},
-    {"1-4", "GroupTotals on"},
     {"1-4", "all off, GroupTotals on"},
-    {"1-4", "all off, CategoryNames on"},
-    {"1-4", "CategorySubtotals on"},
     {"1-4", "all off, CategorySubtotals on"},
-    {"1-4", "Accounts off"},
     {"1-4", "all off, Accounts on"},
-    {"1-4", "all off, AccountQualifier on"},
-    {"1-4", "all off, AccountNumbers on"},
-    {"1-4", "all off, CurrencySymbols on"},
-    {"1-4", "all off, IndentNames12 on"},
-    {"1-4", "all off, Commas on"},
-    {"1-4", "all off, PercentSummary on"},
-    {"1-4", "all off, PercentAnalysis on"},
     {"1-4", "SectionsFromChart off"},
-    {"1-4", "all off, SectionsFromChart on"},
-    {"1-4", "all off, Variance on"},
-    {"1-19", "all off, GroupTotals on"},
-    {"1-19", "all off, CategorySubtotals on"},
-    {"1-19", "Accounts off"},
-    {"1-19", "all off, Accounts on"},
-    {"1-19", "SectionsFromChart off"},
-    {"1-19", "all off, SectionsFromChart on"},
-    {"2-41", "all off"},
-    {"2-41", "all off, GroupNames on"},
-    {"2-41", "GroupTotals on"},
-    {"2-41", "all off, CategoryNames on"},
-    {"2-41", "CategorySubtotals on"},
-    {"2-41", "SymbolSubtotals on"},
     {"2-41", "all off, SymbolSubtotals on"},
-    {"2-41", "Accounts off"},
-    {"2-41", "all off, AccountQualifier on"},
-    {"2-41", "all off, AccountNumbers on"},
-    {"2-41", "all off, CurrencySymbols on"},
-    {"2-41", "all off, IndentNames12 on"},
-    {"2-41", "all off, Commas on"},
-    {"2-41", "all off, PercentSummary on"},
-    {"2-41", "all off, PercentAnalysis on"},
-    {"2-41", "all off, Difference on"},
-    {"2-41", "all off, NumberOfShares on"},
-    {"2-41", "all off, WorkingAssets on"},
     {"2-41", "SectionsFromChart on"},
-    {"2-41", "all off, SectionsFromChart on"},
-    {"2-41", "all off, NetWorthSummaryDetail"},
     {"2-41", "NetWorthDetailTotal"},
     {"2-41", "all off, NetWorthDetailTotal"},
-    {"3-5", "all off"},
-    {"3-5", "all off, TaxCodeHeadings on"},
-    {"3-5", "Accounts off"},
-    {"3-5", "all off, Accounts on"},
-    {"3-5", "all off, AccountQualifier on"},
-    {"3-5", "all off, AccountNumbers on"},
-    {"3-5", "TaxTotals off"},
-    {"3-5", "all off, TaxTotals on"},
-    {"3-5", "all off, ScheduleDChart"},
-    {"3-1", "Accounts off"},
-    {"3-1", "all off, Accounts on"},
-    {"3-1", "TaxTotals off"},
-    {"3-1", "all off, TaxTotals on"},
-    {"6-9", "TrialGroupTotals on"},
-    {"6-9", "TrialCategorySubtotals on"},
-    {"7-19", "TransactionDetail off"},
-    {"7-19", "ChargesDepositsTotal off"},
-    {"7-19", "TransactionsTotal off"},
-    {"7-19", "all off, TransactionsTotal on"},
-    {"7-19", "Summary off"},
-    {"7-19", "all off, Summary on"},
 };
 
 // ---- the sample program folder, the option words and the settings file
@@ -265,7 +202,9 @@ Run RunReport(const SampleBooks& books, const QStringList& arguments) {
     }
     for (int r = g.fixedRows(); r < g.rows(); ++r) {
         if (platform::FlexIsRowHidden(g, r)) continue;
-        run.kinds.push_back(g.isSubtotal(r) && g.row(r).subtotalGroup == -1
+        // The grid's own grand totals carry no row kind; an engine's total rows (a group's total, TOTAL ASSETS)
+        // carry theirs and are found by their names, as an extra group total comes before them.
+        run.kinds.push_back(g.isSubtotal(r) && g.row(r).subtotalGroup == -1 && g.rowData(r).toInt() == 0
                                 ? QStringLiteral("grand")
                                 : QStringLiteral("%1/%2").arg(int(g.isSubtotal(r))).arg(g.rowData(r).toInt()));
         std::vector<QString> texts;

@@ -104,6 +104,42 @@ TEST(TotalsCheck, AStatementLineUnderAnotherGroupsSubtotalFails) {
     }
 }
 
+// A statement's class with its group totals shown and its group names off: the caption INCOME, the lines of
+// Earned (100 + 200 = 300, "Total Earned") and of Investment (20 + 5 = 25, "Total Investment", no caption of their
+// own) and TOTAL INCOME 325 = 300 + 25. The class's total adds each group once, by its total in place of its lines
+// (lines and group totals both would make 650). A class total that leaves a group out (300) still fails.
+TEST(TotalsCheck, GroupTotalsWithoutGroupCaptionsCountOnce) {
+    for (const char* shown : {"325.00", "300.00"}) {
+        ReportGrid g;
+        g.clear(10, 3);
+        g.setText(0, 1, QStringLiteral("Account"));
+        g.setText(0, 2, QStringLiteral("Amount"));
+        g.setColData(2, 1);
+        int r = 1;
+        g.setText(r, 1, QStringLiteral("INCOME"));
+        FlexMarkGroupCaptionRow(g, r++);
+        const std::pair<const char*, const char*> rows[] = {{"Salary - Hollis", "100.00"}, {"Salary - Mae", "200.00"},
+                                                            {"Total Earned", "300.00"},    {" ", ""},
+                                                            {"Interest Income", "20.00"},  {"Dividend Income", "5.00"},
+                                                            {"Total Investment", "25.00"}};
+        for (const auto& [name, amount] : rows) {
+            g.setText(r, 1, QString::fromLatin1(name));
+            g.setText(r, 2, QString::fromLatin1(amount));
+            if (QString::fromLatin1(name).startsWith(QLatin1String("Total"))) FlexMarkSubtotalRow(g, r);
+            ++r;
+        }
+        g.setText(r, 1, QStringLiteral("TOTAL INCOME"));
+        g.setText(r, 2, QString::fromLatin1(shown));
+        FlexMarkSubtotalRow(g, r);
+        const auto faults = report::CheckReportTotals(g);
+        const bool right = QLatin1String(shown) == QLatin1String("325.00");
+        EXPECT_EQ(faults.size(), right ? 0u : 1u) << shown << "\n" << Faults(faults).toStdString();
+        if (!right && !faults.empty()) {
+            EXPECT_EQ(faults[0].text.toStdString(), "TOTAL INCOME, Amount: shows 300.00, its 2 lines add up to 325.00");
+        }
+    }
+}
+
 // Rows that carry their place in the engine's groups, laid out as a consolidated summary statement: lines in the
 // detail column, totals in the total column. INCOME: Wages 100 and Interest 20 (Earned, 120), a line right under
 // the class (Other 5) and TOTAL INCOME 125 (the group's total and the class's own line). A line that one member
