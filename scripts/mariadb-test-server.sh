@@ -4,6 +4,8 @@
 #   stop DIR         stop the server started in DIR
 set -euo pipefail
 cmd=${1:?start|stop}; D=${2:?folder}
+# Whether a process runs (an ended one nobody has reaped yet does not).
+alive() { local stat; stat=$(cat "/proc/$1/stat" 2>/dev/null) && stat=${stat##*) } && [ "${stat:0:1}" != Z ]; }
 case "$cmd" in
 start)
   PORT=${3:?port}
@@ -19,15 +21,21 @@ start)
   mariadbd "${USER_OPT[@]}" --datadir="$D/data" --socket="$D/sock" --port="$PORT" --bind-address=127.0.0.1 \
     --pid-file="$D/pid" --skip-name-resolve --innodb-buffer-pool-size=128M --innodb-lock-wait-timeout=2 \
     >"$D/server.log" 2>&1 &
-  for _ in $(seq 1 60); do
+  server=$!
+  # A busy machine with a slow disk may take a while (crash recovery after a killed server, among others); a server
+  # that has ended (its port still held, say) is reported at once.
+  for _ in $(seq 1 180); do
     if mariadb -h127.0.0.1 -P"$PORT" -uroot -e 'select 1' >/dev/null 2>&1; then exit 0; fi
+    alive "$server" || break
     sleep 0.5
   done
   echo "MariaDB did not start; see $D/server.log" >&2; tail -20 "$D/server.log" >&2; exit 1 ;;
 stop)
   if [ -f "$D/pid" ]; then
     pid=$(cat "$D/pid"); kill "$pid" 2>/dev/null || true
-    for _ in $(seq 1 40); do kill -0 "$pid" 2>/dev/null || exit 0; sleep 0.25; done
+    for _ in $(seq 1 120); do alive "$pid" || exit 0; sleep 0.25; done
+    # Killed, it is waited for: until it has gone it holds the port and the data files a new start needs.
     kill -9 "$pid" 2>/dev/null || true
+    for _ in $(seq 1 40); do alive "$pid" || exit 0; sleep 0.25; done
   fi ;;
 esac

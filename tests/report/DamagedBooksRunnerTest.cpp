@@ -764,8 +764,14 @@ TEST_F(DamagedBooksRunner, EachDamageGivesTheRightReportOrItsBox) { runCases(fal
 // and payees) ends within 10 s with exit code 3 (books that cannot be read, named) or with the sound books' report
 // exactly. The one exception is bytes that land inside a stored value and leave a value there: SQLite keeps no
 // checksum, so no check can tell them from an edit; the pages where that happens are listed. The books are the same
-// byte for byte afterwards. (All 99 pages, two damages each, two runs each: about 400 short runs.)
-TEST_F(DamagedBooksRunner, EveryPageDamagedGivesExitThreeOrTheSoundReport) {
+// byte for byte afterwards. (All 99 pages, two damages each, two runs each: about 400 short runs, in four shares of
+// the pages, page by page in turn, so that each share is a test of its own that ends well within a test's time on a
+// busy machine.)
+class DamagedBooksPages : public DamagedBooksRunner, public testing::WithParamInterface<int> {};
+constexpr int kPageShares = 4;
+
+TEST_P(DamagedBooksPages, EveryPageDamagedGivesExitThreeOrTheSoundReport) {
+    const int share = GetParam();
     const std::vector<QStringList> runs = {kFamily + kConsolidatedIncome, kEntity + kRegister};
     std::vector<Damage> sounds;
     sounds.push_back({"sound", "SELECT 1", runs, Expect::SameReport});
@@ -776,7 +782,7 @@ TEST_F(DamagedBooksRunner, EveryPageDamagedGivesExitThreeOrTheSoundReport) {
     ASSERT_GT(pages, 50);
     int unreadable = 0, same = 0;
     std::set<int> valueChanged;  // pages whose middle bytes changed a stored value the reports read
-    for (qint64 page = 0; page < pages; ++page) {
+    for (qint64 page = share; page < pages; page += kPageShares) {
         for (const qint64 within : {page == 0 ? qint64(100) : qint64(0), pageSize / 2}) {
             SCOPED_TRACE(QString("page %1, bytes %2 to %3").arg(page + 1).arg(within).arg(within + 7).toStdString());
             SampleCopy copy(home(), windows());
@@ -810,12 +816,17 @@ TEST_F(DamagedBooksRunner, EveryPageDamagedGivesExitThreeOrTheSoundReport) {
             }
         }
     }
-    std::printf("page battery: %lld pages, %d runs of unreadable books, %d runs with the sound report\n", pages,
-                unreadable, same);
+    std::printf("page battery, pages %d, %d, ... of %lld: %d runs of unreadable books, %d runs with the sound report\n",
+                share + 1, share + 1 + kPageShares, pages, unreadable, same);
     // The middle bytes of page 18 (a row of the chart, COA) and of page 68 (a row of Transactions) are stored values
     // that still read as values: the reports show what the file now holds. Every other page's damage is refused.
-    EXPECT_EQ(valueChanged, (std::set<int>{18, 68}));
+    std::set<int> expected;
+    for (const int page : {18, 68})
+        if ((page - 1) % kPageShares == share) expected.insert(page);
+    EXPECT_EQ(valueChanged, expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(PageShares, DamagedBooksPages, testing::Range(0, kPageShares));
 
 // The cases whose fix came with the account slots and the runner's probe of the books (marked waitsFor).
 TEST_F(DamagedBooksRunner, TheHighestAccountNumberAndABooksFileThatIsNoDatabase) { runCases(true); }

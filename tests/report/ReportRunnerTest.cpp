@@ -921,6 +921,9 @@ TEST(ReportRunner, BooksThatFailSqlitesOwnCheckStopBeforeAnyFigure) {
     };
     ASSERT_EQ(folder.run(journal).exitCode, 0);
     ASSERT_TRUE(QFile::copy(books, books + ".kept"));
+    // On a busy machine the sound books' times may have settled before that run, which then remembered its check:
+    // the damaged runs below must not leave a record of their own.
+    QFile::remove(record);
     const struct {
         const char* name;
         qint64 offset;
