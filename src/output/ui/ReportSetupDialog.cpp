@@ -447,7 +447,7 @@ QWidget* ReportSetupDialog::buildEditorTab(int e) {
     // them, and the name showed cut to its last characters.)
     for (QComboBox* box : {cboFont[ue], cboFontSize[ue]})
         box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    cboFont[ue]->setMinimumContentsLength(24);
+    cboFont[ue]->setMinimumContentsLength(16);
     cboFontSize[ue]->setMinimumContentsLength(3);
     editor->setColumnStretch(1, 1);
 
