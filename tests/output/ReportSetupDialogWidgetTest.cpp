@@ -308,6 +308,30 @@ TEST_F(ReportSetupDialogTest, EditorKeysAndPicturesFormatTheTextAndShowItsState)
     d.reject();
 }
 
+// The font box shows the whole name of the heading's font, with the font the screen shows it in ("Arial (Liberation
+// Sans)"): it was as narrow as its empty list and showed "...ration Sans)".
+TEST_F(ReportSetupDialogTest, TheFontBoxShowsTheWholeNameOfTheHeadingsFont) {
+    GLOBAL.Rpt.HeaderRtf = platform::BuildRtfText("Tarrow Farm", platform::RtfFont());
+    GLOBAL.Rpt.FooterRtf = platform::BuildRtfText("Page", platform::RtfFont());
+    ReportSetupDialog d("Report Layout");
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    for (int e : {0, 1}) {
+        SCOPED_TRACE(e);
+        d.tabPageSetup->setCurrentIndex(2 + e);
+        QApplication::processEvents();
+        d.rtfHeaderFooter[size_t(e)]->moveCursor(QTextCursor::Start);
+        QLineEdit* name = d.cboFont[size_t(e)]->lineEdit();
+        ASSERT_NE(name, nullptr);
+        ASSERT_TRUE(name->text().startsWith("Arial")) << name->text().toStdString();
+        // The line's text area is the box's line less its two margins of 2 pixels.
+        EXPECT_GE(name->width() - 4, name->fontMetrics().horizontalAdvance(name->text()))
+            << name->text().toStdString() << " in " << name->width();
+    }
+    d.reject();
+}
+
 // Loading the printer's fonts shows its progress in the font label, which then has its caption back; a paper the
 // list does not offer falls to the first entry, and that entry's paper is the sample page's.
 TEST_F(ReportSetupDialogTest, FontLabelKeepsItsCaptionAndTheFirstPaperReachesTheSamplePage) {

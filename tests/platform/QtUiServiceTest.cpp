@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -106,4 +113,47 @@ TEST(QtUiService, FileFilters) {
     EXPECT_EQ(QtUiService::QtFileFilter("Text (*.txt)|*.txt|All Files|*.*"), "Text (*.txt);;All Files (*.*)");
     EXPECT_EQ(QtUiService::QtFileFilter("Books|*.mdb;*.db"), "Books (*.mdb *.db)");
     EXPECT_EQ(QtUiService::QtFileFilter("Images (*.png)"), "Images (*.png)");
+}
+
+// The open and save dialogs name the kinds of file as the filter does ("Report files *.qor", not "Report files *.qor
+// (*.qor)"), and show a file's size, kind and date whole (the kind read "pla...ent", the date "16 Dec...:08:01").
+TEST(QtUiService, TheFileDialogsShowTheirFilterTextsAndAFilesDetailsWhole) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile report(folder.filePath("Tarrow income.qor"));
+    ASSERT_TRUE(report.open(QIODevice::WriteOnly));
+    report.write(QByteArray(7000, 'x'));
+    report.close();
+    ScopedUi qt(std::make_unique<QtUiService>());
+    for (bool open : {true, false}) {
+        SCOPED_TRACE(open ? "Open" : "Save As");
+        QStringList kinds, cut;
+        WhenModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            if (auto* types = dialog->findChild<QComboBox*>("fileTypeCombo"))
+                for (int i = 0; i < types->count(); ++i) kinds << types->itemText(i);
+            auto* view = dialog->findChild<QTreeView*>("treeView");
+            ASSERT_NE(view, nullptr);
+            // The folder is read in the background: its file is listed once it has been read.
+            for (int i = 0; i < 500 && view->model()->rowCount(view->rootIndex()) == 0; ++i) QTest::qWait(10);
+            QApplication::processEvents();
+            const QModelIndex file = view->model()->index(0, 0, view->rootIndex());
+            ASSERT_TRUE(file.isValid());
+            for (int c = 1; c < view->header()->count(); ++c) {
+                if (view->isColumnHidden(c)) continue;
+                const QString text = view->model()->index(0, c, view->rootIndex()).data().toString();
+                const int needed = view->fontMetrics().horizontalAdvance(text);
+                if (view->columnWidth(c) < needed)
+                    cut << text + ": " + QString::number(view->columnWidth(c)) + " of " + QString::number(needed);
+            }
+            dialog->reject();
+        });
+        const QString filter = "Report files *.qor|*.qor|All files *.*|*.*";
+        EXPECT_EQ(open ? ui().chooseOpenFile("Open", folder.path(), filter)
+                       : ui().chooseSaveFile("Save As", folder.path(), filter),
+                  "");
+        EXPECT_EQ(kinds.join(" | ").toStdString(), "Report files *.qor | All files *.*");
+        EXPECT_EQ(cut.join("; ").toStdString(), "");
+    }
 }

@@ -248,8 +248,12 @@ void PlaceBesideAndClearOf(QWidget* dialog, const QWidget* owner, const QRect& c
     if (!placementKept && owner != nullptr && owner->isVisible()) {
         const QRect o = owner->frameGeometry();
         QRect beside;
+        // To its right, its left, above it, below it (at its right edge, where the percentage columns are); only
+        // when none of these has room, over its top right corner.
+        const int alignedRight = o.right() + 1 - outer.width();
         if (firstOf({QPoint(o.right() + 1, o.top()), QPoint(o.left() - outer.width(), o.top()),
-                     QPoint(o.right() + 1 - outer.width() - kGap, o.top() + kGap)},
+                     QPoint(alignedRight, o.top() - outer.height()), QPoint(alignedRight, o.bottom() + 1),
+                     QPoint(alignedRight - kGap, o.top() + kGap)},
                     beside))
             at = beside;
     }

@@ -72,7 +72,7 @@ bool ReplaceFlexDialog(platform::ReportGrid& grid, FindState& state, QString& re
                        const QString& caption, bool skipHidden = true, QWidget* parent = nullptr,
                        const std::function<QRect(long row, long col)>& cellOnScreen = {});
 // Places a dialog not yet shown: beside the owner window when no placement of it is kept (to its right, else its
-// left, else in the owner's top right corner), then, wherever it stands, off the cell (above or below it, else beside
+// left, above it, below it, else in the owner's top right corner), then, wherever it stands, off the cell (above or below it, else beside
 // it), within the screen's work area.
 void PlaceBesideAndClearOf(QWidget* dialog, const QWidget* owner, const QRect& cell, bool placementKept);
 // The grid's cell (row, col) with every match of the state's text replaced; the count of cells changed (0 or 1).

@@ -442,6 +442,14 @@ QWidget* ReportSetupDialog::buildEditorTab(int e) {
     editor->addWidget(cboFont[ue], 0, 1);
     editor->addWidget(lblFontSize[ue], 0, 2);
     editor->addWidget(cboFontSize[ue], 0, 3);
+    // The font's name takes the row's room, so that a name with the font the screen shows it in ("Arial (Liberation
+    // Sans)") reads whole; the size box is as wide as a size needs. (Both boxes were as wide as their empty lists made
+    // them, and the name showed cut to its last characters.)
+    for (QComboBox* box : {cboFont[ue], cboFontSize[ue]})
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboFont[ue]->setMinimumContentsLength(16);
+    cboFontSize[ue]->setMinimumContentsLength(3);
+    editor->setColumnStretch(1, 1);
 
     auto* toolbar = new QHBoxLayout();
     const QString imageName = e == 0 ? QStringLiteral("ImgHeader") : QStringLiteral("ImgFooter");

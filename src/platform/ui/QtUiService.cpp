@@ -9,6 +9,8 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -162,6 +164,15 @@ QString RunFileDialog(QFileDialog::AcceptMode mode, const QString& title, const 
     dialog.setAcceptMode(mode);
     dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     app::InstallHelpKey(&dialog, open ? QStringLiteral("Open") : QStringLiteral("Save As"));
+    // The kinds of file read as the filter names them ("Report files *.qor"), not followed by their patterns again.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    // The size, kind and date of a file shown whole ("plain text document", not "pla...ent"); the name takes the rest.
+    if (auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = view->header();
+        header->setStretchLastSection(false);
+        for (int c = 0; c < header->count(); ++c)
+            header->setSectionResizeMode(c, c == 0 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    }
     if (dialog.exec() != QDialog::Accepted) return QString();
     return dialog.selectedFiles().value(0);
 }

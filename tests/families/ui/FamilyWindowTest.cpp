@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QScrollBar>
 #include <QToolTip>
 #include <QToolBar>
@@ -38,6 +39,7 @@
 
 #include "app/CommonArea.h"
 #include "app/CommonDefaults.h"
+#include "app/MainSettingsFile.h"
 #include "app/Help.h"
 #include "app/ui/ScreenGeometry.h"
 #include "app/ui/ToolbarButtons.h"
@@ -453,6 +455,37 @@ TEST_P(FamilyWindowTest, ReplaceOpensBesideTheWindowAndNeverOverTheFoundCell) {
     EXPECT_TRUE(found.isValid());
     EXPECT_FALSE(shown.intersects(found)) << "dialog " << shown.x() << "," << shown.y() << " " << shown.width() << "x"
                                           << shown.height() << ", cell " << found.x() << "," << found.y();
+    books->boxes();
+}
+
+// A families window as wide as the screen: Replace opens above it, or below it, where the screen has the room, rather
+// than over the window's toolbar and the headings of its percentage columns.
+TEST_P(FamilyWindowTest, ReplaceOpensAboveOrBelowAWindowWithNoRoomAtItsSides) {
+    open();
+    for (const QRect& place : {QRect(10, 300, 780, 280), QRect(10, 20, 780, 280)}) {
+        SCOPED_TRACE(testing::Message() << "window at " << place.y());
+        window->setGeometry(place);
+        window->show();
+        QApplication::processEvents();
+        ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+        const QRect families = window->frameGeometry();
+        QRect first;
+        WhenModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<ReplaceDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            first = dialog->frameGeometry();
+            dialog->cmdCancel->click();
+        });
+        window->ReplaceInProperties();
+        ASSERT_TRUE(first.isValid());
+        EXPECT_FALSE(first.intersects(families)) << first.x() << "," << first.y() << " " << first.width() << "x"
+                                                 << first.height() << " over " << families.y() << "-"
+                                                 << families.bottom();
+        EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(first));
+        EXPECT_GT(first.center().x(), families.center().x());  // towards its right, over the percentage columns
+        // Kept from here on: the next one opens where this one was left.
+        app::settings::WriteSuiteIni(QStringLiteral("Replace"), QStringLiteral("Top"), QString());
+    }
     books->boxes();
 }
 
