@@ -210,7 +210,7 @@ Run RunReport(const SampleBooks& books, const QStringList& arguments) {
 std::map<QString, size_t> RowNames(const Run& run, const std::vector<int>& keyColumns) {
     std::map<QString, size_t> names;
     std::map<QString, int> seen;
-    QString owner;
+    QString owner;  // the texts of the last line with a name of its own
     for (size_t r = 0; r < run.cells.size(); ++r) {
         QString name = run.kinds[r];
         if (name != QStringLiteral("grand")) {
@@ -223,10 +223,10 @@ std::map<QString, size_t> RowNames(const Run& run, const std::vector<int>& keyCo
             // another account wherever the lines above it differ.
             const QString last = texts.section(u'|', -1);
             if (last.startsWith(u'(') && last.endsWith(u')') && !owner.isEmpty()) {
-                name = owner + u'>' + name + texts;
+                name += owner + QStringLiteral(" > ") + texts.mid(1);
             } else {
                 name += texts;
-                owner = name;
+                owner = texts;
             }
         }
         const int n = seen[name]++;
@@ -265,8 +265,11 @@ QStringList Differences(const Run& start, const Run& run, bool layoutOnly) {
     // starting run is not found again where a line whose name begins with its name is gone.
     auto joined = [&](const QString& name) {
         const QString stem = name.section(u'#', 0, -2);
-        for (auto it = startRows.upper_bound(stem); it != startRows.end() && it->first.startsWith(stem); ++it)
-            if (it->first.section(u'#', 0, -2) != stem && runRows.count(it->first) == 0) return true;
+        for (auto it = startRows.upper_bound(stem); it != startRows.end() && it->first.startsWith(stem); ++it) {
+            const QString rest = it->first.mid(stem.size());
+            if (rest.startsWith(u'#') || rest.startsWith(QStringLiteral(" > "))) continue;  // itself, its own lines
+            if (runRows.count(it->first) == 0) return true;
+        }
         return false;
     };
     for (const auto& [name, s] : startRows) {
