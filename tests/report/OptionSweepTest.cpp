@@ -542,7 +542,7 @@ TEST(OptionSweep, EachOptionOfTheStatementsAndReturns) {
     ASSERT_TRUE(books.ok());
     Sweep sweep(books);
     sweep.runDialog(1, {Of(1, 4, kAsOf), Of(1, 19, kAsOf)});
-    sweep.runDialog(2, {Of(2, 11, kAsOf), Of(2, 41, kAsOf)});
+    sweep.runDialog(2, {Of(2, 11, kAsOf), Of(2, 41, kAsOf), Of(2, 46, kAsOf)});
     sweep.runDialog(10, {Of(10, 19, kYear), Of(10, 1, kYear)});
     sweep.expectNoFaults();
 }
