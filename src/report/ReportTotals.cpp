@@ -77,15 +77,18 @@ void ApplyShowTotals() {
             if (role == RoleSubtotalOnly) KeepQuantityTotalsOfOneSecurity(g, j);
         }
         // "Grand Total" stands in the first column after the fixed ones; where that column is totalled itself, its
-        // figure took the label's place, and the label goes to the first shown column that is not totalled.
+        // figure took the label's place, and where it is hidden (a holdings report's Quantity column without the
+        // account lines, a hidden sort key) no one sees the label: it goes to the first shown column that is not
+        // totalled. A hidden column keeps its copy, which no view, export or print shows.
         int labelCol = g.fixedCols();
-        if (labelCol < g.cols() && Role(g, labelCol) == RoleTotal) {
+        const bool hiddenLabel = labelCol < g.cols() && g.column(labelCol).hidden;
+        if (labelCol < g.cols() && (Role(g, labelCol) == RoleTotal || hiddenLabel)) {
             for (int c = labelCol + 1; c < g.cols(); ++c) {
                 const int role = Role(g, c);
                 if (role == RoleTotal || role == RoleSubtotalOnly || g.column(c).hidden) continue;
                 for (int r = 1; r < g.rows(); ++r)
                     if (g.isSubtotal(r) && g.row(r).subtotalGroup == -1 &&
-                        g.text(r, labelCol) != QLatin1String("Grand Total") && g.text(r, c).isEmpty())
+                        (hiddenLabel || g.text(r, labelCol) != QLatin1String("Grand Total")) && g.text(r, c).isEmpty())
                         g.setText(r, c, QStringLiteral("Grand Total"));
                 labelCol = c;
                 break;

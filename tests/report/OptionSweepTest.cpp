@@ -44,19 +44,8 @@ namespace {
 const QString kEntity = QStringLiteral("Hollis & Mae Tarrow");
 
 // Sweep cases that are known to fail for a fault not looked into yet, by report and option: each must still fail (so
-// that it is taken out of its list once the fault is gone); every other case must pass.
-// Found by the sweep and not looked into yet: the statements' totals when all names are off and only the group or
-// category totals, the accounts, the symbol subtotals or the net worth's detail are on, and the sections of the chart.
-const std::set<std::pair<QString, QString>> kNotLookedIntoYet = {
-    {"1-4", "all off, GroupTotals on"},
-    {"1-4", "all off, CategorySubtotals on"},
-    {"1-4", "all off, Accounts on"},
-    {"1-4", "SectionsFromChart off"},
-    {"2-41", "all off, SymbolSubtotals on"},
-    {"2-41", "SectionsFromChart on"},
-    {"2-41", "NetWorthDetailTotal"},
-    {"2-41", "all off, NetWorthDetailTotal"},
-};
+// that it is taken out of its list once the fault is gone); every other case must pass. None at present.
+const std::set<std::pair<QString, QString>> kNotLookedIntoYet = {};
 
 // ---- the sample program folder, the option words and the settings file
 
@@ -192,7 +181,9 @@ Run RunReport(const SampleBooks& books, const QStringList& arguments) {
     const platform::ReportGrid& g = report::Grid();
     std::vector<int> cols;
     std::map<QString, int> seen;
-    for (int c = g.fixedCols(); c < g.cols(); ++c) {
+    // Every column after the grid's own fixed column 0: a column frozen in view (the name column of a 12-month
+    // statement) is a fixed column of the grid and names the lines as any other text column does.
+    for (int c = 1; c < g.cols(); ++c) {
         cols.push_back(c);
         run.shown.push_back(!platform::FlexIsColumnHidden(g, c));
         const QString heading = g.text(0, c).simplified();
@@ -219,6 +210,7 @@ Run RunReport(const SampleBooks& books, const QStringList& arguments) {
 std::map<QString, size_t> RowNames(const Run& run, const std::vector<int>& keyColumns) {
     std::map<QString, size_t> names;
     std::map<QString, int> seen;
+    QString owner;  // the texts of the last line with a name of its own
     for (size_t r = 0; r < run.cells.size(); ++r) {
         QString name = run.kinds[r];
         if (name != QStringLiteral("grand")) {
@@ -226,7 +218,16 @@ std::map<QString, size_t> RowNames(const Run& run, const std::vector<int>& keyCo
             for (int c : keyColumns) texts += u'|' + run.cells[r][size_t(c)].trimmed();
             // A line without a name of its own (a blank line, an unnamed amount) cannot be found again.
             if (texts.count(u'|') == texts.size()) continue;
-            name += texts;
+            // A line named in brackets ("(Budget)", "(Variance%)" under an account of a 12-month analysis) belongs
+            // to the named line above it and is found with it: by its own name alone it would be found under
+            // another account wherever the lines above it differ.
+            const QString last = texts.section(u'|', -1);
+            if (last.startsWith(u'(') && last.endsWith(u')') && !owner.isEmpty()) {
+                name += owner + QStringLiteral(" > ") + texts.mid(1);
+            } else {
+                name += texts;
+                owner = texts;
+            }
         }
         const int n = seen[name]++;
         names[name + u'#' + QString::number(n)] = r;
@@ -240,7 +241,11 @@ QStringList Differences(const Run& start, const Run& run, bool layoutOnly) {
     if (run.exitCode != start.exitCode) out << QStringLiteral("exit code %1 (starting run %2)").arg(run.exitCode).arg(start.exitCode);
     for (const QString& box : run.boxes)
         if (!start.boxes.contains(box)) out << QStringLiteral("a box: ") + box;
-    for (const QString& fault : run.faults) out << QStringLiteral("totals: ") + fault;
+    // A total with no line above it to add stands alone by what the options ask (the net worth printed as its
+    // total, "Print Total": assets less liabilities, with no line of the net worth's detail when the equity accounts
+    // hold nothing): there is nothing for it to foot with.
+    for (const QString& fault : run.faults)
+        if (!fault.contains(QStringLiteral(", its 0 lines add up to "))) out << QStringLiteral("totals: ") + fault;
     // The columns both runs show, by heading, are compared; the text columns the starting run shows name the rows
     // (read in the other run whether it shows them or not: a line that stands in for others keeps its own name).
     std::vector<std::pair<int, int>> common;
@@ -255,9 +260,21 @@ QStringList Differences(const Run& start, const Run& run, bool layoutOnly) {
         }
     }
     const std::map<QString, size_t> startRows = RowNames(start, startKeys), runRows = RowNames(run, runKeys);
+    // A line that stands for several takes the name they share (a balance sheet's symbol subtotal with the accounts
+    // off: "Meridian Income Fund" over "Meridian Income Fund" and "Meridian Income Fund - IRA/IRA"): a line of the
+    // starting run is not found again where a line whose name begins with its name is gone.
+    auto joined = [&](const QString& name) {
+        const QString stem = name.section(u'#', 0, -2);
+        for (auto it = startRows.upper_bound(stem); it != startRows.end() && it->first.startsWith(stem); ++it) {
+            const QString rest = it->first.mid(stem.size());
+            if (rest.startsWith(u'#') || rest.startsWith(QStringLiteral(" > "))) continue;  // itself, its own lines
+            if (runRows.count(it->first) == 0) return true;
+        }
+        return false;
+    };
     for (const auto& [name, s] : startRows) {
         const auto found = runRows.find(name);
-        if (found == runRows.end()) continue;
+        if (found == runRows.end() || joined(name)) continue;
         const size_t r = found->second;
         for (const auto& [sc, rc] : common) {
             const QString was = start.cells[s][size_t(sc)], now = run.cells[r][size_t(rc)];
@@ -286,12 +303,16 @@ struct Variation {
 
 // The options that change figures by what they name: the lots a holdings report lists, cents, the percent
 // column's base and kind, the market value's rule, the compare column, the period, the calculation of the tax
-// schedules, cumulative subtotals and the order of a listing (its running balance follows the order).
+// schedules, cumulative subtotals, the order of a listing (its running balance follows the order) and the sections of
+// the chart (a statement in sections totals each class per section, its first section's under the class's own name:
+// "TOTAL EXPENSES" of the first section is not the whole statement's; and a balance sheet in sections shows account 1
+// in its equity class, with its own basis, in place of the closing lines' account 1, whose basis makes the net
+// worth's basis agree). "All off" keeps these options as the starting run has them.
 bool ChangesFigures(const QString& key) {
     static const QStringList keys = {
         "Unrealized", "SoldThisYear", "SoldPriorYears", "Cents", "Cents1", "Cents12", "PrintPercent", "PercentFrom",
         "MarketValue", "PrintColumn", "CompareWithLastYear", "ExpensePercentOf", "TimePeriod", "CalculateUsing",
-        "Budgets", "StartingBalance12", "CumulativeSubtotals", "FirstSort", "SecondSort"};
+        "Budgets", "StartingBalance12", "CumulativeSubtotals", "FirstSort", "SecondSort", "SectionsFromChart"};
     return keys.contains(key);
 }
 
@@ -320,7 +341,8 @@ std::vector<Variation> DialogVariations(const output::OptionDialogSpec& d, const
         x.layoutOnly = layoutOnly;
         out.push_back(std::move(x));
     };
-    // All off, with the sale statuses of the holdings reports kept (with none, nothing is listed).
+    // All off, with the options that change figures kept (the sale statuses of the holdings reports: with none,
+    // nothing is listed; the sections of the chart: the totals of a statement in sections cover other lines).
     output::OptionValues bare = allOff;
     for (const output::OptionCheckSpec& c : d.checks)
         if (ChangesFigures(QString::fromLatin1(c.key))) bare.checks[size_t(c.index)] = start.checks[size_t(c.index)];
@@ -520,7 +542,7 @@ TEST(OptionSweep, EachOptionOfTheStatementsAndReturns) {
     ASSERT_TRUE(books.ok());
     Sweep sweep(books);
     sweep.runDialog(1, {Of(1, 4, kAsOf), Of(1, 19, kAsOf)});
-    sweep.runDialog(2, {Of(2, 11, kAsOf), Of(2, 41, kAsOf)});
+    sweep.runDialog(2, {Of(2, 11, kAsOf), Of(2, 41, kAsOf), Of(2, 46, kAsOf)});
     sweep.runDialog(10, {Of(10, 19, kYear), Of(10, 1, kYear)});
     sweep.expectNoFaults();
 }

@@ -237,6 +237,11 @@ private:
     }
 
     void grandTotal(long row) {
+        // The label stands in the security column, where the group and symbol lines carry theirs; the grid's totals
+        // put it in the first shown column without a total (the symbol's), since the first column is a hidden key.
+        for (long col = 1; col < g_.cols(); ++col)
+            if (col != c_.security && !g_.column(int(col)).hidden && cell(row, col) == QStringLiteral("Grand Total"))
+                ClearCell(col, row);
         SetCellText(c_.security, row, QStringLiteral("Grand Total"));
         clearQuantity(row);
         percentsOf(row);

@@ -248,17 +248,19 @@ void PrintAcctLine(EngineState& s, StmtWalkState& w, const LineAmounts& a) {
     const ReportFlags& f = s.f;
     PrintPendingHeadings(s, w, true);
     w.somethingPrinted = true;
-    if (!f.bAccounts) return;
     const int J = s.JTITLE;
+    // The average fair market value prints no account lines: every asset adds to its months whether the account
+    // lines are asked for or not, so that "Accounts" changes no figure of it.
+    if (J == 46 && IsBalanceKind(s)) {
+        AddFmvMonths(s);
+        return;
+    }
+    if (!f.bAccounts) return;
     long row = 0;
     const QString caption = IndentAcctName(s, AcctCaption(s), false);
     if (!IsBalanceKind(s)) {
         PutIncomeLine(s, row, caption, a.text[2], a.text[3], a.text[0], a.text[1], a.variance, a.pct1, a.pct2, a.pct3, 0,
                       s.chart().ICOAIdxPass.size() > size_t(s.walkPos) ? s.chart().ICOAIdxPass[size_t(s.walkPos)] : 0);
-        return;
-    }
-    if (J == 46) {
-        AddFmvMonths(s);
         return;
     }
     const int m = s.IActLastMth;
@@ -401,6 +403,8 @@ void JoinSymbolSubtotal(EngineState& s, StmtWalkState& w, const LineAmounts& a) 
     y.amt[2] += a.shown[2];
     y.amt[3] += a.shown[3];
     y.amt[4] += s.JTITLE == 18 ? a.shown[2] : 0;
+    y.difference = y.difference || a.difference != QStringLiteral("--");
+    y.deferred = y.deferred || a.deferred != QStringLiteral("--");
 }
 
 }  // namespace
@@ -523,9 +527,13 @@ void FlushSymbolSubtotal(EngineState& s, StmtWalkState& w, bool layout12) {
         const double diff = J == 18 ? y.amt[2] - y.amt[0] : y.amt[0] - y.amt[2];
         const QString shares = y.qty != 0 ? app::QuantityText(y.qty, int16_t(y.fmt)) : QString();
         const int m = s.IActLastMth;
+        // Accounts without a cost basis show "--" as their difference and deferred tax; so does their subtotal,
+        // which with the accounts off stands in the place of an account's line.
+        const QString dash = QStringLiteral("--");
         PutBalanceLine(s, row, shares, QString(), QString(), caption, AmountText(s, y.amt[0]), AmountText(s, y.amt[1]),
-                       AmountText(s, y.amt[2]), AmountText(s, y.amt[3]), IsBasisReport(J) ? AmountText(s, diff) : QString(),
-                       J == 41 ? AmountText(s, DeferredTaxOf(s, diff, 0)) : QString(),
+                       AmountText(s, y.amt[2]), AmountText(s, y.amt[3]),
+                       IsBasisReport(J) ? (y.difference ? AmountText(s, diff) : dash) : QString(),
+                       J == 41 ? (y.deferred ? AmountText(s, DeferredTaxOf(s, diff, 0)) : dash) : QString(),
                        FormatStmtPercent(s, y.amt[0], s.tot.assets[size_t(m)]),
                        FormatStmtPercent(s, y.amt[0], s.tot.working[size_t(m)]), 1, 0, false);
     }

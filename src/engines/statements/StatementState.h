@@ -110,6 +110,8 @@ struct SymbolSubtotal {
     double qty = 0;
     std::array<double, 5> amt{};  // balance, start, basis/budget, tax basis, budget
     std::array<double, 14> per{};  // 12-column per period
+    // Whether any of its accounts shows a difference, a deferred tax ("--" where the account has no cost basis).
+    bool difference = false, deferred = false;
 };
 
 struct StmtWalkState {

@@ -728,6 +728,45 @@ TEST_P(HoldingsReport, CombinedGroupTotalsHiddenWhenOff) {
 
 namespace {
 
+// Report 16 with every display box off: the Quantity column goes with the account lines, and the grid's Grand Total,
+// whose label the grid writes into the first column, names its line in the first shown column without a total, the
+// Security column (before, the line showed no name). Its figures add the lines: basis 9,381, value 11,004 (as TOTAL
+// ALL SECURITIES), gain 1,000 + 250 (Acme Corp Lot 2's 249.50) + 234 + 100 + 40 = 1,624.
+TEST_P(HoldingsReport, GrandTotalNamedWhereTheQuantityColumnIsHidden) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    SetRunGlobals(1, OptionNames{"Unrealized", "SoldThisYear"});
+    ASSERT_EQ(RunInvestment(16), 0);
+    report::Grid().setRows(int(report::GetUsedRowCount() + 1));
+    report::ClearTotalRows();
+    GLOBAL.Rpt.ShowTotals = true;
+    report::ApplyShowTotals();
+    report::SyncUsedRowCount();
+    GLOBAL.Rpt.ShowTotals = false;
+    const auto& c = Memory().c;
+    const auto& g = report::Grid();
+    SCOPED_TRACE(DumpGrid().toStdString());
+    ASSERT_EQ(c.quantity, 1);
+    ASSERT_TRUE(g.column(int(c.quantity)).hidden);
+    ASSERT_FALSE(g.column(int(c.security)).hidden);
+    const long grand = FindRow(c.security, QStringLiteral("Grand Total"));
+    ASSERT_GT(grand, 0);
+    EXPECT_TRUE(g.isSubtotal(int(grand)));
+    EXPECT_DOUBLE_EQ(Value(grand, c.basis), 9381);
+    EXPECT_DOUBLE_EQ(Value(grand, c.value), 11004);
+    EXPECT_DOUBLE_EQ(Value(grand, c.gain), 1624);
+    // No other shown column of the line repeats it.
+    for (int col = 1; col < g.cols(); ++col) {
+        if (col != int(c.security) && !g.column(col).hidden) {
+            EXPECT_NE(Cell(grand, col), QStringLiteral("Grand Total")) << col;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
 // Report 18: each grant classified at the valuation date, the total line, and the summary by state (no row for a
 // state without shares). The grants have no symbol, so each is a security of its own and no total adds their shares;
 // given one symbol, both total lines show the 2,000 shares.
