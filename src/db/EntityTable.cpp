@@ -159,11 +159,6 @@ bool EntityWriteStoresOptionColumn(int column) {
     return false;
 }
 
-bool IsDecimalPlacesColumn(int column) {
-    return column == kRptOptISPercentNo || column == kRptOptBSPercentNo || column == kRptOptAllocPercentNo ||
-           column == kRptOptROIPercentNo;
-}
-
 void USRSQLRead(EntityRow& row, CommonCells& common, UserAmounts& userAmt, bool fullRead) {
     const long entityNo = row.entityNo;
     if (entityNo == 0) okBox(QStringLiteral("EntityNo = 0 on USRSQLRead"));
@@ -232,10 +227,6 @@ void USRSQLRead(EntityRow& row, CommonCells& common, UserAmounts& userAmt, bool 
         if (common[111] < 0) common[111] = 1;
         if (common[37] == 0) common[37] = 1;
         for (const CellColumn& cc : kCellsAlloc) common[static_cast<size_t>(cc.cell)] = optionWord(cc.column, cc.cell);
-        // A decimal-places column without a value (never written: a row made by its number and name, a column an
-        // upgrade added; or damaged, which the report run names) reads as a new entity's 1 place.
-        for (const StoredOptionWord& w : stored)
-            if (w.null && IsDecimalPlacesColumn(w.column)) common[static_cast<size_t>(w.cell)] = 1;
     }
 
     int month = row.Active_Month;

@@ -22,8 +22,4 @@ const std::vector<StoredOptionWord>& LastStoredOptionWords();
 // (allocation and return options) are stored by their options dialogs alone.
 bool EntityWriteStoresOptionColumn(int column);
 
-// The decimal-places columns (Rpt_Opt_IS_PercentNo, Rpt_Opt_BS_PercentNo, Rpt_Opt_AllocPercentNo,
-// Rpt_Opt_ROIPercentNo): NULL there reads as a new entity's 1 place, not as 0.
-bool IsDecimalPlacesColumn(int column);
-
 }  // namespace db::entity

@@ -511,10 +511,6 @@ void ReadReportOptionWords(int group) {
     if (d->percentCell > 0) {
         int16_t& p = GLOBAL.ICommon[size_t(d->percentCell)];
         db::entity::GetEntityOption(entity, d->percentColumn, p);
-        // No value (a column never written) is a new entity's 1 place, as the entity read takes it.
-        QString stored;
-        db::entity::GetEntityText(entity, d->percentColumn, stored);
-        if (stored.trimmed().isEmpty()) p = 1;
         if (p < 0 || p > 9) p = 1;
     }
 }

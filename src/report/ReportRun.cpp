@@ -102,7 +102,8 @@ std::set<int> ColumnsWrittenWith(int column) {
 // and read as its default: a word of 0 (every option as a new entity has it; the investment word's 0 reads as 1, as
 // ever), 1 decimal place. A column NULL with every column written with it was never written (a row made by its
 // number and name, the program's own insert before its update or another program's; the columns an upgrade added):
-// it reads as that default without a word (the entity read, db/EntityTable.cpp).
+// it reads as the options dialog shows it for such an entity (0, and OK stores that), without a word, so that the
+// report and the dialog agree.
 void NameDamagedOptionWords(int group, const QString& entityName,
                             const std::vector<db::entity::StoredOptionWord>& words, db::entity::CommonCells& cells) {
     const auto& kGroups = kOptionGroups;

@@ -117,8 +117,10 @@ std::vector<Column> Columns() {
          Runs(kHousehold, {kSummaryIncome}), {Verdict::SoundFigures, Verdict::Stopped}, "End_Month"},
         {"Entity.Active_Month", "UPDATE Entity SET Active_Month = %1 WHERE Entity_No = 1", {"NULL", "'abc'", "13"},
          Runs(kHousehold, {kSummaryIncome}), {Verdict::SoundFigures, Verdict::Stopped}, "Active_Month"},
+        // NULL beside the words stored with it at once is named and read as the default.
         {"Entity.Rpt_Opt_ISBS", "UPDATE Entity SET Rpt_Opt_ISBS = %1 WHERE Entity_No = 1", {"NULL", "'abc'"},
-         Runs(kHousehold, {kSummaryIncome}), {Verdict::SoundFigures, Verdict::Stopped}, "Rpt_Opt_ISBS"},
+         Runs(kHousehold, {kSummaryIncome}), {Verdict::SoundFigures, Verdict::Notice, Verdict::Stopped},
+         "Rpt_Opt_ISBS"},
         {"COAIdx.Tax_Code", "UPDATE COAIdx SET Tax_Code = %1 WHERE Entity_No = 1 AND Index_No = 3", {"NULL", "'abc'"},
          Runs(kHousehold, {kSummaryIncome}), {Verdict::SoundFigures, Verdict::Stopped}, "Tax_Code"},
         {"COAIdx.Group_No", "UPDATE COAIdx SET Group_No = %1 WHERE Entity_No = 1 AND Index_No = 3", {"NULL"},

@@ -520,14 +520,15 @@ std::vector<Damage> Damages() {
           "but the Transactions table holds no transaction 200 of 2008: the reports, which read a transaction's lines "
           "through it, leave them out."}},
         // The return's decimal places gone beside its option word, stored with it at once: the default 1 place, named
-        // (the sample books hold 1). Both gone is a row the return options were never saved in: the defaults, no word.
+        // (the sample books hold 1). Both gone is a row the return options were never saved in (as the upgrade that
+        // added the columns leaves it): read as the options dialog shows such a row, 0 places, without a word.
         {"the return's decimal places NULL", "UPDATE Entity SET Rpt_Opt_ROIPercentNo = NULL WHERE Entity_No = 1",
          std::vector<QStringList>{kEntity + kReturn}, Expect::NoticeSameReport,
          {"The report options of \"Hollis & Mae Tarrow\" in Rpt_Opt_ROIPercentNo hold no value (NULL), though "
           "Rpt_Opt_ROI, stored with it at once, holds one: 1 decimal place is used."}},
         {"the return's options never saved",
          "UPDATE Entity SET Rpt_Opt_ROI = NULL, Rpt_Opt_ROIPercentNo = NULL WHERE Entity_No = 1",
-         std::vector<QStringList>{kEntity + kReturn}, Expect::SameReport},
+         std::vector<QStringList>{kEntity + kReturn}, Expect::Report},
         {"an account's Balances row deleted",
          "DELETE FROM Balances WHERE Entity_No = 1 AND Account_No = 2 AND Yr = 2008",
          std::vector<QStringList>{kEntity + kBalanceSheet, kEntity + kTen, kFamily + kConsolidatedBalanceSheet},
