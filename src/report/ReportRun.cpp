@@ -106,10 +106,9 @@ std::set<int> ColumnsWrittenWith(int column) {
 // report and the dialog agree.
 void NameDamagedOptionWords(int group, const QString& entityName,
                             const std::vector<db::entity::StoredOptionWord>& words, db::entity::CommonCells& cells) {
-    const auto& kGroups = kOptionGroups;
     std::map<int, int> defined;  // option word cell -> the bits its options use
     std::set<int> decimals;      // decimal-places cells
-    for (int group : kGroups) {
+    for (int group : kOptionGroups) {
         const output::OptionDialogSpec* d = output::OptionDialogOf(group);
         if (d == nullptr) continue;
         for (const auto& w : d->words) defined[w.cell] |= 0;
@@ -139,7 +138,7 @@ void NameDamagedOptionWords(int group, const QString& entityName,
             for (const auto& other : words)
                 if (other.column != w.column && !other.null && together.count(other.column))
                     written << db::entity::USRFieldName(other.column);
-            if (written.isEmpty()) continue;  // never written: read as the default
+            if (written.isEmpty()) continue;  // never written: read as the dialog shows it
             cell = isDecimals ? 1 : w.cell == 37 ? 1 : 0;
             written.removeDuplicates();
             QString names = written.join(QStringLiteral(", "));
