@@ -1,7 +1,9 @@
 #include "chart/PayeeTable.h"
 
 #include "app/CommonArea.h"
+#include "app/RunNotices.h"
 #include "chart/ChartTableSupport.h"
+#include "db/EntityTable.h"
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
 
@@ -251,5 +253,15 @@ void PAYSQLReadAllAddresses(std::vector<int32_t>& addressNos, std::vector<int32_
 }
 
 void PAYSQLAddPrimaryKey() { Module().AddPrimaryKey(); }
+
+void NoteMissingPayee(long payNo, int year) {
+    if (payNo <= 0 || !app::InReportRun()) return;
+    // (The run's notice keeps each text once.)
+    app::AddRunNotice(QStringLiteral("Payee %1, which transactions of %2 in \"%3\" name, is not among the entity's "
+                                     "payees: those transactions show no payee.")
+                          .arg(payNo)
+                          .arg(year)
+                          .arg(db::entity::GetEntityName(static_cast<int16_t>(GLOBAL.IEntityNo)).trimmed()));
+}
 
 }  // namespace chart::payees

@@ -49,6 +49,10 @@ int32_t MAXPAYNo();
 // The payees that have an address: element 0 of addressNos = their count, elements 1..n Address_No and Pay_No.
 void PAYSQLReadAllAddresses(std::vector<int32_t>& addressNos, std::vector<int32_t>& payNos);
 void PAYSQLAddPrimaryKey();
+// In a report run: a transaction of the year names payee payNo (above 0), which the current entity's payees do not
+// hold (a payee deleted under its transactions). Every report that shows payee names shows none for those
+// transactions, their figures as they are; named in the run's notice, once a run for each entity, year and payee.
+void NoteMissingPayee(long payNo, int year);
 
 // ---- writers and maintenance (shared with the suite's payee editors; PayeeWriters.cpp). Writes of several
 // statements are all or nothing. True when the statements ran.

@@ -152,6 +152,13 @@ std::vector<StoredOptionWord>& StoredWords() {
 
 const std::vector<StoredOptionWord>& LastStoredOptionWords() { return StoredWords(); }
 
+bool EntityWriteStoresOptionColumn(int column) {
+    if (column == kRptOptISPercentNo || column == kRptOptBSPercentNo) return true;
+    for (const CellColumn& cc : kCellsFirst)
+        if (cc.column == column) return true;
+    return false;
+}
+
 void USRSQLRead(EntityRow& row, CommonCells& common, UserAmounts& userAmt, bool fullRead) {
     const long entityNo = row.entityNo;
     if (entityNo == 0) okBox(QStringLiteral("EntityNo = 0 on USRSQLRead"));

@@ -24,7 +24,7 @@ enum EntityColumn : int {
     kFirstName = 7, kSpouse = 8, kLastName = 9, kCalendar = 10, kActiveMonth = 11, kStartMonth = 12,
     kEndMonth = 13, kStatus = 14, kOutputMode = 15, kLogon = 16, kTimeLog = 17, kOperator = 18,
     kPreparedBy = 19, kUserAmt = 20, kOptSys = 31, kOptClosedMonths = 35, kLastTransCat = 36, kJournal = 37,
-    kUnrealGainActNo = 42, kLastEvalDate = 45, kRptOptInv = 60, kRptTransEntryStatus = 64, kMNT = 70,
+    kUnrealGainActNo = 42, kLastEvalDate = 45, kRptOptISPercentNo = 55, kRptOptBSPercentNo = 56, kRptOptInv = 60, kRptTransEntryStatus = 64, kMNT = 70,
     kBottomMargin = 71, kDataVersion = 72, kYearList = 73, kDeleted = 74, kDeletedDate = 75, kEntityAbbr = 76,
     kOptClosedYear = 77, kLogonUser = 78, kRptOptAlloc = 79, kRptOptAlloc2 = 80, kRptOptAllocPercentNo = 81,
     kRptOptROI = 82, kRptOptROIPercentNo = 83

@@ -17,4 +17,9 @@ struct StoredOptionWord {
 // The option columns of the last full read, in the order read.
 const std::vector<StoredOptionWord>& LastStoredOptionWords();
 
+// Whether the entity row's write (USRSQLUpdate) stores the option column: it stores all such columns at once, from
+// their cells, so that a row it wrote holds a value in each of them. The five columns the 8.9301 upgrade added
+// (allocation and return options) are stored by their options dialogs alone.
+bool EntityWriteStoresOptionColumn(int column);
+
 }  // namespace db::entity

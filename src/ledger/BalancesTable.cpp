@@ -9,10 +9,12 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "app/CommonArea.h"
 #include "app/FiscalCalendar.h"
+#include "app/FormatTypes.h"
 #include "app/Hourglass.h"
 #include "app/RunNotices.h"
 #include "db/SqlConnection.h"
@@ -21,6 +23,7 @@
 #include "db/EntityTable.h"
 #include "db/YearList.h"
 #include "ledger/AccountsTable.h"
+#include "platform/NumberFormat.h"
 #include "platform/ReadCacheScope.h"
 #include "platform/UiService.h"
 
@@ -190,6 +193,50 @@ void noteNullValue(long account, double year, const QString& column) {
                                  .arg(quotedEntityName(), column, QString::number(year, 'g', 17)));
 }
 
+// Whether the account is a holding: a balance-sheet account (code 0 to 19,999, as the check of a holding without a
+// format type takes them) whose format type is valued at its price and quantity (the market-valued types the holdings
+// reports list and value by price). Only such an account keeps the 12-month series of cost, tax basis, quantity and
+// price; the books may hold NULL there for any other account. Read once a run for each entity and account.
+bool isHolding(long account) {
+    static quint64 run = 0;
+    static std::map<std::pair<long, long>, bool> known;
+    if (run != platform::ReadCacheScope::run()) {
+        run = platform::ReadCacheScope::run();
+        known.clear();
+    }
+    const std::pair<long, long> key{GLOBAL.IEntityNo, account};
+    if (const auto it = known.find(key); it != known.end()) return it->second;
+    bool holding = false;
+    platform::RecordSetPtr rs;
+    long error = 0;
+    ExecuteSQL(QStringLiteral("SELECT Account_Code, Format_Type FROM Accounts WHERE Entity_No = ") +
+                   Num(GLOBAL.IEntityNo) + QStringLiteral(" AND Account_No = ") + Num(account),
+               rs, error, false);
+    if (error == 0 && rs && rs->isOpen() && !rs->eof()) {
+        const std::optional<double> code = platform::NumberOfValue(rs->Field(0));
+        const std::optional<double> fmt = platform::NumberOfValue(rs->Field(1));
+        holding = code && fmt && *code >= 0 && *code <= 19999 && *fmt == std::nearbyint(*fmt) &&
+                  app::IsMarketValuedFmt(int(*fmt));
+    }
+    CloseRecordset(rs);
+    known.emplace(key, holding);
+    return holding;
+}
+
+// A cell of a Balances row a report read holds NULL: the payment, balances and budgets of every account, and the
+// cost, tax basis, quantity and price of a holding, are named (noteNullValue); a valuation date, and the 12-month
+// series of an account that is no holding, are not.
+void noteNullOf(Series series, long account, double year, const QString& column) {
+    if (series == Series::EvalDate) return;
+    if (series >= Series::Cost && !isHolding(account)) return;
+    noteNullValue(account, year, column);
+}
+
+// The series of a position of ValueColumns.
+Series seriesAt(int at) {
+    return at < kAtPeriods ? Series::Payment : Series(kPeriodStems[(at - kAtPeriods) / 13]);
+}
+
 // The row's account and year as the readers take them (NULL or a text: 0), for naming a NULL of the row.
 std::pair<long, double> rowAccountAndYear(const RecordSetPtr& rs) {
     const std::vector<int>& pos = rs->columnPositions(ValueColumns());
@@ -205,17 +252,16 @@ void checkNullAt(const RecordSetPtr& rs, const std::vector<int>& pos, int at) {
     const platform::RecordSet::Cell* cell = rs->cellAt(pos[size_t(at)]);
     if (cell && cell->kind == platform::RecordSet::Cell::Null) [[unlikely]] {
         const auto [account, year] = rowAccountAndYear(rs);
-        noteNullValue(account, year, ValueColumns().names().at(at));
+        noteNullOf(seriesAt(at), account, year, ValueColumns().names().at(at));
     }
 }
 
-// The amounts every account holds, the payment, balances and budgets of the current row, as the read of every
-// column takes them. The 12-month series of holdings (cost, tax basis, quantity, price, valuation date) are left
-// out: an account that is no holding may hold NULL there, and the valuation of a holding names what changes a figure.
+// The values of the current row as the read of every column takes them: the payment, balances and budgets every
+// account holds, and the cost, tax basis, quantity and price of a holding (noteNullOf).
 void checkNullValues(const RecordSetPtr& rs) {
     if (!app::InReportRun() || !rs || !rs->isOpen() || rs->bof() || rs->eof()) return;
     const std::vector<int>& pos = rs->columnPositions(ValueColumns());
-    const int end = ValueColumn(kCost, 0);
+    const int end = ValueColumn(kEvalDate, 0);
     for (int k = kAtPayment; k < end; ++k) checkNullAt(rs, pos, k);
 }
 
@@ -520,8 +566,8 @@ bool readPlainRow(const RecordSetPtr& rs, const Layout& layout, long& account, P
         if (!plainNumber(cell, v)) return false;
         const bool money = series != Series::Qty && series != Series::Price;
         if (money ? !plainCents(cell, v) : !plainStoredNumber(v)) return false;
-        if (cell->kind == platform::RecordSet::Cell::Null && series <= Series::Budget) [[unlikely]]
-            noteNullValue(long(whole), year, layout.list->names().at(qsizetype(i)));
+        if (cell->kind == platform::RecordSet::Cell::Null) [[unlikely]]
+            noteNullOf(series, long(whole), year, layout.list->names().at(qsizetype(i)));
         ++i;
         const auto p = size_t(period);
         switch (series) {
@@ -636,9 +682,9 @@ void BALSQLReadNextColumns(RecordSetPtr& rs, const RowColumns& columns, long& ac
             case Series::EvalDate: evalDates[p] = row.PackedDate(i); break;
             }
             const platform::RecordSet::Cell* cell = rs->cellAt(rs->columnPositions(*layout.list)[size_t(i)]);
-            if (series <= Series::Budget && cell && cell->kind == platform::RecordSet::Cell::Null)
-                noteNullValue(account, NumberAt(rs, rs->columnPositions(*layout.list)[0], BALFieldName(kYr)),
-                              layout.list->names().at(i));
+            if (cell && cell->kind == platform::RecordSet::Cell::Null)
+                noteNullOf(series, account, NumberAt(rs, rs->columnPositions(*layout.list)[0], BALFieldName(kYr)),
+                           layout.list->names().at(i));
             ++i;
         }
     });
@@ -714,6 +760,11 @@ void BALSQLGetAmount(long account, int year, int field, double& amount, int mont
     long error = 0;
     runner.step([&] { ExecuteSQL(keyStatement(account, year), m.rs, error, false); });
     runner.step([&] {
+        if (app::InReportRun() && field >= kPayment && field <= kPrice && m.rs && m.rs->isOpen() && !m.rs->eof()) {
+            const QString name = field == kPayment ? BALFieldName(kPayment) : col(field, month);
+            const std::optional<QVariant> value = m.rs->FieldIfPresent(name);
+            if (value && value->isNull()) noteNullOf(Series(field), account, year, name);
+        }
         switch (field) {
         case kPayment: amount = ledger::AmountCents(BALFieldName(kPayment), m.rs); break;
         case kBalance:
@@ -772,12 +823,15 @@ void BALSQLReadUnpackALInfo(const RecordSetPtr& rs, Periods& cost, Periods& tax,
     if (!runner.step([&] { at_ = &rs->columnPositions(ValueColumns()); }) || !at_) return;
     const std::vector<int>& pos = *at_;
     const QStringList& names = ValueColumns().names();
+    const bool inRun = app::InReportRun();
     auto number = [&](int stem, int period) {
         const int k = ValueColumn(stem, period);
+        if (inRun) checkNullAt(rs, pos, k);
         return StoredNumberAt(rs, pos[size_t(k)], names.at(k));
     };
     auto cents = [&](int stem, int period) {
         const int k = ValueColumn(stem, period);
+        if (inRun) checkNullAt(rs, pos, k);
         return CentsAt(rs, pos[size_t(k)], names.at(k));
     };
     for (int i = 0; i <= 12; ++i) {

@@ -293,6 +293,41 @@ private:
                              .arg(year_)
                              .arg(entityName(entity_), heldText(rs->Field(2))));
         }
+        // An amount line whose transaction the Transactions table does not hold (its row deleted, the lines left):
+        // every reader takes a transaction's lines through the transaction, so the line's amount drops out of its
+        // account's activity without a word. Named in the run's notice. A memo line left so (no account, no amount)
+        // changes no figure and is passed over.
+        rs = query(QStringLiteral("SELECT d.Trans_No, d.Line_No FROM Distributions d WHERE d.Entity_No = ") +
+                   Num(entity_) + QStringLiteral(" AND d.Yr = ") + Num(year_) +
+                   QStringLiteral(" AND d.Line_No > 0 AND (d.Account_No <> 0 OR d.Amount <> 0) AND NOT EXISTS (SELECT "
+                                  "1 FROM Transactions t WHERE t.Entity_No = d.Entity_No AND t.Yr = d.Yr AND "
+                                  "t.Trans_No = d.Trans_No) ORDER BY d.Trans_No, d.Line_No"));
+        // One notice a transaction, naming its lines.
+        QString transaction;
+        QStringList lines;
+        const auto name = [&] {
+            if (lines.isEmpty()) return;
+            QString numbers = lines.join(QStringLiteral(", "));
+            if (lines.size() > 1) numbers.replace(numbers.lastIndexOf(QStringLiteral(", ")), 2, QStringLiteral(" and "));
+            const bool one = lines.size() == 1;
+            app::AddRunNotice(QStringLiteral("%1 %2 of transaction %3 of %4 in %5 %6 held by the Distributions table, "
+                                             "but the Transactions table holds no transaction %3 of %4: the reports, "
+                                             "which read a transaction's lines through it, leave %7 out.")
+                                  .arg(one ? QStringLiteral("Line") : QStringLiteral("Lines"), numbers, transaction)
+                                  .arg(year_)
+                                  .arg(entityName(entity_), one ? QStringLiteral("is") : QStringLiteral("are"),
+                                       one ? QStringLiteral("it") : QStringLiteral("them")));
+            lines.clear();
+        };
+        for (; !rs->eof(); rs->MoveNext()) {
+            const QString number = storedText(rs->Field(0));
+            if (number != transaction) {
+                name();
+                transaction = number;
+            }
+            lines << storedText(rs->Field(1));
+        }
+        name();
     }
 
     // An account that is no number (NULL, an empty text, a text) reads as account 0, Net Worth, or stops a reader at

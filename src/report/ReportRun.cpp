@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "app/CommonArea.h"
@@ -60,16 +61,54 @@ const QString kCustomReportsLine = QStringLiteral("-------------------- Custom R
 
 bool g_running = false;
 
+const int kOptionGroups[] = {1, 2, 3, 4, 5, 6, 7, 8, 10, 11};
+
+// The option columns that every write storing `column` stores at once: an options dialog's OK stores its words and
+// its decimal places, the entity row's write every option column of the first set (not the five the 8.9301 upgrade
+// added). A row where one of them holds a value was written by such a write, so `column` held a value as well.
+std::set<int> ColumnsWrittenWith(int column) {
+    std::optional<std::set<int>> together;
+    const auto meet = [&](const std::set<int>& written) {
+        if (!written.count(column)) return;
+        if (!together) {
+            together = written;
+            return;
+        }
+        std::set<int> both;
+        for (int c : *together)
+            if (written.count(c)) both.insert(c);
+        together = both;
+    };
+    for (int group : kOptionGroups) {
+        const output::OptionDialogSpec* d = output::OptionDialogOf(group);
+        if (d == nullptr) continue;
+        std::set<int> written;
+        for (const auto& w : d->words) written.insert(w.column);
+        if (d->percentCell > 0) written.insert(d->percentColumn);
+        meet(written);
+    }
+    if (db::entity::EntityWriteStoresOptionColumn(column)) {
+        std::set<int> written;
+        for (const auto& w : db::entity::LastStoredOptionWords())
+            if (db::entity::EntityWriteStoresOptionColumn(w.column)) written.insert(w.column);
+        meet(written);
+    }
+    return together.value_or(std::set<int>{column});
+}
+
 // The report option words of the run's group as the entity stores them: a word with bits that no option of any
-// dialog keeping it defines, or a decimal-places value outside 0 to 9, is damage. Each is named in the run's notice
+// dialog keeping it defines, a decimal-places value outside 0 to 9, or NULL where a column written with it at once
+// holds a value (ColumnsWrittenWith: the value was there and is gone), is damage. Each is named in the run's notice
 // and read as its default: a word of 0 (every option as a new entity has it; the investment word's 0 reads as 1, as
-// ever), 1 decimal place.
+// ever), 1 decimal place. A column NULL with every column written with it was never written (a row made by its
+// number and name, the program's own insert before its update or another program's; the columns an upgrade added):
+// it reads as the options dialog shows it for such an entity (0, and OK stores that), without a word, so that the
+// report and the dialog agree.
 void NameDamagedOptionWords(int group, const QString& entityName,
                             const std::vector<db::entity::StoredOptionWord>& words, db::entity::CommonCells& cells) {
-    static const int kGroups[] = {1, 2, 3, 4, 5, 6, 7, 8, 10, 11};
     std::map<int, int> defined;  // option word cell -> the bits its options use
     std::set<int> decimals;      // decimal-places cells
-    for (int group : kGroups) {
+    for (int group : kOptionGroups) {
         const output::OptionDialogSpec* d = output::OptionDialogOf(group);
         if (d == nullptr) continue;
         for (const auto& w : d->words) defined[w.cell] |= 0;
@@ -93,9 +132,28 @@ void NameDamagedOptionWords(int group, const QString& entityName,
         const QString column = db::entity::USRFieldName(w.column);
         const QString head = QStringLiteral("The report options of %1 in %2 hold ").arg(who, column);
         auto& cell = cells[size_t(w.cell)];
-        // NULL is an entity row made with its number and name alone (the program's own insert before its update, an
-        // upgrade's new columns, another program of the suite): it reads as 0, as it always has.
-        if (w.null) continue;
+        if (w.null) {
+            const std::set<int> together = ColumnsWrittenWith(w.column);
+            QStringList written;
+            for (const auto& other : words)
+                if (other.column != w.column && !other.null && together.count(other.column))
+                    written << db::entity::USRFieldName(other.column);
+            if (written.isEmpty()) continue;  // never written: read as the dialog shows it
+            cell = isDecimals ? 1 : w.cell == 37 ? 1 : 0;
+            written.removeDuplicates();
+            QString names = written.join(QStringLiteral(", "));
+            if (written.size() > 1) {
+                const qsizetype last = names.lastIndexOf(QStringLiteral(", "));
+                names.replace(last, 2, QStringLiteral(" and "));
+            }
+            app::AddRunNotice(QStringLiteral("The report options of %1 in %2 hold no value (NULL), though %3, "
+                                             "stored with it at once, %4: %5.")
+                                  .arg(who, column, names,
+                                       written.size() == 1 ? QStringLiteral("holds one") : QStringLiteral("hold values"),
+                                       isDecimals ? QStringLiteral("1 decimal place is used")
+                                                  : QStringLiteral("the options' defaults are used")));
+            continue;
+        }
         if (isDecimals) {
             if (w.value < 0 || w.value > 9) {
                 cell = 1;

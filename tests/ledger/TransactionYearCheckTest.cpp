@@ -95,6 +95,14 @@ TEST_P(TransactionYearCheck, MonthsDatesAndRepeatsOfTheYearFile) {
          "Transaction 1 of 2004 in \"\" holds no payee number (NULL): the reports read it as no payee.", ""},
         {"UPDATE Transactions SET Check_No = NULL WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 1",
          "Transaction 1 of 2004 in \"\" holds no check number (NULL): the reports read it as none.", ""},
+        // A transaction whose row is gone while its amount line stays: the readers take lines through their
+        // transaction, so the line drops out of its account's activity: named.
+        {"DELETE FROM Transactions WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 3",
+         "Line 1 of transaction 3 of 2004 in \"\" is held by the Distributions table, but the Transactions table "
+         "holds no transaction 3 of 2004: the reports, which read a transaction's lines through it, leave it out.", ""},
+        // A memo line without its transaction changes no figure: not named.
+        {"UPDATE Distributions SET Trans_No = 9 WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 2 AND Line_No = 2", "",
+         ""},
         // A transaction or a line stored for a year that is no year is read by no year file: named.
         {"UPDATE Transactions SET Yr = -1 WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 1",
          "Transaction 1 in \"\" is stored for the year -1, which is no year: the reports leave it out.", ""},

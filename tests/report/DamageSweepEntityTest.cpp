@@ -117,8 +117,10 @@ std::vector<Column> Columns() {
          Runs(kHousehold, {kSummaryIncome}), {Verdict::SoundFigures, Verdict::Stopped}, "End_Month"},
         {"Entity.Active_Month", "UPDATE Entity SET Active_Month = %1 WHERE Entity_No = 1", {"NULL", "'abc'", "13"},
          Runs(kHousehold, {kSummaryIncome}), {Verdict::SoundFigures, Verdict::Stopped}, "Active_Month"},
+        // NULL beside the words stored with it at once is named and read as the default.
         {"Entity.Rpt_Opt_ISBS", "UPDATE Entity SET Rpt_Opt_ISBS = %1 WHERE Entity_No = 1", {"NULL", "'abc'"},
-         Runs(kHousehold, {kSummaryIncome}), {Verdict::SoundFigures, Verdict::Stopped}, "Rpt_Opt_ISBS"},
+         Runs(kHousehold, {kSummaryIncome}), {Verdict::SoundFigures, Verdict::Notice, Verdict::Stopped},
+         "Rpt_Opt_ISBS"},
         {"COAIdx.Tax_Code", "UPDATE COAIdx SET Tax_Code = %1 WHERE Entity_No = 1 AND Index_No = 3", {"NULL", "'abc'"},
          Runs(kHousehold, {kSummaryIncome}), {Verdict::SoundFigures, Verdict::Stopped}, "Tax_Code"},
         {"COAIdx.Group_No", "UPDATE COAIdx SET Group_No = %1 WHERE Entity_No = 1 AND Index_No = 3", {"NULL"},
@@ -180,6 +182,16 @@ std::vector<Column> KindsColumns() {
           {kHousehold + kSummaryBalanceSheet, kHousehold + kIncome});
     nulls("Accounts", " WHERE Entity_No = 1 AND Account_No = 42", {"Format_Type", "Price", "Qty"},
           {kHousehold + kHoldings, kHousehold + kReturn});
+    // A holding's 12-month series (Palmer Foods, a stock): only a holding keeps them, and the holdings reports and
+    // the basis balance sheet read them (an account that is no holding may hold NULL there).
+    nulls("Balances", holding, {"Cost12", "Tax12", "Qty12", "Price12"},
+          {kHousehold + kHoldings,
+           kHousehold + QStringList{"--group", "2", "--report", "17", "--month-year", "12,2008,2008"}});
+    // The decimal places of percentages, each beside the option words stored with it at once.
+    nulls("Entity", " WHERE Entity_No = 1", {"Rpt_Opt_ROIPercentNo"}, {kHousehold + kReturn});
+    nulls("Entity", " WHERE Entity_No = 1", {"Rpt_Opt_IS_PercentNo"},
+          {kHousehold + QStringList{"--group", "1", "--report", "6", "--month-year", "12,2008,2008"}});
+    nulls("Entity", " WHERE Entity_No = 1", {"Rpt_Opt_AllocPercentNo"}, {kHousehold + kAllocation});
     nulls("Entity", " WHERE Entity_No = 1", {"Year_List", "Start_Month"}, {kHousehold + kSummaryBalanceSheet});
     nulls("EntityFamily", " WHERE Family_No = 2 AND Entity_No = 3", {"Family_No", "Entity_No"},
           {kFamily + kConsolidatedIncome});
@@ -187,7 +199,19 @@ std::vector<Column> KindsColumns() {
         list.push_back({"a row deleted", "%1", {"!DELETE FROM " + table + where}, runs, any, "", false, {}, table});
     };
     gone("Balances", checking, balanceRuns);
+    // A split's row (transaction 200, a mortgage payment of two lines) deleted with its lines left.
+    gone("Transactions", transaction, transactionRuns);
     gone("Distributions", line, transactionRuns);
+    // A payee deleted under its transactions, in the reports that show payee names: the grocer of the credit card's
+    // charges (Transactions by Account, the payees' listing and summary, the transactions' listing) and the broker of
+    // the brokerage account's flows (the return's detail).
+    gone("Payee", " WHERE Entity_No = 1 AND Pay_No = 4",
+         {kHousehold + QStringList{"--group", "6", "--report", "8", "--account", "Harbor Visa", "--period",
+                                   "1,2008,12,2008"},
+          kHousehold + QStringList{"--group", "7", "--report", "18", "--period", "1,2008,12,2008"},
+          kHousehold + QStringList{"--group", "12", "--report", "1", "--year-range", "2008,2008"}});
+    gone("Payee", " WHERE Entity_No = 1 AND Pay_No = 11",
+         {kHousehold + QStringList{"--group", "10", "--report", "2", "--period", "1,2008,12,2008"}});
     gone("Accounts", " WHERE Entity_No = 1 AND Account_No = 2", {kHousehold + kSummaryBalanceSheet});
     gone("EntityFamily", " WHERE Family_No = 2 AND Entity_No = 3", {kFamily + kConsolidatedIncome});
     gone("COA", " WHERE Entity_No = 1 AND Group_No = (SELECT MIN(Group_No) FROM COA WHERE Entity_No = 1)",

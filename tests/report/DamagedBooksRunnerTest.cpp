@@ -501,6 +501,34 @@ std::vector<Damage> Damages() {
          std::vector<QStringList>{kEntity + kBalanceSheet, kFamily + kConsolidatedBalanceSheet}, Expect::Notice,
          {"Account 2 \"First Harbor Checking\" of \"Hollis & Mae Tarrow\" holds no value (NULL) in Balance12 of its "
           "2008 Balances row: it reads as 0."}},
+        // A holding's cost basis: only a holding keeps one, so NULL there is damage (an account that is no holding
+        // may hold NULL in the 12-month series).
+        {"a holding's cost basis of NULL",
+         "UPDATE Balances SET Cost12 = NULL WHERE Entity_No = 1 AND Account_No = 42 AND Yr = 2008",
+         std::vector<QStringList>{kEntity + kHoldings}, Expect::Notice,
+         {"Account 42 \"Palmer Foods\" of \"Hollis & Mae Tarrow\" holds no value (NULL) in Cost12 of its 2008 "
+          "Balances row: it reads as 0."}},
+        {"a cost basis of NULL where no holding keeps one",
+         "UPDATE Balances SET Cost12 = NULL, Tax12 = NULL, Qty12 = NULL, Price12 = NULL WHERE Entity_No = 1 AND "
+         "Account_No = 2 AND Yr = 2008",
+         std::vector<QStringList>{kEntity + kHoldings, kEntity + kBalanceSheet}, Expect::SameReport},
+        // A split's row deleted with its lines left: the lines drop out of their accounts' activity.
+        {"a split's transaction row deleted",
+         "DELETE FROM Transactions WHERE Entity_No = 1 AND Yr = 2008 AND Trans_No = 200",
+         std::vector<QStringList>{kEntity + kTrialBalance}, Expect::Notice,
+         {"Lines 1 and 2 of transaction 200 of 2008 in \"Hollis & Mae Tarrow\" are held by the Distributions table, "
+          "but the Transactions table holds no transaction 200 of 2008: the reports, which read a transaction's lines "
+          "through it, leave them out."}},
+        // The return's decimal places gone beside its option word, stored with it at once: the default 1 place, named
+        // (the sample books hold 1). Both gone is a row the return options were never saved in (as the upgrade that
+        // added the columns leaves it): read as the options dialog shows such a row, 0 places, without a word.
+        {"the return's decimal places NULL", "UPDATE Entity SET Rpt_Opt_ROIPercentNo = NULL WHERE Entity_No = 1",
+         std::vector<QStringList>{kEntity + kReturn}, Expect::NoticeSameReport,
+         {"The report options of \"Hollis & Mae Tarrow\" in Rpt_Opt_ROIPercentNo hold no value (NULL), though "
+          "Rpt_Opt_ROI, stored with it at once, holds one: 1 decimal place is used."}},
+        {"the return's options never saved",
+         "UPDATE Entity SET Rpt_Opt_ROI = NULL, Rpt_Opt_ROIPercentNo = NULL WHERE Entity_No = 1",
+         std::vector<QStringList>{kEntity + kReturn}, Expect::Report},
         {"an account's Balances row deleted",
          "DELETE FROM Balances WHERE Entity_No = 1 AND Account_No = 2 AND Yr = 2008",
          std::vector<QStringList>{kEntity + kBalanceSheet, kEntity + kTen, kFamily + kConsolidatedBalanceSheet},
@@ -626,7 +654,10 @@ std::vector<Damage> Damages() {
          {"Transaction 200 in \"Hollis & Mae Tarrow\" (2008) holds no date (\"0001-01-01\")"}},
         // A payee deleted under its transactions: they show no payee, and the notice says why.
         {"a payee deleted under its transactions", "DELETE FROM Payee WHERE Entity_No = 1 AND Pay_No = 4",
-         std::vector<QStringList>{kEntity + kPayeeJournal}, Expect::Notice,
+         std::vector<QStringList>{kEntity + kPayeeJournal, kEntity + kTransactionRecords,
+                                  kEntity + QStringList{"--group", "6", "--report", "8", "--account", "Harbor Visa",
+                                                        "--period", "1,2008,12,2008"}},
+         Expect::Notice,
          {"Payee 4, which transactions of 2008 in \"Hollis & Mae Tarrow\" name, is not among the entity's payees: "
           "those transactions show no payee."}},
         // A books file that is no database ends as no connection does (3).

@@ -377,7 +377,10 @@ QString PayeeName(EngineState& s, long payNo) {
     }
     LoadPayees(s);
     auto it = s.payees.find(payNo);
-    return it == s.payees.end() ? QString() : it->second.name;
+    if (it != s.payees.end()) return it->second.name;
+    // A payee deleted under its transactions: no name, and the run's notice says why.
+    chart::payees::NoteMissingPayee(payNo, s.ctx.year);
+    return QString();
 }
 
 QString PayeeFor(EngineState& s, long payNo) {

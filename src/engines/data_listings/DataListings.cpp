@@ -489,6 +489,9 @@ void ListTransactionRecords(ListingRun& r) {
                 // Trimmed as the memo payee's and the account's names beside it: a name stored with its padding would
                 // otherwise push the cell wide and read unlike the same payee elsewhere in the listing.
                 payee = p->second.trimmed();
+            } else {
+                // A payee deleted under its transactions: no name, and the run's notice says why.
+                chart::payees::NoteMissingPayee(t.payNo, r.ctx.year);
             }
             Cell(r, 8, row, payee);
             Cell(r, 9, row, QString::number(t.accountNo));

@@ -16,6 +16,7 @@
 #include "app/StringHelpers.h"
 #include "app/PeriodRanges.h"
 #include "app/RunScope.h"
+#include "chart/PayeeTable.h"
 #include "chart/ChartIndexTable.h"
 #include "db/EntityTable.h"
 #include "db/SqlLiterals.h"
@@ -323,7 +324,11 @@ QString CachedPayeeName(RoiRun& r, int32_t payee, int year) {
     if (payee < 0) return ledger::legacy::payees::PayeeNameForYear(payee, year);
     const auto found = r.payeeNames.find(payee);
     if (found != r.payeeNames.end()) return found->second;
-    return r.payeeNames[payee] = ledger::legacy::payees::PayeeNameForYear(payee, year);
+    QString& name = r.payeeNames[payee] = ledger::legacy::payees::PayeeNameForYear(payee, year);
+    // A payee deleted under its transactions: no name, and the run's notice says why.
+    if (payee > 0 && name.trimmed().isEmpty() && !chart::payees::PAYSQLExist(payee))
+        chart::payees::NoteMissingPayee(payee, year);
+    return name;
 }
 
 bool IsSelectedAccount(const RoiRun& r, long account) {

@@ -8,6 +8,7 @@
 
 #include "app/AccountClasses.h"
 #include "app/CommonArea.h"
+#include "chart/PayeeTable.h"
 #include "app/DateTexts.h"
 #include "app/FiscalCalendar.h"
 #include "app/Hourglass.h"
@@ -605,6 +606,7 @@ void WritePayeeSummaries(EntryState& s) {
             kindText = name = QStringLiteral("Memo:");
         } else if (s.payees.count(slot) == 0) {
             // Counted as the payee its line calls it, in the summary by type too.
+            chart::payees::NoteMissingPayee(slot, s.ctx.year);
             kind = 1;
             kindText = pickers::PayeeTypeLabel(1);
             name = QStringLiteral("Payee ") + QString::number(slot) + QStringLiteral(" (not in index)");
@@ -1041,8 +1043,10 @@ void RunAllPayees(EntryState& s) {
         if (!p.payFor.trimmed().isEmpty()) line += u'/' + RTrimmed(p.payFor);
         if (s.f.payeeNumbers) line += QStringLiteral("  ") + app::PayNoInParens(int32_t(payNo));
         // A number the Payee table does not hold is named as the payee summaries name it.
-        if (s.payees.count(payNo) == 0)
+        if (s.payees.count(payNo) == 0) {
+            chart::payees::NoteMissingPayee(payNo, s.ctx.year);
             line = QStringLiteral("Payee ") + QString::number(payNo) + QStringLiteral(" (not in index)");
+        }
         s.titleLines[20] = line;
         s.printed = s.headingShown = false;
         ListAccountTransactions(s, it->second);

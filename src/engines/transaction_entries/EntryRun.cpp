@@ -362,12 +362,7 @@ QString PayeeName(EntryState& s, long payNo) {
     if (it != s.payees.end()) return it->second.name;
     // A payee number its payees do not hold (a payee deleted under its transactions): the lines show no payee, and
     // the run's notice says why.
-    if (payNo > 0)
-        app::AddRunNotice(QStringLiteral("Payee %1, which transactions of %2 in \"%3\" name, is not among the "
-                                         "entity's payees: those transactions show no payee.")
-                              .arg(payNo)
-                              .arg(s.ctx.year)
-                              .arg(GLOBAL.sEntityOrFamilyName.trimmed()));
+    chart::payees::NoteMissingPayee(payNo, s.ctx.year);
     return QString();
 }
 

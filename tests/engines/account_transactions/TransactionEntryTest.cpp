@@ -671,7 +671,7 @@ TEST_P(TransactionEntries, PayeeMissingFromTheIndexKeepsItsMoney) {
 }
 
 // A payee number above the payee index: one warning, and its amounts keep a line of their own in the payee summaries
-// (they are not booked under "Memo:").
+// (they are not booked under "Memo:"); the Payee table does not hold it either, which the run's notice names.
 TEST_P(TransactionEntries, PayeeOutsideTheIndexKeepsItsOwnLine) {
     HandBook book(GetParam());
     REQUIRE_BOOK(book);
@@ -694,8 +694,11 @@ TEST_P(TransactionEntries, PayeeOutsideTheIndexKeepsItsOwnLine) {
     ASSERT_GT(payees, byType) << grid.toStdString();
     EXPECT_DOUBLE_EQ(At(payees, 4), 1620.00);
     QStringList boxes = book.boxes();
-    ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
+    ASSERT_EQ(boxes.size(), 2) << boxes.join('\n').toStdString();
     EXPECT_EQ(boxes.first(), QStringLiteral("Payee ( 99) not in index.\r\nRun Rebuild Payee Index"));
+    EXPECT_EQ(boxes.last(), QStringLiteral("The books are damaged where this report read them:\r\nPayee 99, which "
+                                           "transactions of 2008 in \"Wren Hollow\" name, is not among the entity's "
+                                           "payees: those transactions show no payee."));
 
     ASSERT_TRUE(RunHandReport(6, 8, QStringLiteral("Groceries")));
     grid = DumpGrid();

@@ -71,11 +71,13 @@ void WriteAccounts(QSqlDatabase& db, int entity, const std::vector<Acct>& accoun
                 cols << QStringLiteral("Budget%1").arg(m);
                 vals << Num(credit && yearToDate ? -a.amount * m / 12.0 : (yearToDate ? a.amount * m / 12.0 : 0));
             }
-            // A lot holds its quantity, cost and tax basis from the month it was bought (kept after the sale).
+            // A lot holds its quantity, cost and tax basis from the month it was bought (kept after the sale); no
+            // price (0, as the program writes a new row's 12-month columns).
             const QDate acquired = a.acquired ? QDate::fromString(QString::fromLatin1(a.acquired), Qt::ISODate) : QDate();
             const bool held = a.qty != 0 && acquired.isValid() && (acquired.year() < 2003 || acquired.month() <= m);
-            cols << QStringLiteral("Cost%1").arg(m) << QStringLiteral("Tax%1").arg(m) << QStringLiteral("Qty%1").arg(m);
-            vals << Num(held ? a.basis : 0) << Num(held ? a.basis : 0) << Num(held ? a.qty : 0);
+            cols << QStringLiteral("Cost%1").arg(m) << QStringLiteral("Tax%1").arg(m) << QStringLiteral("Qty%1").arg(m)
+                 << QStringLiteral("Price%1").arg(m);
+            vals << Num(held ? a.basis : 0) << Num(held ? a.basis : 0) << Num(held ? a.qty : 0) << Num(0);
         }
         books::Exec(db, "INSERT INTO Balances (" + cols.join(',') + ") VALUES (" + vals.join(',') + ")");
     }
