@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,8 @@
 #include "report/ReportGridInterface.h"
 #include "report/ReportLists.h"
 #include "report/ReportRun.h"
+#include "report/SavedReportFiles.h"
+#include "support/Csv.h"
 
 namespace returntest {
 
@@ -309,34 +313,62 @@ bool RunReturnReportOn(bool family, const QString& name, int report, int fromPer
     return report::run::RunSelectedReport(report::run::kModeScreen, c, {});
 }
 
-QStringList WorkbookLinesAsOpened(const QString& office, const QString& workbook, const QString& workFolder,
-                                  QString& error) {
-    // A profile of its own, as the program installs it: nothing set, so the file's stored values are shown as a
-    // user who opens it sees them.
+QString SpreadsheetProgram() { return QStandardPaths::findExecutable(QStringLiteral("soffice")); }
+
+std::map<QString, OpenedXirr> XirrAsOpened(const QString& office, const QStringList& files, const QString& workFolder,
+                                           const QString& inFilter) {
+    // One profile for the runs of a test, made by the first of them as the program installs it; each run converts
+    // into a folder of its own, so that files of one name from two runs never meet.
     const QString profile = workFolder + QStringLiteral("/office-profile");
     QDir().mkpath(profile);
-    const QString out = workFolder + QStringLiteral("/csv");
+    QTemporaryDir outDir(workFolder + QStringLiteral("/csv-XXXXXX"));
+    outDir.setAutoRemove(false);
+    const QString out = outDir.path();
+    QStringList args{QStringLiteral("-env:UserInstallation=file://") + profile, QStringLiteral("--headless"),
+                     QStringLiteral("--norestore")};
+    if (!inFilter.isEmpty()) args << QStringLiteral("--infilter=") + inFilter;
+    // Comma-separated UTF-8, the cells as shown.
+    args << QStringLiteral("--convert-to") << QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1")
+         << QStringLiteral("--outdir") << out << files;
     QProcess convert;
-    convert.start(office, {QStringLiteral("-env:UserInstallation=file://") + profile, QStringLiteral("--headless"),
-                           QStringLiteral("--convert-to"), QStringLiteral("csv"), QStringLiteral("--outdir"), out,
-                           workbook});
+    convert.start(office, args);
     if (!convert.waitForFinished(120000)) {
-        error = QStringLiteral("the spreadsheet program did not finish");
+        convert.kill();
+        ADD_FAILURE() << "the spreadsheet program did not finish";
         return {};
     }
-    QFile csv(out + QLatin1Char('/') + QFileInfo(workbook).completeBaseName() + QStringLiteral(".csv"));
-    if (!csv.open(QIODevice::ReadOnly)) {
-        error = QString::fromUtf8(convert.readAllStandardError());
-        return {};
+    const QString said = QString::fromUtf8(convert.readAllStandardOutput() + convert.readAllStandardError());
+    std::map<QString, OpenedXirr> opened;
+    for (const QString& file : files) {
+        QFile csv(out + QLatin1Char('/') + QFileInfo(file).completeBaseName() + QStringLiteral(".csv"));
+        if (!csv.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << "the spreadsheet program did not open " << file.toStdString() << ": " << said.toStdString();
+            continue;
+        }
+        OpenedXirr& o = opened[file];
+        for (const QStringList& row : ParseCsv(QString::fromUtf8(csv.readAll()))) {
+            o.rows << row.join(QLatin1Char('|'));
+            if (!row.join(QString()).contains(QStringLiteral("XIRR"))) continue;
+            o.figure.clear();
+            for (const QString& cell : row)
+                if (!cell.trimmed().isEmpty()) o.figure = cell.trimmed().section(QLatin1Char(' '), -1);
+        }
     }
-    return QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'));
+    return opened;
 }
 
-QString XirrValue(const QStringList& csvLines) {
-    QString rate;
-    for (const QString& line : csvLines)
-        if (line.contains(QStringLiteral("XIRR"))) rate = line.section(QLatin1Char(','), 3, 3).trimmed();
-    return rate;
+std::map<QString, OpenedXirr> SavedXirrAsOpened(const QString& office, const QStringList& names, const QString& folder,
+                                                const QString& inFilter) {
+    QStringList paths;
+    for (const QString& name : names) {
+        paths << folder + QLatin1Char('/') + name;
+        EXPECT_TRUE(report::SaveReportAs(paths.back())) << name.toStdString();
+    }
+    const std::map<QString, OpenedXirr> byPath = XirrAsOpened(office, paths, folder + QStringLiteral("/opened"), inFilter);
+    std::map<QString, OpenedXirr> byName;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        if (const auto it = byPath.find(paths[i]); it != byPath.end()) byName[names[i]] = it->second;
+    return byName;
 }
 
 }  // namespace returntest
