@@ -256,8 +256,9 @@ TEST_P(ReturnReports, CashFlowWorkbookRecalculatesTheRate) {
 // - the text files (.csv, .txt, .prn) by the text import its open dialog offers: "," ";" and TAB separate, quotes
 //   enclose, dates and other special numbers stay texts, formulas stay texts;
 // - the HTML page by its HTML import, which evaluates a formula but finds no dates in the page's date texts;
-// - the text Export to Excel puts on the clipboard (below the heading's lines) and the text Copy All puts there, by
-//   the text import of a paste: TAB separates, dates are found and formulas evaluated.
+// - the text Export to Excel puts on the clipboard (below the heading's lines) and the text Copy puts there for the
+//   rows of the list without the heading row, by the text import of a paste at the sheet's first cell: TAB
+//   separates, dates are found and formulas evaluated.
 // Each shows the printed annualized return on the XIRR row. The text files, the page and a copy hold the formula's
 // value: a formula there would show as its text, give Err:502 over dates read as texts, or, pasted, name other
 // cells than the list's. Export to Excel's text keeps the live formula over the cells where its rows land.
@@ -273,14 +274,14 @@ TEST(ReturnTextKinds, CashFlowTextKindsShowTheRate) {
         QStringLiteral("Text - txt - csv (StarCalc):44/59/9,34,1,1,,0,false,false,,,false,,false");
     const QString htmlImport = QStringLiteral("HTML (StarCalc)");
     const QString pasteImport = QStringLiteral("Text - txt - csv (StarCalc):9,34,76,1,,0,false,true,,,false,,true");
-    enum Source { kSaveAs, kExportToExcel, kCopyAll };
+    enum Source { kSaveAs, kExportToExcel, kCopy };
     const struct {
         const char* name;
         const QString& filter;
         Source source;
     } kinds[] = {{"flows-comma.csv", textImport, kSaveAs},         {"flows-tab.txt", textImport, kSaveAs},
                  {"flows-blank.prn", textImport, kSaveAs},         {"flows.htm", htmlImport, kSaveAs},
-                 {"export-to-excel.txt", pasteImport, kExportToExcel}, {"copy-all.txt", pasteImport, kCopyAll}};
+                 {"export-to-excel.txt", pasteImport, kExportToExcel}, {"copy.txt", pasteImport, kCopy}};
     // One run of the spreadsheet program for each way of opening.
     for (const QString* filter : {&textImport, &htmlImport, &pasteImport}) {
         QStringList saved, pasted;
@@ -293,10 +294,10 @@ TEST(ReturnTextKinds, CashFlowTextKindsShowTheRate) {
             }
             // The clipboard's text as a file, for the paste's text import.
             platform::ReportGrid& grid = report::Grid();
-            if (k.source == kCopyAll) output::FlexSelectAllCells(grid);
+            if (k.source == kCopy) output::FlexSetSelection(grid, 1, 1, 6, 4);  // the events to the XIRR row
             QFile file(book.path(name));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write((k.source == kCopyAll ? output::ReportCopyText(grid)
+            file.write((k.source == kCopy ? output::ReportCopyText(grid)
                                              : output::GridAsExcelText(grid, output::ReportHeadingLead()))
                            .toUtf8());
             file.close();
