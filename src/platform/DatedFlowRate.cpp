@@ -49,9 +49,9 @@ std::optional<double> DatedFlowRate(const std::vector<double>& values, const std
     }
     if (!in || !out) return std::nullopt;
 
-    // Every sign change of the value over x from ln(1e-12) to ln(100,001), in steps of 0.05; the root nearest the
+    // Every sign change of the value over x from ln(1e-12) to ln(100,001), in steps of 0.1; the root nearest the
     // guess is taken.
-    const double lo = std::log(1e-12), hi = std::log(100001.0), start = std::log1p(guess), step = 0.05;
+    const double lo = std::log(1e-12), hi = std::log(100001.0), start = std::log1p(guess), step = 0.1;
     double bestA = 0, bestB = 0, bestDistance = std::numeric_limits<double>::infinity();
     double a = lo, fa = ValueAt(flows, a, nullptr);
     while (a < hi) {
