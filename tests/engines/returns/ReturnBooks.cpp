@@ -5,7 +5,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
+#include <algorithm>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -315,60 +316,73 @@ bool RunReturnReportOn(bool family, const QString& name, int report, int fromPer
 
 QString SpreadsheetProgram() { return QStandardPaths::findExecutable(QStringLiteral("soffice")); }
 
-std::map<QString, OpenedXirr> XirrAsOpened(const QString& office, const QStringList& files, const QString& workFolder,
-                                           const QString& inFilter) {
-    // One profile for the runs of a test, made by the first of them as the program installs it; each run converts
-    // into a folder of its own, so that files of one name from two runs never meet.
-    const QString profile = workFolder + QStringLiteral("/office-profile");
-    QDir().mkpath(profile);
-    QTemporaryDir outDir(workFolder + QStringLiteral("/csv-XXXXXX"));
-    outDir.setAutoRemove(false);
-    const QString out = outDir.path();
-    QStringList args{QStringLiteral("-env:UserInstallation=file://") + profile, QStringLiteral("--headless"),
-                     QStringLiteral("--norestore")};
-    if (!inFilter.isEmpty()) args << QStringLiteral("--infilter=") + inFilter;
-    // Comma-separated UTF-8, the cells as shown.
-    args << QStringLiteral("--convert-to") << QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1")
-         << QStringLiteral("--outdir") << out << files;
-    QProcess convert;
-    convert.start(office, args);
-    if (!convert.waitForFinished(120000)) {
-        convert.kill();
-        ADD_FAILURE() << "the spreadsheet program did not finish";
-        return {};
+namespace {
+
+// What the spreadsheet program shows of a file it turned into CSV.
+OpenedXirr ReadOpened(const QString& csvPath) {
+    OpenedXirr o;
+    QFile csv(csvPath);
+    if (!csv.open(QIODevice::ReadOnly)) return o;
+    for (const QStringList& row : ParseCsv(QString::fromUtf8(csv.readAll()))) {
+        o.rows << row.join(QLatin1Char('|'));
+        if (!row.join(QString()).contains(QStringLiteral("XIRR"))) continue;
+        o.figure.clear();
+        for (const QString& cell : row)
+            if (!cell.trimmed().isEmpty()) o.figure = cell.trimmed().section(QLatin1Char(' '), -1);
     }
-    const QString said = QString::fromUtf8(convert.readAllStandardOutput() + convert.readAllStandardError());
+    return o;
+}
+
+}  // namespace
+
+std::map<QString, OpenedXirr> SavedXirrAsOpened(const QString& office, const QString& folder,
+                                                const std::vector<SavedFile>& files) {
+    // The files as written, then one run of the spreadsheet program for each way of opening them.
+    std::vector<std::pair<QString, QStringList>> runs;  // import filter, names
+    for (const SavedFile& f : files) {
+        const QString path = folder + QLatin1Char('/') + f.name;
+        if (f.write) f.write(path);
+        else EXPECT_TRUE(report::SaveReportAs(path)) << f.name.toStdString();
+        auto run = std::find_if(runs.begin(), runs.end(), [&](const auto& r) { return r.first == f.inFilter; });
+        if (run == runs.end()) run = runs.insert(runs.end(), {f.inFilter, {}});
+        run->second << f.name;
+    }
+    // The runs side by side, each with a profile of its own made as the program installs it and a folder of its
+    // own for the CSV files, so that files of one name from two runs never meet.
+    std::vector<std::unique_ptr<QProcess>> converts;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const QString work = folder + QStringLiteral("/opened/run-") + QString::number(i);
+        QDir().mkpath(work + QStringLiteral("/office-profile"));
+        QStringList args{QStringLiteral("-env:UserInstallation=file://") + work + QStringLiteral("/office-profile"),
+                         QStringLiteral("--headless"), QStringLiteral("--norestore")};
+        if (!runs[i].first.isEmpty()) args << QStringLiteral("--infilter=") + runs[i].first;
+        // Comma-separated UTF-8, the cells as shown.
+        args << QStringLiteral("--convert-to") << QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1")
+             << QStringLiteral("--outdir") << work + QStringLiteral("/csv");
+        for (const QString& name : runs[i].second) args << folder + QLatin1Char('/') + name;
+        converts.push_back(std::make_unique<QProcess>());
+        converts.back()->start(office, args);
+    }
     std::map<QString, OpenedXirr> opened;
-    for (const QString& file : files) {
-        QFile csv(out + QLatin1Char('/') + QFileInfo(file).completeBaseName() + QStringLiteral(".csv"));
-        if (!csv.open(QIODevice::ReadOnly)) {
-            ADD_FAILURE() << "the spreadsheet program did not open " << file.toStdString() << ": " << said.toStdString();
+    for (size_t i = 0; i < runs.size(); ++i) {
+        QProcess& convert = *converts[i];
+        if (!convert.waitForFinished(120000)) {
+            convert.kill();
+            convert.waitForFinished();
+            ADD_FAILURE() << "the spreadsheet program did not finish";
             continue;
         }
-        OpenedXirr& o = opened[file];
-        for (const QStringList& row : ParseCsv(QString::fromUtf8(csv.readAll()))) {
-            o.rows << row.join(QLatin1Char('|'));
-            if (!row.join(QString()).contains(QStringLiteral("XIRR"))) continue;
-            o.figure.clear();
-            for (const QString& cell : row)
-                if (!cell.trimmed().isEmpty()) o.figure = cell.trimmed().section(QLatin1Char(' '), -1);
+        const QString said = QString::fromUtf8(convert.readAllStandardOutput() + convert.readAllStandardError());
+        for (const QString& name : runs[i].second) {
+            const QString csv = folder + QStringLiteral("/opened/run-") + QString::number(i) + QStringLiteral("/csv/") +
+                                QFileInfo(name).completeBaseName() + QStringLiteral(".csv");
+            opened[name] = ReadOpened(csv);
+            if (opened[name].rows.isEmpty())
+                ADD_FAILURE() << "the spreadsheet program did not open " << name.toStdString() << ": "
+                              << said.toStdString();
         }
     }
     return opened;
-}
-
-std::map<QString, OpenedXirr> SavedXirrAsOpened(const QString& office, const QStringList& names, const QString& folder,
-                                                const QString& inFilter) {
-    QStringList paths;
-    for (const QString& name : names) {
-        paths << folder + QLatin1Char('/') + name;
-        EXPECT_TRUE(report::SaveReportAs(paths.back())) << name.toStdString();
-    }
-    const std::map<QString, OpenedXirr> byPath = XirrAsOpened(office, paths, folder + QStringLiteral("/opened"), inFilter);
-    std::map<QString, OpenedXirr> byName;
-    for (qsizetype i = 0; i < names.size(); ++i)
-        if (const auto it = byPath.find(paths[i]); it != byPath.end()) byName[names[i]] = it->second;
-    return byName;
 }
 
 }  // namespace returntest

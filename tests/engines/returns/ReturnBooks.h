@@ -59,10 +59,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "support/BooksOnBackend.h"
 
@@ -118,16 +120,19 @@ struct OpenedXirr {
     QString figure;
 };
 
-// Opens the files with the spreadsheet program `office` in one run, under a profile of its own in `workFolder` as
-// the program installs it (nothing set: a workbook's stored values are shown as a user who opens it sees them),
-// taking every file with the import filter `inFilter` ("name:options"; "" for the one the program picks for the
-// file's kind), and gives per file path how it shows it. A failed conversion is a test failure that names what the
-// program said.
-std::map<QString, OpenedXirr> XirrAsOpened(const QString& office, const QStringList& files, const QString& workFolder,
-                                           const QString& inFilter = QString());
-// The report on screen saved by Save As (the kind by the end of the name) under each name in `folder`, and the
-// files opened as XirrAsOpened opens them (its work folder a subfolder of `folder`); per name.
-std::map<QString, OpenedXirr> SavedXirrAsOpened(const QString& office, const QStringList& names, const QString& folder,
-                                                const QString& inFilter = QString());
+// A file the spreadsheet program opens: its name in the folder, how it is written, and how the program takes it.
+struct SavedFile {
+    QString name;
+    // The import filter and its options ("name:options"); "" for the one the program picks for the file's kind.
+    QString inFilter = QString();
+    // Writes the file at the path; none: the report on screen saved by Save As (the kind by the end of the name).
+    std::function<void(const QString& path)> write = {};
+};
+// Writes the files into `folder` and opens them with the spreadsheet program `office`: one run for the files of one
+// import filter, the runs side by side, each under a profile of its own as the program installs it (nothing set: a
+// workbook's stored values are shown as a user who opens it sees them). Per name, how the program shows the file; a
+// file it could not open is a test failure that names what the program said.
+std::map<QString, OpenedXirr> SavedXirrAsOpened(const QString& office, const QString& folder,
+                                                const std::vector<SavedFile>& files);
 
 }  // namespace returntest

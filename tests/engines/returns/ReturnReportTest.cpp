@@ -23,6 +23,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <functional>
+#include <map>
+#include <vector>
+
 #include "output/GridTools.h"
 #include "output/ReportOutput.h"
 #include "output/xlsx/GridXlsxExport.h"
@@ -32,7 +36,7 @@ using enginetest::FindLastRow;
 using enginetest::FindRow;
 using returntest::OpenedXirr;
 using returntest::SavedXirrAsOpened;
-using returntest::XirrAsOpened;
+using returntest::SavedFile;
 using returntest::SpreadsheetProgram;
 using returntest::ReturnBook;
 using returntest::RunReturnReport;
@@ -242,7 +246,7 @@ TEST_P(ReturnReports, CashFlowWorkbookRecalculatesTheRate) {
     ASSERT_TRUE(RunReturnReport(19, 1, 2007, 12, 2007)) << book.boxes().join('\n').toStdString();
     output::InstallReportWriters();
     const QStringList names{QStringLiteral("flows.xlsx"), QStringLiteral("flows-legacy.xls")};
-    std::map<QString, OpenedXirr> opened = SavedXirrAsOpened(office, names, book.folder());
+    std::map<QString, OpenedXirr> opened = SavedXirrAsOpened(office, book.folder(), {{names[0]}, {names[1]}});
     for (const QString& name : names) {
         const OpenedXirr& o = opened[name];
         bool number = false;
@@ -274,47 +278,32 @@ TEST(ReturnTextKinds, CashFlowTextKindsShowTheRate) {
         QStringLiteral("Text - txt - csv (StarCalc):44/59/9,34,1,1,,0,false,false,,,false,,false");
     const QString htmlImport = QStringLiteral("HTML (StarCalc)");
     const QString pasteImport = QStringLiteral("Text - txt - csv (StarCalc):9,34,76,1,,0,false,true,,,false,,true");
-    enum Source { kSaveAs, kExportToExcel, kCopy };
-    const struct {
-        const char* name;
-        const QString& filter;
-        Source source;
-    } kinds[] = {{"flows-comma.csv", textImport, kSaveAs},         {"flows-tab.txt", textImport, kSaveAs},
-                 {"flows-blank.prn", textImport, kSaveAs},         {"flows.htm", htmlImport, kSaveAs},
-                 {"export-to-excel.txt", pasteImport, kExportToExcel}, {"copy.txt", pasteImport, kCopy}};
-    // One run of the spreadsheet program for each way of opening.
-    for (const QString* filter : {&textImport, &htmlImport, &pasteImport}) {
-        QStringList saved, pasted;
-        for (const auto& k : kinds) {
-            if (&k.filter != filter) continue;
-            const QString name = QString::fromLatin1(k.name);
-            if (k.source == kSaveAs) {
-                saved << name;
-                continue;
-            }
-            // The clipboard's text as a file, for the paste's text import.
-            platform::ReportGrid& grid = report::Grid();
-            if (k.source == kCopy) output::FlexSetSelection(grid, 1, 1, 6, 4);  // the events to the XIRR row
-            QFile file(book.path(name));
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write((k.source == kCopy ? output::ReportCopyText(grid)
-                                             : output::GridAsExcelText(grid, output::ReportHeadingLead()))
-                           .toUtf8());
-            file.close();
-            pasted << file.fileName();
-        }
-        std::map<QString, OpenedXirr> opened;
-        if (!saved.isEmpty()) opened = SavedXirrAsOpened(office, saved, book.folder(), *filter);
-        if (!pasted.isEmpty())
-            for (auto& [path, o] : XirrAsOpened(office, pasted, book.path(QStringLiteral("opened")), *filter))
-                opened[QFileInfo(path).fileName()] = o;
-        for (const auto& k : kinds) {
-            if (&k.filter != filter) continue;
-            const OpenedXirr& o = opened[QString::fromLatin1(k.name)];
-            bool number = false;
-            EXPECT_NEAR(o.figure.toDouble(&number), 9.0257, 0.00005) << k.name << "\n" << o.rows.join('\n').toStdString();
-            EXPECT_TRUE(number) << k.name << ": " << o.figure.toStdString();
-        }
+    // The clipboard's texts as files, for the paste's text import.
+    const auto clipboard = [](const std::function<QString()>& text) {
+        return [text](const QString& path) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+            file.write(text().toUtf8());
+        };
+    };
+    const auto exportToExcel = [] { return output::GridAsExcelText(report::Grid(), output::ReportHeadingLead()); };
+    const auto copy = [] {
+        output::FlexSetSelection(report::Grid(), 1, 1, 6, 4);  // the events to the XIRR row
+        return output::ReportCopyText(report::Grid());
+    };
+    const std::vector<SavedFile> kinds{{QStringLiteral("flows-comma.csv"), textImport},
+                                       {QStringLiteral("flows-tab.txt"), textImport},
+                                       {QStringLiteral("flows-blank.prn"), textImport},
+                                       {QStringLiteral("flows.htm"), htmlImport},
+                                       {QStringLiteral("export-to-excel.txt"), pasteImport, clipboard(exportToExcel)},
+                                       {QStringLiteral("copy.txt"), pasteImport, clipboard(copy)}};
+    std::map<QString, OpenedXirr> opened = SavedXirrAsOpened(office, book.folder(), kinds);
+    for (const SavedFile& k : kinds) {
+        const OpenedXirr& o = opened[k.name];
+        bool number = false;
+        EXPECT_NEAR(o.figure.toDouble(&number), 9.0257, 0.00005)
+            << k.name.toStdString() << "\n" << o.rows.join('\n').toStdString();
+        EXPECT_TRUE(number) << k.name.toStdString() << ": " << o.figure.toStdString();
     }
 }
 

@@ -145,7 +145,7 @@ TEST(SampleReturns, HouseholdCashFlowWorkbookRecalculatesTheRate) {
     output::InstallReportWriters();
     ASSERT_TRUE(printed.endsWith(QLatin1Char('%'))) << grid;
     const QStringList names{QStringLiteral("household.xlsx"), QStringLiteral("household-legacy.xls")};
-    std::map<QString, OpenedXirr> opened = SavedXirrAsOpened(office, names, book.folder());
+    std::map<QString, OpenedXirr> opened = SavedXirrAsOpened(office, book.folder(), {{names[0]}, {names[1]}});
     for (const QString& name : names) {
         const OpenedXirr& o = opened[name];
         bool number = false;
