@@ -1,8 +1,11 @@
 #include "output/GridTextExport.h"
 
+#include <optional>
+#include <utility>
 
 #include "app/Hourglass.h"
 #include "output/GridExportCells.h"
+#include "output/SheetFormulas.h"
 #include "platform/ErrorBox.h"
 #include "platform/FileReplacement.h"
 #include "platform/ReportGrid.h"
@@ -11,6 +14,8 @@
 namespace output {
 
 QString ExportedCellText(const platform::ReportGrid& grid, int row, int col) {
+    // A formula an engine wrote is written as the value it gives (output/SheetFormulas.h).
+    if (std::optional<QString> value = FormulaCellText(grid, row, col)) return *std::move(value);
     const QString& text = grid.text(row, col);
     if (text.trimmed().isEmpty()) return QString();
     // The column's number format, where the grid shows the cell through it, writes the number: an engine may store

@@ -15,7 +15,8 @@ namespace output {
 
 // A cell's text in the text files: the text as the grid shows it, so that the numbers of a column, which the grid
 // shows through the column's number format, are written one way ("75,398" whether the cell holds "75398" or
-// "75,398"); a cell of nothing but blanks is empty.
+// "75,398"); a cell of nothing but blanks is empty. A cell an engine wrote as a formula holds the value the formula
+// gives (FormulaCellText, output/SheetFormulas.h).
 QString ExportedCellText(const platform::ReportGrid& grid, int row, int col);
 // The bytes SaveGridAsText writes for that name.
 QByteArray GridAsText(const QString& path, const platform::ReportGrid& grid);

@@ -1,15 +1,29 @@
 #include "output/GridTools.h"
 
 #include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/MainSettingsFile.h"
 #include "platform/ErrorBox.h"
+#include "output/SheetFormulas.h"
 #include "platform/NumberFormat.h"
 #include "platform/ReportGrid.h"
 #include "report/ReportGridInterface.h"
 
 namespace output {
+
+namespace {
+QString CopiedText(const platform::ReportGrid& grid, int row, int col) {
+    if (std::optional<QString> value = FormulaCellText(grid, row, col)) return *std::move(value);
+    return grid.displayText(row, col);
+}
+}  // namespace
+
+QString ReportCopyText(const platform::ReportGrid& grid) { return platform::FlexSelectionText(grid, &CopiedText); }
+
+void FlexCopyToClipboard(const platform::ReportGrid& grid) { platform::FlexCopyToClipboard(grid, &CopiedText); }
 
 void SetColumnHeading(long col, const QString& text) {
     auto& g = report::Grid();

@@ -10,7 +10,6 @@ namespace output {
 using platform::DifferenceOfCells;
 using platform::FlexAutoSizeAllCols;
 using platform::FlexAutoSizeColRange;
-using platform::FlexCopyToClipboard;
 using platform::FlexCountVisibleRows;
 using platform::FlexFreezeCols;
 using platform::FlexFreezeRows;
@@ -24,7 +23,6 @@ using platform::FlexRemoveTotalUnderlines;
 using platform::FlexRestoreSelection;
 using platform::FlexSelColRange;
 using platform::FlexSelectAllCells;
-using platform::FlexSelectionText;
 using platform::FlexSelRowRange;
 using platform::FlexSetBottomBorder;
 using platform::FlexSetRangeUnderline;
@@ -33,6 +31,13 @@ using platform::FlexSetTopBorder;
 using platform::FlexUnderlineTotals;
 using platform::GridSelection;
 using platform::SubtotalSelection;
+
+// Copy of the report grid's selected cells (platform::FlexSelectionText): a formula an engine wrote goes as the
+// value it gives (FormulaCellText, output/SheetFormulas.h), every other cell as shown. Pasted anywhere, the figure
+// is the formula's: its cell names would name other cells where the copy lands.
+QString ReportCopyText(const platform::ReportGrid& grid);
+// ReportCopyText to the clipboard (nothing when the grid has no current cell).
+void FlexCopyToClipboard(const platform::ReportGrid& grid);
 
 // The heading cell (row 0) of the report grid's column gets the text, underlined unless it is blanks only.
 void SetColumnHeading(long col, const QString& text);

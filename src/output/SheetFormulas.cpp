@@ -3,27 +3,15 @@
 #include <QRegularExpression>
 
 #include <cmath>
-#include <limits>
 
 #include "output/WorkbookCells.h"
+#include "platform/DatedFlowRate.h"
 #include "platform/NumberFormat.h"
 #include "platform/ReportGrid.h"
 
 namespace output {
 
 namespace {
-
-// The sum of the discounted values at x = ln(1 + r), and its derivative.
-double DiscountedSum(const std::vector<double>& values, const std::vector<double>& years, double x, double* slope) {
-    double sum = 0, d = 0;
-    for (size_t i = 0; i < values.size(); ++i) {
-        const double term = values[i] * std::exp(-x * years[i]);
-        sum += term;
-        d -= years[i] * term;
-    }
-    if (slope) *slope = d;
-    return sum;
-}
 
 int LettersColumn(const QString& letters) {
     int col = 0;
@@ -34,45 +22,11 @@ int LettersColumn(const QString& letters) {
 }  // namespace
 
 std::optional<double> Xirr(const std::vector<double>& values, const std::vector<double>& days, double guess) {
-    if (values.empty() || values.size() != days.size()) return std::nullopt;
-    bool positive = false, negative = false;
-    std::vector<double> years(values.size());
-    for (size_t i = 0; i < values.size(); ++i) {
-        if (!std::isfinite(values[i]) || days[i] < days[0]) return std::nullopt;
-        positive = positive || values[i] > 0;
-        negative = negative || values[i] < 0;
-        years[i] = (days[i] - days[0]) / 365.0;
-    }
-    if (!positive || !negative) return std::nullopt;
-    // Every sign change of the sum over x from ln(1e-12) (just above -100 %) to ln(100,001) (10,000,000 %); the
-    // root nearest the guess is taken, as a spreadsheet's search from the guess finds it.
-    const double lo = std::log(1e-12), hi = std::log(100001.0), start = std::log1p(guess), step = 0.05;
-    double bestA = 0, bestB = 0, bestDistance = std::numeric_limits<double>::infinity();
-    double a = lo, fa = DiscountedSum(values, years, a, nullptr);
-    while (a < hi) {
-        const double b = std::min(a + step, hi);
-        const double fb = DiscountedSum(values, years, b, nullptr);
-        if (fa == 0 || (fa < 0) != (fb < 0)) {
-            const double distance = std::min(std::fabs(a - start), std::fabs(b - start));
-            if (distance < bestDistance) bestDistance = distance, bestA = a, bestB = b;
-        }
-        a = b, fa = fb;
-    }
-    if (!std::isfinite(bestDistance)) return std::nullopt;
-    // Newton within the bracket; a step that would leave it is a bisection instead.
-    double fLo = DiscountedSum(values, years, bestA, nullptr);
-    if (fLo == 0) return std::expm1(bestA);
-    double x = (bestA + bestB) / 2;
-    for (int i = 0; i < 200 && bestB - bestA > 1e-15; ++i) {
-        double slope = 0;
-        const double fx = DiscountedSum(values, years, x, &slope);
-        if (fx == 0) break;
-        if ((fx < 0) == (fLo < 0)) bestA = x, fLo = fx;
-        else bestB = x;
-        const double next = slope != 0 ? x - fx / slope : (bestA + bestB) / 2;
-        x = next > bestA && next < bestB ? next : (bestA + bestB) / 2;
-    }
-    return std::expm1(x);
+    // A spreadsheet's own rule: the first value's day is the first day.
+    if (days.empty()) return std::nullopt;
+    for (double day : days)
+        if (!(day >= days.front())) return std::nullopt;
+    return platform::DatedFlowRate(values, days, guess);
 }
 
 FormulaResult GridFormulaValue(const platform::ReportGrid& grid, const QString& formula) {
@@ -120,6 +74,22 @@ FormulaResult GridFormulaValue(const platform::ReportGrid& grid, const QString& 
     }
     out.value = *rate * (m.captured(10).isEmpty() ? 1.0 : m.captured(10).toDouble());
     return out;
+}
+
+bool IsFormulaCell(const platform::ReportGrid& grid, int row, int col) {
+    if (row < 0 || col < 0 || row >= grid.rows() || col >= grid.cols()) return false;
+    const QVariant& data = grid.cell(row, col).data;
+    return data.typeId() == QMetaType::QString && data.toString() == QLatin1String(platform::kFormulaCellMark) &&
+           grid.text(row, col).startsWith(QLatin1Char('='));
+}
+
+std::optional<QString> FormulaCellText(const platform::ReportGrid& grid, int row, int col) {
+    if (!IsFormulaCell(grid, row, col)) return std::nullopt;
+    const QString& formula = grid.text(row, col);
+    const FormulaResult result = GridFormulaValue(grid, formula);
+    if (result.value) return QString::number(*result.value, 'g', 15);
+    if (!result.error.isEmpty()) return result.error;
+    return formula;
 }
 
 }  // namespace output

@@ -716,14 +716,14 @@ void FlexSwapCells(ReportGrid& g, long row1, long col1, long row2, long col2) {
 
 // --- clipboard and sums ------------------------------------------------------------------------------------------
 
-QString FlexSelectionText(const ReportGrid& g) {
+QString FlexSelectionText(const ReportGrid& g, const CopiedCellText& cellText) {
     if (g.currentRow() < 0 || g.currentCol() < 0) return QString();
     int r1, c1, r2, c2;
     SelectionBounds(g, r1, c1, r2, c2);
     QStringList lines;
     for (int r = r1; r <= r2; ++r) {
         QStringList cells;
-        for (int c = c1; c <= c2; ++c) cells << g.displayText(r, c);
+        for (int c = c1; c <= c2; ++c) cells << (cellText ? cellText(g, r, c) : g.displayText(r, c));
         lines << cells.join(QLatin1Char('\t'));
     }
     return lines.join(QLatin1Char('\r'));
@@ -733,10 +733,10 @@ void TextToClipboard(const QString& text) {
     if (const auto setText = guiHooks().setClipboardText) setText(text);
 }
 
-void FlexCopyToClipboard(const ReportGrid& g) {
+void FlexCopyToClipboard(const ReportGrid& g, const CopiedCellText& cellText) {
     if (g.currentRow() < 0 || g.currentCol() < 0) return;
     ui().setWaitCursor(true);
-    TextToClipboard(FlexSelectionText(g));
+    TextToClipboard(FlexSelectionText(g, cellText));
     ui().setWaitCursor(false);
 }
 

@@ -11,6 +11,7 @@
 // Messages reach the user through ui(); the clipboard is used when a GUI application runs.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -179,10 +180,13 @@ void FlexCopyColumnFrom(const ReportGrid& source, ReportGrid& target, long sourc
 void FlexSwapCells(ReportGrid& grid, long row1, long col1, long row2, long col2);
 
 // --- clipboard and sums
-// The selected cells, or the current cell, as shown: cells separated by TAB, rows by carriage returns.
-QString FlexSelectionText(const ReportGrid& grid);
+// The text of a cell as a copy hands it over; empty: the text the grid shows.
+using CopiedCellText = std::function<QString(const ReportGrid& grid, int row, int col)>;
+// The selected cells, or the current cell, as shown (or as cellText gives them): cells separated by TAB, rows by
+// carriage returns.
+QString FlexSelectionText(const ReportGrid& grid, const CopiedCellText& cellText = {});
 // FlexSelectionText to the clipboard (nothing when the grid has no current cell).
-void FlexCopyToClipboard(const ReportGrid& grid);
+void FlexCopyToClipboard(const ReportGrid& grid, const CopiedCellText& cellText = {});
 // Text to the clipboard (emptied first) when a GUI application runs.
 void TextToClipboard(const QString& text);
 // "<title> is <count>" for the visible rows of the selected row range.

@@ -586,6 +586,20 @@ TEST_F(GridWriters, FormulaCellsCarryTheirValueInEveryWorkbook) {
     EXPECT_EQ(clip.value(7), QStringLiteral("\t\t=XIRR(B5:B7,A5:A7,)*100")) << clip.join('|').toStdString();
     EXPECT_EQ(clip.value(8), QStringLiteral("\t\t=XIRR(B5:B5,A5:A5,)*100"));
 
+    // The text files and the HTML page hold the value the formula gives, or its error: never the formula's text.
+    for (const char* name : {"flows.csv", "flows.txt", "flows.prn"}) {
+        const QString text = QString::fromLatin1(GridAsText(QString::fromLatin1(name), g));
+        const QStringList lines = text.split(QStringLiteral("\r\n"));
+        const QString quote = text.startsWith(QLatin1Char('"')) ? QStringLiteral("\"") : QString();
+        EXPECT_TRUE(lines.value(4).endsWith(QStringLiteral("10") + quote)) << name << ": " << text.toStdString();
+        EXPECT_TRUE(lines.value(5).endsWith(QStringLiteral("#NUM!") + quote)) << name << ": " << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("XIRR"))) << name << ": " << text.toStdString();
+    }
+    const QString page = QString::fromLatin1(GridAsHtml(g, {}));
+    EXPECT_TRUE(page.contains(QStringLiteral(">10</td>"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral(">#NUM!</td>"))) << page.toStdString();
+    EXPECT_FALSE(page.contains(QStringLiteral("XIRR"))) << page.toStdString();
+
     const QString xlsx = folders.inHome("flows.xlsx");
     SaveGridAsXlsx(g, xlsx, lead);
     const QString xls = folders.inHome("flows.xls");

@@ -3,8 +3,8 @@
 // the period's beginning value, its outside flows and its ending value as events: type 14 "invest" (money into the
 // investment) or 15 "return" (money out of it), a calendar day and an amount in ten-thousandths of a currency unit
 // (cents x 100, exact). The rate is the annual rate over a 365-day year that makes the flows' value zero
-// (the rate a spreadsheet's XIRR gives for the same list), found by Newton's method inside a bracket kept by
-// bisection; a list without such a rate gives 0, never an unconverged value.
+// (platform/DatedFlowRate.h: the rate a spreadsheet's XIRR gives for the same list, and the value the workbooks
+// store with the list's XIRR formula); a list without such a rate gives 0, never an unconverged value.
 #include <QDate>
 #include <QString>
 #include <vector>

@@ -2,8 +2,10 @@
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <optional>
 
 #include "output/GridExportCells.h"
+#include "output/SheetFormulas.h"
 #include "platform/FileReplacement.h"
 #include "platform/NumberFormat.h"
 #include "platform/ReportGrid.h"
@@ -73,7 +75,9 @@ QString CellLine(const platform::ReportGrid& grid, int r, int c, long total) {
     const auto& col = grid.column(c);
     // The text as the screen shows it: a number of a column with a number format through that format ("97,200"
     // for a stored "97200", "(1,251)" for "-1250.5"), heading rows as they stand.
-    QString shown = grid.displayText(r, c);
+    // A formula an engine wrote shows the value it gives, as in the text files (output/SheetFormulas.h).
+    const std::optional<QString> formulaValue = FormulaCellText(grid, r, c);
+    QString shown = formulaValue ? *formulaValue : grid.displayText(r, c);
     while (shown.endsWith(QLatin1Char(' '))) shown.chop(1);
     if (col.dataType == kTypeBoolean && r >= grid.fixedRows()) shown = platform::Val(grid.text(r, c)) != 0 ? "Y" : "";
 

@@ -1,9 +1,9 @@
 #pragma once
 // The report grid as an HTML page (code page 1252, lines ending CR LF): the heading above a table of the visible
 // rows and columns that keeps each cell's text as the grid shows it (a number through its column's number format,
-// "97,200" where the grid holds "97200"), font face, bold, italic, underline, colours, alignment and the lines the
-// grid draws under and over it (a total's single or double underline, as the cell's borders), and the column widths
-// as shares of the grid's width. The table stands in a font tag of the grid's font, closed after it.
+// "97,200" where the grid holds "97200"; a formula an engine wrote as the value it gives, output/SheetFormulas.h),
+// font face, bold, italic, underline, colours, alignment and the lines the grid draws under and over it (a total's
+// single or double underline, as the cell's borders), and the column widths as shares of the grid's width. The table stands in a font tag of the grid's font, closed after it.
 // Colours of the grid that are system colours (0x800000nn) are written as the desktop shows them now.
 #include <QString>
 #include <cstdint>

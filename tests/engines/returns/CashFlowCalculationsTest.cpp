@@ -4,10 +4,14 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cmath>
 #include <map>
+#include <optional>
+#include <vector>
 
 #include "engines/returns/CashFlowCalculations.h"
 #include "engines/returns/TValueFile.h"
+#include "output/SheetFormulas.h"
 #include "support/ScriptedUi.h"
 
 using namespace returns;
@@ -72,6 +76,47 @@ TEST(CashFlowRate, NoRateGivesZero) {
     addFlow(calc, "2023-01-01", 6000, 3);  // one day: nothing to annualise
     EXPECT_EQ(calc.TvComputeRate(3), 0);
     EXPECT_EQ(calc.TvComputeRate(4), 0);  // no such period
+}
+
+// The report's money-weighted rate and the value a workbook stores with the list's XIRR formula come from one
+// solver: for each list both give the same rate, or both none (the report prints 0, the sheet shows #NUM!).
+TEST(CashFlowRate, TheReportAndTheSheetAgree) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, double>> flows;  // day, amount (money in negative)
+        std::optional<double> rate;
+    } cases[] = {
+        {"no sign change", {{"2023-01-01", -1000}, {"2024-01-01", -500}}, std::nullopt},
+        {"one flow", {{"2023-01-01", -1000}}, std::nullopt},
+        {"flows on one date", {{"2023-01-01", -1000}, {"2023-01-01", 1100}}, std::nullopt},
+        {"flows on one date that cancel", {{"2023-01-01", -1000}, {"2023-01-01", 1000}}, std::nullopt},
+        // 1.00 grows to 51.00 in 365 days: 5,000 %, far above the guess of 10 %.
+        {"a rate far above the guess", {{"2023-01-01", -1}, {"2024-01-01", 51}}, 50.0},
+        // 1,000,000.00 shrinks to a cent in 365 days: a rate of 10^-8 - 1, next to -100 %.
+        {"a rate next to -100 %", {{"2023-01-01", -1000000}, {"2024-01-01", 0.01}}, 1e-8 - 1},
+        // -100, +230, -132 a year apart: 100 y^2 - 230 y + 132 = 0 at y = 1.1 and 1.2; the rate nearer the guess.
+        {"two rates", {{"2021-01-01", -100}, {"2022-01-01", 230}, {"2023-01-01", -132}}, 0.1},
+    };
+    for (const Case& c : cases) {
+        std::vector<CashFlowEvent> events;
+        std::vector<double> values, days;
+        for (const auto& [iso, amount] : c.flows) {
+            events.push_back({amount < 0 ? kInvestEvent : kReturnEvent, day(iso), qRound64(std::fabs(amount) * 10000)});
+            values.push_back(amount);
+            days.push_back(double(day(iso).toJulianDay()));
+        }
+        double report = -1;
+        const bool found = MoneyWeightedRate(events, report);
+        const std::optional<double> sheet = output::Xirr(values, days);
+        ASSERT_EQ(found, c.rate.has_value()) << c.what;
+        ASSERT_EQ(sheet.has_value(), c.rate.has_value()) << c.what;
+        if (!found) {
+            EXPECT_EQ(report, 0) << c.what;
+            continue;
+        }
+        EXPECT_EQ(report, *sheet) << c.what;
+        EXPECT_NEAR(report, *c.rate, 1e-9 * std::max(1.0, std::fabs(*c.rate))) << c.what;
+    }
 }
 
 TEST(CashFlowEvents, SameTypeAndDayMergeZeroIsNoEventAndNothingIsCapped) {

@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
+#include <algorithm>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +22,8 @@
 #include "report/ReportGridInterface.h"
 #include "report/ReportLists.h"
 #include "report/ReportRun.h"
+#include "report/SavedReportFiles.h"
+#include "support/Csv.h"
 
 namespace returntest {
 
@@ -309,34 +314,75 @@ bool RunReturnReportOn(bool family, const QString& name, int report, int fromPer
     return report::run::RunSelectedReport(report::run::kModeScreen, c, {});
 }
 
-QStringList WorkbookLinesAsOpened(const QString& office, const QString& workbook, const QString& workFolder,
-                                  QString& error) {
-    // A profile of its own, as the program installs it: nothing set, so the file's stored values are shown as a
-    // user who opens it sees them.
-    const QString profile = workFolder + QStringLiteral("/office-profile");
-    QDir().mkpath(profile);
-    const QString out = workFolder + QStringLiteral("/csv");
-    QProcess convert;
-    convert.start(office, {QStringLiteral("-env:UserInstallation=file://") + profile, QStringLiteral("--headless"),
-                           QStringLiteral("--convert-to"), QStringLiteral("csv"), QStringLiteral("--outdir"), out,
-                           workbook});
-    if (!convert.waitForFinished(120000)) {
-        error = QStringLiteral("the spreadsheet program did not finish");
-        return {};
+QString SpreadsheetProgram() { return QStandardPaths::findExecutable(QStringLiteral("soffice")); }
+
+namespace {
+
+// What the spreadsheet program shows of a file it turned into CSV.
+OpenedXirr ReadOpened(const QString& csvPath) {
+    OpenedXirr o;
+    QFile csv(csvPath);
+    if (!csv.open(QIODevice::ReadOnly)) return o;
+    for (const QStringList& row : ParseCsv(QString::fromUtf8(csv.readAll()))) {
+        o.rows << row.join(QLatin1Char('|'));
+        if (!row.join(QString()).contains(QStringLiteral("XIRR"))) continue;
+        o.figure.clear();
+        for (const QString& cell : row)
+            if (!cell.trimmed().isEmpty()) o.figure = cell.trimmed().section(QLatin1Char(' '), -1);
     }
-    QFile csv(out + QLatin1Char('/') + QFileInfo(workbook).completeBaseName() + QStringLiteral(".csv"));
-    if (!csv.open(QIODevice::ReadOnly)) {
-        error = QString::fromUtf8(convert.readAllStandardError());
-        return {};
-    }
-    return QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'));
+    return o;
 }
 
-QString XirrValue(const QStringList& csvLines) {
-    QString rate;
-    for (const QString& line : csvLines)
-        if (line.contains(QStringLiteral("XIRR"))) rate = line.section(QLatin1Char(','), 3, 3).trimmed();
-    return rate;
+}  // namespace
+
+std::map<QString, OpenedXirr> SavedXirrAsOpened(const QString& office, const QString& folder,
+                                                const std::vector<SavedFile>& files) {
+    // The files as written, then one run of the spreadsheet program for each way of opening them.
+    std::vector<std::pair<QString, QStringList>> runs;  // import filter, names
+    for (const SavedFile& f : files) {
+        const QString path = folder + QLatin1Char('/') + f.name;
+        if (f.write) f.write(path);
+        else EXPECT_TRUE(report::SaveReportAs(path)) << f.name.toStdString();
+        auto run = std::find_if(runs.begin(), runs.end(), [&](const auto& r) { return r.first == f.inFilter; });
+        if (run == runs.end()) run = runs.insert(runs.end(), {f.inFilter, {}});
+        run->second << f.name;
+    }
+    // The runs side by side, each with a profile of its own made as the program installs it and a folder of its
+    // own for the CSV files, so that files of one name from two runs never meet.
+    std::vector<std::unique_ptr<QProcess>> converts;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const QString work = folder + QStringLiteral("/opened/run-") + QString::number(i);
+        QDir().mkpath(work + QStringLiteral("/office-profile"));
+        QStringList args{QStringLiteral("-env:UserInstallation=file://") + work + QStringLiteral("/office-profile"),
+                         QStringLiteral("--headless"), QStringLiteral("--norestore")};
+        if (!runs[i].first.isEmpty()) args << QStringLiteral("--infilter=") + runs[i].first;
+        // Comma-separated UTF-8, the cells as shown.
+        args << QStringLiteral("--convert-to") << QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1")
+             << QStringLiteral("--outdir") << work + QStringLiteral("/csv");
+        for (const QString& name : runs[i].second) args << folder + QLatin1Char('/') + name;
+        converts.push_back(std::make_unique<QProcess>());
+        converts.back()->start(office, args);
+    }
+    std::map<QString, OpenedXirr> opened;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        QProcess& convert = *converts[i];
+        if (!convert.waitForFinished(120000)) {
+            convert.kill();
+            convert.waitForFinished();
+            ADD_FAILURE() << "the spreadsheet program did not finish";
+            continue;
+        }
+        const QString said = QString::fromUtf8(convert.readAllStandardOutput() + convert.readAllStandardError());
+        for (const QString& name : runs[i].second) {
+            const QString csv = folder + QStringLiteral("/opened/run-") + QString::number(i) + QStringLiteral("/csv/") +
+                                QFileInfo(name).completeBaseName() + QStringLiteral(".csv");
+            opened[name] = ReadOpened(csv);
+            if (opened[name].rows.isEmpty())
+                ADD_FAILURE() << "the spreadsheet program did not open " << name.toStdString() << ": "
+                              << said.toStdString();
+        }
+    }
+    return opened;
 }
 
 }  // namespace returntest

@@ -57,10 +57,14 @@
 // Ending Value 10,000.00.
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <initializer_list>
+#include <map>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "support/BooksOnBackend.h"
 
@@ -96,13 +100,39 @@ bool RunReturnReportFor(const QString& entity, int report, int fromPeriod, int f
 bool RunReturnReportOn(bool family, const QString& name, int report, int fromPeriod, int fromYear, int toPeriod,
                        int toYear, const QString& qualifier = QString());
 
-// Opens the workbook with the spreadsheet program `office` (soffice) under a fresh profile of its own in
-// `workFolder` (its settings as installed: a workbook's stored values are shown, not recalculated), and gives the
-// lines of the CSV it converts the first sheet to (empty when the conversion failed; `error` then holds what the
-// program said).
-QStringList WorkbookLinesAsOpened(const QString& office, const QString& workbook, const QString& workFolder,
-                                  QString& error);
-// The value the XIRR row shows in its fourth column (empty without such a row).
-QString XirrValue(const QStringList& csvLines);
+// The spreadsheet program (soffice) that reads saved reports back; "" when it is not installed (the caller skips
+// the test, or fails it where ORBISK_TEST_SOFFICE_REQUIRED=1 says it must be there: REQUIRE_SPREADSHEET_PROGRAM).
+QString SpreadsheetProgram();
+#define REQUIRE_SPREADSHEET_PROGRAM(office)                                                             \
+    do {                                                                                                \
+        if ((office).isEmpty()) {                                                                       \
+            if (qEnvironmentVariable("ORBISK_TEST_SOFFICE_REQUIRED") == QLatin1String("1"))             \
+                FAIL() << "the spreadsheet program (soffice) is not installed";                         \
+            GTEST_SKIP() << "no spreadsheet program (soffice) on this machine";                         \
+        }                                                                                               \
+    } while (0)
+
+// How the spreadsheet program opened a file: the rows of the CSV it turned the first sheet into, and the figure the
+// XIRR row shows (its last cell that is not empty, the last word of it: a text file whose lines are not split into
+// cells keeps the row in one cell); both empty when the file could not be opened.
+struct OpenedXirr {
+    QStringList rows;
+    QString figure;
+};
+
+// A file the spreadsheet program opens: its name in the folder, how it is written, and how the program takes it.
+struct SavedFile {
+    QString name;
+    // The import filter and its options ("name:options"); "" for the one the program picks for the file's kind.
+    QString inFilter = QString();
+    // Writes the file at the path; none: the report on screen saved by Save As (the kind by the end of the name).
+    std::function<void(const QString& path)> write = {};
+};
+// Writes the files into `folder` and opens them with the spreadsheet program `office`: one run for the files of one
+// import filter, the runs side by side, each under a profile of its own as the program installs it (nothing set: a
+// workbook's stored values are shown as a user who opens it sees them). Per name, how the program shows the file; a
+// file it could not open is a test failure that names what the program said.
+std::map<QString, OpenedXirr> SavedXirrAsOpened(const QString& office, const QString& folder,
+                                                const std::vector<SavedFile>& files);
 
 }  // namespace returntest

@@ -19,18 +19,27 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "output/GridTools.h"
 #include "output/ReportOutput.h"
+#include "output/xlsx/GridXlsxExport.h"
 
 using enginetest::DumpGrid;
 using enginetest::FindLastRow;
 using enginetest::FindRow;
-using returntest::WorkbookLinesAsOpened;
+using returntest::OpenedXirr;
+using returntest::SavedXirrAsOpened;
+using returntest::SavedFile;
+using returntest::SpreadsheetProgram;
 using returntest::ReturnBook;
 using returntest::RunReturnReport;
-using returntest::XirrValue;
 
 namespace {
 
@@ -230,22 +239,71 @@ TEST_P(ReturnReports, IndexReportsNameTheirTValueFile) {
 // The cash-flow list saved as a workbook (.xlsx, .xls) and opened by a spreadsheet program as installed (stored
 // values shown, nothing recalculated): the XIRR row gives the printed annualized return.
 TEST_P(ReturnReports, CashFlowWorkbookRecalculatesTheRate) {
-    const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (office.isEmpty()) GTEST_SKIP() << "no spreadsheet program (soffice) on this machine";
+    const QString office = SpreadsheetProgram();
+    REQUIRE_SPREADSHEET_PROGRAM(office);
     ReturnBook book(GetParam());
     REQUIRE_BOOK(book);
     ASSERT_TRUE(RunReturnReport(19, 1, 2007, 12, 2007)) << book.boxes().join('\n').toStdString();
     output::InstallReportWriters();
-    for (const char* name : {"flows.xlsx", "flows-legacy.xls"}) {
-        SCOPED_TRACE(name);
-        const QString path = book.path(QString::fromLatin1(name));
-        report::SaveReportAs(path);
-        QString error;
-        const QStringList lines = WorkbookLinesAsOpened(office, path, book.path(QStringLiteral("opened")), error);
-        ASSERT_FALSE(lines.isEmpty()) << error.toStdString();
-        const QString rate = XirrValue(lines);
-        ASSERT_FALSE(rate.isEmpty()) << lines.join('\n').toStdString();
-        EXPECT_NEAR(rate.toDouble(), 9.0257, 0.00005) << lines.join(QLatin1Char(10)).toStdString();
+    const QStringList names{QStringLiteral("flows.xlsx"), QStringLiteral("flows-legacy.xls")};
+    std::map<QString, OpenedXirr> opened = SavedXirrAsOpened(office, book.folder(), {{names[0]}, {names[1]}});
+    for (const QString& name : names) {
+        const OpenedXirr& o = opened[name];
+        bool number = false;
+        EXPECT_NEAR(o.figure.toDouble(&number), 9.0257, 0.00005) << name.toStdString() << "\n" << o.rows.join('\n').toStdString();
+        EXPECT_TRUE(number) << name.toStdString() << ": " << o.figure.toStdString();
+    }
+}
+
+// The cash-flow list in every text kind that carries its XIRR row, each opened by a spreadsheet program the way it
+// takes that kind with its settings as installed (a fresh profile):
+// - the text files (.csv, .txt, .prn) by the text import its open dialog offers: "," ";" and TAB separate, quotes
+//   enclose, dates and other special numbers stay texts, formulas stay texts;
+// - the HTML page by its HTML import, which evaluates a formula but finds no dates in the page's date texts;
+// - the text Export to Excel puts on the clipboard (below the heading's lines) and the text Copy puts there for the
+//   rows of the list without the heading row, by the text import of a paste at the sheet's first cell: TAB
+//   separates, dates are found and formulas evaluated.
+// Each shows the printed annualized return on the XIRR row. The text files, the page and a copy hold the formula's
+// value: a formula there would show as its text, give Err:502 over dates read as texts, or, pasted, name other
+// cells than the list's. Export to Excel's text keeps the live formula over the cells where its rows land.
+TEST(ReturnTextKinds, CashFlowTextKindsShowTheRate) {
+    const QString office = SpreadsheetProgram();
+    REQUIRE_SPREADSHEET_PROGRAM(office);
+    ReturnBook book(platform::Backend::Access);
+    REQUIRE_BOOK(book);
+    ASSERT_TRUE(RunReturnReport(19, 1, 2007, 12, 2007)) << book.boxes().join('\n').toStdString();
+    ASSERT_EQ(Text(6, 4), QStringLiteral("=XIRR(C2:C5,A2:A5,)*100"));
+    output::InstallReportWriters();
+    const QString textImport =
+        QStringLiteral("Text - txt - csv (StarCalc):44/59/9,34,1,1,,0,false,false,,,false,,false");
+    const QString htmlImport = QStringLiteral("HTML (StarCalc)");
+    const QString pasteImport = QStringLiteral("Text - txt - csv (StarCalc):9,34,76,1,,0,false,true,,,false,,true");
+    // The clipboard's texts as files, for the paste's text import.
+    const auto clipboard = [](const std::function<QString()>& text) {
+        return [text](const QString& path) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+            file.write(text().toUtf8());
+        };
+    };
+    const auto exportToExcel = [] { return output::GridAsExcelText(report::Grid(), output::ReportHeadingLead()); };
+    const auto copy = [] {
+        output::FlexSetSelection(report::Grid(), 1, 1, 6, 4);  // the events to the XIRR row
+        return output::ReportCopyText(report::Grid());
+    };
+    const std::vector<SavedFile> kinds{{QStringLiteral("flows-comma.csv"), textImport},
+                                       {QStringLiteral("flows-tab.txt"), textImport},
+                                       {QStringLiteral("flows-blank.prn"), textImport},
+                                       {QStringLiteral("flows.htm"), htmlImport},
+                                       {QStringLiteral("export-to-excel.txt"), pasteImport, clipboard(exportToExcel)},
+                                       {QStringLiteral("copy.txt"), pasteImport, clipboard(copy)}};
+    std::map<QString, OpenedXirr> opened = SavedXirrAsOpened(office, book.folder(), kinds);
+    for (const SavedFile& k : kinds) {
+        const OpenedXirr& o = opened[k.name];
+        bool number = false;
+        EXPECT_NEAR(o.figure.toDouble(&number), 9.0257, 0.00005)
+            << k.name.toStdString() << "\n" << o.rows.join('\n').toStdString();
+        EXPECT_TRUE(number) << k.name.toStdString() << ": " << o.figure.toStdString();
     }
 }
 

@@ -24,9 +24,10 @@
 
 using enginetest::DumpGrid;
 using enginetest::FindRow;
-using returntest::WorkbookLinesAsOpened;
+using returntest::OpenedXirr;
+using returntest::SavedXirrAsOpened;
+using returntest::SpreadsheetProgram;
 using returntest::RunReturnReportFor;
-using returntest::XirrValue;
 
 namespace {
 
@@ -115,8 +116,8 @@ TEST(SampleReturns, HouseholdYearColumnsEqualEachYearsSummary) {
 // XIRR cell gives the printed annualized return, and the invest and return events between the first and the last
 // day add up to the net flow of the components.
 TEST(SampleReturns, HouseholdCashFlowWorkbookRecalculatesTheRate) {
-    const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (office.isEmpty()) GTEST_SKIP() << "no spreadsheet program (soffice) on this machine";
+    const QString office = SpreadsheetProgram();
+    REQUIRE_SPREADSHEET_PROGRAM(office);
     SampleBook book;
     ASSERT_TRUE(book.ok()) << book.error().toStdString();
     ASSERT_TRUE(RunReturnReportFor(kHousehold, 1, 1, 2006, 12, 2008)) << book.boxes().join('\n').toStdString();
@@ -143,16 +144,14 @@ TEST(SampleReturns, HouseholdCashFlowWorkbookRecalculatesTheRate) {
     // with its value) and the legacy one (.xls, the value) both show the printed rate in the XIRR row.
     output::InstallReportWriters();
     ASSERT_TRUE(printed.endsWith(QLatin1Char('%'))) << grid;
-    for (const char* name : {"household.xlsx", "household-legacy.xls"}) {
-        SCOPED_TRACE(name);
-        const QString path = book.path(QString::fromLatin1(name));
-        report::SaveReportAs(path);
-        QString error;
-        const QStringList lines = WorkbookLinesAsOpened(office, path, book.path(QStringLiteral("opened")), error);
-        ASSERT_FALSE(lines.isEmpty()) << error.toStdString();
-        const QString rate = XirrValue(lines);
-        ASSERT_FALSE(rate.isEmpty()) << lines.join('\n').toStdString();
-        EXPECT_NEAR(rate.toDouble(), printed.chopped(1).toDouble(), 0.00005) << lines.join(QLatin1Char(10)).toStdString();
+    const QStringList names{QStringLiteral("household.xlsx"), QStringLiteral("household-legacy.xls")};
+    std::map<QString, OpenedXirr> opened = SavedXirrAsOpened(office, book.folder(), {{names[0]}, {names[1]}});
+    for (const QString& name : names) {
+        const OpenedXirr& o = opened[name];
+        bool number = false;
+        EXPECT_NEAR(o.figure.toDouble(&number), printed.chopped(1).toDouble(), 0.00005)
+            << name.toStdString() << "\n" << o.rows.join('\n').toStdString();
+        EXPECT_TRUE(number) << name.toStdString() << ": " << o.figure.toStdString();
     }
 }
 
