@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -22,7 +23,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QPointer>
-#include <QScrollBar>
 #include <QScopeGuard>
 #include <QRegularExpressionValidator>
 #include <QToolTip>
@@ -297,7 +297,7 @@ void FamilyWindow::build() {
     ownershipBar->setFixedHeight(cmdRepeat_->height());
     connect(cmdRepeat_, &QPushButton::clicked, this, [this] { RepeatPercent(); });
     for (QWidget* w : {static_cast<QWidget*>(lblOwnership_), static_cast<QWidget*>(cmdRepeat_),
-                       static_cast<QWidget*>(lblYear_), fraYear_})
+                       static_cast<QWidget*>(lblYear_), fraYear_, ownershipBar})
         w->installEventFilter(this);
     rightLayout->addWidget(ownershipBar);
     grid_ = std::make_shared<platform::ReportGrid>();
@@ -331,7 +331,7 @@ void FamilyWindow::build() {
                 CheckSortItem(col);
             });
     connect(grdYear_->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { PlaceOwnershipLabel(); });
-    // Repeat % is offered while the current cell stands in Begin to the month before the last.
+    // Repeat % is offered while the current cell stands in Begin to the month before the last (ShowRepeatState).
     connect(grdYear_->gridModel(), &platform::ReportGridModel::currentCellChanged, this, [this] {
         const int col = grid_->currentCol();
         // The current row's name and the current column's header in bold.
@@ -340,10 +340,8 @@ void FamilyWindow::build() {
             if (grid_->look(r, kColName).bold() != (r == row)) grid_->setBold(r, kColName, r == row);
         for (int c = 0; c <= kColLast; ++c)
             if (grid_->look(0, c).bold() != (c == col)) grid_->setBold(0, c, c == col);
-        cmdRepeat_->setEnabled(change_ && SelectedNodeLevel() >= 2 && !IsInAllEntitiesFamily() && col >= kColBegin &&
-                               col < kColLast);
+        ShowRepeatState(change_ && SelectedNodeLevel() >= 2 && !IsInAllEntitiesFamily() && col >= kColBegin);
     });
-    connect(grdYear_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlaceOwnershipLabel(); });
     app::InstallScrollTip(grdYear_, [this](int modelRow) {
         return GridScrollTip(grdYear_->gridModel()->gridRow(modelRow));
     });
@@ -444,7 +442,7 @@ void FamilyWindow::SetOwnershipMenuState() {
     set("mnuPUgrdYearFindNext", rows);
     set("mnuPUgrdYearSort", rows && change_);
     set("mnuPUgrdYearPrintProp", rows);
-    cmdRepeat_->setEnabled(editable);
+    ShowRepeatState(editable);
     for (const auto& [key, on] : {std::pair<const char*, bool>{"Replace %", editable}, {"Properties", rows},
                                   {"Next Prop", rows}})
         app::SetTBButtonEnabled(toolbar_->toolbar(), QLatin1String(key), on);
@@ -968,7 +966,7 @@ void FamilyWindow::nodeSelected() {
     ShowNodeInGrid();
     UpdateTreeCommands();
     // A family without entities has nothing to repeat.
-    if (SelectedNodeLevel() == 2 && node->childCount() == 0) cmdRepeat_->setEnabled(false);
+    if (SelectedNodeLevel() == 2 && node->childCount() == 0) ShowRepeatState(false);
 }
 
 families::FamilyMember* FamilyWindow::memberOfRow(int row) {
@@ -1109,8 +1107,7 @@ void FamilyWindow::UpdateTreeCommands() {
     if (QAction* a = actions_.value(QStringLiteral("mnuFamilyAdd"))) a->setEnabled(add_ && level >= 1);
     const bool editable = change_ && level >= 2 && !allEntities;
     if (QAction* a = actions_.value(QStringLiteral("mnuPUgrdYearEditAlloc"))) a->setEnabled(editable);
-    if (QAction* a = actions_.value(QStringLiteral("mnuPUgrdYearRepeat"))) a->setEnabled(editable);
-    cmdRepeat_->setEnabled(editable);
+    ShowRepeatState(editable);
     app::SetTBButtonEnabled(toolbar_->toolbar(), QStringLiteral("&Add"), add_ && level >= 1);
     // The tree commands by the selected node's level and the user's rights: a command that cannot act on the node
     // is off, on its menu item and its toolbar button alike.
@@ -2159,10 +2156,24 @@ QString FamilyWindow::GridScrollTip(int gridRow) const {
 
 void FamilyWindow::PlaceOwnershipLabel() {
     if (!lblOwnership_ || !grdYear_) return;
-    // Column 4 starts after the row headings and the frame; scrolled out of sight, the label keeps to the left.
-    const int x = std::max(0, grdYear_->viewport()->x() + grdYear_->columnViewportPosition(kColBegin));
+    // Column 4 starts after the row headings, the frame and the widths of the columns before it, wherever the grid
+    // is scrolled: the label and the button stay put while the current cell moves across the months. A window too
+    // narrow for them keeps both in sight.
+    const int start = grdYear_->viewport()->x() + grdYear_->horizontalHeader()->sectionPosition(kColBegin);
+    const int room = lblOwnership_->parentWidget()->width() - lblOwnership_->width() - 4 - cmdRepeat_->width();
+    const int x = std::max(0, std::min(start, room));
     lblOwnership_->move(x, (cmdRepeat_->height() - lblOwnership_->height()) / 2);
     cmdRepeat_->move(x + lblOwnership_->width() + 4, 0);
+}
+
+void FamilyWindow::ShowRepeatState(bool editable) {
+    // From the last month nothing follows to repeat into: the button and the menu item are off, and the button's
+    // tip says why (a tip shows on a button that is off).
+    const bool last = editable && grid_->currentCol() == kColLast;
+    const QString tip = QStringLiteral("Repeat Ownership% thru end of year");
+    cmdRepeat_->setEnabled(editable && !last);
+    cmdRepeat_->setToolTip(last ? tip + QStringLiteral(": nothing follows ") + grid_->text(0, kColLast) : tip);
+    if (QAction* a = actions_.value(QStringLiteral("mnuPUgrdYearRepeat"))) a->setEnabled(editable && !last);
 }
 
 bool FamilyWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -2211,7 +2222,8 @@ bool FamilyWindow::eventFilter(QObject* watched, QEvent* event) {
         else if (event->type() == QEvent::FocusOut) app::LostFocusCmd(cmdRepeat_);
         return QMainWindow::eventFilter(watched, event);
     }
-    if (watched == fraYear_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+    if ((watched == fraYear_ || (lblOwnership_ && watched == lblOwnership_->parentWidget())) &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Show))
         PlaceOwnershipLabel();
     if ((watched == fraYear_ || watched == lblYear_ || watched == grdYear_->viewport() ||
          watched == lblOwnership_) && event->type() == QEvent::Enter && !cmdRepeat_->hasFocus())

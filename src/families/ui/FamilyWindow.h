@@ -212,6 +212,8 @@ private:
     void LabelEditClosed();
     // The label "Ownership %" starts where the first percentage column starts; the Repeat button follows it.
     void PlaceOwnershipLabel();
+    // Repeat % (button and menu item) on when editable, but off at the last month, its tip saying why.
+    void ShowRepeatState(bool editable);
     void onToolbar(const QString& key);
     // The page the properties print on, as Print Setup left it.
     output::RenderedDocument printSetup_;

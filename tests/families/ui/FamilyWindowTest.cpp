@@ -507,10 +507,16 @@ TEST_P(FamilyWindowTest, TheOwnershipLabelAndRepeatButtonFollowTheColumnsAndTheS
     EXPECT_EQ(labelOffset(), 0);
     EXPECT_GE(repeat->x(), label->x() + label->width());
     const int before = label->x();
-    header->resizeSection(FamilyWindow::kColName, header->sectionSize(FamilyWindow::kColName) + 50);
-    EXPECT_EQ(label->x(), before + 50);
+    header->resizeSection(FamilyWindow::kColName, header->sectionSize(FamilyWindow::kColName) + 20);
+    EXPECT_EQ(label->x(), before + 20);
     EXPECT_EQ(labelOffset(), 0);
     EXPECT_GE(repeat->x(), label->x() + label->width());
+    // A column widened so far that the button would leave the pane: both keep in sight, the button at its edge.
+    header->resizeSection(FamilyWindow::kColName, header->sectionSize(FamilyWindow::kColName) + 400);
+    EXPECT_EQ(repeat->geometry().right(), repeat->parentWidget()->width() - 1);
+    EXPECT_GE(repeat->x(), label->x() + label->width());
+    header->resizeSection(FamilyWindow::kColName, header->sectionSize(FamilyWindow::kColName) - 400);
+    EXPECT_EQ(labelOffset(), 0);
 
     // The button repeats the current month into the rest of the year, as the menu item does.
     const int r = row("Tarrow Woodworks LLC", 2007);
@@ -521,6 +527,23 @@ TEST_P(FamilyWindowTest, TheOwnershipLabelAndRepeatButtonFollowTheColumnsAndTheS
     repeat->click();
     EXPECT_EQ(values(r), QStringList(13, "60"));
     EXPECT_EQ(window->OwnershipLabelTip(), "Enter Ownership % by month for each entity in family.");
+
+    // At the last month nothing follows to repeat into: the button is off and its tip says why. The label and the
+    // button stay where they stand while the grid scrolls across to that month, and on again at the month before.
+    const QRect labelAt = label->geometry(), repeatAt = repeat->geometry();
+    QScrollBar* across = window->gridView()->horizontalScrollBar();
+    window->grid().setCurrentCell(r, FamilyWindow::kColLast);
+    across->setValue(across->maximum());
+    QApplication::processEvents();
+    ASSERT_GT(across->value(), 0) << "the window must be narrow enough to scroll across";
+    EXPECT_EQ(label->geometry(), labelAt);
+    EXPECT_EQ(repeat->geometry(), repeatAt);
+    EXPECT_FALSE(repeat->isEnabled());
+    EXPECT_EQ(repeat->toolTip(), "Repeat Ownership% thru end of year: nothing follows Dec%");
+    window->grid().setCurrentCell(r, FamilyWindow::kColLast - 1);
+    EXPECT_TRUE(repeat->isEnabled());
+    EXPECT_EQ(repeat->toolTip(), "Repeat Ownership% thru end of year");
+    across->setValue(0);
 
     // Bold under the mouse, plain again over the grid.
     QEvent enter(QEvent::Enter);
