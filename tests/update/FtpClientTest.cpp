@@ -251,7 +251,7 @@ TEST(FtpClient, OversizedRepliesAndFilesStopAtTheirLimits) {
         EXPECT_FALSE(client.ftp.bGetFile(part, "qxroi.ini"));
         EXPECT_EQ(client.ftp.lastErrorNumber(), platform::kFtpFileTooLarge);
         EXPECT_LE(QFileInfo(part).size(), 1 << 20);
-        EXPECT_TRUE(client.ftp.bLogout());
+        EXPECT_TRUE(client.ftp.bLogout()) << client.ftp.log().toStdString();
     }
     TempFolders::write(folders.inHome("ob090.ini"),
                        QStringLiteral("[Software Update]\r\nFtpHost=127.0.0.1\r\nFtpPort=%1\r\n").arg(server.port()).toUtf8());

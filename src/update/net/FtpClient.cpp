@@ -310,6 +310,18 @@ bool FtpClient::WaitFtpReply(int command) {
     }
 }
 
+void FtpClient::DropStoppedTransferReply() {
+    const auto finalReplyIn = [this] {
+        for (int i = 0; i < iReplyCount_; ++i)
+            if (replies_[i].Code >= 200) return true;
+        return false;
+    };
+    const qint64 start = NowMs();
+    const qint64 waitMs = qint64(qBound(1, iTimeoutValue, 5)) * 1000;
+    while (!finalReplyIn() && bAccessConnected_ && NowMs() - start < waitMs) Pump();
+    ClearReplyQueue();
+}
+
 bool FtpClient::WaitFileClosed() {
     const qint64 start = NowMs();
     while (!bFileClosed_ && iErrorType_ == 0) {
@@ -455,6 +467,8 @@ bool FtpClient::TransferFile(const QString& operation, const QString& localFileN
     } else {
         c.TransferType = binary ? QStringLiteral("I") : QStringLiteral("A");
         result = bExecCmd(platform::FtpControl::TYPE) && OpenPassiveDataChannel() && bExecCmd(command);
+        if (!result && command == platform::FtpControl::RETR && lLastError_ == platform::kFtpFileTooLarge)
+            DropStoppedTransferReply();
         if (result && command == platform::FtpControl::RETR)
             WriteLogLine(QStringLiteral("Total bytes received: ") + QString::number(lDataBytesIn_));
         else if (result)

@@ -106,6 +106,10 @@ private:
     bool bExecCmd(int command);
     bool WaitFtpReply(int command);
     bool WaitFileClosed();
+    // After a download this side stopped (past its size limit): the server's last word on that transfer (226, 426,
+    // 451...) arrives later; it is waited for a moment and dropped, so that the next command does not take it for
+    // its own reply.
+    void DropStoppedTransferReply();
     bool ConnectAccessChannel();
     bool OpenPassiveDataChannel();
     // Get and Put: the file names checked, the transfer type set, a passive data channel, then RETR, STOR or APPE.
