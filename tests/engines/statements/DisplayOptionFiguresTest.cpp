@@ -59,14 +59,16 @@ bool RunBalanceSheet(int report) {
     return report::run::RunSelectedReport(report::run::kModeScreen, c, {});
 }
 
-// The shown texts of the rows, by the text of their first column ("December", "Total").
-std::map<QString, QStringList> RowsByFirstText() {
+// The shown texts of the rows, by the text of their first column ("December", "Total"); without their empty cells
+// when asked, by their first text.
+std::map<QString, QStringList> RowsByFirstText(bool dropEmpty = false) {
     const platform::ReportGrid& g = report::Grid();
     std::map<QString, QStringList> rows;
     for (long r = 1; r <= report::GetUsedRowCount(); ++r) {
         QStringList texts;
         for (int c = 1; c < g.cols(); ++c)
             if (!g.column(c).hidden) texts << g.displayText(int(r), c).trimmed();
+        if (dropEmpty) texts.removeAll(QString());
         if (!texts.isEmpty() && !texts.first().isEmpty()) rows[texts.first()] = texts;
     }
     return rows;
@@ -114,16 +116,8 @@ TEST(DisplayOptionFigures, SymbolSubtotalOfAnAccountWithoutCostBasisShowsNoDefer
                        {QStringLiteral("SymbolSubtotals"), true},
                        {QStringLiteral("Difference"), true}});
     ASSERT_TRUE(RunBalanceSheet(41));
-    const platform::ReportGrid& g = report::Grid();
     // Name, Balance, Tax Basis, Difference, Deferred Tax.
-    std::map<QString, QStringList> rows;
-    for (long r = 1; r <= report::GetUsedRowCount(); ++r) {
-        QStringList texts;
-        for (int c = 1; c < g.cols(); ++c)
-            if (!g.column(c).hidden) texts << g.displayText(int(r), c).trimmed();
-        texts.removeAll(QString());
-        if (!texts.isEmpty()) rows[texts.first()] = texts;
-    }
+    const std::map<QString, QStringList> rows = RowsByFirstText(true);
     const QStringList expected[] = {
         {"First Harbor Checking", "64,194", "64,194", "--", "--"},
         {"Harbor Visa", "847", "847", "--", "--"},
