@@ -194,6 +194,14 @@ void FlexMarkBlockCaptionRow(ReportGrid& g, long row) {
     for (int c = 1; c < g.cols(); ++c) g.setBold(I(row), c, true);
 }
 bool FlexIsBlockCaptionRow(const ReportGrid& g, long row) { return RowKind(g, row) == GridRowBlockCaption; }
+void FlexMarkBlockHeadingRow(ReportGrid& g, long row) {
+    static_assert(GridRowBlockHeading == kGridRowBlockHeading);
+    g.setRowData(I(row), GridRowBlockHeading);
+    for (int c = 1; c < g.cols(); ++c) {
+        g.setBold(I(row), c, true);
+        g.setBorder(I(row), c, BorderSingle);
+    }
+}
 
 // One place a record: the role, then the captions, separated by the unit separator; places separated by the record
 // separator.
@@ -671,7 +679,7 @@ void FlexRemoveSingleLineSubtotals(ReportGrid& g, bool on) {
 
 void FlexShowOnlyTotalLines(ReportGrid& g, bool on) {
     for (int r = 1; r < g.rows(); ++r)
-        if (!g.isSubtotal(r) && !g.isBlockCaption(r)) g.setRowHidden(r, on);
+        if (!g.isSubtotal(r) && !g.isBlockCaption(r) && !g.isBlockHeading(r)) g.setRowHidden(r, on);
 }
 
 long FlexFindSubtotalBelow(const ReportGrid& g, long row) {

@@ -229,6 +229,17 @@ void SetUpCashFlowColumns(Step& s) {
     FinishColumnSetup(m.entity);
 }
 
+void CashFlowStepBuckets(Step& s) {
+    ReportMemory& m = s.m;
+    m.buckets = CashFlowBucketTitles(s.o.cashFlowMode, s.ctx.period);
+    QStringList titles;
+    for (long c = 0; c <= m.bucket1 + kCashFlowBuckets - 1; ++c) titles << QString();
+    if (m.entity > 0) titles[m.entity] = QStringLiteral("Entity");
+    titles[m.name] = QStringLiteral("Fixed Income");
+    for (int b = 1; b <= kCashFlowBuckets; ++b) titles[m.bucket1 + b - 1] = m.buckets[b].title;
+    s.ctx.yearBlockHeading = titles;
+}
+
 // Every holding is a row here, whatever the symbol switches say, and the walk writes neither symbol subtotal lines
 // nor a grand total line of its own: the grid sorts these rows by their classification columns and totals them at
 // each break and at the end ("Grand Total"), so the class totals are made from the holdings' rows, and a total line
