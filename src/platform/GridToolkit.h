@@ -53,8 +53,8 @@ bool FlexIsGroupCaptionRow(const ReportGrid& grid, long row);
 // The caption row of a block (kGridRowBlockCaption): its text in bold, kept shown when only total lines are.
 void FlexMarkBlockCaptionRow(ReportGrid& grid, long row);
 bool FlexIsBlockCaptionRow(const ReportGrid& grid, long row);
-// A block's own heading line under its caption (kGridRowBlockHeading): in the style of the grid's heading row (bold,
-// a line below), kept shown when only total lines are.
+// A block's own heading line under its caption (kGridRowBlockHeading), its titles written first: in the style of the
+// grid's heading row (each title centred and underlined), kept shown when only total lines are.
 void FlexMarkBlockHeadingRow(ReportGrid& grid, long row);
 
 // --- a row's place in an engine's groups, for the check that totals add up (report/TotalsCheck): the row opens
@@ -157,7 +157,8 @@ void FlexSetRangeUnderline(ReportGrid& grid, long row, long firstCol, long lastC
 void FlexUnderlineTotals(ReportGrid& grid, bool on);
 // The drawn lines under every row from 1 removed.
 void FlexRemoveTotalUnderlines(ReportGrid& grid);
-// Font underline and bottom borders of every data cell (rows and columns from 1) removed.
+// Font underline and bottom borders of every data cell (rows and columns from 1) removed, but for the titles of a
+// block's own heading line.
 void FlexClearUnderlines(ReportGrid& grid);
 // Columns 1..Cols-1 of every subtotal row bold or not; or given the back colour, or losing the one they had.
 void FlexBoldTotals(ReportGrid& grid, bool on);

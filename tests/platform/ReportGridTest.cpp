@@ -204,7 +204,8 @@ TEST(ReportGrid, BlocksAreTotalledAndSortedEachOnItsOwn) {
 
 // A block's own heading line under its caption (an earlier year whose date columns are other months): its titles
 // show as written ("2010", not "2,010" in an amount column), sorting leaves it right under its caption, no total adds
-// it nor does a group break at it, it stays shown with the total lines, and a workbook takes its titles as texts.
+// it nor does a group break at it, it keeps its underlined titles when the totals' lines are cleared, it stays shown
+// with the total lines, and a workbook takes its titles as texts.
 TEST(ReportGrid, ABlocksHeadingLineIsTitlesNotAmounts) {
     ReportGrid g;
     g.clear(1, 3);
@@ -218,7 +219,8 @@ TEST(ReportGrid, ABlocksHeadingLineIsTitlesNotAmounts) {
     EXPECT_TRUE(g.isBlockHeading(5));
     EXPECT_FALSE(g.isBlockHeading(4) || g.isBlockCaption(5));
     EXPECT_EQ(g.displayText(5, 2), "2010");
-    EXPECT_TRUE(g.cell(5, 1).bold());
+    EXPECT_TRUE(g.cell(5, 1).underline() && g.cell(5, 2).underline());
+    EXPECT_EQ(g.alignment(5, 2), platform::AlignCenterTop);
 
     g.setColSort(1, platform::SortGenericAscending);
     g.sortByColSort(1, 1, g.rows() - 1, 2);
@@ -232,6 +234,10 @@ TEST(ReportGrid, ABlocksHeadingLineIsTitlesNotAmounts) {
                                          "Fixed Income", "Bond A", "Total Bond A", "Bond B", "Total Bond B"}));
     EXPECT_TRUE(report::CheckReportTotals(g).empty());
 
+    g.setUnderline(8, 2, true);
+    platform::FlexClearUnderlines(g);
+    EXPECT_TRUE(g.cell(7, 2).underline());
+    EXPECT_FALSE(g.cell(8, 2).underline());
     platform::FlexShowOnlyTotalLines(g, true);
     EXPECT_FALSE(g.rowHidden(6) || g.rowHidden(7));
     EXPECT_TRUE(g.rowHidden(8));
