@@ -130,7 +130,8 @@ SheetCellValue WorkbookCellValue(const platform::ReportGrid& grid, int r, int c,
                                ? QDate::fromString(data.toString(), Qt::ISODate)
                                : QDate();
     const QString text = handedText.trimmed();
-    const bool heading = r < grid.fixedRows();
+    // A block's own heading line holds titles ("2010"), never amounts.
+    const bool heading = r < grid.fixedRows() || grid.isBlockHeading(r);
     if (dataDate.isValid() && dataDate >= QDate(1900, 3, 1)) {
         out.kind = SheetCellKind::Date;
         out.date = dataDate;

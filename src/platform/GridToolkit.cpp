@@ -194,6 +194,16 @@ void FlexMarkBlockCaptionRow(ReportGrid& g, long row) {
     for (int c = 1; c < g.cols(); ++c) g.setBold(I(row), c, true);
 }
 bool FlexIsBlockCaptionRow(const ReportGrid& g, long row) { return RowKind(g, row) == GridRowBlockCaption; }
+void FlexMarkBlockHeadingRow(ReportGrid& g, long row) {
+    static_assert(GridRowBlockHeading == kGridRowBlockHeading);
+    g.setRowData(I(row), GridRowBlockHeading);
+    // As the heading row's titles are set (report::SetHeadingCell): centred, each title underlined.
+    for (int c = 1; c < g.cols(); ++c) {
+        if (g.text(I(row), c).trimmed().isEmpty()) continue;
+        g.setAlignment(I(row), c, AlignCenterTop);
+        g.setUnderline(I(row), c, true);
+    }
+}
 
 // One place a record: the role, then the captions, separated by the unit separator; places separated by the record
 // separator.
@@ -635,10 +645,14 @@ void FlexRemoveTotalUnderlines(ReportGrid& g) {
 void FlexClearUnderlines(ReportGrid& g) {
     if (g.rows() < 2 || g.cols() < 2) return;
     g.setRedraw(false);
-    g.forRange(1, 1, g.rows() - 1, g.cols() - 1, [](GridCell& c) {
-        c.flags &= ~2;
-        c.border = BorderNone;
-    });
+    // A block's own heading line keeps its titles' underlines, as the heading row does.
+    for (int r = 1; r < g.rows(); ++r) {
+        if (g.isBlockHeading(r)) continue;
+        g.forRange(r, 1, r, g.cols() - 1, [](GridCell& c) {
+            c.flags &= ~2;
+            c.border = BorderNone;
+        });
+    }
     g.setRedraw(true);
 }
 
@@ -671,7 +685,7 @@ void FlexRemoveSingleLineSubtotals(ReportGrid& g, bool on) {
 
 void FlexShowOnlyTotalLines(ReportGrid& g, bool on) {
     for (int r = 1; r < g.rows(); ++r)
-        if (!g.isSubtotal(r) && !g.isBlockCaption(r)) g.setRowHidden(r, on);
+        if (!g.isSubtotal(r) && !g.isBlockCaption(r) && !g.isBlockHeading(r)) g.setRowHidden(r, on);
 }
 
 long FlexFindSubtotalBelow(const ReportGrid& g, long row) {

@@ -7,7 +7,8 @@
 // most 15 twips wide. Rows keep their kind in the row data (1 heading, 2 subtotal, 3 total, 4 group caption, 7 no
 // detail line but kept with the totals, 8 the blank line Show Totals puts after its subtotals, 9 a line that goes
 // with the line above it), the totals columns theirs in the column data (1 totals, 2 subtotal break, 3 subtotalled
-// without grand total); a row of kind 6 opens a block that nothing totals across (ReportGrid.h: Blocks).
+// without grand total); a row of kind 6 opens a block that nothing totals across, one of kind 10 is that block's
+// own heading line (ReportGrid.h: Blocks).
 // Messages reach the user through ui(); the clipboard is used when a GUI application runs.
 #include <QString>
 #include <QStringList>
@@ -20,7 +21,8 @@ class ReportGrid;
 
 enum GridRowKind : int { GridRowDetail = 0, GridRowHeading = 1, GridRowSubtotal = 2, GridRowTotal = 3,
                          GridRowGroupCaption = 4, GridRowPartOfBelow = 5, GridRowBlockCaption = 6,
-                         GridRowNotTotalled = 7, GridRowTotalsSpacer = 8, GridRowPartOfAbove = 9 };
+                         GridRowNotTotalled = 7, GridRowTotalsSpacer = 8, GridRowPartOfAbove = 9,
+                         GridRowBlockHeading = 10 };
 
 // --- clearing
 // The grid emptied for a new report: every cell, text and format gone, merging and the outline bar off, at least as
@@ -51,6 +53,9 @@ bool FlexIsGroupCaptionRow(const ReportGrid& grid, long row);
 // The caption row of a block (kGridRowBlockCaption): its text in bold, kept shown when only total lines are.
 void FlexMarkBlockCaptionRow(ReportGrid& grid, long row);
 bool FlexIsBlockCaptionRow(const ReportGrid& grid, long row);
+// A block's own heading line under its caption (kGridRowBlockHeading), its titles written first: in the style of the
+// grid's heading row (each title centred and underlined), kept shown when only total lines are.
+void FlexMarkBlockHeadingRow(ReportGrid& grid, long row);
 
 // --- a row's place in an engine's groups, for the check that totals add up (report/TotalsCheck): the row opens
 // (heading), belongs to (line) or closes (total) the group named by its path of captions, outermost first (a
@@ -152,7 +157,8 @@ void FlexSetRangeUnderline(ReportGrid& grid, long row, long firstCol, long lastC
 void FlexUnderlineTotals(ReportGrid& grid, bool on);
 // The drawn lines under every row from 1 removed.
 void FlexRemoveTotalUnderlines(ReportGrid& grid);
-// Font underline and bottom borders of every data cell (rows and columns from 1) removed.
+// Font underline and bottom borders of every data cell (rows and columns from 1) removed, but for the titles of a
+// block's own heading line.
 void FlexClearUnderlines(ReportGrid& grid);
 // Columns 1..Cols-1 of every subtotal row bold or not; or given the back colour, or losing the one they had.
 void FlexBoldTotals(ReportGrid& grid, bool on);

@@ -416,7 +416,7 @@ double ReportGrid::value(int row, int col) const {
 
 QString ReportGrid::displayText(int row, int col) const {
     const QString& t = text(row, col);
-    if (row < fixedRows_) return t;
+    if (row < fixedRows_ || isBlockHeading(row)) return t;
     return displayTextIn(col, t);
 }
 
@@ -819,7 +819,7 @@ void ReportGrid::sortByColSort(int row1, int col1, int row2, int col2) {
         }
     }
     // Each block sorts on its own: a row's block (the block captions met from row1 on) is the first key, and a
-    // caption sorts before the rows of its block, so the captions stay where they are.
+    // caption, then the block's heading line, sort before the rows of its block, so both stay where they are.
     std::vector<int> block(n);
     for (int i = 0, b = 0; i < n; ++i) {
         if (isBlockCaption(row1 + i)) ++b;
@@ -831,6 +831,8 @@ void ReportGrid::sortByColSort(int row1, int col1, int row2, int col2) {
         if (block[size_t(a)] != block[size_t(b)]) return block[size_t(a)] < block[size_t(b)];
         const bool captionA = isBlockCaption(row1 + a), captionB = isBlockCaption(row1 + b);
         if (captionA != captionB) return captionA;
+        const bool headingA = isBlockHeading(row1 + a), headingB = isBlockHeading(row1 + b);
+        if (headingA != headingB) return headingA;
         for (size_t k = 0; k < keys.size(); ++k) {
             const SortKey& x = rowKeys[a][k];
             const SortKey& y = rowKeys[b][k];
@@ -924,7 +926,7 @@ void ReportGrid::subtotal(int function, int groupOn, int totalOn, const QString&
     };
     auto add = [&](Acc& acc, int r) {
         const int kind = rows_[r].data.toInt();
-        if (kind == kGridRowPartOfBelow || kind == kGridRowNotTotalled) return;
+        if (kind == kGridRowPartOfBelow || kind == kGridRowNotTotalled || kind == kGridRowBlockHeading) return;
         const QString& t = rows_[r].texts[size_t(totalOn)];
         if (!t.trimmed().isEmpty()) ++acc.count;
         double v = 0;
@@ -980,7 +982,7 @@ void ReportGrid::subtotal(int function, int groupOn, int totalOn, const QString&
             int target = -1;
             bool detail = false;
             for (int r = start; r < end; ++r) {
-                if (isBlockCaption(r)) continue;
+                if (isBlockCaption(r) || isBlockHeading(r)) continue;
                 if (rows_[r].isSubtotal) {
                     if (rows_[r].subtotalGroup == -1) target = r;
                     continue;

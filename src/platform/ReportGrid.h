@@ -21,7 +21,10 @@
 // several year-ends shows each year so, under a caption row that names it). Nothing adds across a block caption:
 // subtotal() ends every group at it and gives each block its own grand total, the outline group of a subtotal row
 // ends at it, and sorting sorts the rows of each block among themselves, the captions staying where they are. A
-// grid without block captions is one block, as before.
+// grid without block captions is one block, as before. Right under a caption a block may have a heading line of
+// its own (kGridRowBlockHeading): the titles of its columns where they differ from the grid's heading row (a year
+// whose date columns are other months). It is shown as written, never formatted as a number, added into a total or
+// sorted away from under its caption.
 //
 // Notifications: an observer hears about cell, row and column changes so that a view stays in step; with
 // setRedraw(false) they are held back and one reset is sent when drawing is switched on again.
@@ -83,6 +86,8 @@ inline constexpr const char* kFormulaCellMark = "formula";
 inline constexpr int kGridRowPartOfBelow = 5;
 // The row data of a block's caption row (see Blocks above).
 inline constexpr int kGridRowBlockCaption = 6;
+// The row data of a block's own heading line (see Blocks above).
+inline constexpr int kGridRowBlockHeading = 10;
 
 // What a cell shows beside its text: alignment, font, colours, borders and flood bar. Cells that look alike share
 // one entry of the grid's table of looks; most cells of a report have the plain look (every field at its default)
@@ -242,6 +247,8 @@ public:
     bool isSubtotal(int r) const { return row(r).isSubtotal; }
     // The row opens a block (its data is kGridRowBlockCaption).
     bool isBlockCaption(int r) const { return row(r).data.toInt() == kGridRowBlockCaption; }
+    // The row is a block's own heading line (its data is kGridRowBlockHeading).
+    bool isBlockHeading(int r) const { return row(r).data.toInt() == kGridRowBlockHeading; }
     void setIsSubtotal(int r, bool on);
     int rowOutlineLevel(int r) const { return row(r).outlineLevel; }
     void setRowOutlineLevel(int r, int level);

@@ -10,7 +10,7 @@
 //
 // Row kinds (RowData): 0 detail, 1 heading/summary, 2 subtotal, 3 total, 4 group caption, 5 a line the line below
 // adds (shown, never added into a total), 6 the caption of a block that no total crosses (one year of a report over
-// several year-ends, report/YearBlocks.h).
+// several year-ends, report/YearBlocks.h), 10 the block's own heading line under that caption.
 // Column roles (ColData): 0 none, 1 totals column, 2 subtotal-break column, 3 subtotalled without grand total.
 // Argument order: writers take (col, row, value); readers and cell formats take (row, col).
 #include <QDate>
@@ -22,7 +22,7 @@ namespace report {
 
 enum ReportRowKind : int { RowDetail = 0, RowHeading = 1, RowSubtotal = 2, RowTotal = 3, RowGroupCaption = 4, RowPartOfBelow = 5,
                              RowBlockCaption = 6, RowNotTotalled = 7, RowTotalsSpacer = 8,
-                             RowPartOfAbove = 9 };
+                             RowPartOfAbove = 9, RowBlockHeading = 10 };
 enum ColumnTotalRole : int { RoleNone = 0, RoleTotal = 1, RoleBreak = 2, RoleSubtotalOnly = 3 };
 
 inline constexpr int kGridGrowStep = 500;

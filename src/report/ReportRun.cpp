@@ -543,7 +543,8 @@ struct Run {
             status = run.status;
             if (yearBlocks.active())
                 yearBlocks.noteStep(report::GetUsedRowCount(), app::GetYearInRangeIdx(),
-                                    run.yearBlockCaption.isEmpty() ? stepAsOfCaption() : run.yearBlockCaption);
+                                    run.yearBlockCaption.isEmpty() ? stepAsOfCaption() : run.yearBlockCaption,
+                                    run.yearBlockHeading);
         }
         finishingFlags();
     }

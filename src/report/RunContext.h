@@ -47,6 +47,10 @@ struct RunContext {
     // Over a range of years shown as blocks, the caption of the step's year as the report's heading names a year
     // alone ("Year: 2008"); the entry may set it, else the block shows the step's as-of date.
     QString yearBlockCaption;
+    // Over such a range, the titles the step's own columns carry, by grid column (element 0 unused), where the
+    // entry heads columns by date (a projection's months): a year whose titles differ from the grid's heading row
+    // shows them on a heading line of its own under its caption. Empty: the grid's heading row is every year's.
+    QStringList yearBlockHeading;
     EngineArgs args;      // the custom report's name, ownership texts, the journal choices of groups 5 and 7
     int entityNo = 0;     // the step's entity
     int year = 0;         // the step's year file

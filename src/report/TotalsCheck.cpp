@@ -15,7 +15,7 @@ namespace {
 using platform::ReportGrid;
 
 enum Kind : int { Detail = 0, Heading = 1, Subtotal = 2, Total = 3, Caption = 4, PartOfBelow = 5, BlockCaption = 6,
-                  NotTotalled = 7 };
+                  NotTotalled = 7, BlockHeading = 10 };
 
 // The grid's own subtotal rows carry no row kind; an engine marks its total rows with one.
 int KindOf(const ReportGrid& g, int r) { return g.rowData(r).toInt(); }
@@ -121,7 +121,9 @@ public:
             if (!GridSubtotal(g_, r)) continue;
             std::vector<int> lines;
             for (int k = g_.outlineGroupStart(r); k < r; ++k)
-                if (!g_.isSubtotal(k) && KindOf(g_, k) != PartOfBelow && KindOf(g_, k) != NotTotalled) lines.push_back(k);
+                if (!g_.isSubtotal(k) && KindOf(g_, k) != PartOfBelow && KindOf(g_, k) != NotTotalled &&
+                    KindOf(g_, k) != BlockHeading)
+                    lines.push_back(k);
             check(r, lines);
         }
         // An engine's combined line with an outline level: the detail lines just above it.

@@ -35,12 +35,29 @@ void YearBlocks::forgetRowsAfter(long usedRows) {
     if (!chunks_.empty() && chunks_.back().last > usedRows) chunks_.back().last = usedRows;
 }
 
-void YearBlocks::noteStep(long usedRows, int yearInRange, const QString& caption) {
+void YearBlocks::noteStep(long usedRows, int yearInRange, const QString& caption, const QStringList& heading) {
     if (!active_) return;
     forgetRowsAfter(usedRows);
     const long noted = chunks_.empty() ? 0 : chunks_.back().last;
-    if (usedRows > noted) chunks_.push_back({noted + 1, usedRows, yearInRange, caption});
+    if (usedRows > noted) chunks_.push_back({noted + 1, usedRows, yearInRange, caption, heading});
 }
+
+namespace {
+
+// Whether titles by column say what the grid's heading row (or a heading line) `shown` says in every column that
+// shows; an empty list is the grid's heading row itself.
+bool SameTitles(const platform::ReportGrid& g, const QStringList& titles, const QStringList& shown) {
+    if (titles.isEmpty()) return shown.isEmpty();
+    for (int c = 1; c < g.cols(); ++c) {
+        if (platform::FlexIsColumnHidden(g, c)) continue;
+        const QString a = c < titles.size() ? titles[c] : QString();
+        const QString b = shown.isEmpty() ? g.text(0, c) : c < shown.size() ? shown[c] : QString();
+        if (a.trimmed() != b.trimmed()) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 void YearBlocks::arrange() {
     if (!active_) return;
@@ -51,33 +68,51 @@ void YearBlocks::arrange() {
     chunks_.back().last = used;
     std::set<int> years;
     for (const Chunk& c : chunks_) years.insert(c.year);
-    // The new order of rows 1..used, and the row where each year's block will begin once the captions above it
-    // stand.
+    auto& g = Grid();
+    // The grid's heading row as the engine left it: the titles every heading line is measured against.
+    QStringList gridHeading;
+    for (int c = 0; c < g.cols(); ++c) gridHeading << g.text(0, c);
+    // The new order of rows 1..used, and the rows to put in once the rows are in that order: each year's caption,
+    // and the heading lines, each at the place (counted in the new order) of the row it stands above.
     std::vector<int> order;
     order.reserve(size_t(used));
-    struct Start {
+    struct Insert {
         long row;
-        QString caption;
+        bool caption;
+        QString text;  // the caption
+        QStringList titles;  // the heading line's titles by column
         int year;
     };
-    std::vector<Start> starts;
+    std::vector<Insert> inserts;
     for (int year : years) {
         bool first = true;
+        QStringList inForce = gridHeading;
         for (const Chunk& c : chunks_) {
             if (c.year != year) continue;
-            if (first) starts.push_back({long(order.size()) + 1, c.caption, lastYear_ > 0 ? lastYear_ - year + 1 : 0});
+            const long at = long(order.size()) + 1;
+            if (first) inserts.push_back({at, true, c.caption, {}, lastYear_ > 0 ? lastYear_ - year + 1 : 0});
             first = false;
+            if (!c.heading.isEmpty() && !SameTitles(g, c.heading, inForce)) {
+                inserts.push_back({at, false, QString(), c.heading, 0});
+                inForce = c.heading;
+            }
             for (long r = c.first; r <= c.last; ++r) order.push_back(int(r));
         }
     }
-    auto& g = Grid();
     g.reorderRows(1, order);
-    for (auto it = starts.rbegin(); it != starts.rend(); ++it) {
+    // From the bottom up, so that the places above stay as counted; at one place the heading line goes in first and
+    // the caption above it.
+    for (auto it = inserts.rbegin(); it != inserts.rend(); ++it) {
         InsertGridRow(it->row);
-        g.setText(int(it->row), std::min(1, g.cols() - 1), it->caption);
-        platform::FlexMarkBlockCaptionRow(g, it->row);
-        // Column 0 is the fixed column: its data, never shown, travels with the row through sorts and files.
-        if (it->year > 0) g.setCellData(int(it->row), 0, QVariant(qlonglong(it->year)));
+        if (it->caption) {
+            g.setText(int(it->row), std::min(1, g.cols() - 1), it->text);
+            platform::FlexMarkBlockCaptionRow(g, it->row);
+            // Column 0 is the fixed column: its data, never shown, travels with the row through sorts and files.
+            if (it->year > 0) g.setCellData(int(it->row), 0, QVariant(qlonglong(it->year)));
+        } else {
+            for (int c = 1; c < g.cols() && c < it->titles.size(); ++c) g.setText(int(it->row), c, it->titles[c]);
+            platform::FlexMarkBlockHeadingRow(g, it->row);
+        }
     }
     PlaceBlockCaptions();
     chunks_.clear();

@@ -4,8 +4,11 @@
 // so each year is a block of its own: a caption row that names its as-of date, the year's rows, and totals that stay
 // within the block (platform/ReportGrid.h: Blocks). The run loop runs a family member through its years before the
 // next member; YearBlocks notes which rows each step wrote for which year and, after the last step, gathers each
-// year's rows under its caption, the latest year first, before the grid is sorted and totalled.
+// year's rows under its caption, the latest year first, before the grid is sorted and totalled. A year whose columns
+// mean other things than the grid's heading row says (the months of a projection counted from that year's month)
+// gets a heading line of its own titles right under its caption, so that every figure stands under its own title.
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace report {
@@ -24,10 +27,14 @@ public:
     void start(bool active, int lastYear = 0);
     bool active() const { return active_; }
     // After a step: the rows up to usedRows that no earlier step wrote belong to the step's year, yearInRange (1 the
-    // range's last year, 2 the year before, ...), whose block is captioned `caption`.
-    void noteStep(long usedRows, int yearInRange, const QString& caption);
+    // range's last year, 2 the year before, ...), whose block is captioned `caption`; `heading` is the titles of the
+    // step's columns by grid column (empty: those of the grid's heading row).
+    void noteStep(long usedRows, int yearInRange, const QString& caption, const QStringList& heading = {});
     // After the last step: the rows regrouped by year, each year's under its caption row; the used-row count grows
     // by the captions. A caption row keeps its year of the range as the data of its column 0 (BlockCaptionYear).
+    // Under the caption, a heading line (platform::kGridRowBlockHeading) when the year's titles differ from the
+    // grid's heading row; and within a block, another before the rows of a step whose titles differ from those in
+    // force above them (a family member whose fiscal year runs otherwise).
     void arrange();
 
 private:
@@ -35,6 +42,7 @@ private:
         long first = 0, last = 0;
         int year = 0;
         QString caption;
+        QStringList heading;
     };
     void forgetRowsAfter(long usedRows);
     bool active_ = false;

@@ -3,9 +3,11 @@
 #include <QTemporaryDir>
 #include <tuple>
 
+#include "output/WorkbookCells.h"
 #include "platform/ErrorBox.h"
 #include "platform/GridToolkit.h"
 #include "platform/ReportGrid.h"
+#include "report/TotalsCheck.h"
 
 using platform::ReportGrid;
 
@@ -198,6 +200,49 @@ TEST(ReportGrid, BlocksAreTotalledAndSortedEachOnItsOwn) {
     g.subtotal(platform::SubtotalSum, -1, 3, "0");
     EXPECT_EQ(Column(g, 3), (QStringList{"", "1", "1", "", "10", "20", "5", "35", "", "7", "100", "107", ""}));
     EXPECT_EQ(Column(g, 1).last(), "2006");
+}
+
+// A block's own heading line under its caption (an earlier year whose date columns are other months): its titles
+// show as written ("2010", not "2,010" in an amount column), sorting leaves it right under its caption, no total adds
+// it nor does a group break at it, it keeps its underlined titles when the totals' lines are cleared, it stays shown
+// with the total lines, and a workbook takes its titles as texts.
+TEST(ReportGrid, ABlocksHeadingLineIsTitlesNotAmounts) {
+    ReportGrid g;
+    g.clear(1, 3);
+    const char* rows[][2] = {{"2008", ""}, {"Bond B", "700"}, {"Bond A", "300"},
+                             {"2007", ""}, {"Fixed Income", "2010"}, {"Bond B", "500"}, {"Bond A", "50"}};
+    for (auto& r : rows) g.addItem(QStringLiteral("\t%1\t%2").arg(r[0], r[1]));
+    g.setRowData(1, platform::kGridRowBlockCaption);
+    g.setRowData(4, platform::kGridRowBlockCaption);
+    platform::FlexMarkBlockHeadingRow(g, 5);
+    g.setColFormat(2, QStringLiteral("#,##0"));
+    EXPECT_TRUE(g.isBlockHeading(5));
+    EXPECT_FALSE(g.isBlockHeading(4) || g.isBlockCaption(5));
+    EXPECT_EQ(g.displayText(5, 2), "2010");
+    EXPECT_TRUE(g.cell(5, 1).underline() && g.cell(5, 2).underline());
+    EXPECT_EQ(g.alignment(5, 2), platform::AlignCenterTop);
+
+    g.setColSort(1, platform::SortGenericAscending);
+    g.sortByColSort(1, 1, g.rows() - 1, 2);
+    EXPECT_EQ(Column(g, 1), (QStringList{"", "2008", "Bond A", "Bond B", "2007", "Fixed Income", "Bond A", "Bond B"}));
+
+    g.subtotal(platform::SubtotalSum, -1, 2, "0");
+    EXPECT_EQ(Column(g, 2), (QStringList{"", "", "300", "700", "1000", "", "2010", "50", "500", "550"}));
+    g.subtotal(platform::SubtotalClear);
+    g.subtotal(platform::SubtotalSum, 1, 2, "0", -1, -1, false, "Total %s");
+    EXPECT_EQ(Column(g, 1), (QStringList{"", "2008", "Bond A", "Total Bond A", "Bond B", "Total Bond B", "2007",
+                                         "Fixed Income", "Bond A", "Total Bond A", "Bond B", "Total Bond B"}));
+    EXPECT_TRUE(report::CheckReportTotals(g).empty());
+
+    g.setUnderline(8, 2, true);
+    platform::FlexClearUnderlines(g);
+    EXPECT_TRUE(g.cell(7, 2).underline());
+    EXPECT_FALSE(g.cell(8, 2).underline());
+    platform::FlexShowOnlyTotalLines(g, true);
+    EXPECT_FALSE(g.rowHidden(6) || g.rowHidden(7));
+    EXPECT_TRUE(g.rowHidden(8));
+    EXPECT_EQ(output::WorkbookCellValue(g, 7, 2, g.displayText(7, 2)).kind, output::SheetCellKind::Text);
+    EXPECT_EQ(output::WorkbookCellValue(g, 8, 2, g.displayText(8, 2)).kind, output::SheetCellKind::Number);
 }
 
 // Reordering rows moves whole rows; an order that is no arrangement of the range is refused and changes nothing.

@@ -160,6 +160,9 @@ void BuildStep(Step& s, investments::Run& r, const QString& ownershipText) {
         else if (IsDataOutput(s.J)) SetUpDataOutputColumns(s);
         else SetUpLineColumns(s, r.valDate);
     }
+    // The projection's buckets run from the step's own month and fiscal year: a year of a range, or a member whose
+    // fiscal year runs otherwise, projects into its own months and heads its block with their titles.
+    if (s.J == 31) CashFlowStepBuckets(s);
     r.weight = PercentTextToFactor(ownershipText);
     BuildAllocationReport(s, r, r.entityTitle);
 }

@@ -153,6 +153,9 @@ Holdings ValueHoldings(const Step& s, const investments::Run& r, const QString& 
 // ---- ClassifiedReports.cpp
 void SetUpLineColumns(Step& s, const QDate& valued);
 void SetUpCashFlowColumns(Step& s);
+// The step's own buckets (its month and fiscal year) into the report memory, and their titles, with those of the
+// entity and name columns, as the titles of the step's columns for a range of years shown as blocks.
+void CashFlowStepBuckets(Step& s);
 // The holdings' lines of a classified report or of the projected cash flow; false when the user cancelled.
 bool WriteHoldingLines(Step& s, const QDate& valued, const Holdings& held);
 // The benchmark index rows of the sector, industry and style reports.

@@ -7,6 +7,7 @@
 #include "engines/allocation/AllocationRun.h"
 #include "engines/investments/InvestmentRun.h"
 #include "engines/investments/Valuation.h"
+#include "platform/ReportGrid.h"
 #include "report/ReportGridInterface.h"
 #include "securities/ReferenceFiles.h"
 
@@ -227,6 +228,26 @@ void SetUpCashFlowColumns(Step& s) {
         if (m.buckets[b].title.isEmpty()) HideColumn(col);
     }
     FinishColumnSetup(m.entity);
+}
+
+void CashFlowStepBuckets(Step& s) {
+    ReportMemory& m = s.m;
+    m.buckets = CashFlowBucketTitles(s.o.cashFlowMode, s.ctx.period);
+    QStringList titles;
+    for (long c = 0; c <= m.bucket1 + kCashFlowBuckets - 1; ++c) titles << QString();
+    if (m.entity > 0) titles[m.entity] = QStringLiteral("Entity");
+    titles[m.name] = QStringLiteral("Fixed Income");
+    for (int b = 1; b <= kCashFlowBuckets; ++b) {
+        const long col = m.bucket1 + b - 1;
+        titles[col] = m.buckets[b].title;
+        // A bucket the first step had no use for (its month lay in the quarter's past) that this step fills (its
+        // fiscal year shifted the month) is shown: its figures are this step's, titled on its heading line.
+        if (!m.buckets[b].title.isEmpty() && Grid().column(int(col)).hidden) {
+            SetColumnHidden(col, false);
+            Grid().setColWidth(int(col), -1);
+        }
+    }
+    s.ctx.yearBlockHeading = titles;
 }
 
 // Every holding is a row here, whatever the symbol switches say, and the walk writes neither symbol subtotal lines

@@ -391,6 +391,28 @@ TEST_P(AllocationReport, BondsByMaturityAndTheirProjectedCashFlow) {
     EXPECT_DOUBLE_EQ(Value(row, 2 + 14), 2875);  // six coupons and the principal
 }
 
+// A later step of the run whose month lies elsewhere in its quarter (a year whose fiscal calendar shifted the month)
+// fills buckets the first step hid: as of June the months after it in the quarter (buckets 2 and 3) are hidden; a
+// step as of April titles them May and June, and they are shown for it.
+TEST_P(AllocationReport, ALaterStepShowsTheBucketsItTitles) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    WriteReference();
+    SetRunGlobals(1, 0, 0);
+    GLOBAL.IReportMenu = 11;
+    ASSERT_EQ(Run(31), 0);
+    // Bucket b stands in column 1 + b.
+    EXPECT_TRUE(report::Grid().column(1 + 2).hidden);
+    EXPECT_TRUE(report::Grid().column(1 + 3).hidden);
+    GLOBAL.IPeriod = 4;
+    ASSERT_EQ(RunStep(31), 0);
+    for (long col : {1 + 2, 1 + 3}) {
+        EXPECT_FALSE(report::Grid().column(int(col)).hidden) << col;
+        EXPECT_GT(report::Grid().colWidth(int(col)), 0) << col;
+    }
+    EXPECT_TRUE(report::Grid().column(1 + 4).hidden);  // April's quarter has no remaining quarter of its own
+}
+
 namespace {
 
 int Flood(long row, long col) { return report::Grid().cell(int(row), int(col)).floodPercent; }
