@@ -67,9 +67,12 @@ QString QuotedList(const QStringList& texts, int shown) {
     QStringList quoted;
     for (int i = 0; i < texts.size() && i < shown; ++i) quoted << QLatin1Char('"') + texts.at(i) + QLatin1Char('"');
     if (texts.size() > shown) quoted << QStringLiteral("%1 more").arg(texts.size() - shown);
-    if (quoted.size() < 2) return quoted.value(0);
-    const QString last = quoted.takeLast();
-    return quoted.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+    return JoinedList(quoted);
+}
+
+QString JoinedList(const QStringList& texts) {
+    if (texts.size() < 2) return texts.value(0);
+    return texts.mid(0, texts.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + texts.last();
 }
 
 }  // namespace app

@@ -29,5 +29,7 @@ bool InReportRun();
 // "First" or "\"A\", \"B\" and \"C\"": texts quoted and joined for a notice, at most `shown` of them, the rest
 // counted ("and 995 more").
 QString QuotedList(const QStringList& texts, int shown = 5);
+// "A" or "A, B and C": texts joined as they are, for a notice.
+QString JoinedList(const QStringList& texts);
 
 }  // namespace app

@@ -307,8 +307,7 @@ private:
         QStringList lines;
         const auto name = [&] {
             if (lines.isEmpty()) return;
-            QString numbers = lines.join(QStringLiteral(", "));
-            if (lines.size() > 1) numbers.replace(numbers.lastIndexOf(QStringLiteral(", ")), 2, QStringLiteral(" and "));
+            const QString numbers = app::JoinedList(lines);
             const bool one = lines.size() == 1;
             app::AddRunNotice(QStringLiteral("%1 %2 of transaction %3 of %4 in %5 %6 held by the Distributions table, "
                                              "but the Transactions table holds no transaction %3 of %4: the reports, "

@@ -181,8 +181,7 @@ QByteArray Workbook(const platform::ReportGrid& grid, const QString& sheetName, 
             XlsCell cell{r + leadRows, c, 0, WorkbookCellValue(grid, r, gc, grid.displayText(r, gc))};
             // A formula an engine wrote goes in as the value it gives (or the error it gives): this small writer
             // writes no live formulas, and a workbook shows the figure, never the formula's text.
-            if (const QVariant data = grid.cellData(r, gc);
-                data.typeId() == QMetaType::QString && data.toString() == QLatin1String(platform::kFormulaCellMark)) {
+            if (IsFormulaCell(grid, r, gc)) {
                 const FormulaResult result = GridFormulaValue(grid, grid.text(r, gc));
                 if (result.value) cell.value = SheetCellValue{SheetCellKind::Number, QString(), *result.value, {}, {}};
                 else if (!result.error.isEmpty())

@@ -141,11 +141,7 @@ void NameDamagedOptionWords(int group, const QString& entityName,
             if (written.isEmpty()) continue;  // never written: read as the dialog shows it
             cell = isDecimals ? 1 : w.cell == 37 ? 1 : 0;
             written.removeDuplicates();
-            QString names = written.join(QStringLiteral(", "));
-            if (written.size() > 1) {
-                const qsizetype last = names.lastIndexOf(QStringLiteral(", "));
-                names.replace(last, 2, QStringLiteral(" and "));
-            }
+            const QString names = app::JoinedList(written);
             app::AddRunNotice(QStringLiteral("The report options of %1 in %2 hold no value (NULL), though %3, "
                                              "stored with it at once, %4: %5.")
                                   .arg(who, column, names,
