@@ -55,10 +55,33 @@ bool moreThanAYear(const QString& element) {
     return true;
 }
 
+// The whole years from 1000 to 9999 for which the entity's rows of a table are stored, in order: one look-up of the
+// key's next year at a time, so that sound books cost a few reads of the key whatever their size. At most 200.
+QSet<int> storedYears(int16_t entityNo, const QString& table) {
+    QSet<int> years;
+    QString after = QStringLiteral("999");
+    for (int asked = 0; asked < 200; ++asked) {
+        platform::RecordSetPtr rs;
+        long error = 0;
+        ExecuteSQL(QStringLiteral("SELECT MIN(Yr) FROM ") + table + QStringLiteral(" WHERE Entity_No = ") +
+                       QString::number(entityNo) + QStringLiteral(" AND Yr > ") + after +
+                       QStringLiteral(" AND Yr <= 9999"),
+                   rs, error, false);
+        const bool found = error == 0 && rs && rs->isOpen() && !rs->eof() && !rs->Field(0).isNull();
+        const double year = found ? rs->Field(0).toDouble() : 0;
+        CloseRecordset(rs);
+        if (!found || !std::isfinite(year)) break;
+        // A fraction (2007.5) is no year: passed, and the look-up goes on after it.
+        if (year == std::floor(year)) years.insert(static_cast<int>(year));
+        after = QString::number(year, 'g', 17);
+    }
+    return years;
+}
+
 // The notices of an entity's years that the list leaves out although the books hold their rows: elements that hold
-// more than a year, and the years between the list's first and last that it does not hold (an element lost: "2008||
-// 2006", "2008|2006") but whose transactions or balances are stored. Sound lists cost nothing (no element to name,
-// no gap to ask about); a gap is asked about once a run, at most 100 of them.
+// more than a year, and the years it does not hold (an element lost: "2008||2006", "2008|2006", "2007|2006" for books
+// of 2008 too, a list of "9999" alone) whose transactions or balances are stored, wherever in the list they would
+// stand.
 QStringList leftOutYearNotices(int16_t entityNo, const YearListReading& r) {
     QStringList notices;
     QStringList joined;
@@ -72,24 +95,15 @@ QStringList leftOutYearNotices(int16_t entityNo, const YearListReading& r) {
         notices << list + QStringLiteral("holds \"%1\", which is more than a year: it reads as %2 alone, and the "
                                          "reports leave out the other years it names.")
                               .arg(element.left(40), element.left(4));
-    if (listed.size() < 2) return notices;
-    const int first = *std::min_element(listed.begin(), listed.end());
-    const int last = *std::max_element(listed.begin(), listed.end());
+    // A list without a year runs nothing at all (the run says the entity has no years).
+    if (listed.isEmpty()) return notices;
+    QList<int> missing =
+        (storedYears(entityNo, QStringLiteral("Transactions")) | storedYears(entityNo, QStringLiteral("Balances")))
+            .subtract(listed)
+            .values();
+    std::sort(missing.begin(), missing.end());
     QStringList stored;
-    for (int year = first + 1, asked = 0; year < last && asked < 100; ++year) {
-        if (listed.contains(year)) continue;
-        ++asked;
-        const QString where = QStringLiteral(" WHERE Entity_No = ") + QString::number(entityNo) +
-                              QStringLiteral(" AND Yr = ") + QString::number(year) + QStringLiteral(")");
-        platform::RecordSetPtr rs;
-        long error = 0;
-        ExecuteSQL(QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM Transactions") + where +
-                       QStringLiteral(" OR EXISTS (SELECT 1 FROM Balances") + where +
-                       QStringLiteral(" THEN 1 ELSE 0 END"),
-                   rs, error, false);
-        if (error == 0 && rs && rs->isOpen() && !rs->eof() && rs->Field(0).toInt() != 0) stored << QString::number(year);
-        CloseRecordset(rs);
-    }
+    for (const int year : missing) stored << QString::number(year);
     if (!stored.isEmpty())
         notices << list + QStringLiteral("leaves out %1, though the books hold %2 transactions or balances: the "
                                          "reports leave %3 out.")

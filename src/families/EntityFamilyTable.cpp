@@ -48,6 +48,14 @@ QString familyStamp(int16_t familyNo) {
            QStringLiteral(" WHERE Family_No=") + num(familyNo);
 }
 
+// The entities that are not deleted and that no membership row of the family holds: those the completion of
+// "(All Entities)" adds. An entity numbered below 1 (a damaged row) is no entity a family can hold.
+QString outsideFamilySql(int16_t familyNo, const QString& columns) {
+    return QStringLiteral("SELECT ") + columns +
+           QStringLiteral(" FROM Entity WHERE Entity_No NOT IN (SELECT Entity_No FROM EntityFamily WHERE Family_No=") +
+           num(familyNo) + QStringLiteral(") AND Deleted=FALSE AND Entity_No >= 1");
+}
+
 bool hasEntityOrder() {
     const RecordSetPtr rs = Run(QStringLiteral("SELECT * FROM EntityFamily"));
     return rs && rs->hasFieldExact(QStringLiteral("Entity_Order"));
@@ -102,6 +110,38 @@ std::vector<int16_t> EntityFamilyMembersWithoutEntityRow(int16_t familyNo) {
             numbers.push_back(static_cast<int16_t>(GetFieldLong(QStringLiteral("Entity_No"), rs)));
     });
     return numbers;
+}
+
+std::vector<int16_t> EntityFamilyDeletedMembers(int16_t familyNo) {
+    std::vector<int16_t> numbers;
+    auto run = Runner(QStringLiteral("SQL Entity Family Range Exist Error"), forFamily(familyNo));
+    run.step([&] {
+        RecordSetPtr rs = Run(QStringLiteral("SELECT EntityFamily.Entity_No FROM EntityFamily INNER JOIN Entity ON "
+                                             "EntityFamily.Entity_No=Entity.Entity_No WHERE EntityFamily.Family_No = ") +
+                              num(familyNo) + QStringLiteral(" AND NOT (") +
+                              db::entity::NotDeletedCondition(QStringLiteral("Entity.Deleted")) +
+                              QStringLiteral(") GROUP BY EntityFamily.Entity_No ORDER BY MIN(EntityFamily.Entity_Order), "
+                                             "EntityFamily.Entity_No"));
+        for (; rs && !rs->eof(); rs->MoveNext())
+            numbers.push_back(static_cast<int16_t>(GetFieldLong(QStringLiteral("Entity_No"), rs)));
+    });
+    return numbers;
+}
+
+std::vector<std::pair<int16_t, QString>> EntitiesOutsideAllEntities() {
+    std::vector<std::pair<int16_t, QString>> entities;
+    const int16_t familyNo = families::family::AllEntitiesFamilyNo();
+    if (familyNo == 0) return entities;
+    auto run = Runner(QStringLiteral("SQL Entity Family Fetch Entities Under Family Error"), forFamily(familyNo));
+    run.step([&] {
+        entities.clear();
+        RecordSetPtr rs = Run(outsideFamilySql(familyNo, QStringLiteral("Entity_No, Entity_Name")) +
+                              QStringLiteral(" ORDER BY Entity_No"));
+        for (; rs && !rs->eof(); rs->MoveNext())
+            entities.emplace_back(static_cast<int16_t>(GetFieldLong(QStringLiteral("Entity_No"), rs)),
+                                  GetFieldText(QStringLiteral("Entity_Name"), rs));
+    });
+    return entities;
 }
 
 void EntityFamilySQLRangeRead(RecordSetPtr& rs, int16_t& entityNo, bool& found) {
@@ -174,10 +214,7 @@ void SyncAllEntitiesFamily() {
             std::vector<int> missing;
             if (!run.step([&] {
                     missing.clear();
-                    const RecordSetPtr rs = Run(
-                        QStringLiteral("SELECT Entity_No FROM Entity WHERE Entity_No NOT IN (SELECT Entity_No FROM "
-                                       "EntityFamily WHERE Family_No=") +
-                        num(familyNo) + QStringLiteral(") AND Deleted=FALSE"));
+                    const RecordSetPtr rs = Run(outsideFamilySql(familyNo, QStringLiteral("Entity_No")));
                     for (; rs && !rs->eof(); rs->MoveNext()) missing.push_back(rs->Field(0).toInt());
                 }))
                 return;

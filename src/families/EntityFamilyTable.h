@@ -3,6 +3,7 @@
 // completeness of the system family "(All Entities)", the schema steps of the table and the start-up key fix.
 #include <QString>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "db/DBConnection.h"
@@ -22,6 +23,12 @@ void EntityFamilySQLRangeRead(RecordSetPtr& rs, int16_t& entityNo, bool& found);
 // The entity numbers of the family's membership rows that name no row of the Entity table (the range above leaves
 // them out with the deleted members), in membership order, each once.
 std::vector<int16_t> EntityFamilyMembersWithoutEntityRow(int16_t familyNo);
+// The entity numbers of the family's members marked deleted (the range above leaves them out), in membership
+// order, each once.
+std::vector<int16_t> EntityFamilyDeletedMembers(int16_t familyNo);
+// The entities SyncAllEntitiesFamily would add to "(All Entities)" (not deleted, numbered 1 and up, held by no row
+// of the family), number and name in number order; read only. None without the family.
+std::vector<std::pair<int16_t, QString>> EntitiesOutsideAllEntities();
 void EntityFamilySQLClose(RecordSetPtr& rs);
 // Whole Entity rows of the family's members.
 void EntityFamilyFetchEntities(int16_t familyNo, RecordSetPtr& rs, bool& found, bool orderByEntity);
@@ -31,7 +38,8 @@ void EntityFamilyFetchEntitiesOwnConnection(int16_t familyNo, db::DBConnectionHa
 void EntityFamilyReadEntityNo(const RecordSetPtr& rs, int16_t& entityNo);
 int16_t EntityFamilyCountEntities(int16_t familyNo);
 inline int16_t EntityFamilyCount(int16_t familyNo) { return EntityFamilyCountEntities(familyNo); }
-// Adds every entity that is not deleted and not yet a member to "(All Entities)".
+// Adds every entity that is not deleted and not yet a member to "(All Entities)"; an entity numbered below 1 (a
+// damaged row) never joins.
 void SyncAllEntitiesFamily();
 
 // ---- membership writes used by the families subsystem

@@ -46,8 +46,18 @@ QString yearElement(int16_t entityNo, int pos) {
     return db::entity::RunYearList(entityNo).years.value(pos - 1);
 }
 
-// A member the walk leaves out for damage is named once in the run's notice (a member marked deleted is left out
-// as the user asked, without a word).
+// A member marked deleted is left out of the run as the user asked; named once in the run's notice all the same,
+// since the family's figures then lack its share. "(All Entities)" holds every entity that is not deleted: a
+// deleted entity's old row there is no member of it, and goes unnamed.
+void noteDeletedMembers(const QString& familyName, int16_t familyNo) {
+    if (familyName.trimmed() == families::family::kAllEntitiesFamily) return;
+    for (const int16_t entityNo : families::entity_family::EntityFamilyDeletedMembers(familyNo))
+        app::AddRunNotice(QStringLiteral("The family \"") + familyName.trimmed() + QStringLiteral("\" holds \"") +
+                          db::entity::GetEntityName(entityNo).trimmed() +
+                          QStringLiteral("\", which is marked deleted: it is left out."));
+}
+
+// A member the walk leaves out for damage is named once in the run's notice.
 void noteLeftOutMember(const QString& familyName, int16_t entityNo) {
     if (!app::InReportRun()) return;
     const QString family = QStringLiteral("The family \"") + familyName.trimmed() + QStringLiteral("\" holds ");
@@ -187,6 +197,7 @@ void NextFamilyMemberYear(const QString& familyName, int& memberPos, int& yearPo
         for (const int16_t entityNo : families::entity_family::EntityFamilyMembersWithoutEntityRow(familyNo))
             noteLeftOutMember(familyName, entityNo);
     if (app::InReportRun() && familyNo > 0) {
+        noteDeletedMembers(familyName, familyNo);
         noteOwnersWithoutMembership(familyName, familyNo);
         // Before the first step's rows: a month of a member's ownership held by two rows with other shares stops the
         // run with one box (Abort ends the walk).

@@ -372,7 +372,20 @@ long FindAccountWhole(const QString& text) {
     // kept: the trimmed text would match every name that begins with it ("Bank Account 1" and "Bank Account 11"),
     // and a silent search that meets two gives up on both.
     QString whole = typed.leftJustified(255, QLatin1Char(' '));
-    return ResolveAccountText(whole, mode);
+    const long position = ResolveAccountText(whole, mode);
+    if (position > 0) return position;
+    // The search by halves relies on the index being in the order of the names: an account renamed in the books
+    // without its index sorted again is not where it looks. The whole index is read for it, and the damage named.
+    const QString wanted = typed.toUpper();
+    const long count = IndexCount();
+    for (long p = 1; p <= count; ++p) {
+        const QString name = CachedAccountName(AccountAt(p));
+        if (name.trimmed().toUpper() != wanted) continue;
+        MakeCurrent(AccountAt(p));
+        NoteIndexOutOfNameOrder(QStringLiteral("account"), name);
+        return p;
+    }
+    return position;
 }
 
 void StepAccount(int& step, int keepStep, long& position) {

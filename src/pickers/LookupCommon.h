@@ -15,6 +15,11 @@ inline QString LTrim(QString t) {
     return t;
 }
 
+// An account or payee ("account", "payee") that the search by halves missed and the reading of the whole index
+// found: the index is out of the order of the names (a row renamed in the books without its index being sorted
+// again). Named once in the run's notice, in a report run; nothing outside one.
+void NoteIndexOutOfNameOrder(const QString& what, const QString& name);
+
 inline QString SignedText(long n) { return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n); }
 
 // Steps through the positions 1..count of an index from `position` by `step`, wrapping at either end, until

@@ -431,10 +431,27 @@ long FindPayeeWhole(const QString& nameIn, const QString& forIn, int payeeType) 
         MakeCurrent(PayeeAt(position));
         return position;
     }
-    if (!forText.isEmpty()) return position > 0 ? -position : position;
-    // No For asked for, and no payee of that name without one: the name alone, whole, with whatever For.
-    QString whole = name.leftJustified(255, QLatin1Char(' ')), noFor;
-    return ResolvePayeeText(whole, noFor, payeeType, mode);
+    long found = position > 0 ? -position : position;
+    if (forText.isEmpty()) {
+        // No For asked for, and no payee of that name without one: the name alone, whole, with whatever For.
+        QString whole = name.leftJustified(255, QLatin1Char(' ')), noFor;
+        found = ResolvePayeeText(whole, noFor, payeeType, mode);
+        if (found > 0) return found;
+    }
+    // The search by halves relies on the index being in the order of the names: a payee renamed in the books without
+    // its index sorted again is not where it looks. The whole index is read for it, and the damage named.
+    const long count = IndexCount();
+    for (long p = 1; p <= count; ++p) {
+        const PayeeListRow& r = RowAt(p);
+        if (r.name.trimmed().toUpper() != wantedName || !PassesPayeeTypeFilter(r.type, payeeType) ||
+            (!forText.isEmpty() && r.forText.trimmed().toUpper() != wantedFor))
+            continue;
+        const QString shown = r.forText.trimmed().isEmpty() ? r.name : r.name.trimmed() + QLatin1Char('/') + r.forText;
+        MakeCurrent(PayeeAt(p));
+        NoteIndexOutOfNameOrder(QStringLiteral("payee"), shown);
+        return p;
+    }
+    return found;
 }
 
 void StepPayee(int& step, int keepStep, long& position, int payeeType) {

@@ -52,11 +52,11 @@ void LoadFamilyList(QStringList& names) {
     families::family::FamilySQLClose(rs);
 }
 
-void LoadEntityList(QStringList& names) {
+void LoadEntityList(QStringList& names, bool completeAllEntities) {
     names.clear();
     auto run = listRunner(QStringLiteral("While loading Entity data from family file"));
     int16_t familyNo = 0;
-    run.step([&] { families::entity_family::SyncAllEntitiesFamily(); });
+    if (completeAllEntities) run.step([&] { families::entity_family::SyncAllEntitiesFamily(); });
     run.step([&] { familyNo = families::family::AllEntitiesFamilyNo(); });
     platform::RecordSetPtr rs;
     bool found = false;
@@ -68,10 +68,16 @@ void LoadEntityList(QStringList& names) {
             families::entity_family::EntityFamilyReadEntityNo(rs, entityNo);
             name = db::GetFieldText(QStringLiteral("Entity_Name"), rs);
         });
-        // A repeated membership row names its entity once.
-        if (EntityAccessAllowed(entityNo) && !names.contains(name.trimmed())) names << name.trimmed();
+        // A repeated membership row names its entity once; an entity numbered below 1 is no entity to run.
+        if (entityNo >= 1 && EntityAccessAllowed(entityNo) && !names.contains(name.trimmed())) names << name.trimmed();
     }
     families::entity_family::EntityFamilySQLClose(rs);
+    // Read only: the entities the completion would add, after the family's own, as the list would show them.
+    if (!completeAllEntities && !run.aborted())
+        run.step([&] {
+            for (const auto& [entityNo, name] : families::entity_family::EntitiesOutsideAllEntities())
+                if (EntityAccessAllowed(entityNo) && !names.contains(name.trimmed())) names << name.trimmed();
+        });
 }
 
 bool EntityAccessAllowed(int16_t entityNo) {

@@ -11,8 +11,9 @@ namespace report {
 // The family names in the order of the Family table's range reader.
 void LoadFamilyList(QStringList& names);
 // Every entity that is not deleted joins "(All Entities)" first; then the names of that family's entities in
-// its order, those the user may not open left out.
-void LoadEntityList(QStringList& names);
+// its order, those the user may not open left out. Without completeAllEntities nothing is written: the entities
+// that would join the family follow its own in entity-number order (a run that is refused changes no books).
+void LoadEntityList(QStringList& names, bool completeAllEntities = true);
 
 // Whether the current user may open the entity. With no user profiles installed nothing is denied; once they are,
 // the users subsystem installs its check with SetEntityAccessCheck (an empty function allows everything).

@@ -76,9 +76,9 @@ QStringList ReadFamilyNames() {
     return names;
 }
 
-QStringList ReadEntityNames() {
+QStringList ReadEntityNames(bool completeAllEntities) {
     QStringList names;
-    report::LoadEntityList(names);
+    report::LoadEntityList(names, completeAllEntities);
     for (QString& n : names) n = n.trimmed();
     names.removeAll(QString());
     return names;

@@ -16,9 +16,10 @@ QString CustomReportSection(int group);
 // The group's caption as a plain name ("Income & Cash Flow"), for the recent list.
 QString GroupName(int group);
 
-// Names for the Family and the Entity box.
+// Names for the Family and the Entity box. The entity names complete "(All Entities)" first unless told not to
+// (the report runner's list of names reads only).
 QStringList ReadFamilyNames();
-QStringList ReadEntityNames();
+QStringList ReadEntityNames(bool completeAllEntities = true);
 
 // The first step of a choice: the first member (stored order) of the family that has years, with its latest year;
 // for an entity the entity with its latest year. False when there is none.

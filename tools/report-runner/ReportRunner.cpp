@@ -1,5 +1,6 @@
 #include "ReportRunner.h"
 #include "RunnerLogin.h"
+#include "RunnerNames.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -112,7 +113,8 @@ const char* const kDescription =
     "2 bad arguments or a run the user's rights refuse, 3 no connection to the books, or books that cannot be\n"
     "read (no database, without the tables, held by another program's lock, or a server lost in the middle).\n"
     "A missing --journal-kind (group 5) or --qualifier (the qualifier reports of group 10) is a bad argument,\n"
-    "and so is an --output or --save naming a file the run reads (the books, a settings file, the answers).\n"
+    "and so is an --output or --save naming a file the run reads (the books, a settings file, the answers),\n"
+    "and a --qualifier, --account, --payee or --journal-account that none of the run's entities holds.\n"
     "When the --answers run out, boxes take their default button. One box is retried twice in a row at most,\n"
     "whether the answers or its default button say Retry; then it is answered Abort. An --answers pipe that no\n"
     "program writes into within a second gives no answers.";
@@ -150,7 +152,7 @@ bool isMonth(int m) { return m >= 1 && m <= 12; }
 // The years the date-range dialogs and the remembered ranges accept.
 bool isYear(int y) { return y >= 1950 && y <= 2049; }
 
-QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+QString quoted(const QString& text) { return QLatin1Char('"') + OneLogLine(text) + QLatin1Char('"'); }
 
 // Checks a date range's numbers; empty when they are good, else what is wrong.
 QString dateRangeError(const QString& option, const QString& value, const QList<int>& n) {
@@ -530,7 +532,7 @@ bool NonRegularTargetRefused(const Options& o) {
 // (--list), 2 with one line to `log` for what the books do not know.
 std::optional<int> ChooseReport(const Options& o, report::run::RunChoice& choice, QTextStream& log) {
     auto bad = [&](const QString& text) {
-        log << "orbisk-report-runner: " << text << "\n";
+        log << "orbisk-report-runner: " << OneLogLine(text) << "\n";
         log.flush();
         return std::optional<int>(kExitBadArguments);
     };
@@ -546,9 +548,20 @@ std::optional<int> ChooseReport(const Options& o, report::run::RunChoice& choice
         log.flush();
         return std::optional<int>(kExitNoBooks);
     }
+    // A name the books hold only in a damaged row (numbered below 1) is no unknown name: the box names the damage.
+    if (!known)
+        if (const std::optional<QString> damage = DamagedChoiceNumber(choice.familyChosen, choice.chosenName)) {
+            platform::MessageBoxRequest box;
+            box.title = GLOBAL.sTitle;
+            box.icon = platform::MB_ICONEXCLAMATION;
+            box.text = *damage;
+            platform::ui().messageBox(box);
+            return std::optional<int>(1);
+        }
     if (!known) {
+        // Read only: a refused run changes nothing in the books (the dialog's list completes "(All Entities)").
         const QStringList names =
-            choice.familyChosen ? report::selection::ReadFamilyNames() : report::selection::ReadEntityNames();
+            choice.familyChosen ? report::selection::ReadFamilyNames() : report::selection::ReadEntityNames(false);
         QStringList offered;
         for (const QString& n : names.mid(0, 10)) offered << quoted(n);
         if (names.size() > 10) offered << QStringLiteral("...");
@@ -661,8 +674,7 @@ int RunReport(const Options& o, QTextStream& log) {
     bool busyGivenUp = false;  // a busy database's "Retry?" answered No: the run waited for another's lock in vain
     boxes->setShownHook([&](const platform::ShownBox& box) {
         // A box without a text of its own (an option box) is named by its title.
-        log << "[box] " << QString(box.text.isEmpty() ? box.title : box.text).replace(QStringLiteral("\r\n"), QStringLiteral(" | "))
-            << "\n";
+        log << "[box] " << OneLogLine(box.text.isEmpty() ? box.title : box.text) << "\n";
         log.flush();
         if (box.text.startsWith(QLatin1String("Database is currently busy.")) && box.answer == QLatin1String("No"))
             busyGivenUp = true;
@@ -686,7 +698,7 @@ int RunReport(const Options& o, QTextStream& log) {
         for (int i = 0; i < 2; ++i) c[static_cast<size_t>(47 + i)] = static_cast<int16_t>(o.payeeSet[i]);
 
     auto refuse = [&](const QString& text) {
-        log << "orbisk-report-runner: " << text << "\n";
+        log << "orbisk-report-runner: " << OneLogLine(text) << "\n";
         log.flush();
         return kExitBadArguments;
     };
@@ -703,7 +715,7 @@ int RunReport(const Options& o, QTextStream& log) {
     }
     // Books that cannot be read end the run here, whatever it was to do: nothing the run would read is there.
     if (const std::optional<QString> unreadable = UnreadableBooks()) {
-        log << "orbisk-report-runner: " << *unreadable << "\n";
+        log << "orbisk-report-runner: " << OneLogLine(*unreadable) << "\n";
         log.flush();
         return kExitNoBooks;
     }
@@ -748,6 +760,8 @@ int RunReport(const Options& o, QTextStream& log) {
             choice.journalAccountLine = 0;
         }
     }
+    // A name the books do not hold is refused as an unknown family or entity is: the run would find nothing by it.
+    if (const std::optional<QString> unknown = UnknownNameRefusal(o, choice)) return refuse(*unknown);
     if (!o.account.isEmpty()) GLOBAL.sActName = o.account.leftJustified(255, QLatin1Char(' '));
     if (!o.payee.isEmpty()) GLOBAL.sPayName = o.payee;
 
@@ -794,7 +808,8 @@ int RunReport(const Options& o, QTextStream& log) {
     }
 
     if (o.checkTotals) {
-        for (const report::TotalsFault& f : report::CheckReportTotals(report::Grid())) log << "[totals] " << f.text << "\n";
+        for (const report::TotalsFault& f : report::CheckReportTotals(report::Grid()))
+            log << "[totals] " << OneLogLine(f.text) << "\n";
         log.flush();
     }
     // The run has read the settings files of its family or entity by now: none of them is written over either.

@@ -1,0 +1,211 @@
+// Runs the report runner refuses, and the names it takes, on copies of the sample books run by the
+// orbisk-report-runner program: a refused run leaves the books file as it was byte for byte (the list of names it
+// offers is read, never completed into the books); a family or entity held by a row numbered below 1 is named as
+// damage, not as an unknown name; an account or payee renamed without its index sorted again is found and the
+// index named; a member marked deleted is named once after a family run; and every text the runner writes to its
+// log stays one line, whatever the stored names hold.
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "RunnerNames.h"
+#include "generator/ProgramFolder.h"
+#include "generator/SampleBooks.h"
+#include "support/DamageSweepBooks.h"
+
+namespace {
+
+using testsupport::damage_sweep::BooksCopy;
+using testsupport::damage_sweep::RunOutcome;
+using testsupport::damage_sweep::RunReports;
+
+const QStringList kHousehold = {"--entity", "Hollis & Mae Tarrow"};
+const QStringList kFamily = {"--family", "Tarrow Family"};
+const QStringList kIncome = {"--group", "1", "--report", "4", "--month-year", "12,2008,2008"};
+const QStringList kConsolidatedIncome = {"--group", "1", "--report", "35", "--month-year", "12,2008,2008"};
+const QStringList kReturn = {"--group", "10", "--report", "1", "--period", "1,2008,12,2008"};
+// The first report of groups 6 and 7: the one account's, the one payee's transactions.
+const QStringList kAccountRegister = {"--group", "6", "--position", "1", "--period", "1,2008,12,2008"};
+const QStringList kPayeeReport = {"--group", "7", "--position", "1", "--period", "1,2008,12,2008"};
+
+QByteArray FileHash(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
+}
+
+class RefusedRuns : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        pristine_ = new QTemporaryDir;
+        books::SetUpProgramFolder(home(), windows());
+    }
+    static void TearDownTestSuite() {
+        delete pristine_;
+        pristine_ = nullptr;
+    }
+    static QString home() { return QDir(pristine_->path()).filePath("home"); }
+    static QString windows() { return QDir(pristine_->path()).filePath("windows"); }
+    static QTemporaryDir* pristine_;
+
+    // Runs on a damaged copy (sql empty: the sound books).
+    static std::vector<RunOutcome> runOn(const QString& sql, const std::vector<QStringList>& runs,
+                                         QByteArray* before = nullptr, QByteArray* after = nullptr) {
+        BooksCopy copy(home(), windows(), books::kSampleBooksFile);
+        if (!sql.isEmpty()) {
+            const QString error = copy.damage(sql);
+            EXPECT_EQ(error.toStdString(), "") << sql.toStdString();
+        }
+        if (before) *before = FileHash(copy.books());
+        std::vector<RunOutcome> outcomes = RunReports(ORBISK_REPORT_RUNNER, copy.home(), copy.windows(), runs);
+        if (after) *after = FileHash(copy.books());
+        return outcomes;
+    }
+};
+
+QTemporaryDir* RefusedRuns::pristine_ = nullptr;
+
+// Each refused run ends with its exit code and its one line (or box), and the books are the same byte for byte: an
+// entity numbered -1 is not joined to "(All Entities)" by the run that refuses it, and the names an unknown entity's
+// line offers are read without completing that family in the books.
+TEST_F(RefusedRuns, ARefusedRunLeavesTheBooksAsTheyWere) {
+    struct Case {
+        const char* name;
+        QString sql;
+        QStringList run;
+        int exitCode;
+        QString text;  // what the refusing line (exit 2) or the one box (exit 1) holds
+    };
+    const Case cases[] = {
+        {"an entity numbered -1", "UPDATE Entity SET Entity_No = -1 WHERE Entity_No = 1", kHousehold + kIncome, 1,
+         "The entity \"Hollis & Mae Tarrow\" is held in the books under the number -1, which is no entity number (1 "
+         "and up): its Entity row is damaged."},
+        {"an entity numbered 0", "UPDATE Entity SET Entity_No = 0 WHERE Entity_No = 1",
+         kHousehold + kReturn, 1, "under the number 0, which is no entity number"},
+        {"a family numbered 0", "UPDATE Family SET Family_No = 0 WHERE Family_Name = 'Tarrow Family'",
+         kFamily + kConsolidatedIncome, 1,
+         "The family \"Tarrow Family\" is held in the books under the number 0, which is no family number"},
+        {"an unknown entity while an entity is missing from (All Entities)",
+         "DELETE FROM EntityFamily WHERE Family_No = 1 AND Entity_No = 3",
+         QStringList{"--entity", "Nobody"} + kIncome, 2,
+         "Unknown entity \"Nobody\" (the books have: \"Hollis & Mae Tarrow\", \"Tarrow Family Trust\", \"Tarrow "
+         "Woodworks LLC\")"},
+        {"an unknown qualifier", "", kHousehold + kReturn + QStringList{"--qualifier", "IRX"}, 2,
+         "Unknown qualifier \"IRX\" (the entity \"Hollis & Mae Tarrow\" has: \"IRA\""},
+        {"an unknown account", "", kHousehold + kAccountRegister + QStringList{"--account", "First Harbour Checking"},
+         2, "Unknown account \"First Harbour Checking\" (the entity \"Hollis & Mae Tarrow\" has: \"First Harbor "
+            "Checking\""},
+        {"an unknown payee", "", kFamily + kPayeeReport + QStringList{"--payee", "Meadowlark Grocer"}, 2,
+         "Unknown payee \"Meadowlark Grocer\" (the members of the family \"Tarrow Family\" have: \"Meadowlark "
+         "Grocers/Groceries\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray before, after;
+        const RunOutcome o = runOn(c.sql, {c.run}, &before, &after).front();
+        EXPECT_EQ(after, before) << "the refused run changed the books";
+        ASSERT_TRUE(o.finished);
+        EXPECT_EQ(o.exitCode, c.exitCode) << o.err.toStdString();
+        EXPECT_EQ(o.out, "");
+        if (c.exitCode == 2) {
+            EXPECT_EQ(o.err.count('\n'), 1) << o.err.toStdString();
+            EXPECT_TRUE(o.err.startsWith("orbisk-report-runner: " + c.text)) << o.err.toStdString();
+        } else {
+            ASSERT_EQ(o.boxes().size(), 1) << o.err.toStdString();
+            EXPECT_TRUE(o.boxes().front().contains(c.text)) << o.err.toStdString();
+        }
+    }
+}
+
+// An account or payee renamed in the books without its index sorted again is not where the search by name looks:
+// the run finds it by reading the whole index, and names the index, with the figures of the name it had.
+TEST_F(RefusedRuns, ARenamedAccountOrPayeeOutOfItsIndexOrderIsFoundAndTheIndexNamed) {
+    const std::vector<RunOutcome> sound =
+        runOn("", {kHousehold + kAccountRegister + QStringList{"--account", "First Harbor Checking"},
+                   kHousehold + kPayeeReport + QStringList{"--payee", "Meadowlark Grocers"}});
+    ASSERT_EQ(sound[0].exitCode, 0) << sound[0].err.toStdString();
+    ASSERT_EQ(sound[1].exitCode, 0) << sound[1].err.toStdString();
+    struct Case {
+        QString sql;
+        QStringList run;
+        QString notice;
+        QString oldName, newName;
+        const RunOutcome& sound;
+    };
+    const Case cases[] = {
+        {"UPDATE Accounts SET Account_Name = 'Zebra Checking' WHERE Entity_No = 1 AND Account_No = 2",
+         kHousehold + kAccountRegister + QStringList{"--account", "Zebra Checking"},
+         "The account index of \"Hollis & Mae Tarrow\" is out of the order of the names: \"Zebra Checking\" is not "
+         "where a search by its name looks",
+         "First Harbor Checking", "Zebra Checking", sound[0]},
+        {"UPDATE Payee SET Pay_Name = 'Zenith Grocers' WHERE Entity_No = 1 AND Pay_No = 4",
+         kHousehold + kPayeeReport + QStringList{"--payee", "Zenith Grocers"},
+         "The payee index of \"Hollis & Mae Tarrow\" is out of the order of the names: \"Zenith Grocers/Groceries\"",
+         "Meadowlark Grocers", "Zenith Grocers", sound[1]},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql.toStdString());
+        const RunOutcome o = runOn(c.sql, {c.run}).front();
+        ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
+        ASSERT_EQ(o.boxes().size(), 1) << o.err.toStdString();
+        EXPECT_EQ(o.boxes().front().count(c.notice), 1) << o.boxes().front().toStdString();
+        EXPECT_EQ(QString(o.out).replace(c.newName, c.oldName).toStdString(), c.sound.out.toStdString());
+    }
+}
+
+// A member marked deleted is left out of the family's runs as the user asked, and named once after the run; the
+// system family, which holds every entity that is not deleted, does not name a deleted entity's old row.
+TEST_F(RefusedRuns, AMemberMarkedDeletedIsNamedOnceAfterAFamilyRun) {
+    const QString named = "The family \"Tarrow Family\" holds \"Tarrow Family Trust\", which is marked deleted: it is "
+                          "left out.";
+    const std::vector<RunOutcome> outcomes =
+        runOn("UPDATE Entity SET Deleted = 1 WHERE Entity_No = 2",
+              {kFamily + kConsolidatedIncome, kFamily + kReturn,
+               QStringList{"--family", "(All Entities)"} + kConsolidatedIncome});
+    for (size_t i = 0; i < 2; ++i) {
+        const RunOutcome& o = outcomes[i];
+        EXPECT_EQ(o.exitCode, 0) << o.err.toStdString();
+        ASSERT_EQ(o.boxes().size(), 1) << o.err.toStdString();
+        EXPECT_EQ(o.boxes().front().count(named), 1) << o.boxes().front().toStdString();
+        EXPECT_FALSE(o.out.contains("Trust")) << o.out.toStdString();
+    }
+    EXPECT_EQ(outcomes[2].exitCode, 0) << outcomes[2].err.toStdString();
+    EXPECT_FALSE(outcomes[2].err.contains("marked deleted")) << outcomes[2].err.toStdString();
+}
+
+// A stored name holding a NUL and a line end, shown in a box, stays on the box's one line with both escaped.
+TEST_F(RefusedRuns, ABoxNamingAStoredNameWithControlCharactersStaysOneLine) {
+    const RunOutcome o =
+        runOn("UPDATE Entity SET Entity_Name = 'Hollis' || char(0) || char(10) || 'Tarrow', Calendar = 'xyz' WHERE "
+              "Entity_No = 1",
+              {kFamily + kIncome})
+            .front();
+    EXPECT_EQ(o.exitCode, 1) << o.err.toStdString();
+    EXPECT_FALSE(o.err.contains(QChar(0)));
+    ASSERT_EQ(o.boxes().size(), 1) << o.err.toStdString();
+    EXPECT_TRUE(o.boxes().front().startsWith("The calendar of \"Hollis\\x00 | Tarrow\" holds \"xyz\""))
+        << o.err.toStdString();
+    for (const QString& line : o.err.split('\n', Qt::SkipEmptyParts))
+        EXPECT_TRUE(line.startsWith("[box] ") || line.startsWith("Not written")) << line.toStdString();
+}
+
+TEST(RunnerLogLine, ControlCharactersAndLineEndsAreEscaped) {
+    const struct {
+        QString text, line;
+    } cases[] = {
+        {"plain", "plain"},
+        {"a\r\nb", "a | b"},
+        {"a\nb\rc", "a | b | c"},
+        {"SQLite said:\nmalformed\n", "SQLite said: | malformed | "},
+        {QString("x") + QChar(0) + "y", "x\\x00y"},
+        {"tab\there", "tab\\there"},
+        {QString("bell") + QChar(7) + QChar(0x7F), "bell\\x07\\x7F"},
+        {"Grüße & ±", "Grüße & ±"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(runner::OneLogLine(c.text).toStdString(), c.line.toStdString());
+}
+
+}  // namespace

@@ -1,0 +1,260 @@
+#include "RunnerNames.h"
+
+#include <QSet>
+#include <QStringList>
+
+#include <algorithm>
+#include <vector>
+
+#include "app/CommonArea.h"
+#include "db/EntityTable.h"
+#include "db/SqlExecutor.h"
+#include "db/SqlLiterals.h"
+#include "families/EntityFamilyTable.h"
+#include "families/FamilyTable.h"
+#include "pickers/AccountQualifiers.h"
+#include "report/RunEntitySettings.h"
+
+namespace runner {
+namespace {
+
+QString quotedName(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+
+// The rows of a statement, each handed to `row`; nothing when it fails (its box was shown).
+template <typename Row>
+void forEachRow(const QString& sql, Row&& row) {
+    platform::RecordSetPtr rs;
+    long error = 0;
+    db::ExecuteSQL(sql, rs, error, false);
+    if (error == 0 && rs && rs->isOpen())
+        for (; !rs->eof(); rs->MoveNext()) row(rs);
+    db::CloseRecordset(rs);
+}
+
+// The entities the run goes to: the chosen entity, or the family's members the run walks (not deleted, numbered 1
+// and up), those the user may not open left out.
+std::vector<int16_t> entitiesOfChoice(const report::run::RunChoice& choice) {
+    std::vector<int16_t> entities;
+    if (!choice.familyChosen) {
+        const int32_t entityNo = db::entity::GetEntityNo(choice.chosenName);
+        if (entityNo >= 1 && entityNo <= 32767) entities.push_back(static_cast<int16_t>(entityNo));
+        return entities;
+    }
+    const int16_t familyNo = families::family::FamilyNoByName(choice.chosenName);
+    platform::RecordSetPtr rs;
+    bool found = false;
+    families::entity_family::EntityFamilySQLRangeExist(familyNo, rs, found, false);
+    while (found) {
+        int16_t entityNo = 0;
+        families::entity_family::EntityFamilySQLRangeRead(rs, entityNo, found);
+        if (found && entityNo >= 1 && report::EntityAccessAllowed(entityNo)) entities.push_back(entityNo);
+    }
+    families::entity_family::EntityFamilySQLClose(rs);
+    return entities;
+}
+
+QString entityList(const std::vector<int16_t>& entities) {
+    QStringList numbers;
+    for (const int16_t e : entities) numbers << QString::number(e);
+    return numbers.join(QLatin1Char(','));
+}
+
+// "the entity "A"" or "the members of the family "F"".
+QString whoseText(const report::run::RunChoice& choice) {
+    return (choice.familyChosen ? QStringLiteral("the members of the family ") : QStringLiteral("the entity ")) +
+           quotedName(choice.chosenName.trimmed());
+}
+
+// The names held nearest to the one asked for (the longest beginning in common first, then in order), at most 10,
+// quoted and joined; "nothing" when there are none.
+QString nearestNames(QStringList held, const QString& wanted) {
+    held.removeDuplicates();
+    held.removeAll(QString());
+    if (held.isEmpty()) return QStringLiteral("nothing");
+    const QString w = wanted.trimmed().toUpper();
+    const auto common = [&](const QString& name) {
+        const QString n = name.toUpper();
+        qsizetype i = 0;
+        while (i < n.size() && i < w.size() && n.at(i) == w.at(i)) ++i;
+        return i;
+    };
+    std::stable_sort(held.begin(), held.end(), [&](const QString& a, const QString& b) {
+        const qsizetype ca = common(a), cb = common(b);
+        if (ca != cb) return ca > cb;
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    QStringList shown;
+    for (const QString& name : held.mid(0, 10)) shown << quotedName(name);
+    if (held.size() > 10) shown << QStringLiteral("...");
+    return shown.join(QStringLiteral(", "));
+}
+
+QString refusal(const QString& kind, const QString& wanted, const report::run::RunChoice& choice,
+                const QString& heldNames) {
+    return QStringLiteral("Unknown %1 %2 (%3 %4: %5)")
+        .arg(kind, quotedName(wanted), whoseText(choice),
+             choice.familyChosen ? QStringLiteral("have") : QStringLiteral("has"), heldNames);
+}
+
+// A whole number of at most 5 digits, as the look-ups take an account or payee number; -1 otherwise.
+long typedNumber(const QString& text) {
+    if (text.isEmpty() || text.size() > 5) return -1;
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return -1;
+    return text.toLong();
+}
+
+struct Account {
+    long number = 0;
+    QString name;
+};
+
+std::vector<Account> accountsOf(const std::vector<int16_t>& entities) {
+    std::vector<Account> accounts;
+    if (entities.empty()) return accounts;
+    forEachRow(QStringLiteral("SELECT Account_No, Account_Name FROM Accounts WHERE Entity_No IN (") +
+                   entityList(entities) + QStringLiteral(")"),
+               [&](const platform::RecordSetPtr& rs) {
+                   accounts.push_back({rs->Field(0).toLongLong(), rs->Field(1).toString().trimmed()});
+               });
+    return accounts;
+}
+
+std::optional<QString> unknownAccount(const QString& typed, const std::vector<Account>& accounts,
+                                      const report::run::RunChoice& choice, const QString& kind) {
+    const QString wanted = typed.trimmed();
+    const long number = typedNumber(wanted);
+    QStringList held;
+    for (const Account& a : accounts) {
+        if ((number >= 1 && a.number == number) || a.name.compare(wanted, Qt::CaseInsensitive) == 0)
+            return std::nullopt;
+        held << a.name;
+    }
+    return refusal(kind, wanted, choice, nearestNames(held, wanted));
+}
+
+// The passes of a qualifier text as the run takes them: one per item of a list "A;B", else the whole expression.
+QStringList qualifierPasses(const QString& text) {
+    if (!pickers::HasQualifierList(text)) return {text};
+    QStringList passes;
+    QString rest = text, first;
+    bool more = true;
+    while (more) {
+        pickers::TakeFirstQualifier(rest, first, more);
+        if (!first.trimmed().isEmpty()) passes << first;
+    }
+    return passes;
+}
+
+std::optional<QString> unknownQualifier(const QString& text, const std::vector<Account>& accounts,
+                                        const report::run::RunChoice& choice) {
+    const QString savedQualifier = GLOBAL.sAcctQual;
+    const int16_t savedExclude = GLOBAL.ICommon[45];
+    GLOBAL.ICommon[45] = 0;  // the qualifier as it is, whether the run then takes or leaves what it passes
+    std::optional<QString> refused;
+    for (const QString& pass : qualifierPasses(text)) {
+        GLOBAL.sAcctQual = pass;
+        const bool passes = std::any_of(accounts.begin(), accounts.end(), [](const Account& a) {
+            return pickers::AccountNamePassesQualifier(a.name);
+        });
+        if (passes) continue;
+        QStringList held;
+        for (const Account& a : accounts) held << pickers::AccountNameQualifier(a.name);
+        refused = refusal(QStringLiteral("qualifier"), pass.trimmed(), choice, nearestNames(held, pass));
+        break;
+    }
+    GLOBAL.sAcctQual = savedQualifier;
+    GLOBAL.ICommon[45] = savedExclude;
+    return refused;
+}
+
+std::optional<QString> unknownPayee(const QString& typed, const std::vector<int16_t>& entities,
+                                    const report::run::RunChoice& choice) {
+    // NAME/FOR: the name and its For text, split at the first "/" as the look-up splits them.
+    QString name = typed.trimmed(), forText;
+    if (const qsizetype slash = name.indexOf(QLatin1Char('/')); slash > 0) {
+        forText = name.mid(slash + 1).trimmed();
+        name = name.left(slash).trimmed();
+    }
+    const long number = forText.isEmpty() ? typedNumber(name) : -1;
+    bool found = false;
+    QStringList held;
+    if (!entities.empty())
+        forEachRow(QStringLiteral("SELECT Pay_No, Pay_Name, Pay_For FROM Payee WHERE Entity_No IN (") +
+                       entityList(entities) + QStringLiteral(")"),
+                   [&](const platform::RecordSetPtr& rs) {
+                       const QString n = rs->Field(1).toString().trimmed(), f = rs->Field(2).toString().trimmed();
+                       if ((number >= 0 && rs->Field(0).toLongLong() == number) ||
+                           (n.compare(name, Qt::CaseInsensitive) == 0 &&
+                            (forText.isEmpty() || f.compare(forText, Qt::CaseInsensitive) == 0)))
+                           found = true;
+                       held << (f.isEmpty() ? n : n + QLatin1Char('/') + f);
+                   });
+    if (found) return std::nullopt;
+    return refusal(QStringLiteral("payee"), typed.trimmed(), choice, nearestNames(held, typed));
+}
+
+}  // namespace
+
+QString OneLogLine(const QString& text) {
+    QString line;
+    line.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) ++i;
+            line += QStringLiteral(" | ");
+        } else if (c == QLatin1Char('\t')) {
+            line += QStringLiteral("\\t");
+        } else if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
+            line += QStringLiteral("\\x") + QStringLiteral("%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+        } else {
+            line += c;
+        }
+    }
+    return line;
+}
+
+std::optional<QString> DamagedChoiceNumber(bool family, const QString& name) {
+    const QString table = family ? QStringLiteral("Family") : QStringLiteral("Entity");
+    const QString column = family ? QStringLiteral("Family_No") : QStringLiteral("Entity_No");
+    const QString stored = family ? name : name.trimmed();  // as FamilyNoByName and GetEntityNo look them up
+    QStringList numbers;
+    bool sound = false;
+    forEachRow(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ").arg(column, table, table + QStringLiteral("_Name")) +
+                   db::QuoteSqlText(stored),
+               [&](const platform::RecordSetPtr& rs) {
+                   const QVariant n = rs->Field(0);
+                   if (!n.isNull() && n.toLongLong() >= 1) sound = true;
+                   else numbers << (n.isNull() ? QStringLiteral("NULL") : n.toString());
+               });
+    if (sound || numbers.isEmpty()) return std::nullopt;
+    const QString kind = family ? QStringLiteral("family") : QStringLiteral("entity");
+    return QStringLiteral("The %1 %2 is held in the books under the number %3, which is no %1 number (1 and up): its "
+                          "%4 row is damaged.\r\nThe report was not run.")
+        .arg(kind, quotedName(name.trimmed()), numbers.first(), table);
+}
+
+std::optional<QString> UnknownNameRefusal(const Options& o, const report::run::RunChoice& choice) {
+    const bool account = choice.group == 6 && choice.listPosition == 1 && !o.account.trimmed().isEmpty();
+    const bool payee = choice.group == 7 && choice.listPosition >= 1 && choice.listPosition <= 3 &&
+                       !o.payee.trimmed().isEmpty();
+    const bool journalAccount = choice.group == 5 && o.journalKind != 13 && o.journalAccount > 0;
+    const bool qualifier = !o.qualifier.trimmed().isEmpty();
+    if (!account && !payee && !journalAccount && !qualifier) return std::nullopt;
+    const std::vector<int16_t> entities = entitiesOfChoice(choice);
+    std::vector<Account> accounts;
+    if (account || journalAccount || qualifier) accounts = accountsOf(entities);
+    if (qualifier)
+        if (auto refused = unknownQualifier(o.qualifier, accounts, choice)) return refused;
+    if (account)
+        if (auto refused = unknownAccount(o.account, accounts, choice, QStringLiteral("account"))) return refused;
+    if (journalAccount)
+        if (auto refused = unknownAccount(QString::number(o.journalAccount), accounts, choice,
+                                          QStringLiteral("journal account")))
+            return refused;
+    if (payee) return unknownPayee(o.payee, entities, choice);
+    return std::nullopt;
+}
+
+}  // namespace runner
