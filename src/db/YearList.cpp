@@ -56,7 +56,8 @@ bool moreThanAYear(const QString& element) {
 }
 
 // The whole years from 1000 to 9999 for which the entity's rows of a table are stored, in order: one look-up of the
-// key's next year at a time, so that sound books cost a few reads of the key whatever their size. At most 200.
+// key's next year at a time, so that sound books cost a few reads of the key whatever their size. At most 200. A read
+// that fails says nothing of the years (the readers of the year meet the failure with their own boxes).
 QSet<int> storedYears(int16_t entityNo, const QString& table) {
     QSet<int> years;
     QString after = QStringLiteral("999");
@@ -66,7 +67,7 @@ QSet<int> storedYears(int16_t entityNo, const QString& table) {
         ExecuteSQL(QStringLiteral("SELECT MIN(Yr) FROM ") + table + QStringLiteral(" WHERE Entity_No = ") +
                        QString::number(entityNo) + QStringLiteral(" AND Yr > ") + after +
                        QStringLiteral(" AND Yr <= 9999"),
-                   rs, error, false);
+                   rs, error, true);
         const bool found = error == 0 && rs && rs->isOpen() && !rs->eof() && !rs->Field(0).isNull();
         const double year = found ? rs->Field(0).toDouble() : 0;
         CloseRecordset(rs);
