@@ -96,7 +96,9 @@ TEST_F(DamageSweepNamesYears, AMistypedNameIsRefusedAlikeForEveryOption) {
          "Bistro/Dining\""},
         {payee + QStringList{"Meadowlark Grocers/Groceries"}, ""},
         {payee + QStringList{"meadowlark grocers"}, ""},
-        {journal + QStringList{"999"}, "Unknown journal account \"999\" (the entity \"Hollis & Mae Tarrow\" has: "},
+        {journal + QStringList{"999"},
+         "Unknown journal account \"999\" (the entity \"Hollis & Mae Tarrow\" has: \"Unrealized Gains (1)\", \"First Harbor "
+         "Checking (2)\""},
         {journal + QStringList{"2"}, ""},
     };
     std::vector<QStringList> runs;
@@ -140,8 +142,9 @@ TEST_F(DamageSweepNamesYears, AYearListLeavingOutStoredYearsIsNamed) {
          "leaves out 2006, 2007 and 2008"},
         {list.arg("2008|2006"), {kHousehold + kMultiYearIncome}, "leaves out 2007,"},
         {list.arg("2006|2007|9999"), {kHousehold + kReturn}, "leaves out 2008,"},
-        // A transaction moved to a year the list lacks: its own year file no longer reads it.
-        {"UPDATE Transactions SET Yr = 9999 WHERE Entity_No = 1 AND Yr = 2008 AND Trans_No = 200",
+        // A transaction moved with its lines to a year the list lacks: no year file reads it any more.
+        {"UPDATE Transactions SET Yr = 9999 WHERE Entity_No = 1 AND Yr = 2008 AND Trans_No = 200;\n"
+         "UPDATE Distributions SET Yr = 9999 WHERE Entity_No = 1 AND Yr = 2008 AND Trans_No = 200",
          {kHousehold + kJournal, kHousehold + kAllPayees}, "leaves out 9999"},
     };
     std::vector<QStringList> soundRuns;

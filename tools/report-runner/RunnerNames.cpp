@@ -65,6 +65,14 @@ QString whoseText(const report::run::RunChoice& choice) {
            quotedName(choice.chosenName.trimmed());
 }
 
+// The first 10 names, quoted and joined, "..." after them when there are more.
+QString shownNames(const QStringList& names) {
+    QStringList shown;
+    for (const QString& name : names.mid(0, 10)) shown << quotedName(name);
+    if (names.size() > 10) shown << QStringLiteral("...");
+    return shown.join(QStringLiteral(", "));
+}
+
 // The names held nearest to the one asked for (the longest beginning in common first, then in order), at most 10,
 // quoted and joined; "nothing" when there are none.
 QString nearestNames(QStringList held, const QString& wanted) {
@@ -83,10 +91,7 @@ QString nearestNames(QStringList held, const QString& wanted) {
         if (ca != cb) return ca > cb;
         return a.compare(b, Qt::CaseInsensitive) < 0;
     });
-    QStringList shown;
-    for (const QString& name : held.mid(0, 10)) shown << quotedName(name);
-    if (held.size() > 10) shown << QStringLiteral("...");
-    return shown.join(QStringLiteral(", "));
+    return shownNames(held);
 }
 
 QString refusal(const QString& kind, const QString& wanted, const report::run::RunChoice& choice,
@@ -120,17 +125,25 @@ std::vector<Account> accountsOf(const std::vector<int16_t>& entities) {
     return accounts;
 }
 
+// byNumber: the option takes a number (--journal-account); the accounts held are offered by their numbers, in order.
 std::optional<QString> unknownAccount(const QString& typed, const std::vector<Account>& accounts,
-                                      const report::run::RunChoice& choice, const QString& kind) {
+                                      const report::run::RunChoice& choice, const QString& kind, bool byNumber) {
     const QString wanted = typed.trimmed();
     const long number = typedNumber(wanted);
     QStringList held;
     for (const Account& a : accounts) {
-        if ((number >= 1 && a.number == number) || a.name.compare(wanted, Qt::CaseInsensitive) == 0)
+        if ((number >= 1 && a.number == number) || (!byNumber && a.name.compare(wanted, Qt::CaseInsensitive) == 0))
             return std::nullopt;
         held << a.name;
     }
-    return refusal(kind, wanted, choice, nearestNames(held, wanted));
+    if (!byNumber) return refusal(kind, wanted, choice, nearestNames(held, wanted));
+    std::vector<Account> ordered = accounts;
+    std::sort(ordered.begin(), ordered.end(), [](const Account& a, const Account& b) { return a.number < b.number; });
+    QStringList numbered;
+    for (const Account& a : ordered)
+        if (a.number >= 1) numbered << QStringLiteral("%1 (%2)").arg(a.name).arg(a.number);  // no journal below 1
+    numbered.removeDuplicates();
+    return refusal(kind, wanted, choice, numbered.isEmpty() ? QStringLiteral("nothing") : shownNames(numbered));
 }
 
 // The passes of a qualifier text as the run takes them: one per item of a list "A;B", else the whole expression.
@@ -248,10 +261,11 @@ std::optional<QString> UnknownNameRefusal(const Options& o, const report::run::R
     if (qualifier)
         if (auto refused = unknownQualifier(o.qualifier, accounts, choice)) return refused;
     if (account)
-        if (auto refused = unknownAccount(o.account, accounts, choice, QStringLiteral("account"))) return refused;
+        if (auto refused = unknownAccount(o.account, accounts, choice, QStringLiteral("account"), false))
+            return refused;
     if (journalAccount)
         if (auto refused = unknownAccount(QString::number(o.journalAccount), accounts, choice,
-                                          QStringLiteral("journal account")))
+                                          QStringLiteral("journal account"), true))
             return refused;
     if (payee) return unknownPayee(o.payee, entities, choice);
     return std::nullopt;
