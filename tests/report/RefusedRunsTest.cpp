@@ -9,12 +9,17 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QUuid>
 
 #include "RunnerNames.h"
+#include "generator/BookDatabase.h"
 #include "generator/ProgramFolder.h"
 #include "generator/SampleBooks.h"
 #include "support/DamageSweepBooks.h"
+#include "support/MariaDb.h"
 
 namespace {
 
@@ -190,6 +195,58 @@ TEST_F(RefusedRuns, ABoxNamingAStoredNameWithControlCharactersStaysOneLine) {
         << o.err.toStdString();
     for (const QString& line : o.err.split('\n', Qt::SkipEmptyParts))
         EXPECT_TRUE(line.startsWith("[box] ") || line.startsWith("Not written")) << line.toStdString();
+}
+
+// The same on the sample books in a MariaDB database: a year list leaving out its last stored year and a member
+// marked deleted are named, an unknown qualifier is refused, and an entity numbered -1 is named as damage and never
+// joins "(All Entities)".
+TEST_F(RefusedRuns, OnMariaDb) {
+    const testsupport::MariaDbServer server = testsupport::ConfiguredMariaDb();
+    if (server.port == 0) {
+        if (testsupport::MariaDbRequired()) FAIL() << "MariaDB required";
+        GTEST_SKIP() << "no MariaDB test server";
+    }
+    testsupport::MariaDbDatabase maria;
+    ASSERT_TRUE(maria.ok()) << maria.error().toStdString();
+    books::BookTarget target;
+    target.host = server.host;
+    target.port = server.port;
+    target.database = maria.name();
+    const QString name = "refused_" + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    {
+        QSqlDatabase db = books::CreateFreshDatabase(target, name);
+        books::WriteSampleBooks(db);
+        books::Exec(db, "UPDATE Entity SET Year_List = '2007|2006' WHERE Entity_No = 1");
+        books::Exec(db, "UPDATE Entity SET Deleted = 1 WHERE Entity_No = 2");
+        books::Exec(db, "UPDATE Entity SET Entity_No = -1 WHERE Entity_No = 3");
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("home");
+        QDir().mkpath(folder);
+        for (const QFileInfo& f : QDir(home()).entryInfoList(QDir::Files))
+            if (f.fileName() != "qxsql.ini" && f.fileName() != books::kSampleBooksFile)
+                QFile::copy(f.filePath(), QDir(folder).filePath(f.fileName()));
+        QFile ini(QDir(folder).filePath("qxsql.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[SQL]\r\nConnect=" + maria.connectString().toUtf8() + "\r\nDBType=MYSQL\r\n");
+        ini.close();
+        const std::vector<RunOutcome> o = RunReports(
+            ORBISK_REPORT_RUNNER, folder, windows(),
+            {kFamily + kReturn, kHousehold + kReturn + QStringList{"--qualifier", "IRX"},
+             QStringList{"--entity", "Tarrow Woodworks LLC"} + kIncome});
+        ASSERT_EQ(o[0].exitCode, 0) << o[0].err.toStdString();
+        ASSERT_EQ(o[0].boxes().size(), 1) << o[0].err.toStdString();
+        EXPECT_TRUE(o[0].boxes().front().contains("The year list of \"Hollis & Mae Tarrow\" leaves out 2008"));
+        EXPECT_TRUE(o[0].boxes().front().contains("\"Tarrow Family Trust\", which is marked deleted"));
+        EXPECT_EQ(o[1].exitCode, 2) << o[1].err.toStdString();
+        EXPECT_TRUE(o[1].err.startsWith("orbisk-report-runner: Unknown qualifier \"IRX\"")) << o[1].err.toStdString();
+        EXPECT_EQ(o[2].exitCode, 1) << o[2].err.toStdString();
+        EXPECT_TRUE(o[2].err.contains("under the number -1, which is no entity number")) << o[2].err.toStdString();
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("SELECT COUNT(*) FROM EntityFamily WHERE Entity_No < 1") && q.next());
+        EXPECT_EQ(q.value(0).toInt(), 0);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
 }
 
 TEST(RunnerLogLine, ControlCharactersAndLineEndsAreEscaped) {
