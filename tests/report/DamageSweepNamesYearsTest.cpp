@@ -16,6 +16,7 @@
 #include "generator/ProgramFolder.h"
 #include "generator/SampleBooks.h"
 #include "support/DamageSweepBooks.h"
+#include "support/SampleFolderSuite.h"
 
 namespace {
 
@@ -41,22 +42,7 @@ const QStringList kPayeeReport = {"--group", "7", "--position", "1", "--period",
 const QStringList kPayeeListing = {"--group", "7", "--position", "3", "--period", "1,2008,12,2008"};
 const QStringList kAllPayees = {"--group", "7", "--report", "19", "--period", "1,2008,12,2008"};
 
-class DamageSweepNamesYears : public testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        pristine_ = new QTemporaryDir;
-        books::SetUpProgramFolder(home(), windows());
-    }
-    static void TearDownTestSuite() {
-        delete pristine_;
-        pristine_ = nullptr;
-    }
-    static QString home() { return QDir(pristine_->path()).filePath("home"); }
-    static QString windows() { return QDir(pristine_->path()).filePath("windows"); }
-    static QTemporaryDir* pristine_;
-};
-
-QTemporaryDir* DamageSweepNamesYears::pristine_ = nullptr;
+class DamageSweepNamesYears : public testsupport::SampleFolderSuite {};
 
 // Every option that takes a name, each with a name the books do not hold (a letter changed, missing or added; a For
 // text that is not the payee's; a number no account has; one pass of a qualifier list) and with the names as the books

@@ -19,6 +19,7 @@
 #include "generator/ProgramFolder.h"
 #include "generator/SampleBooks.h"
 #include "support/DamageSweepBooks.h"
+#include "support/SampleFolderSuite.h"
 #include "support/MariaDb.h"
 
 namespace {
@@ -42,20 +43,8 @@ QByteArray FileHash(const QString& path) {
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
 }
 
-class RefusedRuns : public testing::Test {
+class RefusedRuns : public testsupport::SampleFolderSuite {
 protected:
-    static void SetUpTestSuite() {
-        pristine_ = new QTemporaryDir;
-        books::SetUpProgramFolder(home(), windows());
-    }
-    static void TearDownTestSuite() {
-        delete pristine_;
-        pristine_ = nullptr;
-    }
-    static QString home() { return QDir(pristine_->path()).filePath("home"); }
-    static QString windows() { return QDir(pristine_->path()).filePath("windows"); }
-    static QTemporaryDir* pristine_;
-
     // Runs on a damaged copy (sql empty: the sound books).
     static std::vector<RunOutcome> runOn(const QString& sql, const std::vector<QStringList>& runs,
                                          QByteArray* before = nullptr, QByteArray* after = nullptr) {
@@ -70,8 +59,6 @@ protected:
         return outcomes;
     }
 };
-
-QTemporaryDir* RefusedRuns::pristine_ = nullptr;
 
 // Each refused run ends with its exit code and its one line (or box), and the books are the same byte for byte: an
 // entity numbered -1 is not joined to "(All Entities)" by the run that refuses it, and the names an unknown entity's
@@ -221,14 +208,7 @@ TEST_F(RefusedRuns, OnMariaDb) {
         books::Exec(db, "UPDATE Entity SET Entity_No = -1 WHERE Entity_No = 3");
         QTemporaryDir dir;
         const QString folder = dir.filePath("home");
-        QDir().mkpath(folder);
-        for (const QFileInfo& f : QDir(home()).entryInfoList(QDir::Files))
-            if (f.fileName() != "qxsql.ini" && f.fileName() != books::kSampleBooksFile)
-                QFile::copy(f.filePath(), QDir(folder).filePath(f.fileName()));
-        QFile ini(QDir(folder).filePath("qxsql.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[SQL]\r\nConnect=" + maria.connectString().toUtf8() + "\r\nDBType=MYSQL\r\n");
-        ini.close();
+        ASSERT_TRUE(WriteServerFolder(folder, maria.connectString().toUtf8()));
         const std::vector<RunOutcome> o = RunReports(
             ORBISK_REPORT_RUNNER, folder, windows(),
             {kFamily + kReturn, kHousehold + kReturn + QStringList{"--qualifier", "IRX"},
