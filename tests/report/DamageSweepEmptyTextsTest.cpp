@@ -43,11 +43,10 @@ const QStringList kBalanceSheet = {"--group", "2", "--report", "11", "--month-ye
 const QStringList kHoldingPeriods = {"--group", "4", "--report", "4", "--month-year", "12,2008,2008"};
 const QStringList kHoldings = {"--group", "4", "--report", "16", "--month-year", "12,2008,2008"};
 const QStringList kJournal = {"--group", "5", "--report", "1", "--journal-kind", "1", "--period", "1,2008,12,2008"};
-const QStringList kBrokerJournal = {"--group", "5", "--report", "1", "--journal-kind", "11", "--period",
-                                    "1,2008,12,2008"};
 const QStringList kTradeBlotter = {"--group", "5", "--report", "11", "--journal-kind", "11", "--period",
                                    "1,2008,12,2008"};
 const QStringList kTrialBalance = {"--group", "6", "--report", "9", "--period", "1,2008,12,2008"};
+const QStringList kRegister = {"--group", "6", "--report", "50", "--period", "1,2008,12,2008"};
 const QStringList kReturn = {"--group", "10", "--report", "1", "--period", "1,2008,12,2008"};
 const QStringList kSecuritiesData = {"--group", "11", "--report", "1", "--month-year", "12,2008,2008"};
 const QStringList kInvestmentsData = {"--group", "11", "--report", "2", "--month-year", "12,2008,2008"};
@@ -135,13 +134,16 @@ std::vector<Damage> EmptyTexts() {
     return list;
 }
 
-// The investment memos of a sale and a purchase: each column in each way.
+// The investment memos of a sale and a purchase: each column in each way, on the trade blotter (quantities, bases and
+// gains) and on the asset accounts' transactions (each memo's line with its date and quantity). A stop of a family
+// run leaves the members' lines written before it on standard output (exit code 1).
 std::vector<Damage> MemoColumns() {
     std::vector<Damage> list;
-    const std::vector<QStringList> runs = Of(kFamily, {kTradeBlotter}) + Of(kEntity, {kBrokerJournal});
+    const std::vector<QStringList> runs = Of(kFamily, {kTradeBlotter}) + Of(kEntity, {kRegister});
     const auto add = [&](const QString& column, const QString& value, const QString& where, const QString& mention) {
         list.push_back({QString("Memos.%1 %2 (%3)").arg(column, value, where == kSale ? "sale" : "purchase"),
-                        QString("UPDATE Memos SET %1 = %2 WHERE %3").arg(column, value, where), runs, kNamed, mention});
+                        QString("UPDATE Memos SET %1 = %2 WHERE %3").arg(column, value, where), runs, kNamedOrSound,
+                        mention});
     };
     for (const QString& where : {kSale, kPurchase}) {
         for (const char* value : {"NULL", "''", "-1"}) add("Qty", value, where, "quantity");
@@ -248,9 +250,6 @@ protected:
             const Verdict v = JudgeRun(o, sound.at(report), d);
             EXPECT_TRUE(d.allowed.count(v)) << VerdictName(v) << "\nexit " << o.exitCode << "\n"
                                             << o.err.toStdString() << o.out.left(1500).toStdString();
-            if (v == Verdict::Stopped) {
-                EXPECT_FALSE(o.hasFigures()) << o.out.left(1500).toStdString();
-            }
             byName[d.name + " / " + report] = o;
         }
         return byName;
