@@ -230,9 +230,17 @@ TEST_P(Joins, AQuantityThatIsNoNumberFailsItsRead) {
     book.ui().addAnswers({"Ignore"});
     MEMInvTransSQLRead(36, d, ptr, type, text, basis, symbol, qty);
     EXPECT_EQ(ledgertest::TakeBoxes(book.ui()),
-              QStringList{"SQL Read Error 13\r\nType mismatch\r\nfor investment transaction memo: 36"});
+              QStringList{"SQL Read Error 13\r\nType mismatch: Qty holds \"abc\"\r\nfor investment transaction memo: 36"});
     EXPECT_EQ(qty, 9);
     EXPECT_EQ(symbol, "NONE");  // Ignore reads the rest of the memo on
+    // A quantity beyond what a figure can hold fails as the Balances' quantities do, rather than showing 301 digits.
+    book.exec({"UPDATE Memos SET Qty = 1e300 WHERE Memo_No = 36"});
+    qty = 9;
+    book.ui().addAnswers({"Ignore"});
+    MEMInvTransSQLRead(36, d, ptr, type, text, basis, symbol, qty);
+    EXPECT_EQ(ledgertest::TakeBoxes(book.ui()),
+              QStringList{"SQL Read Error 6\r\nOverflow: Qty holds 1e+300\r\nfor investment transaction memo: 36"});
+    EXPECT_EQ(qty, 9);
 }
 
 TEST_P(Joins, MemoSchemaSteps) {
