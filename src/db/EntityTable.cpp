@@ -7,6 +7,7 @@
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
 #include "db/StoredOptionWords.h"
+#include "platform/NumberFormat.h"
 #include "platform/UiService.h"
 
 namespace db::entity {
@@ -180,7 +181,11 @@ void USRSQLRead(EntityRow& row, CommonCells& common, UserAmounts& userAmt, bool 
         const std::optional<QVariant> field = rs && rs->isOpen() && rs->RecordCount() > 0
                                                   ? rs->FieldIfPresent(USRFieldName(column))
                                                   : std::nullopt;
-        stored.push_back({cell, column, field && field->isNull(), value});
+        // An empty text is read as NULL is (0), and taken for one.
+        const bool none = field && (field->isNull() || (!platform::IsNumberValueType(*field) &&
+                                                        field->typeId() != QMetaType::QByteArray &&
+                                                        field->toString().trimmed().isEmpty()));
+        stored.push_back({cell, column, none, value, none && !field->isNull()});
         return narrow(value);
     };
 

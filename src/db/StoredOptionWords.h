@@ -10,8 +10,9 @@ namespace db::entity {
 struct StoredOptionWord {
     int cell = 0;    // the settings cell the column is read into
     int column = 0;  // the column's number (USRFieldName)
-    bool null = false;
+    bool null = false;  // NULL, or an empty text (read as NULL is)
     int32_t value = 0;
+    bool emptyText = false;  // the no value above is an empty text
 };
 
 // The option columns of the last full read, in the order read.

@@ -173,9 +173,11 @@ QString accountText(long account) {
            (name.isEmpty() ? QString() : QStringLiteral(" \"") + name + QLatin1Char('"'));
 }
 
-// A payment, balance or budget cell of a Balances row that a report read holds NULL: every reader takes it as 0, which would change a figure without a word (the year-end balance of an account gone from a balance sheet). Named in the run's notice
-// once a run for each entity, year and column (a column NULL in many rows is named by its first account).
-void noteNullValue(long account, double year, const QString& column) {
+// A payment, balance or budget cell of a Balances row that a report read holds no value (NULL, or an empty text, which
+// the readers take as NULL): every reader takes it as 0, which would change a figure without a word (the year-end
+// balance of an account gone from a balance sheet). Named in the run's notice once a run for each entity, year and
+// column (a column NULL in many rows is named by its first account).
+void noteNullValue(long account, double year, const QString& column, const QString& held) {
     if (!app::InReportRun()) return;
     static quint64 run = 0;
     static QSet<QString> named;
@@ -189,8 +191,8 @@ void noteNullValue(long account, double year, const QString& column) {
     named.insert(key);
     QString text = accountText(account);
     text[0] = text[0].toUpper();
-    app::AddRunNotice(text + QStringLiteral(" of %1 holds no value (NULL) in %2 of its %3 Balances row: it reads as 0.")
-                                 .arg(quotedEntityName(), column, QString::number(year, 'g', 17)));
+    app::AddRunNotice(text + QStringLiteral(" of %1 holds no value (%4) in %2 of its %3 Balances row: it reads as 0.")
+                                 .arg(quotedEntityName(), column, QString::number(year, 'g', 17), held));
 }
 
 // Whether the account is a holding: a balance-sheet account (code 0 to 19,999, as the check of a holding without a
@@ -226,10 +228,11 @@ bool isHolding(long account) {
 // A cell of a Balances row a report read holds NULL: the payment, balances and budgets of every account, and the
 // cost, tax basis, quantity and price of a holding, are named (noteNullValue); a valuation date, and the 12-month
 // series of an account that is no holding, are not.
-void noteNullOf(Series series, long account, double year, const QString& column) {
+void noteNullOf(Series series, long account, double year, const QString& column,
+                const QString& held = QStringLiteral("NULL")) {
     if (series == Series::EvalDate) return;
     if (series >= Series::Cost && !isHolding(account)) return;
-    noteNullValue(account, year, column);
+    noteNullValue(account, year, column, held);
 }
 
 // The series of a position of ValueColumns.
@@ -250,9 +253,10 @@ std::pair<long, double> rowAccountAndYear(const RecordSetPtr& rs) {
 // readers' own to read.
 void checkNullAt(const RecordSetPtr& rs, const std::vector<int>& pos, int at) {
     const platform::RecordSet::Cell* cell = rs->cellAt(pos[size_t(at)]);
-    if (cell && cell->kind == platform::RecordSet::Cell::Null) [[unlikely]] {
+    if (cell && cell->kind != platform::RecordSet::Cell::Real && cell->kind != platform::RecordSet::Cell::Integer &&
+        ledger::HoldsNoValue(*rs, cell)) [[unlikely]] {
         const auto [account, year] = rowAccountAndYear(rs);
-        noteNullOf(seriesAt(at), account, year, ValueColumns().names().at(at));
+        noteNullOf(seriesAt(at), account, year, ValueColumns().names().at(at), ledger::NoValueWord(*rs, cell));
     }
 }
 
@@ -682,9 +686,9 @@ void BALSQLReadNextColumns(RecordSetPtr& rs, const RowColumns& columns, long& ac
             case Series::EvalDate: evalDates[p] = row.PackedDate(i); break;
             }
             const platform::RecordSet::Cell* cell = rs->cellAt(rs->columnPositions(*layout.list)[size_t(i)]);
-            if (cell && cell->kind == platform::RecordSet::Cell::Null)
+            if (ledger::HoldsNoValue(*rs, cell))
                 noteNullOf(series, account, NumberAt(rs, rs->columnPositions(*layout.list)[0], BALFieldName(kYr)),
-                           layout.list->names().at(i));
+                           layout.list->names().at(i), ledger::NoValueWord(*rs, cell));
             ++i;
         }
     });
@@ -763,7 +767,8 @@ void BALSQLGetAmount(long account, int year, int field, double& amount, int mont
         if (app::InReportRun() && field >= kPayment && field <= kPrice && m.rs && m.rs->isOpen() && !m.rs->eof()) {
             const QString name = field == kPayment ? BALFieldName(kPayment) : col(field, month);
             const std::optional<QVariant> value = m.rs->FieldIfPresent(name);
-            if (value && value->isNull()) noteNullOf(Series(field), account, year, name);
+            if (value && ledger::HoldsNoValue(*value))
+                noteNullOf(Series(field), account, year, name, ledger::NoValueWord(*value));
         }
         switch (field) {
         case kPayment: amount = ledger::AmountCents(BALFieldName(kPayment), m.rs); break;

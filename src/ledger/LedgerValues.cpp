@@ -13,6 +13,35 @@ namespace ledger {
 
 double NumberOf(const QVariant& value) { return platform::NumberOfValue(value).value_or(0); }
 
+bool HoldsNoValue(const QVariant& stored) {
+    if (stored.isNull()) return true;
+    if (platform::IsNumberValueType(stored) || stored.typeId() == QMetaType::QByteArray) return false;
+    return stored.toString().trimmed().isEmpty();
+}
+
+bool HoldsNoValue(const platform::RecordSet& rs, const platform::RecordSet::Cell* cell) {
+    using Cell = platform::RecordSet::Cell;
+    if (!cell) return false;
+    if (cell->kind == Cell::Null) return true;
+    if (cell->kind != Cell::Text) return false;
+    for (const char c : rs.textOf(*cell))
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
+    return true;
+}
+
+QString NoValueWord(const QVariant& stored) {
+    return stored.isNull() ? QStringLiteral("NULL") : QStringLiteral("an empty text");
+}
+
+QString NoValueWord(const platform::RecordSet&, const platform::RecordSet::Cell* cell) {
+    return cell && cell->kind == platform::RecordSet::Cell::Null ? QStringLiteral("NULL")
+                                                                 : QStringLiteral("an empty text");
+}
+
+QString NoValueSql(const QString& column) {
+    return QStringLiteral("(%1 IS NULL OR LTRIM(RTRIM(CAST(%1 AS CHAR(40)))) = '')").arg(column);
+}
+
 int FlagOf(const QVariant& value) {
     if (value.isNull()) return 0;
     // Numbers as their texts read below (a whole number or a real is on when it is not zero), without the texts.

@@ -53,6 +53,16 @@ double StoredNumberAt(const RecordSetPtr& rs, int position, const QString& colum
 // A number already read, with the same check.
 double CheckedNumber(double value, const QString& column);
 
+// A stored value that holds nothing: NULL, or a text of blanks alone, which every reader of an amount, price or
+// quantity takes as NULL (0). The run's checks name both alike; NoValueWord tells which ("NULL", "an empty text").
+bool HoldsNoValue(const QVariant& stored);
+bool HoldsNoValue(const platform::RecordSet& rs, const platform::RecordSet::Cell* cell);
+QString NoValueWord(const QVariant& stored);
+QString NoValueWord(const platform::RecordSet& rs, const platform::RecordSet::Cell* cell);
+// The SQL condition that a column holds no value as HoldsNoValue takes it. The text test goes through the column's
+// text, so that a number column of the servers (which cannot hold a text) never meets it, 0 included.
+QString NoValueSql(const QString& column);
+
 // A numeric value of a field as it came back; NULL, empty or non-numeric text read 0.
 double NumberOf(const QVariant& value);
 // Any stored form of a flag: the text-flag rule ("TRUE", "1", "Y", "YES", "ON") or a non-zero number. -1 or 0.

@@ -76,17 +76,9 @@ void readInvestmentMemo(Step&& step, const RecordSetPtr& rs, const QString& text
     warnType(memoType, memoNo, off);
     step([&] { taxBasis = ledger::AmountCents(MEMFieldName(kTaxBasis), rs); });
     // An empty quantity (a transaction without its memo row in a joined read) reads 0; a stored text that is no
-    // number is damaged books, and its read fails with Type mismatch rather than showing the quantity as 0.
-    step([&] {
-        const QString stored = GetFieldText(MEMFieldName(kQty), rs);
-        if (stored.trimmed().isEmpty()) {
-            qty = 0;
-            return;
-        }
-        const std::optional<double> number = platform::NumberOfValue(QVariant(stored));
-        if (!number) throw platform::RuntimeError(platform::kErrTypeMismatch, QStringLiteral("Type mismatch"));
-        qty = *number;
-    });
+    // number, or a number beyond what a figure can hold, is damaged books, and its read fails (Type mismatch,
+    // Overflow) rather than showing the quantity as 0 or as a number of 300 digits.
+    step([&] { qty = ledger::StoredNumber(MEMFieldName(kQty), rs); });
     step([&] { memoPtr = GetFieldLong(MEMFieldName(kMemoPtr), rs); });
     step([&] { symbol = GetFieldText(MEMFieldName(kSymbol), rs); });
 }

@@ -257,7 +257,7 @@ void TRNSQLInvMemoJoinReadNext(RecordSetPtr& rs, InvMemoJoinRow& out, int& found
                                                  QStringLiteral(" Memo No:") + SignedNumberText(out.memoNo),
                                              bNoMemoTypeMessages);
         out.taxBasis = ledger::AmountCents(QStringLiteral("Tax_Basis"), rs);
-        out.qty = NumberOf(GetFieldText(QStringLiteral("Qty"), rs));
+        out.qty = ledger::StoredNumber(QStringLiteral("Qty"), rs);
         out.memoPtr = GetFieldLong(QStringLiteral("Memo_Ptr"), rs);
         out.symbol = GetFieldText(QStringLiteral("Symbol"), rs);
         out.lineAccountNo = GetFieldLong(QStringLiteral("d.Account_No"), rs);

@@ -75,6 +75,7 @@ public:
 
     void run() {
         monthsAndDates();
+        investmentMemos();
         // The repeats stop the run with a box: every reader would count such a transaction or line twice.
         platform::StepRunner runner = ModuleRunner(QStringLiteral("SQL Read Error"), [this] {
             return QStringLiteral("for transactions of year:") + platform::SignedNumberText(year_);
@@ -102,8 +103,8 @@ private:
         QString sql = QStringLiteral("SELECT Trans_No, Mth, Trans_Date, Status, Amount, Pay_No, Check_No FROM "
                                      "Transactions") + where_ +
                       QStringLiteral(" AND (Mth IS NULL OR Mth < 1 OR Mth > 12 OR Status IS NULL OR Status < 0 OR "
-                                     "Status > 15 OR Status <> ROUND(Status) OR Amount IS NULL OR Pay_No IS NULL OR "
-                                     "Check_No IS NULL OR Trans_Date IS NULL OR Trans_Date < ") +
+                                     "Status > 15 OR Status <> ROUND(Status) OR ") + NoValueSql(QStringLiteral("Amount")) +
+                      QStringLiteral(" OR Pay_No IS NULL OR Check_No IS NULL OR Trans_Date IS NULL OR Trans_Date < ") +
                       db::QuoteSqlDate(first) + QStringLiteral(" OR Trans_Date >= ") +
                       db::QuoteSqlDate(last.addDays(1)) + QStringLiteral(") ORDER BY Trans_No");
         platform::RecordSetPtr rs;
@@ -120,8 +121,9 @@ private:
                                             .arg(year_)
                                             .arg(entity);
             status(transaction, rs->Field(3));
-            if (rs->Field(4).isNull())
-                app::AddRunNotice(transaction + QStringLiteral(" holds no amount (NULL): the reports read it as .00."));
+            if (HoldsNoValue(rs->Field(4)))
+                app::AddRunNotice(transaction + QStringLiteral(" holds no amount (%1): the reports read it as .00.")
+                                                    .arg(NoValueWord(rs->Field(4))));
             if (rs->Field(5).isNull())
                 app::AddRunNotice(transaction + QStringLiteral(" holds no payee number (NULL): the reports read it as "
                                                                "no payee."));
@@ -166,6 +168,64 @@ private:
                                              "the month it is posted in, and the returns take it as of %4, that "
                                              "month's last day.")
                                   .arg(dateText(date), dateText(first), dateText(last), dateText(monthEnd)));
+        }
+        db::CloseRecordset(rs);
+    }
+
+    // The investment memos the year's transactions point to (a memo with a security symbol: a purchase or a sale):
+    // a quantity or tax basis of no value (NULL, an empty text) is read as 0 by every reader, one below 0 contradicts
+    // the trade (the books keep both above 0 for purchases and sales alike), and a date that no reader can hold
+    // (none, a text, a date on or before 1900 or outside the years of the books' dates) is shown blank: each would
+    // change a trade's quantity, price, basis or gain without a word. Named in the run's notice. A quantity or tax
+    // basis that is a text or beyond what a figure can hold stops its readers with their box.
+    void investmentMemos() const {
+        platform::RecordSetPtr rs;
+        try {
+            rs = query(QStringLiteral("SELECT t.Trans_No, m.Memo_No, m.Memo_Type, m.Symbol, m.Qty, m.Tax_Basis, "
+                                      "m.Inv_Date FROM Transactions t JOIN Memos m ON m.Entity_No = t.Entity_No AND "
+                                      "m.Yr = t.Yr AND m.Memo_No = t.InvMemo_No WHERE t.Entity_No = ") +
+                       Num(entity_) + QStringLiteral(" AND t.Yr = ") + Num(year_) +
+                       QStringLiteral(" AND t.InvMemo_No > 0 ORDER BY t.Trans_No"));
+        } catch (const platform::RuntimeError&) {
+            return;  // the readers meet the books' failure themselves, with their boxes
+        }
+        const QString entity = entityName(entity_);
+        for (; !rs->eof(); rs->MoveNext()) {
+            if (rs->Field(3).toString().trimmed().isEmpty()) continue;  // a plain memo: no trade
+            const QString memo = QStringLiteral("The investment memo %1 of transaction %2 of %3 in %4")
+                                     .arg(storedText(rs->Field(1)), storedText(rs->Field(0)))
+                                     .arg(year_)
+                                     .arg(entity);
+            const std::optional<double> type = platform::NumberOfValue(rs->Field(2));
+            const QVariant qty = rs->Field(4), basis = rs->Field(5), date = rs->Field(6);
+            if (HoldsNoValue(qty))
+                app::AddRunNotice(memo + QStringLiteral(" holds no quantity (%1): the reports read it as 0.")
+                                             .arg(NoValueWord(qty)));
+            else if (const std::optional<double> q = platform::NumberOfValue(qty); q && *q < 0)
+                app::AddRunNotice(memo + QStringLiteral(" holds the quantity %1, below 0, where a purchase or a sale "
+                                                        "holds one above 0: the reports show it as it is.")
+                                             .arg(storedText(qty)));
+            if (type && *type == 14) {
+                if (HoldsNoValue(basis))
+                    app::AddRunNotice(memo + QStringLiteral(" holds no tax basis (%1): the reports read it as .00.")
+                                                 .arg(NoValueWord(basis)));
+                else if (const std::optional<double> b = platform::NumberOfValue(basis); b && *b < 0)
+                    app::AddRunNotice(memo + QStringLiteral(" holds the tax basis %1, below 0, where a sale's basis is "
+                                                            "above 0: the reports take it as it is, and the sale's "
+                                                            "gain with it.")
+                                                 .arg(storedText(basis)));
+            }
+            const QDate day = HoldsNoValue(date) ? QDate() : db::DateOfValue(date);
+            if (!day.isValid() || day <= QDate(1900, 1, 1) || db::DateToPackedDate(day) == 0)
+                app::AddRunNotice(memo + QStringLiteral(" holds %1 as its date, which %2: the reports show the "
+                                                        "memo's date blank.")
+                                             .arg(HoldsNoValue(date) ? QStringLiteral("no value (") +
+                                                                           NoValueWord(date) + QLatin1Char(')')
+                                                                     : heldText(date),
+                                                  !day.isValid() || day <= QDate(1900, 1, 1)
+                                                      ? QStringLiteral("is no date")
+                                                      : QStringLiteral("lies outside the years the books' dates "
+                                                                       "can hold (1945 to 2043)")));
         }
         db::CloseRecordset(rs);
     }
@@ -270,20 +330,21 @@ private:
         }
         const QString account = QStringLiteral("SELECT 1 FROM Accounts a WHERE a.Entity_No = d.Entity_No AND "
                                                "a.Account_No = d.Account_No");
-        // A line without an amount (NULL) is read as .00 by every reader: named in the run's notice.
-        rs = query(QStringLiteral("SELECT d.Trans_No, d.Line_No, d.Account_No, CASE WHEN d.Amount IS NULL THEN 1 ELSE 0 "
-                                  "END, CASE WHEN NOT EXISTS (") +
-                   account + QStringLiteral(") THEN 1 ELSE 0 END FROM Distributions d WHERE d.Entity_No = ") +
-                   Num(entity_) + QStringLiteral(" AND d.Yr = ") + Num(year_) +
-                   QStringLiteral(" AND (d.Amount IS NULL OR NOT EXISTS (") + account +
-                   QStringLiteral(")) ORDER BY d.Trans_No, d.Line_No"));
+        // A line without an amount (NULL, or an empty text, which the readers take as NULL) is read as .00 by every
+        // reader: named in the run's notice.
+        const QString noAmount = NoValueSql(QStringLiteral("d.Amount"));
+        rs = query(QStringLiteral("SELECT d.Trans_No, d.Line_No, d.Account_No, CASE WHEN ") + noAmount +
+                   QStringLiteral(" THEN 1 ELSE 0 END, CASE WHEN NOT EXISTS (") +
+                   account + QStringLiteral(") THEN 1 ELSE 0 END, d.Amount FROM Distributions d WHERE d.Entity_No = ") +
+                   Num(entity_) + QStringLiteral(" AND d.Yr = ") + Num(year_) + QStringLiteral(" AND (") + noAmount +
+                   QStringLiteral(" OR NOT EXISTS (") + account + QStringLiteral(")) ORDER BY d.Trans_No, d.Line_No"));
         for (; !rs->eof(); rs->MoveNext()) {
             if (isTrue(rs->Field(3)))
-                app::AddRunNotice(QStringLiteral("Line %1 of transaction %2 of %3 in %4 holds no amount (NULL): the "
+                app::AddRunNotice(QStringLiteral("Line %1 of transaction %2 of %3 in %4 holds no amount (%5): the "
                                                  "reports read it as .00.")
                                       .arg(storedText(rs->Field(1)), storedText(rs->Field(0)))
                                       .arg(year_)
-                                      .arg(entityName(entity_)));
+                                      .arg(entityName(entity_), NoValueWord(rs->Field(5))));
             if (isTrue(rs->Field(4)) && readsAsNone(rs->Field(2)))
                 throw platform::RuntimeError(
                     457, QStringLiteral("Line %1 of transaction %2 of %3 in %4 is posted to account %5, which is no "

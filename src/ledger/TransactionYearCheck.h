@@ -9,6 +9,8 @@
 //   journal account the entity does not hold, or one marked as split whose line 1 the Distributions table does not
 //   hold, would go to another account or drop out: the check stops there with its box, as for the repeats below (a
 //   number of no account as a transaction's or line's account is told by the readers' own box);
+// - an investment memo of the year's transactions (one with a security symbol) whose quantity or tax basis holds no
+//   value (NULL, an empty text) or one below 0, or whose date no reader can hold, is named in the run's notice;
 // - a status the program does not know (NULL, an empty text, a number outside 0 to 15, a fraction) is named in the
 //   run's notice with the way it is read;
 // - a transaction held by two rows of the Transactions table, or a distribution line by two rows of Distributions

@@ -142,12 +142,13 @@ void NameDamagedOptionWords(int group, const QString& entityName,
             cell = isDecimals ? 1 : w.cell == 37 ? 1 : 0;
             written.removeDuplicates();
             const QString names = app::JoinedList(written);
-            app::AddRunNotice(QStringLiteral("The report options of %1 in %2 hold no value (NULL), though %3, "
+            app::AddRunNotice(QStringLiteral("The report options of %1 in %2 hold no value (%6), though %3, "
                                              "stored with it at once, %4: %5.")
                                   .arg(who, column, names,
                                        written.size() == 1 ? QStringLiteral("holds one") : QStringLiteral("hold values"),
                                        isDecimals ? QStringLiteral("1 decimal place is used")
-                                                  : QStringLiteral("the options' defaults are used")));
+                                                  : QStringLiteral("the options' defaults are used"))
+                                  .arg(w.emptyText ? QStringLiteral("an empty text") : QStringLiteral("NULL")));
             continue;
         }
         if (isDecimals) {

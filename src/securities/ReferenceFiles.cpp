@@ -2,8 +2,10 @@
 
 #include <QAtomicInt>
 #include <QSet>
+#include <cmath>
 #include <cstdio>
 #include <QFile>
+#include <QLocale>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -13,6 +15,7 @@
 #include "app/CommonArea.h"
 #include "app/CommonDefaults.h"
 #include "app/MessageBoxes.h"
+#include "app/RunNotices.h"
 #include "app/SystemServices.h"
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
@@ -646,6 +649,35 @@ QList<SecurityRecord> ReadUserSecurities(bool* ok) {
     return out;
 }
 
+namespace {
+
+// A rate of a security (CouponRate, YieldtoMaturity: a percent) that no report can hold, a text that is no number or
+// a number beyond what a figure can hold (1e300), reads as none, as an empty one does, rather than as a percent of
+// 300 digits or 0 without a word; so does one below 0, which the reports would leave out. In a report run the run's
+// notice names it under the file's heading.
+void CheckRates(const QSqlRecord& r, SecurityRecord& s, const QString& file) {
+    for (const QString& column : {QStringLiteral("CouponRate"), QStringLiteral("YieldtoMaturity")}) {
+        const int i = r.indexOf(column);
+        if (i < 0 || r.isNull(i)) continue;
+        const QVariant v = r.value(i);
+        if (!platform::IsNumberValueType(v) && v.toString().trimmed().isEmpty()) continue;
+        const std::optional<double> n = platform::NumberOfValue(v);
+        const bool held = n && std::isfinite(*n) && std::fabs(*n) * 100.0 <= 9007199254740992.0;
+        if (held && *n >= 0) continue;
+        (column == QLatin1String("CouponRate") ? s.couponRate : s.yieldToMaturity) = 0;
+        if (!app::InReportRun()) continue;
+        const QString text = n ? QString::number(*n, 'g', QLocale::FloatingPointShortest)
+                               : QLatin1Char('"') + v.toString().left(40) + QLatin1Char('"');
+        // A rate below 0 the reports never show (they show a rate above 0): it reads as none, named all the same.
+        app::AddFileRunNotice(QStringLiteral("The securities file ") + file,
+                              QStringLiteral("The security \"%1\" holds %2 in %3, which is %4: it reads as none.")
+                                  .arg(s.ticker.trimmed(), text, column,
+                                       held ? QStringLiteral("below 0") : QStringLiteral("no percent a report can hold")));
+    }
+}
+
+}  // namespace
+
 QList<SecurityRecord> ReadSecuritiesForTickers(const QStringList& tickers) {
     QList<SecurityRecord> out;
     if (!MasterSecuritiesExists()) return out;
@@ -662,6 +694,7 @@ QList<SecurityRecord> ReadSecuritiesForTickers(const QStringList& tickers) {
                 const QSqlRecord r = q.record();
                 if (!wanted.isEmpty() && !wanted.contains(Text(r, QStringLiteral("Ticker")).toUpper())) continue;
                 out.append(ReadRecord(r));
+                CheckRates(r, out.back(), QFileInfo(path).fileName());
             }
         });
     };

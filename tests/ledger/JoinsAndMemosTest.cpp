@@ -225,14 +225,24 @@ TEST_P(Joins, AQuantityThatIsNoNumberFailsItsRead) {
     EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
     EXPECT_EQ(qty, 0);
     if (GetParam() != Backend::Access) return;  // the server refuses a text in a number column
-    book.exec({"UPDATE Memos SET Qty = 'abc' WHERE Memo_No = 36"});
-    qty = 9;
-    book.ui().addAnswers({"Ignore"});
-    MEMInvTransSQLRead(36, d, ptr, type, text, basis, symbol, qty);
-    EXPECT_EQ(ledgertest::TakeBoxes(book.ui()),
-              QStringList{"SQL Read Error 13\r\nType mismatch\r\nfor investment transaction memo: 36"});
-    EXPECT_EQ(qty, 9);
-    EXPECT_EQ(symbol, "NONE");  // Ignore reads the rest of the memo on
+    // A text fails with Type mismatch, a quantity beyond what a figure can hold with Overflow (as the Balances'
+    // quantities do, rather than showing 301 digits); Ignore leaves the quantity as it was and reads the rest on.
+    const struct {
+        const char* stored;
+        QString box;
+    } cases[] = {{"'abc'", "SQL Read Error 13\r\nType mismatch: Qty holds \"abc\"\r\nfor investment transaction memo: 36"},
+                 {"1e300", "SQL Read Error 6\r\nOverflow: Qty holds 1e+300\r\nfor investment transaction memo: 36"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        book.exec({QString("UPDATE Memos SET Qty = %1 WHERE Memo_No = 36").arg(c.stored)});
+        qty = 9;
+        symbol.clear();
+        book.ui().addAnswers({"Ignore"});
+        MEMInvTransSQLRead(36, d, ptr, type, text, basis, symbol, qty);
+        EXPECT_EQ(ledgertest::TakeBoxes(book.ui()), QStringList{c.box});
+        EXPECT_EQ(qty, 9);
+        EXPECT_EQ(symbol, "NONE");
+    }
 }
 
 TEST_P(Joins, MemoSchemaSteps) {

@@ -179,6 +179,74 @@ TEST_P(TransactionYearCheck, MonthsDatesAndRepeatsOfTheYearFile) {
         << boxes[0].toStdString();
 }
 
+// An empty text where an amount is kept reads as NULL does (.00) and is named as NULL is; a number, 0 included, is no
+// empty text on either back-end. The investment memos the year's transactions point to: a quantity or tax basis of no
+// value or below 0, and a date no reader can hold, are named; a plain memo without a symbol is no trade and is not
+// checked. (A server's number column holds no text: the texts are SQLite's alone.)
+TEST_P(TransactionYearCheck, EmptyAmountsAndInvestmentMemos) {
+    book.exec({"UPDATE Transactions SET Status = 2, Dis_No = 0 WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 4",
+               "UPDATE Memos SET Symbol = 'ABC', Memo_Type = 7 WHERE Entity_No = 3 AND Yr = 2004 AND Memo_No = 32",
+               "UPDATE Transactions SET InvMemo_No = 32 WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 1",
+               "UPDATE Memos SET Inv_Date = '2004-01-05' WHERE Entity_No = 3 AND Yr = 2004 AND Memo_No = 32",
+               // An amount of 0 and a plain memo (no symbol) with no quantity are sound.
+               "UPDATE Memos SET Qty = NULL, Tax_Basis = NULL WHERE Entity_No = 3 AND Yr = 2004 AND Memo_No = 33",
+               "UPDATE Transactions SET InvMemo_No = 33 WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 4"});
+    ASSERT_EQ(check(), std::make_pair(QStringList(), QStringList())) << "the sound books";
+    const QString memo31 = "The investment memo 31 of transaction 3 of 2004 in \"\"";
+    const QString memo32 = "The investment memo 32 of transaction 1 of 2004 in \"\"";
+    const struct {
+        QString damage, notice;
+        bool sqliteOnly = false;
+    } cases[] = {
+        {"UPDATE Transactions SET Amount = '' WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 1",
+         "Transaction 1 of 2004 in \"\" holds no amount (an empty text): the reports read it as .00.", true},
+        {"UPDATE Transactions SET Amount = '  ' WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 1",
+         "Transaction 1 of 2004 in \"\" holds no amount (an empty text)", true},
+        {"UPDATE Distributions SET Amount = '' WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 2 AND Line_No = 3",
+         "Line 3 of transaction 2 of 2004 in \"\" holds no amount (an empty text): the reports read it as .00.", true},
+        {"UPDATE Memos SET Qty = NULL WHERE Entity_No = 3 AND Yr = 2004 AND Memo_No = 31",
+         memo31 + " holds no quantity (NULL): the reports read it as 0."},
+        {"UPDATE Memos SET Qty = '' WHERE Entity_No = 3 AND Yr = 2004 AND Memo_No = 31",
+         memo31 + " holds no quantity (an empty text): the reports read it as 0.", true},
+        {"UPDATE Memos SET Qty = -1 WHERE Entity_No = 3 AND Yr = 2004 AND Memo_No = 31",
+         memo31 + " holds the quantity -1, below 0"},
+        {"UPDATE Memos SET Qty = -5 WHERE Entity_No = 3 AND Yr = 2004 AND Memo_No = 32",
+         memo32 + " holds the quantity -5, below 0"},
+        {"UPDATE Memos SET Tax_Basis = NULL WHERE Entity_No = 3 AND Yr = 2004 AND Memo_No = 31",
+         memo31 + " holds no tax basis (NULL): the reports read it as .00."},
+        {"UPDATE Memos SET Tax_Basis = '' WHERE Entity_No = 3 AND Yr = 2004 AND Memo_No = 31",
+         memo31 + " holds no tax basis (an empty text)", true},
+        {"UPDATE Memos SET Tax_Basis = -1 WHERE Entity_No = 3 AND Yr = 2004 AND Memo_No = 31",
+         memo31 + " holds the tax basis -1, below 0"},
+        // A plain memo's tax basis is not read.
+        {"UPDATE Memos SET Tax_Basis = -1 WHERE Entity_No = 3 AND Yr = 2004 AND Memo_No = 32", ""},
+        {"UPDATE Memos SET Inv_Date = NULL WHERE Entity_No = 3 AND Yr = 2004 AND Memo_No = 31",
+         memo31 + " holds no value (NULL) as its date, which is no date: the reports show the memo's date blank."},
+        {"UPDATE Memos SET Inv_Date = '1801-01-01' WHERE Entity_No = 3 AND Yr = 2004 AND Memo_No = 31",
+         memo31 + " holds \"1801-01-01\" as its date, which is no date"},
+        {"UPDATE Memos SET Inv_Date = '9999-12-31' WHERE Entity_No = 3 AND Yr = 2004 AND Memo_No = 31",
+         "which lies outside the years the books' dates can hold (1945 to 2043)"},
+        {"UPDATE Memos SET Inv_Date = 'abc' WHERE Entity_No = 3 AND Yr = 2004 AND Memo_No = 31",
+         memo31 + " holds \"abc\" as its date, which is no date", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.damage.toStdString());
+        if (GetParam() == Backend::MySql && c.sqliteOnly) continue;
+        book.exec({"CREATE TABLE kept_t AS SELECT * FROM Transactions", "CREATE TABLE kept_d AS SELECT * FROM "
+                   "Distributions", "CREATE TABLE kept_m AS SELECT * FROM Memos", c.damage});
+        auto [notices, boxes] = check();
+        EXPECT_EQ(boxes, QStringList());
+        EXPECT_EQ(notices.size(), c.notice.isEmpty() ? 0 : 1) << notices.join("\n").toStdString();
+        if (!c.notice.isEmpty() && !notices.isEmpty()) {
+            EXPECT_TRUE(notices[0].contains(c.notice)) << notices[0].toStdString();
+        }
+        book.exec({"DELETE FROM Transactions", "INSERT INTO Transactions SELECT * FROM kept_t", "DELETE FROM "
+                   "Distributions", "INSERT INTO Distributions SELECT * FROM kept_d", "DELETE FROM Memos",
+                   "INSERT INTO Memos SELECT * FROM kept_m", "DROP TABLE kept_t", "DROP TABLE kept_d",
+                   "DROP TABLE kept_m"});
+    }
+}
+
 // The calendar of a year that does not begin in January, checked against the year's transaction dates: a date outside
 // the fiscal year it gives names the calendar once a run; a year whose dated transactions all fit, a January calendar
 // (not even asked: the books without a Transactions table give no box) and a run's absence name nothing.

@@ -94,6 +94,8 @@ Holdings ValueHoldings(const Step& s, const investments::Run& r, const QString& 
             investments::NameLaterAcquisition(r, a, acquired);
             continue;
         }
+        // The data outputs show each holding's date acquired, term and annualised return.
+        if (IsDataOutput(s.J)) investments::NameMissingAcquisition(r, a);
         if (a.code >= 10000 && a.code <= 19999) a.amounts[2] = -a.amounts[2];
         const investments::HoldingValue v = investments::ValueHolding(r, a);
         const investments::HoldingBase b = investments::HoldingBasis(r, a, v.value);

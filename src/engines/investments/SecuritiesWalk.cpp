@@ -1293,6 +1293,7 @@ private:
         l.eval = a.dates[1];
         if (hasTypeColumns())
             for (int slot : SlotsOfFormat(J, a.fmt)) l.slots[size_t(slot)] = v.value;
+        if (showsHoldingPeriod()) NameMissingAcquisition(r_, a);
         const Written w = writeRow(l);
         cat_.basis += w.base;
         cat_.value += w.value;
@@ -1316,6 +1317,15 @@ private:
             run_.mark = v.mark;
             addRunDates(a);
         }
+    }
+
+    // Whether a holding's line shows what its acquisition date gives: the date, the holding term, the annualised
+    // return.
+    bool showsHoldingPeriod() const {
+        const auto shows = [this](const ColumnRoles& k) {
+            return k.dateAcquired > 0 || k.term > 0 || (k.pct > 0 && !o_.bPercentChange);
+        };
+        return shows(c_) || (Memory().twoRows && shows(Memory().lower));
     }
 
     // The earliest purchase and the latest sale of a symbol run.

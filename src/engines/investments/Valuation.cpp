@@ -11,6 +11,8 @@
 #include "app/NumberHelpers.h"
 #include "app/RunNotices.h"
 #include "db/EntityTable.h"
+#include "db/SqlExecutor.h"
+#include "db/SqlLiterals.h"
 #include "ledger/LedgerValues.h"
 #include "platform/NumberFormat.h"
 
@@ -144,6 +146,39 @@ void NameLaterAcquisition(const Run& r, const CachedAccount& a, int32_t acquired
                           .arg(app::DateWordToDate(a.dates[2]).toString(QStringLiteral("MM/dd/yyyy")),
                                r.valDate.toString(QStringLiteral("MM/dd/yyyy")),
                                app::CentsToMoneyText(balance).trimmed()));
+}
+
+void NameMissingAcquisition(const Run& r, const CachedAccount& a) {
+    if (a.dates[2] != 0 || a.fmt == 44 || !app::InReportRun()) return;
+    if (!app::IsSecOrBrokerCashFmt(a.fmt) && !app::IsOtherInvFmt(a.fmt)) return;  // no holding of a security
+    // The stored value, to tell how it reads as none.
+    QVariant stored;
+    platform::RecordSetPtr rs;
+    long error = 0;
+    db::ExecuteSQL(QStringLiteral("SELECT Date_Acquired FROM Accounts WHERE Entity_No = ") +
+                       QString::number(r.ctx.entityNo) + QStringLiteral(" AND Account_No = ") +
+                       QString::number(a.number),
+                   rs, error, false);
+    const bool read = error == 0 && rs && rs->isOpen() && !rs->eof();
+    if (read) stored = rs->Field(0);
+    db::CloseRecordset(rs);
+    if (!read) return;
+    QString held, reading;
+    if (ledger::HoldsNoValue(stored)) {
+        held = ledger::NoValueWord(stored);
+        reading = QStringLiteral("no value");
+    } else {
+        const QDate date = db::DateOfValue(stored);
+        if (!date.isValid()) return;  // a text that is no date: the account's read names it
+        held = date.toString(QStringLiteral("MM/dd/yyyy"));
+        reading = date <= QDate(1900, 1, 1)
+                      ? QStringLiteral("the books' empty date")
+                      : QStringLiteral("a date outside the years a date of the books can hold (1945 to 2043)");
+    }
+    app::AddRunNotice(HoldingLabel(r, a) + QStringLiteral(" holds %1 in Date_Acquired, %2, so it has no acquisition "
+                                                          "date: the reports show its holding period, holding term "
+                                                          "and annualized return blank.")
+                                               .arg(held, reading));
 }
 
 HoldingBase HoldingBasis(const Run& r, const CachedAccount& a, double value) {

@@ -27,6 +27,10 @@ HoldingValue ValueHolding(const Run& r, const CachedAccount& a);
 // A holding acquired after the valuation day is not held yet, and the reports of holdings leave it out. One that
 // holds a balance in the valuation month all the same contradicts its acquisition date: the run's notice names it.
 void NameLaterAcquisition(const Run& r, const CachedAccount& a, int32_t acquiredDay);
+// A holding whose line shows its holding period (the date acquired, the holding term, the annualised return) and
+// whose acquisition date reads as none (NULL, an empty text, the books' empty date on or before 1900, a date outside
+// the years a date of the books can hold) shows them blank: the run's notice names it. Broker cash has no period.
+void NameMissingAcquisition(const Run& r, const CachedAccount& a);
 
 struct HoldingBase {
     double base = 0;  // cents
