@@ -263,24 +263,37 @@ private:
                          .arg(name_, held(l.lineNo)));
     }
 
-    // A payee or check number that is no whole number (NULL is named by the year's check): the readers take it as
-    // none (an empty text, a text) or as another number, and the reports that choose by payee leave it out.
+    // A payee or check number that is no whole number (NULL is named by the year's check). A text that is no number,
+    // or a number beyond 32 bits, stops every reader at the transaction with its own box: the check stops there first,
+    // naming it once. An empty text or a fraction is read as a number all the same (none, or the nearest): named in
+    // the run's notice, with what the reports make of it.
     void numbers() const {
         platform::RecordSetPtr rs = query(
             QStringLiteral("SELECT Trans_No, Pay_No, Check_No FROM Transactions") + where_ +
             QStringLiteral(" AND (Pay_No <> ROUND(Pay_No) OR Pay_No > 2147483647 OR Pay_No < -2147483648 OR Check_No "
                            "<> ROUND(Check_No) OR Check_No > 2147483647 OR Check_No < -2147483648) ORDER BY Trans_No"));
+        const auto unreadable = [](const QVariant& value) {
+            if (isZero(value)) return false;
+            const std::optional<double> n = platform::NumberOfValue(value);
+            return !n || !std::isfinite(*n) || std::fabs(*n) > 2147483647.0;
+        };
         for (; !rs->eof(); rs->MoveNext()) {
-            if (!rs->Field(1).isNull() && !wholeNumber(rs->Field(1)))
+            for (const int column : {1, 2}) {
+                const QVariant value = rs->Field(column);
+                if (value.isNull() || wholeNumber(value)) continue;
+                const QString what = column == 1 ? QStringLiteral("payee number") : QStringLiteral("check number");
+                if (unreadable(value))
+                    stop(transaction(rs->Field(0)) +
+                         QStringLiteral(" holds the %1 %2, which no %1 can be: every report that reads it would "
+                                        "stop at it.")
+                             .arg(what, held(value)));
                 app::AddRunNotice(transaction(rs->Field(0)) +
-                                  QStringLiteral(" holds the payee number %1, which is no payee number: the reports "
-                                                 "show it without its payee, and those chosen by payee leave it out.")
-                                      .arg(held(rs->Field(1))));
-            if (!rs->Field(2).isNull() && !wholeNumber(rs->Field(2)))
-                app::AddRunNotice(transaction(rs->Field(0)) +
-                                  QStringLiteral(" holds the check number %1, which is no check number: the reports "
-                                                 "read it as none.")
-                                      .arg(held(rs->Field(2))));
+                                  QStringLiteral(" holds the %1 %2, which is no %1: ").arg(what, held(value)) +
+                                  (column == 1 ? QStringLiteral("the reports show it without its payee, and those "
+                                                                "chosen by payee leave it out.")
+                                               : QStringLiteral("the reports read it as 0, an entry without a number "
+                                                                "on the charge side.")));
+            }
         }
     }
 

@@ -10,8 +10,10 @@
 //   posting: some reports leave it out ("not in index"), others list it without a name: the box names it;
 // - a payee or memo payee table holding one payee in two rows (books whose table lost its key): every transaction of
 //   that payee would be read twice in the reports that join payees: the box names it;
-// - a payee number or check number that is no whole number (an empty text, a text, a fraction, beyond 32 bits) and a
-//   memo payee of the year that is gone or holds no name: named in the run's notice with the way it is read.
+// - a payee number or check number that is a text that is no number or beyond 32 bits (every reader would stop at it
+//   with its own box): the box names it once;
+// - a payee number or check number that is an empty text or a fraction, and a memo payee of the year that is gone or
+//   holds no name: named in the run's notice with the way it is read.
 // Throws platform::RuntimeError (457) at the first break; the caller's runner shows the box.
 namespace ledger {
 

@@ -100,11 +100,17 @@ TEST_P(TransactionLinkCheck, EveryBreakOfTheSplitChainAndEveryLinkNoReaderCanFol
         // Payee and check numbers that are no whole number (NULL is the year check's own), and the memo payees.
         {"UPDATE Transactions SET Pay_No = '' WHERE " + kTrans1,
          "Transaction 1 of 2004 in \"\" holds the payee number \"\", which is no payee number", "", true},
-        {"UPDATE Transactions SET Pay_No = 'abc' WHERE " + kTrans1, "holds the payee number \"abc\"", "", true},
-        {"UPDATE Transactions SET Pay_No = 1e300 WHERE " + kTrans1, "holds the payee number 1e+300", "", true},
+        {"UPDATE Transactions SET Pay_No = 2.5 WHERE " + kTrans1, "holds the payee number 2.5, which is no payee number",
+         "", true},
+        // A text that is no number, or a number beyond 32 bits, would stop every reader with its box: the check's.
+        {"UPDATE Transactions SET Pay_No = 'abc' WHERE " + kTrans1, "",
+         "Transaction 1 of 2004 in \"\" holds the payee number \"abc\", which no payee number can be", true},
+        {"UPDATE Transactions SET Pay_No = 1e300 WHERE " + kTrans1, "", "holds the payee number 1e+300, which no payee "
+         "number can be", true},
+        {"UPDATE Transactions SET Check_No = 'x1' WHERE " + kTrans1, "", "holds the check number \"x1\"", true},
         {"UPDATE Transactions SET Check_No = '' WHERE " + kTrans1,
          "Transaction 1 of 2004 in \"\" holds the check number \"\", which is no check number: the reports read it "
-         "as none.", "", true},
+         "as 0, an entry without a number on the charge side.", "", true},
         {"DELETE FROM MemoPayees WHERE Entity_No = 3 AND Yr = 2004",
          "Transaction 2 of 2004 in \"\" names memo payee 7, which the MemoPayees table of the year does not hold: the "
          "reports show \"Memo Payee\" for its name.", ""},

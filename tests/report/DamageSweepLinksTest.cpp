@@ -39,12 +39,14 @@ QStringList Report(const QStringList& who, int group, int report, const QStringL
 }
 
 // The reports of the sweep: the journal, the trial balance and the transactions by account of the household; the
-// family's transactions by account and by payee; the payees' listings and the transactions' listing.
+// family's transactions by account and by payee; the grocer's and the memo payees' transactions, the payees' listing
+// and the transactions' listing.
 const QStringList kJournal = Report(kHousehold, 5, 1, kPeriod, {"--journal-kind", "1"});
 const QStringList kTrialBalance = Report(kHousehold, 6, 9, kPeriod);
 const QStringList kFamilyAccounts = Report(kFamily, 6, 27, kPeriod);
 const QStringList kFamilyPayees = Report(kFamily, 7, 19, kPeriod);
-const QStringList kPayeeSummary = Report(kHousehold, 7, 3, kPeriod);
+const QStringList kGrocer = Report(kHousehold, 7, 3, kPeriod, {"--payee", "Meadowlark Grocers"});
+const QStringList kMemoPayees = Report(kHousehold, 7, 27, kPeriod);
 const QStringList kVisa = Report(kHousehold, 6, 8, kPeriod, {"--account", "Harbor Visa"});
 const QStringList kPayeeList = Report(kHousehold, 9, 1, kYears);
 const QStringList kTransactionListing = Report(kHousehold, 12, 1, kYears);
@@ -76,48 +78,49 @@ std::vector<Damage> Damages() {
     const QString split = "200 of 2008";
     // Every link of the chain: the transaction's mark, line 1's record number and pointer, line 2's number, line 2
     // gone or moved.
-    for (const QString& value : {"NULL", "''", "-1"}) {
+    for (const QString& value : QStringList{"NULL", "''", "-1"}) {
         list.push_back({"chain", "UPDATE Transactions SET Dis_No = " + value + " WHERE " + kSplit, splitRuns, split});
         list.push_back({"chain", "UPDATE Distributions SET Dis_No = " + value + " WHERE " + kLine1, splitRuns, split});
         list.push_back({"chain", "UPDATE Distributions SET Dis_Ptr = " + value + " WHERE " + kLine1, splitRuns, split});
     }
     list.push_back({"chain", "UPDATE Distributions SET Dis_Ptr = 0 WHERE " + kLine1, splitRuns, split});
-    for (const QString& value : {"-1", "NULL", "'abc'", "7"})
+    for (const QString& value : QStringList{"-1", "''", "'abc'", "7"})
         list.push_back({"chain", "UPDATE Distributions SET Line_No = " + value + " WHERE " + kLine2, splitRuns, split});
     list.push_back({"chain", "DELETE FROM Distributions WHERE " + kLine2, splitRuns, split});
     list.push_back({"chain", "UPDATE Distributions SET Yr = 2007 WHERE " + kLine2, splitRuns, split});
     list.push_back({"chain", "UPDATE Distributions SET Entity_No = 2 WHERE " + kLine2, splitRuns, split});
-    // Links no reader can follow: account -1 (the net income) as the register or the account of a check, a payee or
-    // check number that is no whole number.
+    // Links no reader can follow: account -1 (the net income) as the register or the account of a check to the
+    // grocer, a payee or check number that is no whole number.
     const QString check = "Entity_No = 1 AND Yr = 2008 AND Trans_No = (SELECT MIN(Trans_No) FROM Transactions WHERE "
-                          "Entity_No = 1 AND Yr = 2008 AND Check_No > 0 AND Pay_No > 0)";
-    const std::vector<QStringList> checkRuns = {kJournal, kPayeeSummary, kTransactionListing};
+                          "Entity_No = 1 AND Yr = 2008 AND Pay_No = 4)";
+    const std::vector<QStringList> checkRuns = {kJournal, kGrocer, kTransactionListing};
     list.push_back({"links", "UPDATE Transactions SET Journal_No = -1 WHERE " + check, checkRuns, "account -1"});
     list.push_back({"links", "UPDATE Transactions SET Account_No = -1 WHERE " + check, checkRuns, "account -1"});
-    for (const QString& value : {"''", "'abc'", "1e300"})
+    for (const QString& value : QStringList{"''", "'abc'", "1e300"})
         list.push_back({"links", "UPDATE Transactions SET Pay_No = " + value + " WHERE " + check, checkRuns,
                         "payee number"});
     list.push_back({"links", "UPDATE Transactions SET Check_No = '' WHERE " + check, checkRuns, "check number"});
     // The memo payees of 2008 (the raffle of May, the farm stand of August).
     const QString farmStand = "Entity_No = 1 AND Yr = 2008 AND Memo_Pay_Name = 'Corner Farm Stand'";
-    const std::vector<QStringList> memoRuns = {kPayeeSummary, kTransactionListing, kJournal};
+    const std::vector<QStringList> memoRuns = {kMemoPayees, kTransactionListing, kJournal};
     list.push_back({"memo payees", "DELETE FROM MemoPayees WHERE " + farmStand, memoRuns, "memo payee"});
     list.push_back({"memo payees", "UPDATE MemoPayees SET Memo_Pay_Name = NULL WHERE " + farmStand, memoRuns,
                     "memo payee"});
     list.push_back({"memo payees", "UPDATE MemoPayees SET Memo_Pay_Name = '' WHERE " + farmStand, memoRuns,
                     "memo payee"});
-    list.push_back({"memo payees", "UPDATE MemoPayees SET Yr = 2007 WHERE " + farmStand, memoRuns, "memo payee"});
+    list.push_back({"memo payees", "UPDATE MemoPayees SET Yr = 2030 WHERE " + farmStand, memoRuns, "memo payee"});
     list.push_back({"memo payees", SecondRow("MemoPayees", farmStand, "Memo_Pay_Name = 'Dup Stand'"), memoRuns,
                     "Memo payee"});
     // A second row of a payee (the grocer of the card's charges) and of a chart group ("Checking").
     list.push_back({"second rows", SecondRow("Payee", "Entity_No = 1 AND Pay_No = 4", "Pay_Name = 'Dup Grocers'"),
-                    {kFamilyPayees, kVisa, kPayeeSummary}, "Payee 4"});
+                    {kFamilyPayees, kVisa, kPayeeList}, "Payee 4",
+                    {Verdict::SoundFigures, Verdict::Notice, Verdict::Stopped}});
     const std::vector<QStringList> chartRuns = {Report(kHousehold, 2, 11, kAsOf), Report(kFamily, 2, 31, kAsOf),
                                                 Report(kHousehold, 8, 1, kYears), Report(kHousehold, 8, 3, kYears)};
     list.push_back({"second rows", SecondRow("COA", "Entity_No = 1 AND Group_Name = 'Checking'", "Group_Name = 'Dup'"),
                     chartRuns, "rows of its COA table"});
     // A payee deleted or renumbered under its transactions, in the payees' list as in the transactions by payee.
-    for (const QString& damage : {"DELETE FROM Payee WHERE Entity_No = 1 AND Pay_No = 4",
+    for (const QString& damage : QStringList{"DELETE FROM Payee WHERE Entity_No = 1 AND Pay_No = 4",
                                   "UPDATE Payee SET Pay_No = 9999 WHERE Entity_No = 1 AND Pay_No = 4"})
         list.push_back({"second rows", damage, {kPayeeList, kFamilyPayees}, "Payee 4"});
     return list;
