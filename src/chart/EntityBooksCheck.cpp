@@ -256,6 +256,7 @@ private:
         }
         // Groups: the headings of table COA.
         std::map<long, QString> groups;
+        std::map<long, QStringList> repeatedGroups;
         platform::RecordSetPtr rs;
         bool found = false;
         chart_groups::GRPSQLRangeExist(rs, found);
@@ -264,9 +265,20 @@ private:
             QString name;
             int16_t type = 0, format = 0, tax = 0;
             chart_groups::GRPSQLReadNext(rs, groupNo, code, name, type, format, tax, found);
-            if (found) groups[groupNo] = name.trimmed();
+            if (!found) break;
+            if (groups.count(groupNo)) repeatedGroups[groupNo] << name.trimmed();
+            else groups[groupNo] = name.trimmed();
         }
         chart_groups::GRPSQLCloseRS(rs);
+        // A group held by two rows of COA (a table that lost its key): the readers of its heading take one row or
+        // the other, so the same heading reads differently from report to report.
+        for (const auto& [number, names] : repeatedGroups) {
+            QStringList shown{QStringLiteral("\"") + groups[number] + QStringLiteral("\"")};
+            for (const QString& other : names) shown << QStringLiteral("\"") + other + QStringLiteral("\"");
+            notice(chart + QStringLiteral(" holds group ") + QString::number(number) + QStringLiteral(" in ") +
+                   QString::number(shown.size()) + QStringLiteral(" rows of its COA table (") + joined(shown) +
+                   QStringLiteral("), where a group has one: its heading may show any of these names."));
+        }
 
         std::vector<long> strangers, missingGroups;
         std::set<long> placedAccounts, placedGroups;
@@ -392,7 +404,7 @@ private:
         }
         chart_groups::GRPSQLCloseRS(rs);
         std::sort(groups.begin(), groups.end());
-        groups.erase(std::unique(groups.begin(), groups.end()), groups.end());
+        if (std::adjacent_find(groups.begin(), groups.end()) != groups.end()) return false;  // a group held twice
         std::vector<char> placedAccounts(accounts_.size(), 0), placedGroups(groups.size(), 0);
         for (size_t i = rows.empty() ? 0 : 1; i < rows.size(); ++i) {
             const Row& e = rows[i];

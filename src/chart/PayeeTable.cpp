@@ -2,6 +2,7 @@
 
 #include "app/CommonArea.h"
 #include "app/RunNotices.h"
+#include "platform/NumberFormat.h"
 #include "chart/ChartTableSupport.h"
 #include "db/EntityTable.h"
 #include "db/SqlExecutor.h"
@@ -262,6 +263,25 @@ void NoteMissingPayee(long payNo, int year) {
                           .arg(payNo)
                           .arg(year)
                           .arg(db::entity::GetEntityName(static_cast<int16_t>(GLOBAL.IEntityNo)).trimmed()));
+}
+
+void NoteMissingPayeesOfYear(int year) {
+    if (!app::InReportRun() || GLOBAL.IEntityNo < 1) return;
+    const QString entity = QString::number(GLOBAL.IEntityNo);
+    platform::RecordSetPtr rs;
+    long error = 0;
+    db::ExecuteSQL(QStringLiteral("SELECT DISTINCT t.Pay_No FROM Transactions t WHERE t.Entity_No = ") + entity +
+                       QStringLiteral(" AND t.Yr = ") + QString::number(year) +
+                       QStringLiteral(" AND t.Pay_No > 0 AND t.Pay_No <= 2147483647 AND NOT EXISTS (SELECT 1 FROM "
+                                      "Payee p WHERE p.Entity_No = t.Entity_No AND p.Pay_No = t.Pay_No) ORDER BY "
+                                      "t.Pay_No"),
+                   rs, error, false);
+    // An answer that could not be read names nothing (its box was shown).
+    if (error == 0 && rs && rs->isOpen())
+        for (; !rs->eof(); rs->MoveNext())
+            if (const std::optional<double> payNo = platform::NumberOfValue(rs->Field(0)))
+                NoteMissingPayee(static_cast<long>(*payNo), year);
+    db::CloseRecordset(rs);
 }
 
 }  // namespace chart::payees

@@ -53,6 +53,9 @@ void PAYSQLAddPrimaryKey();
 // hold (a payee deleted under its transactions). Every report that shows payee names shows none for those
 // transactions, their figures as they are; named in the run's notice, once a run for each entity, year and payee.
 void NoteMissingPayee(long payNo, int year);
+// The same for every payee the transactions of the year name that the entity's payees do not hold, for a report
+// that lists the payees without reading their transactions (a payee deleted, or renumbered, under them).
+void NoteMissingPayeesOfYear(int year);
 
 // ---- writers and maintenance (shared with the suite's payee editors; PayeeWriters.cpp). Writes of several
 // statements are all or nothing. True when the statements ran.

@@ -16,6 +16,7 @@
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
 #include "ledger/LedgerValues.h"
+#include "ledger/TransactionLinkCheck.h"
 #include "ledger/TransactionsTable.h"
 #include "platform/NumberFormat.h"
 #include "platform/ReadCacheScope.h"
@@ -83,6 +84,7 @@ public:
         runner.step([this] {
             repeats();
             references();
+            CheckTransactionLinks(entity_, year_);
         });
     }
 

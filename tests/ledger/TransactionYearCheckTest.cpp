@@ -100,9 +100,11 @@ TEST_P(TransactionYearCheck, MonthsDatesAndRepeatsOfTheYearFile) {
         {"DELETE FROM Transactions WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 3",
          "Line 1 of transaction 3 of 2004 in \"\" is held by the Distributions table, but the Transactions table "
          "holds no transaction 3 of 2004: the reports, which read a transaction's lines through it, leave it out.", ""},
-        // A memo line without its transaction changes no figure: not named.
+        // A memo line without its transaction changes no figure itself, but the chain of the split it left breaks
+        // there: the split's box names it.
         {"UPDATE Distributions SET Trans_No = 9 WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 2 AND Line_No = 2", "",
-         ""},
+         "Transaction 2 of 2004 in \"\" goes on to line 2 by line 1 (Dis_Ptr -1), but the Distributions table holds "
+         "no line 2 of it"},
         // A transaction or a line stored for a year that is no year is read by no year file: named.
         {"UPDATE Transactions SET Yr = -1 WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 1",
          "Transaction 1 in \"\" is stored for the year -1, which is no year: the reports leave it out.", ""},
@@ -113,7 +115,9 @@ TEST_P(TransactionYearCheck, MonthsDatesAndRepeatsOfTheYearFile) {
         {"UPDATE Transactions SET Yr = 1e300 WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 1",
          "Transaction 1 in \"\" is stored for the year 1e+300, which is no year", "", true},
         {"UPDATE Distributions SET Yr = 12 WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 2 AND Line_No = 3",
-         "Line 3 of transaction 2 in \"\" is stored for the year 12, which is no year: the reports leave it out.", ""},
+         "Line 3 of transaction 2 in \"\" is stored for the year 12, which is no year: the reports leave it out.",
+         "Transaction 2 of 2004 in \"\" goes on to line 3 by line 2 (Dis_Ptr 1), but the Distributions table holds "
+         "no line 3 of it"},
     };
     for (const auto& r : references) {
         SCOPED_TRACE(r.damage.toStdString());

@@ -13,6 +13,7 @@
 #include "app/NumberHelpers.h"
 #include "app/Recurrence.h"
 #include "app/RegisterCaptions.h"
+#include "chart/PayeeTable.h"
 #include "engines/taxlists/LayoutColumns.h"
 #include "engines/taxlists/TaxListRun.h"
 #include "engines/taxlists/TaxLists.h"
@@ -328,6 +329,8 @@ void PrintPayeeReport(Step& s) {
         return;
     }
     s.lastAccount = nullptr;
+    // The payees the year's transactions name that the list cannot show.
+    chart::payees::NoteMissingPayeesOfYear(s.ctx.year);
     long highest = 0;
     ledger::legacy::GetHighestPayNo(highest);
     if (IsAddressOrder(J)) ledger::legacy::addresses::LoadAddressIndex();

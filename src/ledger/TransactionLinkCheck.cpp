@@ -1,0 +1,334 @@
+#include "ledger/TransactionLinkCheck.h"
+
+#include <QHash>
+#include <QLocale>
+#include <QStringList>
+#include <QVariant>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "app/RunNotices.h"
+#include "db/EntityTable.h"
+#include "db/SchemaAlter.h"
+#include "db/SqlExecutor.h"
+#include "db/SqlLiterals.h"
+#include "ledger/LedgerValues.h"
+#include "platform/ErrorBox.h"
+#include "platform/NumberFormat.h"
+#include "platform/ReadCacheScope.h"
+
+namespace ledger {
+namespace {
+
+// A stored value as a box or notice shows it: NULL, a number in its shortest form, a text in quotes.
+QString held(const QVariant& value) {
+    if (value.isNull()) return QStringLiteral("NULL");
+    if (platform::IsNumberValueType(value)) {
+        if (const std::optional<double> n = platform::NumberOfValue(value))
+            return QString::number(*n, 'g', QLocale::FloatingPointShortest);
+        return value.toString();
+    }
+    return QLatin1Char('"') + value.toString().left(40) + QLatin1Char('"');
+}
+
+// A number as a key or a line number shows it: without quotes.
+QString plain(const QVariant& value) {
+    const QString text = held(value);
+    return text.startsWith(QLatin1Char('"')) ? text.mid(1, text.size() - 2) : text;
+}
+
+// The whole number a stored value holds, within 32 bits; none for NULL, a text that is no number, a fraction or a
+// number beyond 32 bits: values the readers cannot take as they were written.
+std::optional<long> wholeNumber(const QVariant& value) {
+    if (value.isNull()) return std::nullopt;
+    const std::optional<double> n = platform::NumberOfValue(value);
+    if (!n || !std::isfinite(*n) || *n != std::nearbyint(*n) || *n < -2147483648.0 || *n > 2147483647.0)
+        return std::nullopt;
+    return static_cast<long>(*n);
+}
+
+bool isZero(const QVariant& value) {
+    if (value.isNull()) return true;
+    if (!platform::IsNumberValueType(value) && value.toString().trimmed().isEmpty()) return true;
+    const std::optional<double> n = platform::NumberOfValue(value);
+    return n && *n == 0;
+}
+
+platform::RecordSetPtr query(const QString& sql) {
+    platform::RecordSetPtr rs;
+    db::ExecuteSQLTrapped(sql, rs);
+    requireRs(rs);
+    return rs;
+}
+
+// True when the table's primary key is made of the given columns or fewer of them, asked once a run: then no two rows
+// share them.
+bool keyedBy(const QString& table, const QStringList& columns) {
+    static quint64 run = 0;
+    static QHash<QString, QStringList> keys;
+    if (run != platform::ReadCacheScope::run()) {
+        run = platform::ReadCacheScope::run();
+        keys.clear();
+    }
+    auto found = keys.find(table);
+    if (found == keys.end()) found = keys.insert(table, db::alter::PrimaryKeyColumns(table));
+    if (found->isEmpty()) return false;
+    for (const QString& column : *found)
+        if (!columns.contains(column, Qt::CaseInsensitive)) return false;
+    return true;
+}
+
+struct Line {
+    QVariant lineNo, disNo, pointer, account, amount;
+    bool holdsAmount() const { return !isZero(account) || !isZero(amount); }
+};
+
+class LinkCheck {
+public:
+    LinkCheck(long entity, int year)
+        : entity_(entity), year_(year),
+          name_(QLatin1Char('"') + db::entity::GetEntityName(static_cast<int16_t>(entity)).trimmed() +
+                QLatin1Char('"')),
+          where_(QStringLiteral(" WHERE Entity_No = ") + Num(entity) + QStringLiteral(" AND Yr = ") + Num(year)) {}
+
+    void run() {
+        repeatedPayees();
+        netIncomeAccount();
+        chains();
+        numbers();
+        memoPayees();
+    }
+
+private:
+    QString transaction(const QVariant& number) const {
+        return QStringLiteral("Transaction %1 of %2 in %3").arg(plain(number)).arg(year_).arg(name_);
+    }
+    QString line(const QVariant& lineNo, const QVariant& number) const {
+        return QStringLiteral("Line %1 of transaction %2 of %3 in %4").arg(plain(lineNo), plain(number)).arg(year_).arg(name_);
+    }
+    [[noreturn]] static void stop(const QString& text) { throw platform::RuntimeError(457, text); }
+
+    // A payee held by two rows of Payee, or a memo payee of the year by two rows of MemoPayees: the joins that bring a
+    // transaction its payee give it one row for each, and the reports that read them count its amount for each.
+    void repeatedPayees() const {
+        if (!keyedBy(QStringLiteral("Payee"), {QStringLiteral("Entity_No"), QStringLiteral("Pay_No")})) {
+            platform::RecordSetPtr rs = query(QStringLiteral("SELECT Pay_No, COUNT(*), MIN(Pay_Name), MAX(Pay_Name) FROM "
+                                                             "Payee WHERE Entity_No = ") +
+                                              Num(entity_) +
+                                              QStringLiteral(" GROUP BY Pay_No HAVING COUNT(*) > 1 ORDER BY Pay_No"));
+            if (!rs->eof())
+                stop(QStringLiteral("Payee %1 of %2 is held by %3 rows of the Payee table (%4 and %5), where a payee "
+                                    "has one: the reports would show its transactions under either name, or count "
+                                    "them more than once.")
+                         .arg(plain(rs->Field(0)), name_, plain(rs->Field(1)), held(rs->Field(2)), held(rs->Field(3))));
+        }
+        if (!keyedBy(QStringLiteral("MemoPayees"),
+                     {QStringLiteral("Entity_No"), QStringLiteral("Yr"), QStringLiteral("Memo_Pay_No")})) {
+            platform::RecordSetPtr rs = query(QStringLiteral("SELECT Memo_Pay_No, COUNT(*), MIN(Memo_Pay_Name), "
+                                                             "MAX(Memo_Pay_Name) FROM MemoPayees") +
+                                              where_ +
+                                              QStringLiteral(" GROUP BY Memo_Pay_No HAVING COUNT(*) > 1 ORDER BY "
+                                                             "Memo_Pay_No"));
+            if (!rs->eof())
+                stop(QStringLiteral("Memo payee %1 of %2 in %3 is held by %4 rows of the MemoPayees table (%5 and %6), "
+                                    "where a memo payee has one: the reports would show its transactions under either "
+                                    "name, or count them more than once.")
+                         .arg(plain(rs->Field(0)))
+                         .arg(year_)
+                         .arg(name_, plain(rs->Field(1)), held(rs->Field(2)), held(rs->Field(3))));
+        }
+    }
+
+    // Account -1 is the books' net income, worked out by the reports: it keeps no register and takes no posting. A
+    // transaction or line that names it is left out by the reports that go by the account index ("not in index")
+    // and listed without a name by the others.
+    void netIncomeAccount() const {
+        platform::RecordSetPtr rs = query(QStringLiteral("SELECT Trans_No, Journal_No, Account_No FROM Transactions") +
+                                          where_ +
+                                          QStringLiteral(" AND (Journal_No = -1 OR Account_No = -1) ORDER BY Trans_No"));
+        if (!rs->eof()) {
+            const bool journal = wholeNumber(rs->Field(1)) == -1L;
+            stop(transaction(rs->Field(0)) +
+                 (journal ? QStringLiteral(" was entered in account -1 (Journal_No), ")
+                          : QStringLiteral(" is posted to account -1 (Account_No), ")) +
+                 QStringLiteral("the books' net income, which keeps no register and takes no posting: some reports "
+                                "would leave it out and others list it without an account."));
+        }
+        rs = query(QStringLiteral("SELECT Trans_No, Line_No FROM Distributions") + where_ +
+                   QStringLiteral(" AND Account_No = -1 ORDER BY Trans_No, Line_No"));
+        if (!rs->eof())
+            stop(line(rs->Field(1), rs->Field(0)) +
+                 QStringLiteral(" is posted to account -1 (Account_No), the books' net income, which takes no "
+                                "posting: some reports would leave it out and others list it without an account."));
+    }
+
+    // The chains of the year's splits, one transaction at a time over its lines in number order. A transaction whose
+    // mark reads 0 (0, or the stored -32767) has no chain: a line it holds (the first line of an investment
+    // transaction) is read by the memo joins alone.
+    void chains() const {
+        platform::RecordSetPtr rs = query(
+            QStringLiteral("SELECT d.Trans_No, d.Line_No, d.Dis_No, d.Dis_Ptr, d.Account_No, d.Amount, t.Dis_No FROM "
+                           "Distributions d INNER JOIN Transactions t ON t.Entity_No = d.Entity_No AND t.Yr = d.Yr AND "
+                           "t.Trans_No = d.Trans_No WHERE d.Entity_No = ") +
+            Num(entity_) + QStringLiteral(" AND d.Yr = ") + Num(year_) +
+            QStringLiteral(" ORDER BY d.Trans_No, d.Line_No"));
+        QString current;
+        QVariant number, mark;
+        std::map<long, Line> lines;
+        std::vector<Line> strays;
+        const auto check = [&] {
+            if (!current.isEmpty()) chain(number, mark, lines, strays);
+            lines.clear();
+            strays.clear();
+        };
+        for (; !rs->eof(); rs->MoveNext()) {
+            const QString key = held(rs->Field(0));
+            if (key != current) {
+                check();
+                current = key;
+                number = rs->Field(0);
+                mark = rs->Field(6);
+            }
+            const Line l{rs->Field(1), rs->Field(2), rs->Field(3), rs->Field(4), rs->Field(5)};
+            const std::optional<long> lineNo = wholeNumber(l.lineNo);
+            if (lineNo && *lineNo >= 1 && *lineNo <= 100 && !lines.count(*lineNo)) lines.emplace(*lineNo, l);
+            else strays.push_back(l);
+        }
+        check();
+    }
+
+    void chain(const QVariant& number, const QVariant& mark, const std::map<long, Line>& lines,
+               const std::vector<Line>& strays) const {
+        const auto holdsAmount = [](const auto& entry) { return entry.second.holdsAmount(); };
+        const std::optional<long> head = wholeNumber(mark);
+        if (!head) {
+            if (std::any_of(lines.begin(), lines.end(), holdsAmount))
+                stop(transaction(number) +
+                     QStringLiteral(" holds the mark of its lines (Dis_No) %1, which is no mark, while the "
+                                    "Distributions table holds its lines: some reports would read them and others "
+                                    "leave their amounts out.")
+                         .arg(held(mark)));
+            return;
+        }
+        long pointer = *head == -32767 ? 0 : *head;
+        if (pointer == 0) return;
+        long lineNo = 1;
+        QString before = QStringLiteral("its mark (Dis_No %1)").arg(*head);
+        for (; pointer != 0; ++lineNo) {
+            const auto found = lines.find(lineNo);
+            if (found == lines.end())
+                stop(transaction(number) +
+                     QStringLiteral(" goes on to line %1 by %2, but the Distributions table holds no line %1 of it "
+                                    "(deleted, renumbered or moved to another year or entity): every report would read "
+                                    "its lines wrong.")
+                         .arg(lineNo)
+                         .arg(before));
+            const Line& l = found->second;
+            if (pointer < 0 && l.holdsAmount())
+                stop(line(l.lineNo, number) +
+                     QStringLiteral(" holds an amount (account %1, amount %2), but %3 makes it a memo line: the "
+                                    "reports would leave its amount out.")
+                         .arg(held(l.account), held(l.amount), before));
+            if (pointer > 0 && l.holdsAmount() && !(wholeNumber(l.disNo).value_or(0) > 0))
+                stop(line(l.lineNo, number) +
+                     QStringLiteral(" is an amount line whose record number (Dis_No) is %1, where an amount line's is "
+                                    "above 0: the reports that take a line's kind from it would leave its amount out.")
+                         .arg(held(l.disNo)));
+            const std::optional<long> next = wholeNumber(l.pointer);
+            if (!next)
+                stop(line(l.lineNo, number) +
+                     QStringLiteral(" holds the pointer to the line after it (Dis_Ptr) %1, which is no pointer: the "
+                                    "reports would end its lines there or read the next one wrong.")
+                         .arg(held(l.pointer)));
+            before = QStringLiteral("line %1 (Dis_Ptr %2)").arg(lineNo).arg(*next);
+            pointer = *next;
+            if (lineNo > 100) break;
+        }
+        for (auto it = lines.lower_bound(lineNo); it != lines.end(); ++it)
+            if (it->second.holdsAmount())
+                stop(line(it->second.lineNo, number) +
+                     QStringLiteral(" holds an amount, but its lines end before it at %1: the reports would leave its "
+                                    "amount out.")
+                         .arg(before));
+        for (const Line& l : strays)
+            if (l.holdsAmount())
+                stop(QStringLiteral("The Distributions table holds a line of transaction %1 of %2 in %3 numbered %4 "
+                                    "(Line_No), which is no line number (a whole number from 1 to 100, once a "
+                                    "transaction): the reports would leave its amount out.")
+                         .arg(plain(number))
+                         .arg(year_)
+                         .arg(name_, held(l.lineNo)));
+    }
+
+    // A payee or check number that is no whole number (NULL is named by the year's check). A text that is no number,
+    // or a number beyond 32 bits, stops every reader at the transaction with its own box: the check stops there first,
+    // naming it once. An empty text or a fraction is read as a number all the same (none, or the nearest): named in
+    // the run's notice, with what the reports make of it.
+    void numbers() const {
+        platform::RecordSetPtr rs = query(
+            QStringLiteral("SELECT Trans_No, Pay_No, Check_No FROM Transactions") + where_ +
+            QStringLiteral(" AND (Pay_No <> ROUND(Pay_No) OR Pay_No > 2147483647 OR Pay_No < -2147483648 OR Check_No "
+                           "<> ROUND(Check_No) OR Check_No > 2147483647 OR Check_No < -2147483648) ORDER BY Trans_No"));
+        const auto unreadable = [](const QVariant& value) {
+            if (isZero(value)) return false;
+            const std::optional<double> n = platform::NumberOfValue(value);
+            return !n || !std::isfinite(*n) || std::fabs(*n) > 2147483647.0;
+        };
+        for (; !rs->eof(); rs->MoveNext()) {
+            for (const int column : {1, 2}) {
+                const QVariant value = rs->Field(column);
+                if (value.isNull() || wholeNumber(value)) continue;
+                const QString what = column == 1 ? QStringLiteral("payee number") : QStringLiteral("check number");
+                if (unreadable(value))
+                    stop(transaction(rs->Field(0)) +
+                         QStringLiteral(" holds the %1 %2, which no %1 can be: every report that reads it would "
+                                        "stop at it.")
+                             .arg(what, held(value)));
+                app::AddRunNotice(transaction(rs->Field(0)) +
+                                  QStringLiteral(" holds the %1 %2, which is no %1: ").arg(what, held(value)) +
+                                  (column == 1 ? QStringLiteral("the reports show it without its payee, and those "
+                                                                "chosen by payee leave it out.")
+                                               : QStringLiteral("the reports read it as 0, an entry without a number "
+                                                                "on the charge side.")));
+            }
+        }
+    }
+
+    // A transaction's memo payee (Pay_No -n: memo payee n of the year) whose row is gone or holds no name: the reports
+    // show "Memo Payee" for it.
+    void memoPayees() const {
+        platform::RecordSetPtr rs = query(
+            QStringLiteral("SELECT t.Trans_No, t.Pay_No, CASE WHEN m.Memo_Pay_No IS NULL THEN 1 ELSE 0 END, "
+                           "m.Memo_Pay_Name FROM Transactions t LEFT JOIN MemoPayees m ON m.Entity_No = t.Entity_No AND "
+                           "m.Yr = t.Yr AND m.Memo_Pay_No = -t.Pay_No WHERE t.Entity_No = ") +
+            Num(entity_) + QStringLiteral(" AND t.Yr = ") + Num(year_) +
+            QStringLiteral(" AND t.Pay_No < 0 AND (m.Memo_Pay_No IS NULL OR m.Memo_Pay_Name IS NULL OR "
+                           "TRIM(m.Memo_Pay_Name) = '') ORDER BY t.Trans_No"));
+        for (; !rs->eof(); rs->MoveNext()) {
+            const long memoPayee = -wholeNumber(rs->Field(1)).value_or(0);
+            app::AddRunNotice(
+                transaction(rs->Field(0)) +
+                (rs->Field(2).toInt() != 0
+                     ? QStringLiteral(" names memo payee %1, which the MemoPayees table of the year does not hold: the "
+                                      "reports show \"Memo Payee\" for its name.")
+                           .arg(memoPayee)
+                     : QStringLiteral(" names memo payee %1, whose row holds no name (%2): the reports show \"Memo "
+                                      "Payee\" for it.")
+                           .arg(memoPayee)
+                           .arg(held(rs->Field(3)))));
+        }
+    }
+
+    long entity_;
+    int year_;
+    QString name_, where_;
+};
+
+}  // namespace
+
+void CheckTransactionLinks(long entity, int year) { LinkCheck(entity, year).run(); }
+
+}  // namespace ledger

@@ -1,0 +1,22 @@
+#pragma once
+// What a year's transactions lead to, checked once a run for each entity and year by the run's check of the year file
+// (TransactionYearCheck), after the checks of their repeats, accounts and line 1:
+// - the chain of a split's lines (the transaction's Dis_No, each line's Dis_Ptr, the lines' numbers and record
+//   numbers): a mark or pointer that is no number, a line the chain goes on to that the Distributions table does not
+//   hold (deleted, renumbered, moved to another year or entity), an amount line the chain takes for a memo line or
+//   never reaches, an amount line whose record number (Dis_No) says it is none, and a line numbered outside 1 to 100
+//   would leave a line's amount out of some reports and not of others: the check stops there with one box naming it;
+// - a transaction entered in or posted to account -1, the books' net income, which holds no register and takes no
+//   posting: some reports leave it out ("not in index"), others list it without a name: the box names it;
+// - a payee or memo payee table holding one payee in two rows (books whose table lost its key): every transaction of
+//   that payee would be read twice in the reports that join payees: the box names it;
+// - a payee number or check number that is a text that is no number or beyond 32 bits (every reader would stop at it
+//   with its own box): the box names it once;
+// - a payee number or check number that is an empty text or a fraction, and a memo payee of the year that is gone or
+//   holds no name: named in the run's notice with the way it is read.
+// Throws platform::RuntimeError (457) at the first break; the caller's runner shows the box.
+namespace ledger {
+
+void CheckTransactionLinks(long entity, int year);
+
+}  // namespace ledger
