@@ -65,6 +65,13 @@ void StoreChartSelection(const std::vector<long>& tags, const std::vector<QStrin
 
 long ChartSelectionBound() { return long(S().bSelMarks.size()) - 1; }
 
+bool AnyChartAccountSelected(const std::vector<int32_t>& codes, const std::vector<int16_t>& types) {
+    const long count = codes.empty() ? 0 : std::min<long>(codes[0], long(std::min(codes.size(), types.size())) - 1);
+    for (long i = 1; i <= count; ++i)
+        if (types[size_t(i)] >= 4 && IsChartEntrySelected(i)) return true;
+    return false;
+}
+
 void SetChartSelectionWindow(std::function<void()> window) { S().window = std::move(window); }
 
 bool ShowChartSelectionWindow(int fiscalYear, int period, int calendarYear) {

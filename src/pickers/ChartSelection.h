@@ -4,6 +4,7 @@
 // box is checked. Positions are only meaningful for the entity whose chart was shown, so the report framework
 // resets the store when it loads another entity.
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -19,6 +20,9 @@ void ResetChartSelection();
 void StoreChartSelection(const std::vector<long>& tags, const std::vector<QString>& texts);
 // The store's upper bound (-1 while it is empty, as at program start).
 long ChartSelectionBound();
+// True when an account of the chart index (codes: the count in element 0, types: 4 and above an account) is marked;
+// the marks of classes, groups and categories select no account of a report.
+bool AnyChartAccountSelected(const std::vector<int32_t>& codes, const std::vector<int16_t>& types);
 
 // ---- the selection window, as the report selection dialog opens it
 void SetChartSelectionWindow(std::function<void()> window);

@@ -20,8 +20,15 @@
 
 namespace report {
 
+namespace {
+int g_gridsCleared = 0;
+}  // namespace
+
+int ReportGridsCleared() { return g_gridsCleared; }
+
 void ClearReportGrid() {
     platform::FlexClearGrid(Grid());
+    ++g_gridsCleared;
     DropSetAsideRows();
     SetUsedRowCount(0);
     GLOBAL.Rpt.ShowTotals = false;

@@ -9,6 +9,8 @@ namespace report {
 // Contents and formats cleared (rows and columns stay until the engine's column setup), used-row count 0,
 // Show Totals not ticked.
 void ClearReportGrid();
+// How many times the grid was cleared for a report: a search's position reached belongs to one report.
+int ReportGridsCleared();
 // The grid's font and colours from the report setup (QXWIN.INI "Report Setup": FontName, FontSize, FontBold,
 // FontItalic, ForeColor, BackColor; Arial 9 black on white when not set).
 void ApplyBodyFont();

@@ -18,6 +18,7 @@
 #include "app/RunScope.h"
 #include "app/Startup.h"
 #include "app/StringHelpers.h"
+#include "chart/ChartIndexTable.h"
 #include "chart/EntityBooksCheck.h"
 #include "chart/PayeeTable.h"
 #include "db/BooksPagesCheck.h"
@@ -31,6 +32,7 @@
 #include "ledger/AccountsTable.h"
 #include "ledger/TransactionYearCheck.h"
 #include "pickers/AccountLookup.h"
+#include "pickers/ChartSelection.h"
 #include "platform/ErrorBox.h"
 #include "platform/RecordSet.h"
 #include "platform/ReportGrid.h"
@@ -265,6 +267,7 @@ struct Run {
     long savedActNo = 0;
     QString savedActName, savedPayName, savedPayFor;
     bool stopped = false;
+    bool chartSelectionChecked = false;  // the run's first step looked for a marked account
     // A report of holdings over several year-ends: each year's rows become a block of their own.
     report::YearBlocks yearBlocks;
 
@@ -395,6 +398,20 @@ struct Run {
         if (const QString refusal = chart::EntityBooksRefusal(); !refusal.isEmpty()) {
             stopWithBox(refusal);
             return false;
+        }
+        // A run kept to the chart selection reports only the accounts marked there: with none marked it would show
+        // an empty report and say nothing. (The marks belong to the chart of the entity they were made in, and are
+        // dropped when another entity is loaded.)
+        if (GLOBAL.Rpt.UseCOASelection && !chartSelectionChecked) {
+            chartSelectionChecked = true;
+            chart::chart_index::LoadCOAIndex();
+            if (!pickers::AnyChartAccountSelected(GLOBAL.lCOAIdxCode, GLOBAL.ICOAIdxType)) {
+                stopWithBox(QStringLiteral("No account is selected in Chart of Accounts Selection.") + kCrLf +
+                            kCrLf +
+                            QStringLiteral("Mark the accounts to report in Chart of Accounts Selection..., or clear "
+                                           "Use Chart of Accounts Selection."));
+                return false;
+            }
         }
         if (stepIdx == 1) {
             if (inGroups(group, {1, 2, 3, 4, 11})) GLOBAL.IPeriod = GLOBAL.ICommon[107];

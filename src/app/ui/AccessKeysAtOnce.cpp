@@ -17,6 +17,11 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QTimer>
 #include <QShortcutEvent>
 
@@ -29,6 +34,21 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && !resending_ && TypesText(watched)) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (AltLetter(key)) {
+                // Alt with a letter or digit that no access key took: the box and the window still hear the key
+                // (their own Alt keys work), but without its character, so that it is never typed into the box.
+                QKeyEvent bare(key->type(), key->key(), key->modifiers(), key->nativeScanCode(),
+                               key->nativeVirtualKey(), key->nativeModifiers(), QString(), key->isAutoRepeat(),
+                               key->count());
+                resending_ = true;
+                QCoreApplication::sendEvent(watched, &bare);
+                resending_ = false;
+                key->setAccepted(bare.isAccepted());
+                return true;
+            }
+        }
         if (event->type() != QEvent::Shortcut) return false;
         auto* button = qobject_cast<QAbstractButton*>(watched);
         // An ambiguous key (two controls share it) keeps its meaning: the focus steps between them.
@@ -40,6 +60,21 @@ protected:
         button->click();
         return true;
     }
+
+private:
+    // The controls that type a key's character.
+    static bool TypesText(const QObject* o) {
+        if (const auto* box = qobject_cast<const QComboBox*>(o)) return box->isEditable();
+        return qobject_cast<const QLineEdit*>(o) || qobject_cast<const QAbstractSpinBox*>(o) ||
+               qobject_cast<const QTextEdit*>(o) || qobject_cast<const QPlainTextEdit*>(o);
+    }
+    // Alt alone with a key that gives a character (the X server gives Alt+O the "o" that Windows does not).
+    static bool AltLetter(const QKeyEvent* key) {
+        const Qt::KeyboardModifiers m = key->modifiers();
+        return (m & Qt::AltModifier) && !(m & (Qt::ControlModifier | Qt::MetaModifier)) && !key->text().isEmpty() &&
+               key->text().at(0).isPrint();
+    }
+    bool resending_ = false;
 };
 
 // Keys typed ahead of a dialog that has just opened. Qt's X11 platform reads the window system's events in

@@ -3,7 +3,8 @@
 // dialog) would otherwise press the button and let it go a tenth of a second later, and only then check the option,
 // tick the box or run the command: keys typed ahead in that moment (Enter after Alt+U on a month) were taken before
 // the click and the choice was lost. Installed once for the whole program (every window and dialog); a key shared by
-// two controls still only moves the focus between them.
+// two controls still only moves the focus between them. Alt with a letter that no access key takes types nothing
+// into the box with the focus: Alt+letters press what they name or nothing.
 class QEvent;
 class QLineEdit;
 

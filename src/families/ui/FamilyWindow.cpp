@@ -35,6 +35,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
+#include <vector>
 #include <functional>
 
 #include "app/ui/HelpKey.h"
@@ -995,8 +997,10 @@ void FamilyWindow::ShowNodeInGrid() {
     const QTreeWidgetItem* node = tvwFamily_->currentItem();
     const int level = SelectedNodeLevel();
     QSet<QString> shown;
-    if (level == 2)
+    if (level == 2) {
         for (int i = 0; i < node->childCount(); ++i) shown.insert(node->child(i)->text(0).toLower());
+        orderMemberRowsAsTree(node);
+    }
     else if (level == 3) shown.insert(node->text(0).toLower());
     else if (level == 4) shown.insert(node->parent()->text(0).toLower());
     for (int r = 1; r < grid_->rows(); ++r) {
@@ -1015,6 +1019,43 @@ void FamilyWindow::ShowNodeInGrid() {
         for (int r = 1; r < grid_->rows(); ++r) grid_->setBackColor(r, c, change_ ? -1 : kReadOnlyShade);
     }
     PlaceOwnershipLabel();
+}
+
+// A family's rows show its members in the order the tree shows them and Save writes them (each member's years in
+// the order they had), whatever order the members were added to the grid in. The rows are shared by every family:
+// they trade places among the places they take, and the rows of other entities stay where they are. A column sort
+// the user chose orders the rows instead.
+void FamilyWindow::orderMemberRowsAsTree(const QTreeWidgetItem* family) {
+    for (int c = 0; c <= kColLast; ++c)
+        if (grid_->column(c).sort != platform::SortNone) return;
+    QHash<QString, QList<int>> rowsOf;
+    QList<int> places;
+    for (int r = 1; r < grid_->rows(); ++r) {
+        const QString key = grid_->text(r, kColKey).toLower();
+        for (int i = 0; i < family->childCount(); ++i)
+            if (family->child(i)->text(0).toLower() == key) {
+                rowsOf[key].append(r);
+                places.append(r);
+                break;
+            }
+    }
+    QList<int> order;
+    for (int i = 0; i < family->childCount(); ++i) order += rowsOf.take(family->child(i)->text(0).toLower());
+    if (order == places) return;
+    std::vector<std::array<QString, kColBegin>> texts;
+    for (int r : order) {
+        std::array<QString, kColBegin> t;
+        for (int c = 0; c < kColBegin; ++c) t[size_t(c)] = grid_->text(r, c);
+        texts.push_back(t);
+    }
+    const int current = grid_->currentRow(), currentCol = grid_->currentCol();
+    int currentTo = -1;
+    for (qsizetype i = 0; i < places.size(); ++i) {
+        for (int c = 0; c < kColBegin; ++c) grid_->setText(places[i], c, texts[size_t(i)][size_t(c)]);
+        if (order[i] == current) currentTo = places[i];
+    }
+    // The current cell stays on the entity and year it was on.
+    if (currentTo > 0) grid_->setCurrentCell(currentTo, currentCol);
 }
 
 FamilyWindow::TreeCommandStates FamilyWindow::TreeCommands() const {
@@ -2054,6 +2095,9 @@ void FamilyWindow::closeCellEdit() {
     QLineEdit* editor = cellEditor_;
     cellEditor_ = nullptr;
     editor->removeEventFilter(this);
+    // The grid takes the focus before the editor hides: a focused editor that hides passes the focus on as Tab
+    // does, and the grid would take it by moving its current cell to the next month.
+    if (editor->hasFocus()) grdYear_->setFocus();
     editor->hide();
     editor->deleteLater();
     // A tick that came while the editor was open runs now, once whatever closed the editor has finished.

@@ -220,6 +220,8 @@ private:
     int familyIndexOfSelection() const;
     families::FamilyMember* memberOfRow(int row);
     void showRowValues(int row);
+    // The rows of a family's members put in the order of its members in the tree, in the places they take.
+    void orderMemberRowsAsTree(const QTreeWidgetItem* family);
     QString selectedKey() const;
     bool mergeFromDatabase(bool ask);
     bool asksToSave();

@@ -1,5 +1,6 @@
 #include "output/ui/FindDialog.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -99,6 +100,14 @@ bool ApplyAccessKey(QDialog* dialog, QChar key, std::initializer_list<QCheckBox*
     return false;
 }
 
+bool PressDefaultOnEnter(const QComboBox* box, const QKeyEvent* event, QPushButton* button) {
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return false;
+    if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    if (box->view() && box->view()->isVisible()) return false;  // Enter picks the line of the open list
+    if (button->isEnabled() && button->isVisible()) button->click();
+    return true;
+}
+
 bool RememberFunctionKey(const QKeyEvent* event, QString& pending) {
     const bool modified = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if ((event->key() == Qt::Key_F1 || event->key() == Qt::Key_F3) && !modified) {
@@ -137,6 +146,7 @@ bool FindDialog::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (event->type() == QEvent::KeyPress) {
+            if (PressDefaultOnEnter(cboFind, key, cmdFindNext)) return true;
             // Up goes to "&Help", Down to the first check box (Alt+Down opens the list), Alt+L opens the calendar
             // on a date or else the calculator.
             const bool alt = key->modifiers() & Qt::AltModifier;

@@ -48,6 +48,10 @@ private:
 // access key (in order). True when a control took the key.
 bool ApplyAccessKey(QDialog* dialog, QChar key, std::initializer_list<QCheckBox*> checks,
                     std::initializer_list<QPushButton*> buttons);
+// Enter or Return in an editable box whose list is closed presses the button (the dialog's default), every time: a
+// box that offers its recent texts as it is typed in would otherwise take the key to accept the text it offers, so
+// that a text filled in and selected needed a second Enter. True when the key was taken (a disabled button: nothing).
+bool PressDefaultOnEnter(const QComboBox* box, const QKeyEvent* event, QPushButton* button);
 // F1 and F3 act when they are released, and only after a key-down in the same dialog: a key-down of either without
 // Shift, Ctrl or Alt is remembered (true: the key is taken), and any key that types a character forgets it.
 bool RememberFunctionKey(const QKeyEvent* event, QString& pending);

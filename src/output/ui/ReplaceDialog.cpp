@@ -149,6 +149,7 @@ bool ReplaceDialog::eventFilter(QObject* watched, QEvent* event) {
         // F1 and F3 go to the dialog; the boxes' typing does not forget them.
         if ((key->key() == Qt::Key_F1 || key->key() == Qt::Key_F3) && RememberFunctionKey(key, pendingKey_))
             return true;
+        if (PressDefaultOnEnter(combo, key, cmdFindNext)) return true;
         if (key->key() == Qt::Key_Escape && combo->currentText() != entryText_[box]) {
             combo->setEditText(entryText_[box]);  // the first Esc puts the text back; the next cancels
             return true;

@@ -832,6 +832,14 @@ void ReportSelectionDialog::FillReportList(int group) {
         lstRepSel->setCurrentRow(-1);
         lstRepSel->clearSelection();
     }
+    // The chosen line is in view, so that what Screen runs is the line the list shows chosen (the new lines are laid
+    // out first: a list filled anew would scroll to where the line stood before). With none chosen the list shows
+    // its first lines.
+    lstRepSel->doItemsLayout();
+    if (QListWidgetItem* item = lstRepSel->currentItem(); item && item->isSelected())
+        lstRepSel->scrollToItem(item, QAbstractItemView::EnsureVisible);
+    else
+        lstRepSel->scrollToTop();
 }
 
 // The report list is at least as wide as its longest line (the custom reports' separator aside), beside a

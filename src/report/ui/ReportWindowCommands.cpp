@@ -14,6 +14,7 @@
 #include "app/ui/FocusCues.h"
 #include "app/ui/CalendarDialog.h"
 #include "output/GridFind.h"
+#include "report/GridPreparation.h"
 #include "output/GridTools.h"
 #include "output/ui/FindDialog.h"
 #include "output/ui/ReportSetupDialog.h"
@@ -177,6 +178,14 @@ void ReportWindow::EditCopyAll() {
 void ReportWindow::FindInReport(bool next) {
     auto& g = report::Grid();
     bool found = false;
+    // The position a search reached belongs to the report it searched: in another report the search starts at the
+    // top of the range (the whole grid for one cell), wherever the last one stopped.
+    static int searchedGrid = -1;  // the report FindState's position belongs to (one report window)
+    if (searchedGrid != report::ReportGridsCleared()) {
+        searchedGrid = report::ReportGridsCleared();
+        FindState.rangeStart = FindState.startRow = 0;
+        FindState.currentCol = -1;
+    }
     if (next && !FindState.text.isEmpty()) {
         found = output::FindFlexNext(g, FindState, QStringLiteral("Find"));
     } else {
