@@ -26,6 +26,8 @@ const QStringList& HelpTopics() {
         QStringLiteral("Customizing a Toolbar"),
         QStringLiteral("Print Preview"),
         QStringLiteral("Print"),
+        QStringLiteral("Print Setup"),
+        QStringLiteral("Select Color"),
         QStringLiteral("Report Setup"),
         QStringLiteral("Report Layout"),
         QStringLiteral("Format Cells"),

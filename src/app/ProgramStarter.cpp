@@ -201,26 +201,55 @@ QString CalculatorTitle() { return readQuexal(QStringLiteral("Calculator"), QStr
 QStringList CalculatorCommandFor(const QString& configured) {
     if (isWindowsName(configured, {"Calc.Exe", "Calc"})) {
         const QString calculator = platform::DesktopCalculator();
-        return {calculator.isEmpty() ? configured.trimmed() : calculator};
+        return calculator.isEmpty() ? QStringList() : QStringList{calculator};
     }
     return platform::SplitCommandText(configured);
 }
 
 QStringList NotepadCommandFor(const QString& configured, const QString& path) {
+    // No file (View | Notepad) starts the editor on a new text: an empty argument would name a file "".
+    const QStringList file = path.isEmpty() ? QStringList() : QStringList{path};
     if (isWindowsName(configured, {"Notepad.Exe", "Notepad"})) {
-        QString editor = platform::DesktopTextEditor();
-        if (editor.isEmpty()) editor = platform::FindProgram(QStringLiteral("xdg-open"));
-        return {editor.isEmpty() ? configured.trimmed() : editor, path};
+        const QString editor = platform::DesktopTextEditor();
+        if (!editor.isEmpty()) return QStringList{editor} + file;
+        // A file still opens with the desktop's own program for its kind; a new text needs an editor.
+        const QString opener = file.isEmpty() ? QString() : platform::FindProgram(QStringLiteral("xdg-open"));
+        return opener.isEmpty() ? QStringList() : QStringList{opener} + file;
     }
-    return platform::SplitCommandText(configured) << path;
+    return platform::SplitCommandText(configured) + file;
+}
+
+QString MailProgram() { return readQuexal(QStringLiteral("MailProgram"), QString()); }
+
+QString NoDesktopProgramText(const QString& what, const QString& examples, const QString& key) {
+    return QStringLiteral("No ") + what + QStringLiteral(" was found on this computer.") + kCrLf + kCrLf +
+           QStringLiteral("Install the desktop's ") + what + QStringLiteral(" (") + examples +
+           QStringLiteral("), or name the program to start in QXWIN.INI, section [Quexal], key ") + key +
+           QLatin1Char('.');
 }
 
 void OpenCalculator() {
-    RunOrActivate(CalculatorCommandFor(CalculatorProgram()), QString(), CalculatorTitle(), GLOBAL.ToolProcessId[0]);
+    const QStringList command = CalculatorCommandFor(CalculatorProgram());
+    if (command.isEmpty()) {
+        app::FlaggedBox(NoDesktopProgramText(QStringLiteral("calculator"),
+                                            QStringLiteral("gnome-calculator, kcalc, galculator or xcalc"),
+                                            QStringLiteral("Calc.Exe")),
+                       int(platform::MB_OK) | int(platform::MB_ICONEXCLAMATION), CalculatorTitle());
+        return;
+    }
+    RunOrActivate(command, QString(), CalculatorTitle(), GLOBAL.ToolProcessId[0]);
 }
 
 void OpenInNotepad(const QString& path) {
-    RunOrActivate(NotepadCommandFor(NotepadProgram(), path), NotepadTitle(), QString(), GLOBAL.ToolProcessId[1]);
+    const QStringList command = NotepadCommandFor(NotepadProgram(), path);
+    if (command.isEmpty()) {
+        app::FlaggedBox(NoDesktopProgramText(QStringLiteral("text editor"),
+                                            QStringLiteral("gnome-text-editor, gedit, kate or mousepad"),
+                                            QStringLiteral("Notepad.Exe")),
+                       int(platform::MB_OK) | int(platform::MB_ICONEXCLAMATION), NotepadTitle());
+        return;
+    }
+    RunOrActivate(command, NotepadTitle(), QString(), GLOBAL.ToolProcessId[1]);
 }
 
 void ViewFileIfExists(const QString& path, const QString& description, bool force) {
@@ -304,7 +333,21 @@ void AskConnectTo(const QString& name, const QString& url, const QString& title)
 
 void SendMail(const QString& address, const QString& subject, const QString& body) {
     const QUrl url = platform::MailToUrl(address, subject, body);
-    reportShellResult(url.toString(QUrl::FullyEncoded), platform::OpenWithDesktop(url) ? kShellSuccess : kNoAssociation);
+    const QString mailTo = url.toString(QUrl::FullyEncoded);
+    // A mail program the settings name is given the "mailto:" address as its one last argument.
+    if (const QString configured = MailProgram(); !configured.isEmpty()) {
+        RunProgram(platform::SplitCommandText(configured) << mailTo, 1, QStringLiteral("Send Email"));
+        return;
+    }
+    if (platform::DesktopSchemeHandler(QStringLiteral("mailto")).isEmpty() || !platform::OpenWithDesktop(url)) {
+        app::FlaggedBox(QStringLiteral("No e-mail program is set up on this computer to write to ") + address +
+                           QLatin1Char('.') + kCrLf + kCrLf +
+                           QStringLiteral("Choose the desktop's e-mail program in its settings (or with xdg-mime "
+                                          "default <program>.desktop x-scheme-handler/mailto), or name the program "
+                                          "to start in QXWIN.INI, section [Quexal], key MailProgram: it is given "
+                                          "the mailto: address."),
+                       int(platform::MB_OK) | int(platform::MB_ICONEXCLAMATION), QStringLiteral("Send Email"));
+    }
 }
 
 void SendMailToAddress(const QString& address, const QString& subject) { SendMail(address, subject, QString()); }

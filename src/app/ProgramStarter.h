@@ -38,11 +38,17 @@ QString NotepadTitle();
 QString NotepadProgram();
 QString CalculatorProgram();
 QString CalculatorTitle();
-// The command lines the configured values stand for: the Windows names (and blanks) mean the desktop's program;
-// anything else is the program (and arguments) to run.
+// The suite section's "MailProgram": a program (and arguments) that writes a new message to the "mailto:" address
+// given as its last argument; "" (the default) leaves mail to the desktop's e-mail program.
+QString MailProgram();
+// The command lines the configured values stand for: the Windows names (and blanks) mean the desktop's program
+// ({} when the desktop has none; a file, not a new text, opens with the desktop's program for its kind then);
+// anything else is the program (and arguments) to run. An empty path adds no argument.
 QStringList CalculatorCommandFor(const QString& configured);
 QStringList NotepadCommandFor(const QString& configured, const QString& path);
 
+// The desktop's calculator or text editor (or the program the settings name); without one, a box says which
+// program is missing and how to set one, and nothing starts.
 void OpenCalculator();
 void OpenInNotepad(const QString& path);
 // OpenInNotepad when the file exists with data or force is set; else a box "<path>" CR LF description
@@ -64,7 +70,8 @@ QString FindBrowserForHtml();
 QString StartPageBrowser();
 // "Connect to <name>?" with the URL, Yes/No/Cancel; Yes opens the URL.
 void AskConnectTo(const QString& name, const QString& url, const QString& title);
-// A new mail message to the address, with the subject and body when they are not empty.
+// A new mail message to the address, with the subject and body when they are not empty: in the program the
+// settings name (MailProgram), else the desktop's e-mail program; without one a box says how to set one.
 void SendMail(const QString& address, const QString& subject, const QString& body);
 void SendMailToAddress(const QString& address, const QString& subject);
 

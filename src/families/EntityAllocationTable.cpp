@@ -1,5 +1,7 @@
 #include "families/EntityAllocationTable.h"
 
+#include <algorithm>
+
 #include <QStringList>
 #include <QVariant>
 #include <array>
@@ -245,11 +247,11 @@ void EntityAllocSQLBackup(const QString& targetDatabase, const QString& sourceDa
     run.step([&] { Run(db::CopyTableSql(kTable, targetDatabase, sourceDatabase, append)); });
 }
 
-void RolloverAllocation(int16_t familyNo, int16_t entityNo, const QString& year, bool overwrite) {
+RolloverOutcome RolloverAllocation(int16_t familyNo, int16_t entityNo, const QString& year, bool overwrite) {
     auto run = Runner(QStringLiteral("SQL Alloc Rollover error"), forFamily(familyNo));
     // The Entity table's own look-up, with its own box. Its elements are taken as every reader of a year list
     // takes them, blanks around an element passed over: " 2008" is the year 2008.
-    if (!db::entity::EntityHasYear(entityNo, year)) return;
+    if (!db::entity::EntityHasYear(entityNo, year)) return RolloverOutcome::NoYearBooks;
     run.step([&] { openUpdate(); });
     const QString previous = QString::number(static_cast<long>(platform::Val(year)) - 1);
     const QString familyEntity =
@@ -268,14 +270,14 @@ void RolloverAllocation(int16_t familyNo, int16_t entityNo, const QString& year,
         // Ignore goes on with a value of 0.
         if (run.aborted()) {
             closeUpdate();
-            return;
+            return RolloverOutcome::Stopped;
         }
         found = true;
         z = 0;
     }
     if (!found || !(z > -1 && z < 101)) {
         closeUpdate();
-        return;
+        return RolloverOutcome::NoDecember;
     }
     bool present[13] = {};
     std::vector<int> empty;
@@ -296,7 +298,12 @@ void RolloverAllocation(int16_t familyNo, int16_t entityNo, const QString& year,
     });
     if (run.aborted()) {
         closeUpdate();
-        return;
+        return RolloverOutcome::Stopped;
+    }
+    const bool anyMissing = std::find(std::begin(present), std::end(present), false) != std::end(present);
+    if (!overwrite && empty.empty() && !anyMissing) {
+        closeUpdate();
+        return RolloverOutcome::AlreadySet;
     }
     const QString zText = db::GeneralNumberText(z);
     QString update = QStringLiteral("UPDATE EntityAllocation SET Allocation=") + zText + QStringLiteral(" WHERE ") +
@@ -313,6 +320,7 @@ void RolloverAllocation(int16_t familyNo, int16_t entityNo, const QString& year,
         });
     }
     closeUpdate();
+    return run.aborted() ? RolloverOutcome::Stopped : RolloverOutcome::Updated;
 }
 
 QString EntityAllocListingSQL() {

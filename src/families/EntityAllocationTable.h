@@ -40,9 +40,18 @@ void EntityAllocSQLDelete(int16_t familyNo, int16_t entityNo, const QString& yea
 void EntityAllocSQLDeleteAll(const QString& database = QString());
 void EntityAllocSQLBackup(const QString& targetDatabase, const QString& sourceDatabase, bool append);
 
+// What a rollover did for one member: filled months (or overwrote them), or why it wrote nothing.
+enum class RolloverOutcome {
+    Updated,          // months of the year written from December of the year before
+    NoYearBooks,      // the year is not in the entity's year list
+    NoDecember,       // no value for December of the year before, or one outside 0 to 100
+    AlreadySet,       // every month of the year holds a value, and overwrite was off
+    Stopped,          // a statement failed and its box stopped the rollover
+};
+
 // Fills year Y from December of Y-1 (when -1 < value < 101): the months of Y without a value, or with overwrite
 // every month of Y. Only for a year in the entity's year list.
-void RolloverAllocation(int16_t familyNo, int16_t entityNo, const QString& year, bool overwrite);
+RolloverOutcome RolloverAllocation(int16_t familyNo, int16_t entityNo, const QString& year, bool overwrite);
 
 QString EntityAllocListingSQL();
 void EntityAllocSQLRenumberFamily(int16_t oldFamilyNo, int16_t newFamilyNo);

@@ -318,22 +318,64 @@ QString UpdateOwnershipYearProblem(const QString& year) {
     return QString();
 }
 
-void UpdateFamiliesOwnership(int16_t familyNo, const QString& year, bool overwrite) {
+std::vector<OwnershipUpdate> UpdateFamiliesOwnership(int16_t familyNo, const QString& year, bool overwrite) {
     QStringList names;
     std::vector<int16_t> numbers;
     family::FamilyListRead(names, numbers);
+    std::vector<OwnershipUpdate> updates;
     for (size_t i = 0; i < numbers.size(); ++i) {
-        if (names.at(static_cast<qsizetype>(i)).trimmed() == family::kAllEntitiesFamily) continue;
+        const QString familyName = names.value(static_cast<qsizetype>(i)).trimmed();
+        if (familyName == family::kAllEntitiesFamily) continue;
         if (familyNo != 0 && numbers[i] != familyNo) continue;
-        std::vector<int16_t> members;
-        for (RecordSetPtr rs = Run(QStringLiteral("SELECT ef.Entity_No, e.Deleted FROM EntityFamily ef INNER JOIN "
-                                                  "Entity e ON e.Entity_No = ef.Entity_No WHERE ef.Family_No = ") +
+        std::vector<std::pair<int16_t, QString>> members;
+        for (RecordSetPtr rs = Run(QStringLiteral("SELECT ef.Entity_No, e.Deleted, e.Entity_Name FROM EntityFamily ef "
+                                                  "INNER JOIN Entity e ON e.Entity_No = ef.Entity_No WHERE "
+                                                  "ef.Family_No = ") +
                                    db::QuoteSqlInt(numbers[i]) + QStringLiteral(" ORDER BY ef.Entity_No"));
              rs && !rs->eof(); rs->MoveNext())
-            if (!truthy(rs->Field(1))) members.push_back(static_cast<int16_t>(rs->Field(0).toInt()));
-        members.erase(std::unique(members.begin(), members.end()), members.end());
-        for (int16_t entity : members) entity_allocation::RolloverAllocation(numbers[i], entity, year.trimmed(), overwrite);
+            if (!truthy(rs->Field(1)))
+                members.emplace_back(static_cast<int16_t>(rs->Field(0).toInt()), rs->Field(2).toString().trimmed());
+        members.erase(std::unique(members.begin(), members.end(),
+                                  [](const auto& a, const auto& b) { return a.first == b.first; }),
+                      members.end());
+        for (const auto& [entity, entityName] : members)
+            updates.push_back({familyName, entityName,
+                               entity_allocation::RolloverAllocation(numbers[i], entity, year.trimmed(), overwrite)});
     }
+    return updates;
+}
+
+QString OwnershipUpdateText(const QString& year, const std::vector<OwnershipUpdate>& updates) {
+    using entity_allocation::RolloverOutcome;
+    const QString y = year.trimmed();
+    const auto updated = [](const OwnershipUpdate& u) { return u.outcome == RolloverOutcome::Updated; };
+    const long done = std::count_if(updates.begin(), updates.end(), updated);
+    if (!updates.empty() && done == static_cast<long>(updates.size())) return y + QStringLiteral(" updated.");
+    const QString crlf = QStringLiteral("\r\n");
+    if (updates.empty()) return y + QStringLiteral(" not updated: the family has no members.");
+    const QString before = QString::number(y.toInt() - 1);
+    QString text = done == 0 ? y + QStringLiteral(" not updated: no member's Ownership % was written.")
+                             : y + QStringLiteral(" updated for ") + QString::number(done) +
+                                   (done == 1 ? QStringLiteral(" member") : QStringLiteral(" members")) +
+                                   QStringLiteral(" only.");
+    text += crlf;
+    for (const OwnershipUpdate& u : updates) {
+        QString why;
+        switch (u.outcome) {
+        case RolloverOutcome::Updated: why = QStringLiteral("updated"); break;
+        case RolloverOutcome::NoYearBooks: why = QStringLiteral("skipped: it has no books for ") + y; break;
+        case RolloverOutcome::NoDecember:
+            why = QStringLiteral("skipped: it has no Ownership % for Dec ") + before + QStringLiteral(" to carry over");
+            break;
+        case RolloverOutcome::AlreadySet:
+            why = QStringLiteral("skipped: every month of ") + y +
+                  QStringLiteral(" has its Ownership % (Overwrite Existing Ownership % replaces them)");
+            break;
+        case RolloverOutcome::Stopped: why = QStringLiteral("stopped by an error"); break;
+        }
+        text += crlf + u.family + QStringLiteral(", ") + u.entity + QStringLiteral(": ") + why + QLatin1Char('.');
+    }
+    return text;
 }
 
 namespace {

@@ -11,8 +11,10 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "families/AllocationStore.h"
+#include "families/EntityAllocationTable.h"
 
 namespace families {
 
@@ -61,7 +63,16 @@ std::optional<FamilyMember> FamilyMemberOfEntity(int16_t entityNo);
 // of the year before into the year for every member of a family (familyNo 0: every family but "(All Entities)").
 // Written at once; the members are read in entity order.
 QString UpdateOwnershipYearProblem(const QString& year);
-void UpdateFamiliesOwnership(int16_t familyNo, const QString& year, bool overwrite);
+// One member's part of an update: its family, its entity and what the rollover did for it.
+struct OwnershipUpdate {
+    QString family;
+    QString entity;
+    entity_allocation::RolloverOutcome outcome = entity_allocation::RolloverOutcome::Updated;
+};
+std::vector<OwnershipUpdate> UpdateFamiliesOwnership(int16_t familyNo, const QString& year, bool overwrite);
+// The box after an update: "<year> updated." when every member was; else which members were updated, which were
+// skipped and why, one a line ("Nothing was updated" when none was, or when the families have no members).
+QString OwnershipUpdateText(const QString& year, const std::vector<OwnershipUpdate>& updates);
 
 // Brings changes saved elsewhere into an editor's copy. base: the tables as the copy last knew them (its load, last
 // merge or save); mine: the copy with its unsaved edits; theirs: the tables now. Families and members added

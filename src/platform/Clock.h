@@ -13,5 +13,8 @@ inline constexpr const char* kFixedNowVariable = "ORBISK_FIXED_NOW";
 QDateTime CurrentDateTime();
 QDate CurrentDate();
 QTime CurrentTime();
+// True while ORBISK_FIXED_NOW pins the clock: whatever else stamps a "now" (a database's own NOW()) must then
+// take this clock's moment instead, so that the program shows one "now" everywhere.
+bool ClockIsFixed();
 
 }  // namespace platform

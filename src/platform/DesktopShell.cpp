@@ -167,15 +167,27 @@ QUrl MailToUrl(const QString& address, const QString& subject, const QString& bo
     return url;
 }
 
-QString AssociatedApplication(const QString& fileName) {
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(fileName, QMimeDatabase::MatchExtension);
-    if (!type.isValid() || type.isDefault()) return QString();
+namespace {
+// The desktop entry xdg-mime names as the default for a MIME type; "" without xdg-mime or an answer.
+QString DefaultDesktopEntry(const QString& mimeType) {
     const QString xdgMime = FindProgram(QStringLiteral("xdg-mime"));
     if (xdgMime.isEmpty()) return QString();
     QProcess query;
-    query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), type.name()});
-    if (!query.waitForFinished(5000)) return QString();
+    query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), mimeType});
+    if (!query.waitForFinished(5000) || query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0)
+        return QString();
     return QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed();
+}
+}  // namespace
+
+QString AssociatedApplication(const QString& fileName) {
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(fileName, QMimeDatabase::MatchExtension);
+    if (!type.isValid() || type.isDefault()) return QString();
+    return DefaultDesktopEntry(type.name());
+}
+
+QString DesktopSchemeHandler(const QString& scheme) {
+    return DefaultDesktopEntry(QStringLiteral("x-scheme-handler/") + scheme);
 }
 
 }  // namespace platform

@@ -44,5 +44,8 @@ bool OpenWithDesktop(const QUrl& url);
 QUrl MailToUrl(const QString& address, const QString& subject, const QString& body);
 // The desktop entry of the program the desktop opens the file type of this file name with ("" when none).
 QString AssociatedApplication(const QString& fileName);
+// The desktop entry of the program the desktop opens addresses of this scheme with ("mailto": the e-mail program;
+// "" when none is set or the desktop cannot say).
+QString DesktopSchemeHandler(const QString& scheme);
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 
 #include "db/SqlConnection.h"
 #include "db/SqlExecutor.h"
+#include "db/SqlLiterals.h"
+#include "platform/Clock.h"
 #include "platform/SqlDialect.h"
 
 namespace users::sql {
@@ -16,6 +18,9 @@ void control(const QString& statement) {
 }  // namespace
 
 QString Now() {
+    // A pinned clock stamps the sessions and groups with its own moment, so that the Logged In Users window shows
+    // the same "now" as every heading; otherwise the database's clock stamps them, as the suite's other programs do.
+    if (platform::ClockIsFixed()) return db::SqlDateTimeLiteral(platform::CurrentDateTime());
     switch (backend()) {
     case platform::Backend::Access: return QStringLiteral("datetime('now','localtime')");
     case platform::Backend::MySql: return QStringLiteral("NOW()");

@@ -12,7 +12,8 @@ namespace users::sql {
 
 using platform::RecordSetPtr;
 
-// NOW() of the back-end: datetime('now','localtime') on SQLite, NOW() on MariaDB, GETDATE() on MSSQL.
+// NOW() of the back-end: datetime('now','localtime') on SQLite, NOW() on MariaDB, GETDATE() on MSSQL; the
+// program's moment as a literal while ORBISK_FIXED_NOW pins its clock.
 QString Now();
 // The statement that reads the number the last INSERT gave on this connection.
 QString LastIdentity();

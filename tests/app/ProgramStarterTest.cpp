@@ -13,6 +13,8 @@
 #include "app/ProgramStarter.h"
 #include "platform/DesktopShell.h"
 #include "platform/ErrorBox.h"
+#include "platform/Folders.h"
+#include "platform/ProfileStrings.h"
 #include "platform/ProgramEnd.h"
 
 using namespace app;
@@ -38,7 +40,6 @@ TEST(ProgramStarter, PathWithBlanksAndQuotesIsOneArgumentNoShellSees) {
     // The editor command keeps the path as one argument too.
     const QStringList configured = NotepadCommandFor(QStringLiteral("\"/opt/my editor/edit\" --new"), odd);
     EXPECT_EQ(configured, (QStringList{QStringLiteral("/opt/my editor/edit"), QStringLiteral("--new"), odd}));
-    EXPECT_EQ(NotepadCommandFor(QStringLiteral("Notepad.Exe"), odd).last(), odd);
 }
 
 TEST(ProgramStarter, MissingProgramAsksRetryOrCancel) {
@@ -142,8 +143,103 @@ TEST(ProgramStarter, ConfiguredCalculator) {
               (QStringList{QStringLiteral("/usr/bin/mycalc"), QStringLiteral("--basic")}));
     const QString desktop = platform::DesktopCalculator();
     EXPECT_EQ(CalculatorCommandFor(QStringLiteral("Calc.Exe")),
-              QStringList{desktop.isEmpty() ? QStringLiteral("Calc.Exe") : desktop});
-    EXPECT_EQ(CalculatorCommandFor(QStringLiteral(" calc.exe ")).size(), 1);
+              desktop.isEmpty() ? QStringList() : QStringList{desktop});
+    EXPECT_EQ(CalculatorCommandFor(QStringLiteral(" calc.exe ")), CalculatorCommandFor(QStringLiteral("Calc.Exe")));
+}
+
+namespace {
+// A search path of one scratch folder: the programs a test puts there are all the desktop has. Each program is a
+// small script that writes its arguments, one a line, into "<name>.ran" beside it.
+class DesktopOfOwnPrograms {
+public:
+    DesktopOfOwnPrograms() : path_(qgetenv("PATH")) { qputenv("PATH", folders.path().toLocal8Bit()); }
+    ~DesktopOfOwnPrograms() { qputenv("PATH", path_); }
+    QString install(const QString& name, const QByteArray& extra = QByteArray()) {
+        const QString file = folders.write(name, "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"$0.ran\"\n" +
+                                                     extra);
+        QFile(file).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        return file;
+    }
+    // The arguments the program was started with; waits for it a few seconds; {"<not run>"} when it never ran.
+    QStringList ran(const QString& name) const {
+        QFile file(folders.file(name + QStringLiteral(".ran")));
+        for (int i = 0; i < 100 && !file.exists(); ++i) QThread::msleep(50);
+        QThread::msleep(50);
+        if (!file.open(QIODevice::ReadOnly)) return {QStringLiteral("<not run>")};
+        const QString text = QString::fromLocal8Bit(file.readAll());
+        return text.isEmpty() ? QStringList() : text.trimmed().split(QLatin1Char('\n'));
+    }
+    ScratchFolders folders;
+
+private:
+    QByteArray path_;
+};
+}  // namespace
+
+// View | Calculator, View | Notepad and Help | Send Email open the desktop's programs; a desktop without one gets a
+// box that names the missing program and the setting that names one, and nothing is started.
+TEST(DesktopPrograms, OpenTheDesktopsOwnOrSayWhichIsMissing) {
+    DesktopOfOwnPrograms desktop;
+    ScopedRecordingUi ui;
+    GLOBAL.ToolProcessId[0] = GLOBAL.ToolProcessId[1] = 0;
+    OpenCalculator();
+    OpenInNotepad(QString());
+    SendMail(QStringLiteral("support@example.com"), QStringLiteral("Support"), QString());
+    ASSERT_EQ(ui->shown.size(), 3);
+    EXPECT_EQ(ui->shown[0].title, QStringLiteral("Calculator"));
+    EXPECT_EQ(ui->shown[0].text, QStringLiteral("No calculator was found on this computer.\r\n\r\nInstall the desktop's "
+                                                "calculator (gnome-calculator, kcalc, galculator or xcalc), or name "
+                                                "the program to start in QXWIN.INI, section [Quexal], key Calc.Exe."));
+    EXPECT_EQ(ui->shown[1].title, QStringLiteral("Notepad"));
+    EXPECT_TRUE(ui->shown[1].text.startsWith(QStringLiteral("No text editor was found on this computer.")));
+    EXPECT_TRUE(ui->shown[1].text.endsWith(QStringLiteral("key Notepad.Exe.")));
+    EXPECT_EQ(ui->shown[2].title, QStringLiteral("Send Email"));
+    EXPECT_TRUE(ui->shown[2].text.startsWith(
+        QStringLiteral("No e-mail program is set up on this computer to write to support@example.com.")));
+    EXPECT_TRUE(ui->shown[2].text.contains(QStringLiteral("key MailProgram")));
+    EXPECT_EQ(GLOBAL.ToolProcessId[0], 0);
+    EXPECT_EQ(GLOBAL.ToolProcessId[1], 0);
+
+    // A file, though, opens with the desktop's program for its kind when there is no editor.
+    desktop.install(QStringLiteral("xdg-open"));
+    const QString log = desktop.folders.write(QStringLiteral("trace.log"), "x");
+    OpenInNotepad(log);
+    EXPECT_EQ(desktop.ran(QStringLiteral("xdg-open")), QStringList{log});
+
+    // The desktop's calculator and editor: the editor opens a new text without a file argument.
+    desktop.install(QStringLiteral("galculator"));
+    desktop.install(QStringLiteral("mousepad"));
+    OpenCalculator();
+    OpenInNotepad(QString());
+    EXPECT_EQ(desktop.ran(QStringLiteral("galculator")), QStringList());
+    EXPECT_EQ(desktop.ran(QStringLiteral("mousepad")), QStringList());
+    // A file is the editor's one argument, whatever it holds.
+    const QString odd = desktop.folders.file(QStringLiteral("a b \"q\" $(touch pwned).txt"));
+    EXPECT_EQ(NotepadCommandFor(QStringLiteral("Notepad.Exe"), odd),
+              (QStringList{desktop.folders.file(QStringLiteral("mousepad")), odd}));
+
+    // The mail program the settings name gets the message's address.
+    const QString mail = desktop.install(QStringLiteral("my mailer"));
+    platform::WritePrivateProfileString(QStringLiteral("Quexal"), QStringLiteral("MailProgram"),
+                                        QLatin1Char('"') + mail + QStringLiteral("\" --compose"),
+                                        platform::WindowsFile(QStringLiteral("QXWIN.INI")));
+    SendMail(QStringLiteral("support@example.com"), QStringLiteral("Support & help"), QString());
+    EXPECT_EQ(desktop.ran(QStringLiteral("my mailer")),
+              (QStringList{QStringLiteral("--compose"), QStringLiteral("mailto:support@example.com?Subject=Support%20%26%20help")}));
+    EXPECT_EQ(ui->shown.size(), 3);
+    GLOBAL.ToolProcessId[0] = GLOBAL.ToolProcessId[1] = 0;
+}
+
+// The desktop's mail program is the default handler of "mailto" addresses, as xdg-mime names it.
+TEST(DesktopPrograms, TheMailHandlerIsTheDesktopsDefaultForMailto) {
+    DesktopOfOwnPrograms desktop;
+    EXPECT_EQ(platform::DesktopSchemeHandler(QStringLiteral("mailto")), QString());
+    desktop.folders.write(QStringLiteral("xdg-mime"),
+                          "#!/bin/sh\n[ \"$3\" = x-scheme-handler/mailto ] && echo mailer.desktop\nexit 0\n");
+    QFile(desktop.folders.file(QStringLiteral("xdg-mime")))
+        .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(platform::DesktopSchemeHandler(QStringLiteral("mailto")), QStringLiteral("mailer.desktop"));
+    EXPECT_EQ(platform::DesktopSchemeHandler(QStringLiteral("news")), QString());
 }
 
 TEST(ProgramStarter, SettingsDefaultsWithoutAnIniFile) {

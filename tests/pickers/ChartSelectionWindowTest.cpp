@@ -1208,3 +1208,33 @@ TEST_F(ChartSelectionGrid, PrintPropertiesPrintsTheGrid) {
     EXPECT_EQ(pages.pages, 3);
     EXPECT_EQ(platform::PaginateSpread(0, 1000, 20).pages, 1);
 }
+
+// Opened without a placement of its own, the window is wide enough for the tree's longest name and, in the grid,
+// the account names and the two balance columns whole (at its old designed size both were cut).
+TEST_F(ChartSelectionGrid, ADefaultSizeShowsTheLongestNamesAndTheBalances) {
+    book.exec({QStringLiteral("UPDATE Accounts SET Account_Name = 'VISA Platinum Card Account' "
+                              "WHERE Entity_No = 1 AND Account_No = 50")});
+    chart::account_index::LoadAccountIndex();
+    ChartSelectionWindow w;
+    w.mnuViewAccounts[2]->trigger();
+    w.show();
+    QApplication::processEvents();
+    const int visa = RowOf(w, QStringLiteral("VISA Platinum Card Account"));
+    ASSERT_GT(visa, 0);
+    // The tree's node of the long name stands whole within the tree's view.
+    const QList<QTreeWidgetItem*> nodes =
+        w.tvwCOA->findItems(QStringLiteral("VISA Platinum Card Account"), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(nodes.size(), 1);
+    const QRect node = w.tvwCOA->visualItemRect(nodes[0]);
+    const int textRight = node.left() + w.tvwCOA->iconSize().width() +
+                          QFontMetrics(w.tvwCOA->font()).horizontalAdvance(nodes[0]->text(0));
+    EXPECT_LE(textRight, w.tvwCOA->viewport()->width());
+    // The name, starting balance and month's balance columns stand whole within the grid's view.
+    for (int c : {1, 3, 4}) {
+        const int right = w.grdAcct->columnViewportPosition(c - 1) + w.grdAcct->columnWidth(c - 1);
+        EXPECT_LE(right, w.grdAcct->viewport()->width()) << w.ColumnTitle(c).toStdString();
+    }
+    EXPECT_GE(w.grdAcct->columnWidth(0),
+              QFontMetrics(w.grdAcct->font()).horizontalAdvance(QStringLiteral("VISA Platinum Card Account")));
+    w.close();
+}

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -25,6 +26,7 @@
 #include "support/ScriptedUi.h"
 #include "support/TempFolders.h"
 #include "support/UncutTexts.h"
+#include "update/ui/FtpDownloadWindow.h"
 
 namespace {
 
@@ -128,4 +130,22 @@ TEST_F(DialogsAtScaleTwo, ReportSetupAndBlendedIndexesOpenCentredWithinTheScreen
     QApplication::processEvents();
     ExpectCentredWithin(blends);
     EXPECT_EQ(CutTexts(&blends).join(QLatin1Char('\n')).toStdString(), "");
+}
+
+// The download window (Retrieve Indexes of the return options) shows its log below its status with Show Details:
+// at scale 2 the taller window stays within the screen, moved up and no taller than the screen leaves.
+TEST_F(DialogsAtScaleTwo, TheDownloadWindowWithItsDetailsStaysWithinTheScreen) {
+    ScopedScriptedUi ui;
+    update::FtpDownloadWindow window(QStringLiteral("qxroi.ini"), books.path(QString()), QString());
+    window.move(Screen().center() - QPoint(window.width() / 2, 0));  // where a centred dialog's top stands
+    window.show();
+    QApplication::processEvents();
+    window.cmdDetails->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(window.txtLog->isVisible());
+    EXPECT_TRUE(Screen().contains(window.frameGeometry()))
+        << window.frameGeometry().y() << " + " << window.frameGeometry().height();
+    window.cmdDetails->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(Screen().contains(window.frameGeometry()));
 }

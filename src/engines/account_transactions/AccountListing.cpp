@@ -111,7 +111,8 @@ QString PayeeText(EngineState& s, long payNo) {
     if (payNo >= 0) {
         const QString forText = RTrimmed(PayeeFor(s, payNo));
         if (f.payeeFor && !forText.trimmed().isEmpty()) text += u'/' + forText;
-        if (f.payeeNumbers) text += QStringLiteral("  ") + app::PayNoInParens(int32_t(payNo));
+        // Number 0 is no payee: a line without one shows no number either.
+        if (f.payeeNumbers && payNo != 0) text += QStringLiteral("  ") + app::PayNoInParens(int32_t(payNo));
     }
     texts.emplace(payNo, text);
     return text;
@@ -215,15 +216,16 @@ void WriteAccountTransactionLine(EngineState& s, const TransactionFields& t, boo
         const bool debit = (listedIsJournal && t.checkNo < 0) || (!listedIsJournal && t.checkNo >= 0);
         credit = !debit;
     }
+    const long other = listedIsJournal ? t.accountNo : t.journalNo;
+    const bool transfer = !matched && t.payNo == 0 && t.disNo <= 0 && other > 0 && other != sec.account &&
+                          app::IsBalanceSheetAcct(AccountFromCache(s, other).code);
     const long row = s.f.detailLines || IsDetailReport(s) ? NewRow(s) : 0;
     if (row > 0) {
         SetCellText(c.colId, row, number.trimmed());
         SetCellText(c.colDate, row, DateText(s, t.transDate));
         // A transfer (no payee, one line between two balance-sheet accounts) names the account on its other side
-        // in place of the empty payee "(0)": a debit of the listed account came from it, a credit went to it.
-        const long other = listedIsJournal ? t.accountNo : t.journalNo;
-        if (!matched && t.payNo == 0 && t.disNo <= 0 && other > 0 && other != sec.account &&
-            app::IsBalanceSheetAcct(AccountFromCache(s, other).code)) {
+        // in place of the empty payee: a debit of the listed account came from it, a credit went to it.
+        if (transfer) {
             SetCellText(c.colPayee, row,
                         ledger::TransferText(!credit, AccountFromCache(s, other).name, other, s.f.accountNumbers));
         } else {
@@ -233,7 +235,8 @@ void WriteAccountTransactionLine(EngineState& s, const TransactionFields& t, boo
         if (matched) SetCellText(c.colMultiMark, row, QStringLiteral("*"));
     }
     const double a = std::abs(amount);
-    const long slot = PayeeSlot(s, t.payNo);
+    // Only the transfers are summed as transfers: the other lines without payee have a summary line of their own.
+    const long slot = t.payNo == 0 && !transfer ? kNoPayeeSlot : PayeeSlot(s, t.payNo);
     if (!credit) {
         ++sec.nDebitCount;
         sec.dDebitTotal += a;
@@ -467,8 +470,9 @@ void WritePayeeSummary(EngineState& s) {
     std::sort(others.begin(), others.end());
     order.insert(order.end(), others.begin(), others.end());
     order.push_back(kMemoSlot);
-    // The lines without payee (payee number 0: the transfers between accounts above all) keep a line of their own
-    // after the memo payees, so that the summary's total is the net of every line listed.
+    // The lines without payee keep lines of their own after the memo payees, so that the summary's total is the net
+    // of every line listed: the other lines without payee, then the transfers between accounts (payee number 0).
+    order.push_back(kNoPayeeSlot);
     if (!listed.count(0)) order.push_back(0);
     double sum = 0;
     for (long slot : order) {
@@ -477,6 +481,8 @@ void WritePayeeSummary(EngineState& s) {
         QString text;
         if (slot == kMemoSlot) {
             text = QStringLiteral("Memo: ");
+        } else if (slot == kNoPayeeSlot) {
+            text = QStringLiteral("No Payee/Payor");
         } else if (slot == 0) {
             text = QStringLiteral("No Payee/Payor (Transfers)");
         } else if (text = RTrimmed(PayeeName(s, slot)); slot > s.highestPayee || !s.payees.count(slot)) {

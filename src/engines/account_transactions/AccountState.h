@@ -75,7 +75,7 @@ struct SectionState {
     long colBeginSide = 0, colEndSide = 0;
     bool bSectionStarted = false, bHasActivity = false, bGroupShown = false, bBalancesRead = false;
     long lGroupJournal = 0;
-    std::unordered_map<long, double> payeeTotals;  // by payee number; memo payees under kMemoSlot
+    std::unordered_map<long, double> payeeTotals;  // by payee number; memo payees under kMemoSlot, kNoPayeeSlot
     app::RegisterCaptions captions;
     bool detailLineWritten = false;  // reports 10 and 27: the account's bold line
     double listedActivity = 0;       // reports 10 and 27
@@ -184,6 +184,9 @@ struct EngineState : EngineStepState {
 };
 
 inline constexpr long kMemoSlot = -1;
+// The summary's slot of the lines without payee that are no transfer between two balance-sheet accounts (a cheque
+// or deposit booked to an income or expense account with no payee named); the transfers keep payee number 0's slot.
+inline constexpr long kNoPayeeSlot = -2;
 
 // TransByAccountRun.cpp
 void EngineBox(const QString& text);

@@ -79,7 +79,7 @@ void WriteTransCells(EntryState& s, long row, const QString& number, const Trans
     Text(c.colDate, row, DateText(t.transDate));
     const long payNo = t.payNo;
     if (const long other = TransferAccount(s, t); other > 0) {
-        // A transfer names the account on its other side, in place of the empty payee "(0)". A deposit (Check_No
+        // A transfer names the account on its other side, in place of the empty payee. A deposit (Check_No
         // below 0) is the listed journal's debit: the money came from the other account.
         const bool into = t.journalNo == s.listedAccount ? t.checkNo < 0 : t.checkNo >= 0;
         Text(c.colPayee, row, ledger::TransferText(into, Account(s, other).name, other, s.f.accountNumbers));
@@ -95,7 +95,8 @@ void WriteTransCells(EntryState& s, long row, const QString& number, const Trans
             const auto it = s.payees.find(payNo);
             const QString forText = it == s.payees.end() ? QString() : RTrimmed(it->second.payFor);
             if (s.f.forFrom && !forText.trimmed().isEmpty()) payee += u'/' + forText;
-            if (s.f.payeeNumbers) payee += QStringLiteral("  ") + app::PayNoInParens(int32_t(payNo));
+            // Number 0 is no payee: a line without one shows no number either.
+            if (s.f.payeeNumbers && payNo != 0) payee += QStringLiteral("  ") + app::PayNoInParens(int32_t(payNo));
         }
         found = texts.emplace(payNo, payee).first;
     }

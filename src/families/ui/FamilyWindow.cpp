@@ -1795,8 +1795,7 @@ bool FamilyWindow::UpdateOwnership(int16_t familyNo, const QString& year, bool o
     }
     if (year.trimmed().isEmpty()) return false;
     if (!SavedBeforeUpdate()) return false;
-    families::UpdateFamiliesOwnership(familyNo, year, overwrite);
-    box(year.trimmed() + QStringLiteral(" updated."));
+    box(families::OwnershipUpdateText(year, families::UpdateFamiliesOwnership(familyNo, year, overwrite)));
     // The window's refresh after an update (FrmFamilyRefreshUI): the tree read anew, the selection kept.
     const QString keep = selectedKey();
     LoadFamilyTree();

@@ -5,6 +5,7 @@
 #include <QPrinter>
 #include <algorithm>
 
+#include "app/ui/HelpKey.h"
 #include "output/gui/RenderedDocument.h"
 #include "platform/ErrorBox.h"
 #include "platform/UiService.h"
@@ -55,6 +56,7 @@ bool ShowPrinterSetup(RenderedDocument& document, QWidget* parent) {
     if (!document.Device.isEmpty() && platform::ui().printFile().isEmpty()) printer.setPrinterName(document.Device);
     printer.setPageLayout(document.pageLayout());
     QPageSetupDialog dialog(&printer, parent);
+    app::InstallHelpKey(&dialog, QStringLiteral("Print Setup"));
     if (dialog.exec() != QDialog::Accepted) return true;
     const QString device = printer.outputFormat() == QPrinter::NativeFormat ? printer.printerName() : document.Device;
     document.setPageLayout(printer.pageLayout());

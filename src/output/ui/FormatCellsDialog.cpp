@@ -1,6 +1,5 @@
 #include "output/ui/FormatCellsDialog.h"
 
-#include <QColorDialog>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -12,6 +11,7 @@
 #include <QVBoxLayout>
 #include <tuple>
 
+#include "app/ui/ColourChoice.h"
 #include "app/ui/HelpKey.h"
 #include "app/Help.h"
 #include "app/Hourglass.h"
@@ -148,14 +148,14 @@ void FormatCellsDialog::build() {
         connect(box, &QComboBox::currentIndexChanged, this, &FormatCellsDialog::refreshSample);
     connect(txtSize, &QComboBox::currentTextChanged, this, &FormatCellsDialog::refreshSample);
     connect(cmdTextColor, &QPushButton::clicked, this, [this] {
-        const QColor c = QColorDialog::getColor(toQColor(textColor), this);
+        const QColor c = app::ChooseColour(toQColor(textColor), this);
         if (!c.isValid()) return;
         textColor = fromQColor(c);
         textColorPicked = true;
         refreshSample();
     });
     connect(cmdBackColor, &QPushButton::clicked, this, [this] {
-        const QColor c = QColorDialog::getColor(toQColor(backColor), this);
+        const QColor c = app::ChooseColour(toQColor(backColor), this);
         if (!c.isValid()) return;
         backColor = fromQColor(c);
         backColorPicked = true;

@@ -1,7 +1,6 @@
 #include "output/ui/ReportSetupDialog.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -25,6 +24,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "app/ui/ColourChoice.h"
 #include "app/ui/AccessKeysAtOnce.h"
 #include "app/CommonArea.h"
 #include "app/ErrorTexts.h"
@@ -1240,7 +1240,7 @@ void ReportSetupDialog::cmdPrint_Click(int index) {
         QTextEdit* editor = rtfHeaderFooter[size_t(e)];
         QColor colour = editor->currentCharFormat().foreground().color();
         const bool chosen = PickColor ? PickColor(colour) : [&] {
-            const QColor c = QColorDialog::getColor(colour, this);
+            const QColor c = app::ChooseColour(colour, this);
             if (c.isValid()) colour = c;
             return c.isValid();
         }();

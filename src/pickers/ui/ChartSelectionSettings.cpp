@@ -10,7 +10,10 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QToolBar>
+#include <QStyle>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <algorithm>
 #include <cmath>
 
 #include "app/MainSettingsFile.h"
@@ -220,10 +223,86 @@ void ChartSelectionWindow::SaveSettings() {
     }
 }
 
+int ChartSelectionWindow::TreeWidthNeeded() const {
+    const QFontMetrics metrics(tvwCOA->font());
+    const int icon = tvwCOA->iconSize().isValid() ? tvwCOA->iconSize().width() : 16;
+    int widest = 0;
+    for (QTreeWidgetItemIterator it(tvwCOA); *it; ++it) {
+        const QTreeWidgetItem* item = *it;
+        int depth = 0;
+        bool shown = true;
+        for (const QTreeWidgetItem* p = item->parent(); p; p = p->parent()) {
+            ++depth;
+            shown = shown && p->isExpanded();
+        }
+        if (!shown) continue;
+        // Indentation, the branch mark of the root level, the picture and the text with the item's margins.
+        const int width = (depth + (tvwCOA->rootIsDecorated() ? 1 : 0)) * tvwCOA->indentation() + icon + 12 +
+                          metrics.horizontalAdvance(item->text(0));
+        widest = std::max(widest, width);
+    }
+    return widest + 2 * tvwCOA->frameWidth() + tvwCOA->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+}
+
+void ChartSelectionWindow::SizeToShowChart() {
+    using namespace app::settings;
+    const QString section = SettingsSection();
+    if (!ReadSuiteIni(section, QStringLiteral("Width")).isEmpty()) return;  // the user's own size stands
+    // The name column, unless its width was stored, as wide as the longest account name (its default of 26
+    // capitals is wider than most names and narrower than some).
+    if (!colWidthStored[1] && !grdAcct->isColumnHidden(0)) {
+        const QFontMetrics metrics(grdAcct->font());
+        int widest = metrics.horizontalAdvance(QStringLiteral("Account Name"));
+        for (QTreeWidgetItemIterator it(tvwCOA); *it; ++it)
+            if (NodeLevel(*it) == 4) widest = std::max(widest, metrics.horizontalAdvance((*it)->text(0)));
+        const int margin = 2 * (grdAcct->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grdAcct) + 1) + 8;
+        // The current row's bold.
+        colWidth[1] = std::round((widest + margin) * 1.1);
+        ApplyColumnWidths();
+    }
+    const int gridFrame = 2 * grdAcct->frameWidth() + grdAcct->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    int gridNeeded = gridFrame, gridFirst = gridFrame;
+    int shownColumns = 0;
+    for (int c = 1; c <= kGridColumns; ++c) {
+        if (grdAcct->isColumnHidden(c - 1)) continue;
+        gridNeeded += grdAcct->columnWidth(c - 1);
+        // The account names and the two balances come first when the screen has no room for every column.
+        if (shownColumns++ < 3) gridFirst += grdAcct->columnWidth(c - 1);
+    }
+    const int treeNeeded = TreeWidthNeeded();
+    const int handle = picSplit->handleWidth();
+    const QRect area = app::AvailableAreaFor(this);
+    if (area.isEmpty()) return;
+    const int room = area.width() - app::WindowFrameSize(this).width();
+    // The split keeps its share (41 % for the tree unless the settings say otherwise): the window is as wide as the
+    // larger side needs at that share. Where the screen has no room for every column, the grid's first columns
+    // (the names and the balances) count.
+    const double tree = Split / 100.0;
+    const auto across = [&](int treeWidth, int gridWidth) {
+        return int(std::ceil(std::max(treeWidth / tree, gridWidth / (1.0 - tree)))) + handle;
+    };
+    int wanted = across(treeNeeded, gridNeeded);
+    if (wanted > room) wanted = std::max(across(treeNeeded, gridFirst), across(0, gridFirst));
+    wanted = std::min(room, std::max(width(), wanted));
+    // A screen too narrow for the grid's first columns at that share (a small screen, a large scale) opens with the
+    // tree narrower, down to a third of the window; the share the settings keep stays until the user drags the
+    // splitter.
+    const int gridRoom = int((wanted - handle) * (1.0 - tree));
+    if (gridRoom < gridFirst && wanted - handle > 0) {
+        const int treeWidth = std::max((wanted - handle) / 3, wanted - handle - gridFirst);
+        openingSplit_ = std::clamp(int(std::lround(100.0 * treeWidth / (wanted - handle))), 1, Split);
+    }
+    if (wanted != width()) {
+        const QSize before = size();
+        resize(wanted, height());
+        app::KeepPlacementCentred(this, before);
+    }
+}
+
 void ChartSelectionWindow::ApplySplit() {
     const int total = picSplit->width() - picSplit->handleWidth();
     if (total <= 0) return;
-    const int tree = total * Split / 100;
+    const int tree = total * (openingSplit_ > 0 ? openingSplit_ : Split) / 100;
     picSplit->setSizes({tree, total - tree});
 }
 

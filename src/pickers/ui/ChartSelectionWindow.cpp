@@ -241,6 +241,7 @@ ChartSelectionWindow::ChartSelectionWindow(QWidget* parent) : QDialog(parent) {
         const QList<int> sizes = picSplit->sizes();
         const int total = sizes.value(0) + sizes.value(1);
         if (total > 0) Split = std::max(1, int(std::lround(100.0 * sizes.value(0) / total)));
+        openingSplit_ = 0;  // the user's own split from now on
     });
 
     connect(mnuEditCopy, &QAction::triggered, this, [this] { CopyNodeText(); });
@@ -273,6 +274,7 @@ ChartSelectionWindow::ChartSelectionWindow(QWidget* parent) : QDialog(parent) {
     ReadSettings();
     SetUpColumns();
     LoadChartData();
+    SizeToShowChart();
     grdShowData();
     SetCmdEnabled();
 }

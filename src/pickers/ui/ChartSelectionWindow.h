@@ -176,7 +176,13 @@ public:
     void ReadSettings();
     void SaveSettings();
     void ApplySplit();
+    // A window without a placement of its own opens wide enough for the tree's names and the grid's shown columns
+    // at the split's share, as far as the screen allows (the grid's account names and balances first).
+    void SizeToShowChart();
+    // The width the tree needs to show every node it shows whole, with its frame and scroll bar.
+    int TreeWidthNeeded() const;
     int Split = 41;  // percent of the width given to the tree
+    int openingSplit_ = 0;  // the tree's share on a narrow screen until the user drags the splitter (0: Split)
     int ViewActive = 1;
     // The marks set or cleared in this window, in order (chart position, new mark): on Close they reach the entries
     // the tree does not show.

@@ -1,10 +1,10 @@
 #include "report/ui/ReportWindow.h"
+#include "app/ui/ColourChoice.h"
 #include "report/SavedReportFiles.h"
 #include "report/CustomReports.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
-#include <QColorDialog>
 #include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -262,7 +262,7 @@ void ReportWindow::buildMenus() {
         mnuViewFooter_Click();
     });
     connect(mnuViewSetAltBackColor, &QAction::triggered, this, [this] {
-        const QColor chosen = QColorDialog::getColor(bgrColour(AltBackColor), this);
+        const QColor chosen = app::ChooseColour(bgrColour(AltBackColor), this);
         if (!chosen.isValid()) return;
         AltBackColor = chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16);
         if (mnuViewAltBackColor->isChecked()) {

@@ -1,12 +1,12 @@
 // The report window's File, Edit, View, Options and Help commands other than saving and printing, and its key
 // handler.
 #include <QAction>
-#include <QColorDialog>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QTextEdit>
 
+#include "app/ui/ColourChoice.h"
 #include "app/CommonArea.h"
 #include "app/Help.h"
 #include "app/MessageBoxes.h"
@@ -82,7 +82,7 @@ void ReportWindow::installCommands() {
     };
     if (!PickColor) {
         PickColor = [this](long& colour) {
-            const QColor chosen = QColorDialog::getColor(bgr(colour), this);
+            const QColor chosen = app::ChooseColour(bgr(colour), this);
             if (!chosen.isValid()) return false;
             colour = chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16);
             return true;

@@ -14,6 +14,7 @@
 
 #include "app/Help.h"
 #include "app/ui/FocusCues.h"
+#include "app/ui/FormPlacement.h"
 #include "app/ui/Gauge.h"
 #include "app/ui/HelpKey.h"
 #include "platform/UiService.h"
@@ -291,6 +292,9 @@ void FtpDownloadWindow::ToggleDetails() {
         cmdDetails->setText(QStringLiteral("No &Details"));
     }
     adjustSize();
+    // The log makes the window taller: on a small screen or at a large scale it grows up as far as the screen
+    // allows, and no further than the screen's height.
+    app::FitWindowToScreen(this);
 }
 
 }  // namespace update

@@ -417,6 +417,19 @@ std::vector<WindowCase> WindowHelp::Cases() {
              Opened([this] { window->RowHeight(); })(check);
          },
          "reportgrid.htm", ""},
+        // The desktop's dialogs the program opens: page set-up (File | Print Setup..., and Print Setup... of the
+        // Print dialog) and the colour dialog (View | Set Alternate Back Color..., Format Cells, Report Setup).
+        {"Print Setup", Opened([this] { window->mnuFilePrintSetup->trigger(); }), "printsetup.htm", ""},
+        {"Print Setup of the Print dialog",
+         [this](const Visitor& check) {
+             output::ReportPrintDialog print(document, report::Grid(), NoRender());
+             print.show();
+             auto* setup = print.findChild<QAbstractButton*>(QStringLiteral("cmdPrint4"));
+             ASSERT_NE(setup, nullptr);
+             Opened([setup] { setup->click(); })(check);
+         },
+         "printsetup.htm", ""},
+        {"Select Color", Opened([this] { window->mnuViewSetAltBackColor->trigger(); }), "selectcolor.htm", ""},
         {"Save As",
          [](const Visitor& check) {
              ScopedUi shown(std::make_unique<platform::QtUiService>());

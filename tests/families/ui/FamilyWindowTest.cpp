@@ -989,13 +989,38 @@ TEST_P(FamilyWindowTest, UpdateOwnershipRollsDecemberIntoTheYear) {
     EXPECT_FALSE(window->UpdateOwnership(0, "", false));
     EXPECT_TRUE(books->boxes().isEmpty());
     ASSERT_TRUE(window->UpdateOwnership(2, "2008", false));
-    EXPECT_EQ(books->boxes(), QStringList({"2008 updated."}));
+    // The household and the business hold every month of 2008 already: only the trust's empty months are filled.
+    EXPECT_EQ(books->boxes(),
+              QStringList({"2008 updated for 1 member only.\r\n"
+                           "\r\nTarrow Family, Hollis & Mae Tarrow: skipped: every month of 2008 has its Ownership % "
+                           "(Overwrite Existing Ownership % replaces them)."
+                           "\r\nTarrow Family, Tarrow Family Trust: updated."
+                           "\r\nTarrow Family, Tarrow Woodworks LLC: skipped: every month of 2008 has its Ownership % "
+                           "(Overwrite Existing Ownership % replaces them)."}));
     ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
     EXPECT_EQ(values(row("Tarrow Family Trust", 2008)), QStringList{"10"} + QStringList(12, "50"));
     ASSERT_TRUE(window->UpdateOwnership(0, "2008", true));
-    books->boxes();
+    EXPECT_EQ(books->boxes(), QStringList({"2008 updated."}));
     ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
     EXPECT_EQ(values(row("Tarrow Family Trust", 2008)), QStringList(13, "50"));
+}
+
+// A year none of the members keeps books for writes nothing, and the box says so member by member rather than
+// reporting the year updated.
+TEST_P(FamilyWindowTest, UpdateOwnershipIntoAYearWithoutBooksSaysWhatWasSkipped) {
+    open();
+    ASSERT_TRUE(window->AddFamily("Pair Family"));
+    ASSERT_TRUE(window->AddEntityToFamily(2));
+    ASSERT_TRUE(window->AddEntityToFamily(3));
+    ASSERT_TRUE(window->ConfirmSaveFamilies());
+    books->boxes();
+    const QStringList family = QueryRows("SELECT Family_No FROM Family WHERE Family_Name = 'Pair Family'");
+    ASSERT_EQ(family.size(), 1);
+    ASSERT_TRUE(window->UpdateOwnership(int16_t(family[0].toInt()), "2009", false));
+    EXPECT_EQ(books->boxes(), QStringList({"2009 not updated: no member's Ownership % was written.\r\n"
+                                           "\r\nPair Family, Tarrow Family Trust: skipped: it has no books for 2009."
+                                           "\r\nPair Family, Tarrow Woodworks LLC: skipped: it has no books for 2009."}));
+    EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM EntityAllocation WHERE Yr = '2009'"), QStringList({"0"}));
 }
 
 TEST_P(FamilyWindowTest, UpdateOwnershipAsksToSaveBeforeTheDialogAndOffersTheStoredFamilies) {

@@ -16,6 +16,7 @@
 #include "support/BooksOnBackend.h"
 #include "support/FixedNow.h"
 #include "support/SqlRows.h"
+#include "users/UserActivityTable.h"
 #include "users/UserProfiles.h"
 #include "users/ui/LoggedInUsersWindow.h"
 
@@ -141,6 +142,31 @@ TEST_F(LoggedInUsers, WithoutSessionsAnEmptyLineDeletesTheRowsWithoutAName) {
     w->DeleteLoginRecord();
     EXPECT_EQ(QueryRows(QStringLiteral("SELECT UserName FROM UserActivity")), QStringList{QStringLiteral("NAMED")});
     EXPECT_EQ(w->SessionGrid->rowCount(), 3);
+}
+
+// A pinned clock is the "now" of every heading: a session registered and stamped under it shows that moment, not the
+// system's clock, and a heartbeat moves it with the pinned clock.
+TEST_F(LoggedInUsers, APinnedClockStampsTheSessionsItShows) {
+    auto shown = [](const QDateTime& at) {
+        return platform::FormatDate(at.date(), QStringLiteral("Short Date")) + QLatin1Char(' ') +
+               platform::LongTimeText(at.time());
+    };
+    qint64 id = 0;
+    {
+        ScopedFixedNow now("2009-01-31T09:00:00");
+        id = users::user_activity::UserActivitySQLAddSession(QStringLiteral("CLERK"), 2);
+        ASSERT_GT(id, 0);
+        LoggedInUsersWindow* w = LoggedInUsersWindow::ShowWindow();
+        ASSERT_EQ(names(w), (QStringList{QStringLiteral("User Name"), QStringLiteral("CLERK")}));
+        EXPECT_EQ(w->SessionGrid->item(1, 1)->text(),
+                  shown(QDateTime::fromString(QStringLiteral("2009-01-31T09:00:00"), Qt::ISODate)));
+        delete w;
+    }
+    ScopedFixedNow later("2009-01-31T10:30:15");
+    users::user_activity::UserActivitySQLHeartbeat(id, 0);
+    LoggedInUsersWindow* w = LoggedInUsersWindow::ShowWindow();
+    EXPECT_EQ(w->SessionGrid->item(1, 1)->text(),
+              shown(QDateTime::fromString(QStringLiteral("2009-01-31T10:30:15"), Qt::ISODate)));
 }
 
 }  // namespace
