@@ -2,12 +2,13 @@
 // each month of 2007 and 2008, a quantity that several reports print reads the same in each of them:
 //   - group 1: every total and net line (TOTAL INCOME, TOTAL EXPENSES, a section's totals and "Net Income for:",
 //     the "Net Income after ..." lines, NET INCOME) for the year to date in the Income Statement's "Ytd" columns,
-//     the Year-to-Date Income Analysis and the 12 Month Income Analysis's "Total", and for the month in the Income
-//     Statement's month columns, the Month-to-Date Income Analysis and the month's column of the Income Statement by
-//     Month;
+//     the Year-to-Date Income Analysis and the 12 Month Income Analysis's "Total" (the statement's NET INCOME also
+//     in the Summary Income Statement), and for the month in the Income Statement's month columns, the
+//     Month-to-Date Income Analysis and the month's column of the Income Statement by Month;
 //   - group 2: every total line (TOTAL ASSETS, TOTAL LIABILITIES, the net worth's total and the closing line) in the
 //     balance of the Balance Sheet Analysis, the cost basis, basis, actual vs budget, financial condition and
-//     deferred tax balance sheets, and in the month's column of the 12 Month Balance Sheet;
+//     deferred tax balance sheets, in the Summary Balance Sheet and in the month's column of the 12 Month Balance
+//     Sheet;
 //   - a holding: its cost basis, value and gain in the Gain and Loss Security Report (4-16) and the Investment
 //     Allocation Data Output (11-2); its cost basis, balance and difference in the Cost Basis Balance Sheet (2-16), and
 //     its balance and difference in the Deferred Tax Report (2-41), wherever they stand for the same quantity: a
@@ -177,6 +178,26 @@ bool IsHolding(const QString& name) {
 
 int NameColumn(const Shown& s) { return s.column(QString()); }
 
+// The summary statements print a total in their last column.
+int LastColumn(const Shown& s) { return int(s.headings.size()) - 1; }
+
+// The last line of each name (a statement's own NET INCOME comes after those of its sections), the names `takes`
+// picks.
+Figures LastOfEachName(const Figures& figures, const std::function<bool(const QString&)>& takes) {
+    std::map<QString, std::pair<int, QString>> last;
+    for (const auto& [key, text] : figures) {
+        const qsizetype hash = key.lastIndexOf(u'#');
+        const QString name = key.left(hash);
+        const int repeat = key.mid(hash + 1).toInt();
+        if (!takes(name.section(u'|', 1))) continue;
+        const auto kept = last.find(name);
+        if (kept == last.end() || repeat >= kept->second.first) last[name] = {repeat, text};
+    }
+    Figures out;
+    for (const auto& [name, kept] : last) out[name + QStringLiteral("#last")] = kept.second;
+    return out;
+}
+
 QString When(const Owner& owner, int month, int year) {
     return QStringLiteral("%1 %2/%3").arg(QString::fromUtf8(owner.name)).arg(month).arg(year);
 }
@@ -205,6 +226,11 @@ void IncomeStatements(const SampleFolder& folder, const Owner& owner, int month,
     Compare(when + " year to date, budget", is4, isYtdBudget, ytd15, fig(ytd15, ytd15.column(QStringLiteral("Budget"))),
             faults);
     Compare(when + " year to date", is4, isYtd, an19, fig(an19, an19.column(QStringLiteral("Total"))), faults);
+    // The Summary Income Statement prints the statement's net income once, without its sections'.
+    const Shown summary10 = Run(folder, owner, 1, 10, month, year);
+    const auto netIncome = [](const QString& name) { return name.startsWith(QStringLiteral("NET INCOME")); };
+    Compare(when + " year to date", is4, LastOfEachName(isYtd, netIncome), summary10,
+            LastOfEachName(fig(summary10, LastColumn(summary10)), netIncome), faults);
     Compare(when + " month", is4, isMonth, mtd6, fig(mtd6, mtd6.column(monthly(QStringLiteral("Actual")))), faults);
     Compare(when + " month, budget", is4, isMonthBudget, mtd6,
             fig(mtd6, mtd6.column(monthly(QStringLiteral("Budget")))), faults);
@@ -228,6 +254,9 @@ void BalanceSheets(const SampleFolder& folder, const Owner& owner, int month, in
     const Shown condition = Run(folder, owner, 2, 40, month, year);
     const int nameCol = NameColumn(condition);
     Compare(when, analysis, reference, condition, FiguresOf(condition, nameCol, nameCol + 1, IsStatementTotal), faults);
+    const Shown summary = Run(folder, owner, 2, 11, month, year);
+    Compare(when, analysis, reference, summary,
+            FiguresOf(summary, NameColumn(summary), LastColumn(summary), IsStatementTotal), faults);
     const Shown twelve = Run(folder, owner, 2, 8, month, year);
     Compare(when, analysis, reference, twelve,
             FiguresOf(twelve, NameColumn(twelve), twelve.column(QString::fromLatin1(kMonthNames[month])),
