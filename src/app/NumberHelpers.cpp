@@ -178,7 +178,8 @@ QString RJustLongCommas(int32_t n, int32_t width) { return rightJustify(Format(n
 
 QString PercentText(int16_t a, int16_t b) {
     if (b == 0) return QString();
-    return Format(static_cast<double>(a) / b, QStringLiteral("###%"));
+    // A digit is always shown: no share reads "%" alone.
+    return Format(static_cast<double>(a) / b, QStringLiteral("##0%"));
 }
 
 void FormatAllDecimals(double x, QString& text) {

@@ -54,7 +54,7 @@ QString RJustCents(double cents, int16_t width);        // "###############.00",
 QString RJustInt(int16_t n, int16_t width);             // Str$ of n, right-justified in width
 QString RJustLong(int32_t n, int32_t width);
 QString RJustLongCommas(int32_t n, int32_t width);      // "#,###", right-justified in width
-QString PercentText(int16_t a, int16_t b);              // a / b as "###%"; "" when b is 0
+QString PercentText(int16_t a, int16_t b);              // a / b as "##0%" ("50%", "0%"); "" when b is 0
 void FormatAllDecimals(double x, QString& text);        // "#,###.#########" without a final "."; "0" for nothing
 QString FormatAllDecimals(double x);
 QString QuantityText(double quantity, int16_t formatType);  // bonds (types 8, 45) in units of 1,000

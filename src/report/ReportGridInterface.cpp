@@ -421,9 +421,10 @@ void FormatPercentColumn(long col, bool flag, int decimals) {
     auto& g = G();
     g.setColAlignment(static_cast<int>(col), platform::AlignRightCenter);
     g.setColDataType(static_cast<int>(col), platform::TypeSingle);
-    g.setColFormat(static_cast<int>(col), decimals < 1 ? QStringLiteral("#%")
-                                                       : QStringLiteral("#.") + QString(decimals, QLatin1Char('#')) +
-                                                             QStringLiteral("%"));
+    // The pattern a statement writes its percentages with: every decimal kept, so that a share the engine writes as
+    // a number shows as its text would (".0%" for none, "50.0%", "12.5%"), never ".%" or "50.%".
+    g.setColFormat(static_cast<int>(col),
+                   decimals < 1 ? QStringLiteral("#,##0%") : QStringLiteral("#,###.") + QString(decimals, u'0') + u'%');
 }
 
 namespace {

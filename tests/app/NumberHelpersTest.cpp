@@ -149,6 +149,7 @@ TEST_F(NumberHelpersTest, MoneyTexts) {
     EXPECT_EQ(PercentText(1, 0), QString());
     EXPECT_EQ(PercentText(2, 3), Q("67%"));
     EXPECT_EQ(PercentText(-1, 4), Q("-25%"));
+    EXPECT_EQ(PercentText(0, 4), Q("0%"));
 }
 
 TEST_F(NumberHelpersTest, DecimalAndQuantityTexts) {

@@ -216,12 +216,32 @@ TEST_F(ReportGridInterface, AmountAndPercentFormats) {
     }
     EXPECT_EQ(Grid().column(1).dataType, platform::TypeDouble);
     FormatPercentColumn(2, true, 0);
-    EXPECT_EQ(Grid().column(2).format, "#%");
+    EXPECT_EQ(Grid().column(2).format, "#,##0%");
     FormatPercentColumn(2, true, 3);
-    EXPECT_EQ(Grid().column(2).format, "#.###%");
+    EXPECT_EQ(Grid().column(2).format, "#,###.000%");
     EXPECT_EQ(Grid().column(2).dataType, platform::TypeSingle);
     FormatAmountColumns(5, 3, true, true, true);
     for (int c = 3; c <= 5; ++c) EXPECT_EQ(Grid().column(c).data.toInt(), RoleTotal) << c;
+}
+
+// A share written into a percent column as a number shows as the engines write a percentage's text: every decimal
+// of the options kept, no leading zero, so that a zero share reads ".0%" (not ".%") and a whole one "50.0%".
+TEST_F(ReportGridInterface, APercentColumnShowsEveryDecimalOfAShare) {
+    const struct {
+        int decimals;
+        double share;
+        const char* shown;
+    } cases[] = {
+        {1, 0, ".0%"},       {1, 0.5, "50.0%"},  {1, 1, "100.0%"},      {1, 0.1234, "12.3%"}, {1, -0.523, "-52.3%"},
+        {1, 0.0004, ".0%"},  {1, 12.345, "1,234.5%"}, {0, 0, "0%"},     {0, 0.125, "13%"},    {0, -0.005, "-1%"},
+        {2, 0, ".00%"},      {2, 0.0005, ".05%"}, {3, 0.5, "50.000%"},  {9, 0, ".000000000%"},
+    };
+    for (const auto& c : cases) {
+        Grid().clear(2, 3);
+        FormatPercentColumn(2, false, c.decimals);
+        SetCellNumber(2, 1, c.share);
+        EXPECT_EQ(Grid().displayText(1, 2).toStdString(), c.shown) << c.decimals << " decimals, " << c.share;
+    }
 }
 
 TEST_F(ReportGridInterface, SortCodes) {

@@ -215,7 +215,9 @@ QString AmountText(double cents, bool withCents, double& kept) {
 
 double RoundedAmount(double cents, bool withCents) {
     if (withCents) return cents;
-    return std::fabs(cents) < 50 ? 0 : platform::Fix((cents + (cents < 0 ? -50 : 50)) / 100) * 100;
+    double rounded = 0;
+    app::RoundCentsToDollars(cents, rounded);
+    return rounded;
 }
 
 QString UnitPriceText(double cents) {

@@ -286,11 +286,11 @@ bool ComputeLine(EngineState& s, LineAmounts& a, int32_t endDay) {
         if (J == 17 || J == 40) a.set(s, 1, cur.bal[0]);
         if (J == 40) {
             a.set(s, 2, cur.bal[0]);
-            a.difference = AmountText(s, a.shown[0] - a.shown[1]);
+            a.difference = AmountText(s, a.raw[0] - a.raw[1]);
         }
         if (J == 18) {
             a.set(s, 2, cur.bud[size_t(m)]);
-            a.difference = AmountText(s, a.shown[2] - a.shown[0]);
+            a.difference = AmountText(s, a.raw[2] - a.raw[0]);
         }
         if (J == 16 || J == 17 || J == 41 || J == 52) {
             const int fmt = cur.fmt;
@@ -301,7 +301,9 @@ bool ComputeLine(EngineState& s, LineAmounts& a, int32_t endDay) {
                 if (app::IsPrivEquityFmt(fmt) && basis == 0 && tax == 0) basis = tax = cur.bal[size_t(m)];
                 a.set(s, 2, basis);
                 a.set(s, 3, tax);
-                const double diff = a.shown[0] - a.shown[2];
+                // The difference (and its deferred tax) is of the unrounded amounts, rounded once, as the holding
+                // reports show a holding's gain: the printed balance and basis may each have rounded the other way.
+                const double diff = a.raw[0] - a.raw[2];
                 a.difference = AmountText(s, diff);
                 if (J == 41) {
                     if (diff < 0 && app::IsLifeInsOrPersPropFmt(fmt)) {
@@ -665,15 +667,16 @@ void WalkStmtSection(EngineState& s, bool layout12, int section, bool sectionsFl
         }
         LineAmounts a;
         if (!ComputeLine(s, a, endDay)) continue;
-        // Totals: categories and groups foot with the printed amounts; classes take the unrounded ones, except in
-        // the income analyses, whose class totals are the base of every line's share: there they foot too, and a
-        // total is 100 % of its lines. A balance sheet's class adds every column unrounded alike: its difference is
-        // then that of the true sums, and lines whose balance and basis agree never leave a dollar of rounding
-        // between the two rounded sums as a difference (and as deferred tax) that no line has.
+        // Totals: categories and groups foot with the printed amounts; classes take the unrounded ones, in every
+        // report alike, so that TOTAL INCOME, TOTAL EXPENSES and the net income below them read the same in the
+        // income statement, the analyses and the 12-month reports (the analyses' shares are of those totals: their
+        // percentage bases are the same unrounded sums). A balance sheet's class adds every column unrounded alike:
+        // its difference is then that of the true sums, and lines whose balance and basis agree never leave a dollar
+        // of rounding between the two rounded sums as a difference (and as deferred tax) that no line has.
         std::array<double, 5> shown = a.shown, cls = a.shown;
         if (balance) {
             cls = a.raw;
-        } else if (J != 6 && J != 15) {
+        } else {
             cls[0] = a.raw[0];
             cls[1] = a.raw[1];
             cls[2] = a.raw[2];

@@ -7,6 +7,7 @@
 
 #include "app/AccountClasses.h"
 #include "app/CommonArea.h"
+#include "app/FiscalCalendar.h"
 #include "app/NumberHelpers.h"
 #include "pickers/AccountQualifiers.h"
 #include "pickers/ChartSelection.h"
@@ -34,7 +35,9 @@ ReportMemory& Memory() {
 // ---- formatters
 
 double RoundToDollarCents(double v) {
-    return v > 0 ? platform::Fix((v + 50) / 100) * 100 : platform::Fix((v - 50) / 100) * 100;
+    double rounded = 0;
+    app::RoundCentsToDollars(v, rounded);
+    return rounded;
 }
 
 double ShownStmtAmount(const EngineState& s, double cents) {
@@ -42,7 +45,7 @@ double ShownStmtAmount(const EngineState& s, double cents) {
     // A member's weighted amount can hold parts of a cent; what is printed, and so what totals and percentage bases
     // add up, is the whole cent.
     if (withCents) return app::RoundToWhole(cents);
-    return std::abs(cents) < 50 ? 0 : RoundToDollarCents(cents);
+    return RoundToDollarCents(cents);
 }
 
 void FormatStmtAmount(EngineState& s) {

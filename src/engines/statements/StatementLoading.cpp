@@ -47,19 +47,24 @@ void LoadGroupNames(EngineState& s) {
     chart::chart_groups::GRPSQLCloseRS(rs);
 }
 
-// Adds an income or expense account's amounts at month m to the percentage bases: the amounts its line prints for
-// the year to date and for the period ending at m, actual and comparison, weighted series both. A base made of the
-// printed amounts is what the lines' shares and their total's share are of, so that they add up to 100 % exactly
-// whether a line's amount or the year's total rounds up or down.
-void AddToPercentBases(const EngineState& s, LoadTotals& t, long code, int m, const Series& bal, const Series& bud) {
+// Adds an income or expense account's amounts at month m to the percentage bases: its weighted amounts for the
+// year to date and for the period ending at m, actual and comparison, unrounded. The load rounds each base once at
+// its end (RoundPercentBases), so that a base is the class total as printed: the lines' shares and their total's
+// share (100 %) are of the figure the total line shows.
+void AddToPercentBases(LoadTotals& t, long code, int m, const Series& bal, const Series& bud, int prior) {
     const size_t base = IsIncomeAcct(code) ? 0 : IsExpenseAcct(code) ? 24 : 48;
     if (base == 48) return;
     const auto M = size_t(m);
-    const auto prior = size_t(std::max(PriorPeriodOf(s, m), 0));
-    t.bases[base + M] += ShownStmtAmount(s, bal[M]);
-    t.bases[base + 12 + M] += ShownStmtAmount(s, bud[M]);
-    t.periodBases[base + M] += ShownStmtAmount(s, bal[M] - bal[prior]);
-    t.periodBases[base + 12 + M] += ShownStmtAmount(s, bud[M] - bud[prior]);
+    const auto P = size_t(std::max(prior, 0));
+    t.bases[base + M] += bal[M];
+    t.bases[base + 12 + M] += bud[M];
+    t.periodBases[base + M] += bal[M] - bal[P];
+    t.periodBases[base + 12 + M] += bud[M] - bud[P];
+}
+
+void RoundPercentBases(const EngineState& s, LoadTotals& t) {
+    for (double& b : t.bases) b = ShownStmtAmount(s, b);
+    for (double& b : t.periodBases) b = ShownStmtAmount(s, b);
 }
 
 }  // namespace
@@ -334,7 +339,7 @@ void MMI2LoadAccounts(EngineState& s) {
                 }
             }
             if (IsIncomeStmtAcct(code)) {
-                if (j >= 1) AddToPercentBases(s, t, code, j, incomeBal, incomeBud);
+                if (j >= 1) AddToPercentBases(t, code, j, incomeBal, incomeBud, PriorPeriodOf(s, j));
             } else if (s.JTITLE == 18 && s.IStmtKind == 2) {
                 if (IsAssetAcct(code)) t.budgetAssets[J] += bud[J] * own[J];
                 if (number != 1 && IsEquityAcct(code)) t.budgetEquity[J] += bud[J] * own[J];
@@ -343,6 +348,7 @@ void MMI2LoadAccounts(EngineState& s) {
         if (number == 1) t.accountOneTaken = true;
     }
     ledger::accounts::ACTSQLCloseRS(acts);
+    RoundPercentBases(s, t);
     // (The accounts come in number order; a back-end that sorted them otherwise still finds them.)
     std::sort(t.cashAccounts.begin(), t.cashAccounts.end());
     t.cashAccounts.erase(std::unique(t.cashAccounts.begin(), t.cashAccounts.end()), t.cashAccounts.end());

@@ -1,6 +1,7 @@
-// The shares of the income analyses (Month-to-Date and Year-to-Date Income Analysis): every line's "% Tot", the
-// amounts as printed and the class total agree, for a family member held 50 % whose budgets are odd cents and for an
-// entity whose budget is half a dollar a month, run the way the selection dialog runs them, on SQLite and MariaDB.
+// The shares of the income analyses (Month-to-Date and Year-to-Date Income Analysis): every line's "% Tot" is of the
+// class total as printed, and the class totals and the net income are the unrounded sums (as the Income Statement
+// prints them), for a family member held 50 % whose budgets are odd cents and for an entity whose budget is half a
+// dollar a month, run the way the selection dialog runs them, on SQLite and MariaDB.
 #include <gtest/gtest.h>
 
 #include <QSqlDatabase>
@@ -148,23 +149,23 @@ INSTANTIATE_TEST_SUITE_P(Backends, AnalysisShares, testing::Values(platform::Bac
                          });
 
 // Worked out by hand from the books above. The lines print whole dollars (halves away from zero) or, with cents,
-// whole cents; a total is the sum of its printed lines and each share is of the class total as printed.
+// whole cents; a class total and the net income are the unrounded sums, rounded once (as the Income Statement
+// prints them), and each share is of the class total as printed.
 TEST_P(AnalysisShares, EveryLinesShareIsOfTheTotalItAddsUpTo) {
     const std::vector<Case> cases = {
-        // December of the trust at 50 %: budgets 42.505 -> 43 and 75.515 -> 76, TOTAL INCOME 119 (the year's
-        // budgets to November and to December, rounded, differ by 42 and 75: the lines' shares were of 117 and the
-        // total read 100.9 %); Trustee Fees 12.50 and 12.505 both print 13 and are 100 % of the expenses (the
-        // difference of the rounded years to date was 12: 108.3 %). NET INCOME 125 - 13 = 112 (89.6 % of 125) and
-        // 119 - 13 = 106 (89.1 % of 119).
+        // December of the trust at 50 %: budgets 42.505 -> 43 and 75.515 -> 76, TOTAL INCOME 42.505 + 75.515 =
+        // 118.02 -> 118 (the lines' 119 would differ from the Income Statement's), 43 / 118 = 36.4 %, 76 / 118 =
+        // 64.4 %; Trustee Fees 12.50 and 12.505 both print 13 and are 100 % of the expenses. NET INCOME 125.00 -
+        // 12.50 = 112.50 -> 113 (90.4 % of 125) and 118.02 - 12.505 = 105.515 -> 106 (89.8 % of 118).
         {"month, family, whole dollars", 6, 12, 0, 0, true, "CEDAR",
-         {{"Dividends", "50", "40.0%", "43", "36.1%"},
-          {"Interest", "75", "60.0%", "76", "63.9%"},
-          {"TOTAL INCOME", "125", "100.0%", "119", "100.0%"},
+         {{"Dividends", "50", "40.0%", "43", "36.4%"},
+          {"Interest", "75", "60.0%", "76", "64.4%"},
+          {"TOTAL INCOME", "125", "100.0%", "118", "100.0%"},
           {"Trustee Fees", "13", "100.0%", "13", "100.0%"},
           {"TOTAL EXPENSES", "13", "100.0%", "13", "100.0%"},
-          {"NET INCOME (50%)", "112", "89.6%", "106", "89.1%"}}},
-        // The household at 100 % in the same run: Salary's budget 1,000.50 prints 1,001; TOTAL INCOME 1,021 (it
-        // read 1,021 at 100.1 % of 1,020 with Salary 98.1 %); NET INCOME 1,021 - 10 = 1,011 = 99.0 %.
+          {"NET INCOME (50%)", "113", "90.4%", "106", "89.8%"}}},
+        // The household at 100 % in the same run: Salary's budget 1,000.50 prints 1,001; TOTAL INCOME 1,020.50 ->
+        // 1,021, Salary 98.0 % of it; NET INCOME 1,020.50 - 10 = 1,010.50 -> 1,011 = 99.0 %.
         {"month, family, the member at 100 %", 6, 12, 0, 0, true, "ELM",
          {{"Salary", "1,000", "98.0%", "1,001", "98.0%"},
           {"Interest", "20", "2.0%", "20", "2.0%"},
@@ -175,33 +176,35 @@ TEST_P(AnalysisShares, EveryLinesShareIsOfTheTotalItAddsUpTo) {
          {{"Salary", "1,000", "98.0%", "1,001", "98.0%"},
           {"TOTAL INCOME", "1,020", "100.0%", "1,021", "100.0%"},
           {"NET INCOME", "1,010", "99.0%", "1,011", "99.0%"}}},
-        // With cents: 42.505 -> 42.51 and 75.515 -> 75.52 make 118.03 (the unrounded total read 118.02 and the
-        // base was whole dollars, 117); 42.51 / 118.03 = 36.02 %, 75.52 / 118.03 = 63.98 %; Trustee Fees 12.50 and
-        // 12.51; NET INCOME 125.00 - 12.50 = 112.50 and 118.03 - 12.51 = 105.52 (89.4 % of 118.03).
+        // With cents: 42.505 -> 42.51 and 75.515 -> 75.52; TOTAL INCOME the unrounded 118.02 (the lines add up to
+        // 118.03); 42.51 / 118.02 = 36.02 %, 75.52 / 118.02 = 63.99 %; Trustee Fees 12.50 and 12.51; NET INCOME
+        // 125.00 - 12.50 = 112.50 and 118.02 - 12.505 = 105.515 -> 105.52 (89.4 % of 118.02).
         {"month, family, cents", 6, 12, 256, 0, true, "CEDAR",
          {{"Dividends", "50.00", "40.0%", "42.51", "36.0%"},
           {"Interest", "75.00", "60.0%", "75.52", "64.0%"},
-          {"TOTAL INCOME", "125.00", "100.0%", "118.03", "100.0%"},
+          {"TOTAL INCOME", "125.00", "100.0%", "118.02", "100.0%"},
           {"Trustee Fees", "12.50", "100.0%", "12.51", "100.0%"},
           {"NET INCOME (50%)", "112.50", "90.0%", "105.52", "89.4%"}}},
         // October to December of the trust: budgets 3 x 42.505 = 127.515 -> 128 and 3 x 75.515 = 226.545 -> 227,
-        // TOTAL INCOME 355 (the years to date, rounded, differ by 127 and 226; the unrounded total 354.06 read 354);
-        // Trustee Fees 37.50 and 37.515 -> 38 both.
+        // TOTAL INCOME 354.06 -> 354 (128 / 354 = 36.2 %, 227 / 354 = 64.1 %); Trustee Fees 37.50 and 37.515 -> 38
+        // both; NET INCOME 375 - 37.50 = 337.50 -> 338 (90.1 % of 375) and 354.06 - 37.515 = 316.545 -> 317
+        // (89.5 % of 354).
         {"quarter, family", 6, 12, 0, 512, true, "CEDAR",
-         {{"Dividends", "150", "40.0%", "128", "36.1%"},
-          {"Interest", "225", "60.0%", "227", "63.9%"},
-          {"TOTAL INCOME", "375", "100.0%", "355", "100.0%"},
+         {{"Dividends", "150", "40.0%", "128", "36.2%"},
+          {"Interest", "225", "60.0%", "227", "64.1%"},
+          {"TOTAL INCOME", "375", "100.0%", "354", "100.0%"},
           {"TOTAL EXPENSES", "38", "100.0%", "38", "100.0%"},
-          {"NET INCOME (50%)", "337", "89.9%", "317", "89.3%"}}},
+          {"NET INCOME (50%)", "338", "90.1%", "317", "89.5%"}}},
         // The year to November: budgets 11 x 42.505 = 467.555 -> 468 and 11 x 75.515 = 830.665 -> 831, TOTAL INCOME
-        // 1,299 (the unrounded 1,298.22 read 1,298, 99.9 % of the lines' 1,299); Trustee Fees 137.50 -> 138 and
-        // 137.555 -> 138; NET INCOME 1,375 - 138 = 1,237 (it read 1,238) and 1,299 - 138 = 1,161.
+        // 1,298.22 -> 1,298 (468 / 1,298 = 36.1 %, 831 / 1,298 = 64.0 %); Trustee Fees 137.50 -> 138 and 137.555
+        // -> 138; NET INCOME 1,375 - 137.50 = 1,237.50 -> 1,238 (90.0 % of 1,375) and 1,298.22 - 137.555 =
+        // 1,160.665 -> 1,161 (89.4 % of 1,298).
         {"year to date, family", 15, 11, 0, 0, true, "CEDAR",
-         {{"Dividends", "550", "40.0%", "468", "36.0%"},
+         {{"Dividends", "550", "40.0%", "468", "36.1%"},
           {"Interest", "825", "60.0%", "831", "64.0%"},
-          {"TOTAL INCOME", "1,375", "100.0%", "1,299", "100.0%"},
+          {"TOTAL INCOME", "1,375", "100.0%", "1,298", "100.0%"},
           {"TOTAL EXPENSES", "138", "100.0%", "138", "100.0%"},
-          {"NET INCOME (50%)", "1,237", "90.0%", "1,161", "89.4%"}}},
+          {"NET INCOME (50%)", "1,238", "90.0%", "1,161", "89.4%"}}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
