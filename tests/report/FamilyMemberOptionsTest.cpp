@@ -348,19 +348,26 @@ TEST(FamilyMemberOptions, EachMembersLinesReadAsTheMemberAloneWithTheRunsOptions
         int group, report;
         const char* monthYear;
         std::vector<std::vector<Setting>> members;  // in the family's order
+        const char* notice = nullptr;               // what the box after the run says of a member's own options
     };
     const Case cases[] = {
-        {11, 31, "6,2008,2008", {{{"CashFlowPeriods", 1}}, {{"CashFlowPeriods", 3}}, {{"CashFlowPeriods", 4}}}},
+        {11, 31, "6,2008,2008", {{{"CashFlowPeriods", 1}}, {{"CashFlowPeriods", 3}}, {{"CashFlowPeriods", 4}}},
+         "TFT's Cash Flow Periods \"3 - Quarters\" are not the run's"},
         {11, 31, "12,2008,2008", {{{"CashFlowPeriods", 2}, {"Cents", 1}}, {{"CashFlowPeriods", 4}, {"Cents", 0}}, {}}},
         {11, 31, "3,2007,2007", {{{"CashFlowPeriods", 4}}, {{"CashFlowPeriods", 2}}, {{"CashFlowPeriods", 1}}}},
         {11, 13, "12,2008,2008", {{{"%", 2}, {"PercentageBars", 0}}, {{"%", 0}, {"PercentageBars", 1}, {"Cents", 1}}, {}}},
         {11, 15, "12,2008,2008", {{{"%", 3}, {"CategoryNames", 0}}, {{"%", 1}, {"CategoryNames", 1}}, {}}},
         {11, 16, "12,2008,2008", {{{"%", 0}, {"Cents", 1}}, {{"%", 2}, {"Cents", 0}}, {}}},
-        {11, 3, "12,2008,2008", {{{"%", 1}}, {{"%", 4}, {"PercentFrom", 2}}, {{"%", 0}}}},
+        {11, 3, "12,2008,2008", {{{"%", 1}}, {{"%", 4}, {"PercentFrom", 2}}, {{"%", 0}}},
+         "TFT's Percent From \"Begin of Year\" is not the run's: its figures stand in the run's columns, the Percent "
+         "From \"Cost Basis\" of TARROW."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1-%2 as of %3").arg(c.group).arg(c.report).arg(QString::fromLatin1(c.monthYear)).toStdString());
-        CheckMembers(books, c.group, c.report, {"--month-year", QString::fromLatin1(c.monthYear)}, c.members);
+        const Shown family = CheckMembers(books, c.group, c.report, {"--month-year", QString::fromLatin1(c.monthYear)}, c.members);
+        if (c.notice) {
+            EXPECT_TRUE(family.boxes.join(u'\n').contains(QString::fromUtf8(c.notice))) << family.boxes.join(u'\n').toStdString();
+        }
     }
 }
 
