@@ -338,8 +338,8 @@ TEST(FamilyMemberOptions, ProjectedCashFlowPutsEachMembersFlowsInTheRunsColumns)
         << family.boxes.join(u'\n').toStdString();
 }
 
-// The sweep: reports of groups 4 and 11 whose members may keep their own cash-flow periods, decimal places, cents
-// and display boxes, run for the family with the members on different options, each member's lines against the
+// The sweep: reports of groups 4 and 11 whose members may keep their own cash-flow periods, decimal places, cents,
+// Percent From and display boxes, run for the family with the members on different options, each member's lines against the
 // member alone with the run's options. The first member's options are varied too, since they are the run's.
 TEST(FamilyMemberOptions, EachMembersLinesReadAsTheMemberAloneWithTheRunsOptions) {
     SampleBooks books;
@@ -358,6 +358,8 @@ TEST(FamilyMemberOptions, EachMembersLinesReadAsTheMemberAloneWithTheRunsOptions
         {11, 13, "12,2008,2008", {{{"%", 2}, {"PercentageBars", 0}}, {{"%", 0}, {"PercentageBars", 1}, {"Cents", 1}}, {}}},
         {11, 15, "12,2008,2008", {{{"%", 3}, {"CategoryNames", 0}}, {{"%", 1}, {"CategoryNames", 1}}, {}}},
         {11, 16, "12,2008,2008", {{{"%", 0}, {"Cents", 1}}, {{"%", 2}, {"Cents", 0}}, {}}},
+        {4, 1, "12,2008,2008", {{{"Cents", 0}}, {{"PercentFrom", 2}, {"CategoryNames", 0}}, {{"SymbolSubtotals", 0}}}},
+        {4, 16, "12,2008,2008", {{{"PercentFrom", 1}}, {{"PercentFrom", 2}}, {}}, "TFT's Percent From \"Begin of Year\""},
         {11, 3, "12,2008,2008", {{{"%", 1}}, {{"%", 4}, {"PercentFrom", 2}}, {{"%", 0}}},
          "TFT's Percent From \"Begin of Year\" is not the run's: its figures stand in the run's columns, the Percent "
          "From \"Cost Basis\" of TARROW."},

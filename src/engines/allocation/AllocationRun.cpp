@@ -95,16 +95,6 @@ Options DecodeOptions(const report::RunContext& ctx) {
     return o;
 }
 
-QString PercentFromName(int from) {
-    switch (from) {
-    case 2: return QStringLiteral("Begin of Year");
-    case 3: return QStringLiteral("Previous Month");
-    case 4: return QStringLiteral("Previous Quarter");
-    case 5: return QStringLiteral("Tax Basis");
-    default: return QStringLiteral("Cost Basis");
-    }
-}
-
 // A later step of the run (a family's other member) writes under the columns the first step set up and titled:
 // the options that say what those columns hold are the run's, whatever the member's own. A member whose own differ
 // is named in the run's notice, where the report shows its basis and gain.
@@ -112,13 +102,10 @@ void KeepRunColumnOptions(Step& s) {
     const Options& run = s.m.o;
     const bool shown = !IsStyleBox(s.J) && s.J != 31;
     auto note = [&](const QString& option, const QString& own, const QString& runs) {
-        if (shown)
-            s.notices << app::GetRunEntityName() + QStringLiteral("'s ") + option + QStringLiteral(" \"") + own +
-                             QStringLiteral("\" is not the run's: its figures stand in the run's columns, the ") + option +
-                             QStringLiteral(" \"") + runs + QStringLiteral("\" of ") + s.m.firstEntity + u'.';
+        if (shown) s.notices << investments::MemberOptionNotice(option, own, runs, s.m.firstEntity);
     };
     if (s.o.percentFrom != run.percentFrom) {
-        note(QStringLiteral("Percent From"), PercentFromName(s.o.percentFrom), PercentFromName(run.percentFrom));
+        note(QStringLiteral("Percent From"), investments::PercentFromName(s.o.percentFrom), investments::PercentFromName(run.percentFrom));
         s.o.percentFrom = run.percentFrom;
     }
     if (s.o.change != run.change) {
