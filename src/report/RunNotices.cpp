@@ -27,6 +27,11 @@ void ClearRunNotices() {
 
 void SetShownChoiceNotice(const QString& text) { g_shownChoice = text; }
 
+void AddShownChoiceNotice(const QString& text) {
+    if (g_shownChoice.split(QStringLiteral("\r\n")).contains(text)) return;
+    g_shownChoice += (g_shownChoice.isEmpty() ? QString() : QStringLiteral("\r\n")) + text;
+}
+
 QString LastYearOnlyNotice(int firstYear, int lastYear) {
     return QStringLiteral("This report shows the last year of the range only: %1 of the chosen %2 - %1.")
         .arg(lastYear)

@@ -15,6 +15,8 @@ void AddRunNotice(const QString& text);
 void ClearRunNotices();
 // What the report shows instead of the user's choice, told before any damage; "" none.
 void SetShownChoiceNotice(const QString& text);
+// One more line of it (kept once): where a step shows less than or otherwise than its own options ask.
+void AddShownChoiceNotice(const QString& text);
 // "This report shows the last year of the range only: 2008 of the chosen 2006 - 2008."
 QString LastYearOnlyNotice(int firstYear, int lastYear);
 QStringList RunNotices();

@@ -24,6 +24,7 @@
 #include "report/ReportGridInterface.h"
 #include "report/ReportHeading.h"
 #include "report/ReportRun.h"
+#include "report/RunNotices.h"
 #include "report/ReportServices.h"
 #include "report/RestartableStep.h"
 #include "securities/ReferenceFiles.h"
@@ -94,6 +95,26 @@ Options DecodeOptions(const report::RunContext& ctx) {
     return o;
 }
 
+// A later step of the run (a family's other member) writes under the columns the first step set up and titled:
+// the options that say what those columns hold are the run's, whatever the member's own. A member whose own differ
+// is named in the run's notice, where the report shows its basis and gain.
+void KeepRunColumnOptions(Step& s) {
+    const Options& run = s.m.o;
+    const bool shown = !IsStyleBox(s.J) && s.J != 31;
+    auto note = [&](const QString& option, const QString& own, const QString& runs) {
+        if (shown) s.notices << investments::MemberOptionNotice(option, own, runs, s.m.firstEntity);
+    };
+    if (s.o.percentFrom != run.percentFrom) {
+        note(QStringLiteral("Percent From"), investments::PercentFromName(s.o.percentFrom), investments::PercentFromName(run.percentFrom));
+        s.o.percentFrom = run.percentFrom;
+    }
+    if (s.o.change != run.change) {
+        auto name = [](bool change) { return change ? QStringLiteral("Change") : QStringLiteral("Appreciation"); };
+        note(QStringLiteral("Print Percent"), name(s.o.change), name(run.change));
+        s.o.change = run.change;
+    }
+}
+
 // One step: the holdings of the entity, valued, classified and written.
 void BuildAllocationReport(Step& s, investments::Run& r, const QString& entity) {
     const int J = s.J;
@@ -108,6 +129,9 @@ void BuildAllocationReport(Step& s, investments::Run& r, const QString& entity) 
         return;
     }
     const Holdings held = ValueHoldings(s, r, entity);
+    // A member with a holding to show is told of the columns it stands in; one without shows nothing of them.
+    if (!held.picked.empty())
+        for (const QString& notice : s.notices) report::AddShownChoiceNotice(notice);
     bool done = true;
     if (IsDataOutput(J)) {
         done = WriteDataOutput(s, r, held);
@@ -160,9 +184,9 @@ void BuildStep(Step& s, investments::Run& r, const QString& ownershipText) {
         else if (IsDataOutput(s.J)) SetUpDataOutputColumns(s);
         else SetUpLineColumns(s, r.valDate);
     }
-    // The projection's buckets run from the step's own month and fiscal year: a year of a range, or a member whose
-    // fiscal year runs otherwise, projects into its own months and heads its block with their titles.
-    if (s.J == 31) CashFlowStepBuckets(s);
+    // The projection's buckets: a year of a range projects from its own month and heads its block with its titles;
+    // a family's members as of the same day write into the same columns.
+    if (s.J == 31) CashFlowStepBuckets(s, r.valDate);
     r.weight = PercentTextToFactor(ownershipText);
     BuildAllocationReport(s, r, r.entityTitle);
 }
@@ -237,10 +261,15 @@ void RunStrandelReport(report::RunContext& ctx) {
         return;
     }
     ReportMemory& m = Memory();
+    Step s{ctx, m, JTITLE, DecodeOptions(ctx), false, {}};
     // The first step of a report run (the grid is empty) starts the report memory afresh: a combined style box sums
     // every member of one family run from zero, and no column role of an earlier run is left.
-    if (IsGridEmpty()) m = ReportMemory();
-    Step s{ctx, m, JTITLE, DecodeOptions(ctx)};
+    if (IsGridEmpty()) {
+        m = ReportMemory();
+        m.firstEntity = app::GetRunEntityName();
+    } else if (m.J == JTITLE) {
+        KeepRunColumnOptions(s);
+    }
     m.J = s.J;
     m.o = s.o;
     app::SetPeriodNames(GLOBAL.sMonthNames);

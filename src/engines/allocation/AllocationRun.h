@@ -91,12 +91,22 @@ struct ClassColumn {
 struct ReportMemory {
     int J = 0;  // the report and switches of the last step, for the after-show step
     Options o;
+    QString firstEntity;  // the entity of the run's first step, whose options set up the columns
     long entity = 0, first = 0;  // the entity column and the first classification column
     std::vector<ClassColumn> classes;
     long symAcct = 0, name = 0, faceValue = 0, facePct = 0, basis = 0, value = 0, totalPct = 0, firstIndex = 0, gain = 0;
     int indexCount = 0;
     long bucket1 = 0;
-    CashFlowBuckets buckets{};
+    CashFlowBuckets buckets{};  // the buckets the step writes into
+    // The projection's columns are the run's: the Cash Flow Periods of its first step, and for each valuation date
+    // the buckets the first step as of that date made (with the entity it made them for), which every later step
+    // as of that date (a family's other members) writes into, whatever its own periods or fiscal year.
+    int cashFlowMode = 1;
+    struct DatedBuckets {
+        CashFlowBuckets buckets;
+        QString owner;
+    };
+    std::map<QDate, DatedBuckets> cashFlowByDate;
     // Style boxes: [style or maturity 1..4][capitalization 1..4 or issuer 1..7], cents.
     std::array<std::array<double, 8>, 5> box{};
     long boxName = 0;
@@ -117,6 +127,8 @@ struct Step {
     int J = 0;
     Options o;
     bool firstEntity = false;  // the grid was empty when this step began
+    QStringList notices;       // where the step's figures stand otherwise than its own options ask: told once it
+                               // has a holding to show
 };
 
 // ---- shared by the parts (AllocationRun.cpp)
@@ -153,9 +165,11 @@ Holdings ValueHoldings(const Step& s, const investments::Run& r, const QString& 
 // ---- ClassifiedReports.cpp
 void SetUpLineColumns(Step& s, const QDate& valued);
 void SetUpCashFlowColumns(Step& s);
-// The step's own buckets (its month and fiscal year) into the report memory, and their titles, with those of the
-// entity and name columns, as the titles of the step's columns for a range of years shown as blocks.
-void CashFlowStepBuckets(Step& s);
+// The buckets of the step's valuation date into the report memory: those the run made for that date, else the run's
+// Cash Flow Periods counted from the step's month and fiscal year (a year of a range). Their titles, with those of
+// the entity and name columns, are the titles of the step's columns for a range of years shown as blocks. A step
+// whose own periods or fiscal year would have made other buckets is named in the run's notice.
+void CashFlowStepBuckets(Step& s, const QDate& valued);
 // The holdings' lines of a classified report or of the projected cash flow; false when the user cancelled.
 bool WriteHoldingLines(Step& s, const QDate& valued, const Holdings& held);
 // The benchmark index rows of the sector, industry and style reports.

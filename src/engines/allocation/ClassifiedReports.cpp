@@ -3,12 +3,14 @@
 // sorted and broken for subtotals by the grid; the benchmark index rows; and the projected cash flow of bonds
 // (report 31), a line per bond with its payments in date buckets.
 #include "app/FormatTypes.h"
+#include "app/RunScope.h"
 #include "app/SecurityTypes.h"
 #include "engines/allocation/AllocationRun.h"
 #include "engines/investments/InvestmentRun.h"
 #include "engines/investments/Valuation.h"
 #include "platform/ReportGrid.h"
 #include "report/ReportGridInterface.h"
+#include "report/RunNotices.h"
 #include "securities/ReferenceFiles.h"
 
 namespace allocation {
@@ -209,7 +211,8 @@ void SetUpCashFlowColumns(Step& s) {
     m.entity = entityCol;
     m.name = off + 1;
     m.bucket1 = off + 2;
-    m.buckets = CashFlowBucketTitles(s.o.cashFlowMode, s.ctx.period);
+    m.cashFlowMode = s.o.cashFlowMode;
+    m.buckets = CashFlowBucketTitles(m.cashFlowMode, s.ctx.period);
     SetColumnCount(m.bucket1 + kCashFlowBuckets - 1);
     SetFixedRowAndColumn();
     if (entityCol > 0) {
@@ -230,9 +233,45 @@ void SetUpCashFlowColumns(Step& s) {
     FinishColumnSetup(m.entity);
 }
 
-void CashFlowStepBuckets(Step& s) {
+namespace {
+
+QString CashFlowModeName(int mode) {
+    switch (mode) {
+    case 2: return QStringLiteral("2 - Months");
+    case 3: return QStringLiteral("3 - Quarters");
+    case 4: return QStringLiteral("4 - Years");
+    default: return QStringLiteral("1 - Month/Qtr/Year");
+    }
+}
+
+bool SameBuckets(const CashFlowBuckets& a, const CashFlowBuckets& b) {
+    for (int i = 1; i <= kCashFlowBuckets; ++i)
+        if (a[size_t(i)].title != b[size_t(i)].title || a[size_t(i)].end != b[size_t(i)].end) return false;
+    return true;
+}
+
+}  // namespace
+
+void CashFlowStepBuckets(Step& s, const QDate& valued) {
     ReportMemory& m = s.m;
-    m.buckets = CashFlowBucketTitles(s.o.cashFlowMode, s.ctx.period);
+    const QString entity = app::GetRunEntityName();
+    const auto [at, fresh] = m.cashFlowByDate.try_emplace(valued);
+    if (fresh) at->second = {CashFlowBucketTitles(m.cashFlowMode, s.ctx.period), entity};
+    m.buckets = at->second.buckets;
+    // A member whose own Cash Flow Periods or fiscal year would count other periods has its payments placed by their
+    // dates in the run's columns: a second set of columns under the first's titles would put them under wrong ones.
+    if (!SameBuckets(CashFlowBucketTitles(s.o.cashFlowMode, s.ctx.period), m.buckets)) {
+        const QString text =
+            s.o.cashFlowMode != m.cashFlowMode
+                ? entity + QStringLiteral("'s Cash Flow Periods \"") + CashFlowModeName(s.o.cashFlowMode) +
+                      QStringLiteral("\" are not the run's: its payments stand by their dates in the run's columns, the "
+                                     "Cash Flow Periods \"") +
+                      CashFlowModeName(m.cashFlowMode) + QStringLiteral("\" of ") + m.firstEntity + u'.'
+                : entity + QStringLiteral("'s fiscal year counts other periods than the run's: its payments stand by their "
+                                          "dates in the run's columns, the periods of ") +
+                      at->second.owner + QStringLiteral("'s fiscal year.");
+        s.notices << QStringLiteral("Fixed Income Projected Cash Flow: ") + text;
+    }
     QStringList titles;
     for (long c = 0; c <= m.bucket1 + kCashFlowBuckets - 1; ++c) titles << QString();
     if (m.entity > 0) titles[m.entity] = QStringLiteral("Entity");

@@ -29,6 +29,7 @@
 #include "report/ReportRun.h"
 #include "report/ReportServices.h"
 #include "report/RestartableStep.h"
+#include "report/RunNotices.h"
 
 namespace investments {
 
@@ -226,9 +227,41 @@ void SetValuationDate(Run& r, int reportNo) {
     r.IFYStartDay = app::DayNumberOfDate(fyStart);
 }
 
+QString PercentFromName(int from) {
+    switch (from) {
+    case 2: return QStringLiteral("Begin of Year");
+    case 3: return QStringLiteral("Previous Month");
+    case 4: return QStringLiteral("Previous Quarter");
+    case 5: return QStringLiteral("Tax Basis");
+    default: return QStringLiteral("Cost Basis");
+    }
+}
+
+QString MemberOptionNotice(const QString& option, const QString& own, const QString& runs, const QString& firstEntity) {
+    return app::GetRunEntityName() + QStringLiteral("'s ") + option + QStringLiteral(" \"") + own +
+           QStringLiteral("\" is not the run's: its figures stand in the run's columns, the ") + option +
+           QStringLiteral(" \"") + runs + QStringLiteral("\" of ") + firstEntity + u'.';
+}
+
 void SetInvestmentRunPeriod(Run& r) {
     SetValuationDate(r, r.ctx.JTITLE);
     DecodeOptions(r);
+    // A later step of the run (a family's other member) writes under the columns the first step titled: the basis
+    // its Percent From names and the percent its Print Percent names are the run's, whatever the member's own.
+    if (!IsGridEmpty()) {
+        const InvestmentOptions& run = Memory().o;
+        if (r.o.percentFrom != run.percentFrom) {
+            report::AddShownChoiceNotice(MemberOptionNotice(QStringLiteral("Percent From"), PercentFromName(r.o.percentFrom),
+                                                            PercentFromName(run.percentFrom), Memory().firstEntity));
+            r.o.percentFrom = run.percentFrom;
+        }
+        if (r.o.bPercentChange != run.bPercentChange) {
+            auto name = [](bool change) { return change ? QStringLiteral("Change") : QStringLiteral("Appreciation"); };
+            report::AddShownChoiceNotice(MemberOptionNotice(QStringLiteral("Print Percent"), name(r.o.bPercentChange),
+                                                            name(run.bPercentChange), Memory().firstEntity));
+            r.o.bPercentChange = run.bPercentChange;
+        }
+    }
     r.IPctFromDays = 0;
     const int period = std::clamp(r.period, 1, 12);  // report 15 may have moved it
     if (r.o.percentFrom == 4) r.IPctFromDays = GLOBAL.IMonthDaysCum[size_t(std::max(3 * ((period + 2) / 3) - 3, 0))];
@@ -291,7 +324,10 @@ void MMT2RunReport(report::RunContext& ctx) {
     r.titleLines[3] = r.reportName;
     // The first step of a report run (the grid is still empty) starts the report memory afresh.
     const bool firstStep = IsGridEmpty();
-    if (firstStep) Memory() = RunMemory();
+    if (firstStep) {
+        Memory() = RunMemory();
+        Memory().firstEntity = app::GetRunEntityName();
+    }
     if (JTITLE == 7) {
         // The symbols are asked once a run, on its first step; every step's title carries them.
         if (firstStep) {

@@ -60,6 +60,7 @@ struct RunMemory {
     InvestmentOptions o;          // the switches of the last step (the after-show steps read them)
     bool symbolSummary = false;   // reports 23 and 25: the combined pass keeps one line per symbol
     QString symbolPattern;        // report 7: the symbols asked on the first step
+    QString firstEntity;          // the entity of the run's first step, whose options title the columns
     bool underline = true;        // the underline step works
     bool doubleUnderline = true;  // the double underline of totals works
 };
@@ -172,6 +173,12 @@ struct Run : RunState {
 void SetValuationDate(Run& r, int reportNo);
 // The step's valuation date (as its own report has it), its options decoded by name and the base of its percents.
 void SetInvestmentRunPeriod(Run& r);
+// The "Percent From" choice 1..5 by its caption: "Cost Basis", "Begin of Year", "Previous Month", "Previous Quarter",
+// "Tax Basis".
+QString PercentFromName(int from);
+// The run's notice on a family member (the step's entity) whose own option is not the run's (that of the run's first
+// entity), which its figures follow: "TFT's Percent From "Begin of Year" is not the run's: ...".
+QString MemberOptionNotice(const QString& option, const QString& own, const QString& runs, const QString& firstEntity);
 QString InvestmentReportName(int JTITLE);
 // The title lines every investment and asset-allocation report addresses by number (date and time, entity, the
 // rules, the warnings of a report cut short, the fiscal year, the footnotes).

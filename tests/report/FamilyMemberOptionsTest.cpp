@@ -1,0 +1,376 @@
+// A family run whose members keep report options of their own (the options dialogs' words are kept per entity):
+// each member's lines stand in the run's columns and read as that member's report run alone with the run's options,
+// weighted by its ownership of the report's month. The run's columns are set up by its first step, so the run's
+// options are those of the family's first member; a member alone is run with that member's words copied from the
+// first member's. The reports run in-process as the report runner runs them, on the sample books as of a month.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <cmath>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "ReportRunner.h"
+#include "generator/ProgramFolder.h"
+#include "output/ReportOptionWords.h"
+#include "platform/GridToolkit.h"
+#include "platform/NumberFormat.h"
+#include "platform/ReportGrid.h"
+#include "report/ReportEngines.h"
+#include "report/ReportGridInterface.h"
+
+namespace {
+
+const QString kFamily = QStringLiteral("Tarrow Family");
+
+// The Entity table's column of the decimal places of a group's percentages.
+QString PercentColumnOf(int cell) {
+    switch (cell) {
+    case 110: return QStringLiteral("Rpt_Opt_BS_PercentNo");
+    case 111: return QStringLiteral("Rpt_Opt_IS_PercentNo");
+    case 120: return QStringLiteral("Rpt_Opt_AllocPercentNo");
+    case 104: return QStringLiteral("Rpt_Opt_ROIPercentNo");
+    default: return QString();
+    }
+}
+
+// An option by the name the engines ask it by: a check box on (1) or off (0), the button of an option group
+// (its index), or "%" the decimal places of percentages.
+struct Setting {
+    const char* key;
+    int value;
+};
+
+class SampleBooks {
+public:
+    SampleBooks() {
+        home_ = QDir(dir_.path()).filePath(QStringLiteral("home"));
+        const QString windows = QDir(dir_.path()).filePath(QStringLiteral("windows"));
+        books::SetUpProgramFolder(home_, windows);
+        qputenv("ORBISK_WINDIR", windows.toUtf8());
+        qputenv("ORBISK_FIXED_NOW", "2009-01-31T09:00:00");
+        report::RegisterBuiltInEngines();
+        db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("family_member_options"));
+        db_.setDatabaseName(QDir(home_).filePath(books::kSampleBooksFile));
+        ok_ = db_.open();
+    }
+    ~SampleBooks() {
+        db_.close();
+        db_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("family_member_options"));
+    }
+    bool ok() const { return ok_; }
+    QString home() const { return home_; }
+    QString output() const { return QDir(dir_.path()).filePath(QStringLiteral("report.csv")); }
+
+    // The family's members in their order: abbreviation (the entity column's label) and name.
+    std::vector<std::pair<QString, QString>> members() {
+        std::vector<std::pair<QString, QString>> out;
+        QSqlQuery q(db_);
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT e.Entity_Abbr, e.Entity_Name FROM EntityFamily f JOIN Entity e ON "
+                                          "e.Entity_No = f.Entity_No JOIN Family m ON m.Family_No = f.Family_No WHERE "
+                                          "m.Family_Name = '%1' ORDER BY f.Entity_Order")
+                               .arg(kFamily)))
+            << q.lastError().text().toStdString();
+        while (q.next()) out.emplace_back(q.value(0).toString().trimmed(), q.value(1).toString());
+        return out;
+    }
+    // The member's ownership of the month, a fraction.
+    double share(const QString& name, int month, int year) {
+        QSqlQuery q(db_);
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT a.Allocation FROM EntityAllocation a JOIN Entity e ON e.Entity_No = "
+                                          "a.Entity_No JOIN Family m ON m.Family_No = a.Family_No WHERE m.Family_Name = "
+                                          "'%1' AND e.Entity_Name = '%2' AND a.Yr = '%3' AND a.Mth = %4")
+                               .arg(kFamily, Quoted(name))
+                               .arg(year)
+                               .arg(month)) &&
+                    q.next())
+            << q.lastError().text().toStdString();
+        return q.value(0).toDouble() / 100.0;
+    }
+    // The dialog's words of an entity as its row holds them, and their store as the dialog's O&K writes them.
+    output::OptionCells cells(const output::OptionDialogSpec& d, const QString& name) {
+        output::OptionCells cells{};
+        QStringList columns;
+        for (const output::OptionWordSpec& w : d.words) columns << QString::fromLatin1(w.columnName);
+        if (d.percentCell != 0) columns << PercentColumnOf(d.percentCell);
+        QSqlQuery q(db_);
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT %1 FROM Entity WHERE Entity_Name = '%2'").arg(columns.join(u','), Quoted(name))) &&
+                    q.next())
+            << q.lastError().text().toStdString();
+        for (size_t i = 0; i < d.words.size(); ++i) cells[size_t(d.words[i].cell)] = int16_t(q.value(int(i)).toInt());
+        if (d.percentCell != 0) cells[size_t(d.percentCell)] = int16_t(q.value(int(d.words.size())).toInt());
+        return cells;
+    }
+    void store(const output::OptionDialogSpec& d, const QString& name, const output::OptionCells& cells) {
+        QStringList sets;
+        for (const output::OptionWordSpec& w : d.words)
+            sets << QStringLiteral("%1 = %2").arg(QString::fromLatin1(w.columnName)).arg(cells[size_t(w.cell)]);
+        if (d.percentCell != 0) sets << QStringLiteral("%1 = %2").arg(PercentColumnOf(d.percentCell)).arg(cells[size_t(d.percentCell)]);
+        QSqlQuery q(db_);
+        EXPECT_TRUE(q.exec(QStringLiteral("UPDATE Entity SET %1 WHERE Entity_Name = '%2'").arg(sets.join(QStringLiteral(", ")), Quoted(name))))
+            << q.lastError().text().toStdString();
+    }
+    // The named options set in the entity's words, the others kept.
+    void set(int group, const QString& name, const std::vector<Setting>& settings) {
+        const output::OptionDialogSpec* d = output::OptionDialogOf(group);
+        ASSERT_NE(d, nullptr);
+        output::OptionCells c = cells(*d, name);
+        output::OptionValues v = output::DecodeOptionWords(*d, c);
+        for (const Setting& s : settings) {
+            const std::string key = s.key;
+            bool found = key == "%";
+            if (found) v.percent = s.value;
+            for (const output::OptionCheckSpec& check : d->checks)
+                if (key == check.key) {
+                    v.checks[size_t(check.index)] = s.value != 0;
+                    found = true;
+                }
+            for (size_t g = 0; g < d->groups.size(); ++g)
+                if (key == d->groups[g].key) {
+                    v.choices[g] = s.value;
+                    found = true;
+                }
+            ASSERT_TRUE(found) << key;
+        }
+        output::EncodeOptionWords(*d, v, c);
+        store(*d, name, c);
+    }
+
+private:
+    static QString Quoted(QString text) { return text.replace(u'\'', QStringLiteral("''")); }
+    QTemporaryDir dir_;
+    QString home_;
+    QSqlDatabase db_;
+    bool ok_ = false;
+};
+
+// ---- a run as the reader sees it
+
+struct Line {
+    QString entity, name;  // the entity column's label; the texts of the line's other shown text columns
+    bool total = false;
+    std::map<QString, QString> cells;  // the shown cells of the other columns by heading
+};
+
+struct Shown {
+    int exitCode = -1;
+    QStringList boxes, faults;
+    QStringList headings;  // the shown columns but the entity column, in order
+    std::vector<Line> lines;
+};
+
+Shown RunReport(const SampleBooks& books, const QStringList& arguments) {
+    Shown shown;
+    runner::Options options;
+    QString error, log;
+    EXPECT_TRUE(runner::ParseArguments(QStringList{"--home", books.home(), "--check-totals", "--output", books.output()} + arguments,
+                                       options, &error))
+        << error.toStdString();
+    QTextStream stream(&log);
+    shown.exitCode = runner::RunReport(options, stream);
+    stream.flush();
+    for (const QString& line : log.split(u'\n')) {
+        if (line.startsWith(QStringLiteral("[box] "))) shown.boxes << line.mid(6);
+        if (line.startsWith(QStringLiteral("[totals] "))) shown.faults << line.mid(9);
+    }
+    const platform::ReportGrid& g = report::Grid();
+    int entityCol = -1;
+    std::vector<int> textCols, otherCols;
+    for (int c = 1; c < g.cols(); ++c) {
+        if (platform::FlexIsColumnHidden(g, c)) continue;
+        const QString heading = g.text(0, c).simplified();
+        if (heading == QStringLiteral("Entity")) {
+            entityCol = c;
+            continue;
+        }
+        shown.headings << heading;
+        (g.column(c).dataType != platform::TypeDouble ? textCols : otherCols).push_back(c);
+    }
+    // A class's total within a member leaves the entity column blank: it belongs to the member of the lines above
+    // it, shown or not (a report that shows only its total lines hides them).
+    QString member;
+    for (int r = g.fixedRows(); r < g.rows(); ++r) {
+        const QString entity = entityCol > 0 ? g.displayText(r, entityCol).trimmed() : QString();
+        if (!entity.isEmpty() && !g.isSubtotal(r)) member = entity;
+        if (platform::FlexIsRowHidden(g, r)) continue;
+        Line line;
+        line.entity = entity.isEmpty() ? member : entity;
+        for (int c : textCols) line.name += u'|' + g.displayText(r, c).trimmed();
+        line.total = g.isSubtotal(r);
+        for (int c : otherCols) line.cells[g.text(0, c).simplified()] = g.displayText(r, c).trimmed();
+        shown.lines.push_back(std::move(line));
+    }
+    return shown;
+}
+
+std::optional<double> Amount(QString text) {
+    text = text.trimmed();
+    if (text.isEmpty() || text.endsWith(u'%')) return std::nullopt;
+    bool negative = false;
+    if (text.size() > 2 && text.startsWith(u'(') && text.endsWith(u')')) {
+        negative = true;
+        text = text.mid(1, text.size() - 2);
+    }
+    const std::optional<double> v = platform::ParseRegionalNumber(text);
+    if (!v) return std::nullopt;
+    return negative ? -*v : *v;
+}
+
+// How the member's lines in the family run differ from the member's run alone: the family's line of a holding, or
+// of a class's total within the member, shows under each heading what the member alone shows there, amounts
+// weighted by the share. An amount shown in whole dollars (or cents) is the rounded weighted amount,
+// and the member alone shows its own rounded amount: they may differ by half a unit each way, (1 + share) / 2 of a
+// unit in all. A percentage is the member's own share of its own total either way and reads the same; a text too.
+QStringList Differences(const Shown& family, const QString& member, const Shown& alone, double share) {
+    QStringList out;
+    if (alone.exitCode != 0) out << QStringLiteral("the member alone ends with %1").arg(alone.exitCode);
+    // Lines by kind and name: a holding's line, or a total of a class within the member (the family's total of the
+    // member and its grand totals have no line of that name alone and are passed over).
+    auto key = [](const Line& l) { return (l.total ? QStringLiteral("total") : QStringLiteral("line")) + l.name; };
+    std::map<QString, std::vector<const Line*>> byName;
+    for (const Line& l : alone.lines)
+        if (!QString(l.name).remove(u'|').isEmpty()) byName[key(l)].push_back(&l);
+    std::map<QString, size_t> seen;
+    int found = 0;
+    for (const Line& l : family.lines) {
+        if (l.entity != member || QString(l.name).remove(u'|').isEmpty()) continue;
+        const std::vector<const Line*>& named = byName[key(l)];
+        const size_t n = seen[key(l)]++;
+        if (n >= named.size()) {
+            if (!l.total) out << QStringLiteral("line \"%1\" is not in the member's report alone").arg(l.name);
+            continue;
+        }
+        ++found;
+        const Line& a = *named[n];
+        for (const auto& [heading, text] : l.cells) {
+            const auto at = a.cells.find(heading);
+            const QString was = at == a.cells.end() ? QString() : at->second;
+            const std::optional<double> x = Amount(text), y = Amount(was);
+            bool same = text == was;
+            if (!same && (x || y)) {
+                const double unit = (text + was).contains(u'.') ? 0.01 : 1.0;
+                same = std::fabs(x.value_or(0) - y.value_or(0) * share) <= unit * (1 + share) / 2 + 1e-9;
+            }
+            if (!same)
+                out << QStringLiteral("line \"%1\", column \"%2\": \"%3\" in the family, \"%4\" alone (share %5)")
+                           .arg(l.name.mid(1), heading, text, was)
+                           .arg(share);
+        }
+    }
+    if (found == 0) out << QStringLiteral("no line of the member in the family's report");
+    return out;
+}
+
+// A family report with its members on options of their own, each member's lines checked against the member alone
+// with the run's options (the first member's). Returns the family run for further checks.
+Shown CheckMembers(SampleBooks& books, int group, int report, const QStringList& when,
+                   const std::vector<std::vector<Setting>>& memberSettings) {
+    const auto members = books.members();
+    EXPECT_GE(members.size(), memberSettings.size());
+    for (size_t i = 0; i < memberSettings.size() && i < members.size(); ++i)
+        books.set(group, members[i].second, memberSettings[i]);
+    const QStringList what = {"--group", QString::number(group), "--report", QString::number(report)};
+    const Shown family = RunReport(books, QStringList{"--family", kFamily} + what + when);
+    EXPECT_EQ(family.exitCode, 0);
+    EXPECT_TRUE(family.faults.isEmpty()) << family.faults.join(u'\n').toStdString();
+    const output::OptionDialogSpec* d = output::OptionDialogOf(group);
+    const output::OptionCells run = books.cells(*d, members.front().second);
+    const int month = when.value(1).section(u',', 0, 0).toInt(), year = when.value(1).section(u',', -1).toInt();
+    for (size_t i = 0; i < members.size(); ++i) {
+        const auto& [label, name] = members[i];
+        SCOPED_TRACE(name.toStdString());
+        const output::OptionCells own = books.cells(*d, name);
+        books.store(*d, name, run);
+        const Shown alone = RunReport(books, QStringList{"--entity", name} + what + when);
+        books.store(*d, name, own);
+        // A member with no line of its own in the family's report (no bond, no holding) has none alone either.
+        if (std::none_of(family.lines.begin(), family.lines.end(), [&](const Line& l) { return l.entity == label; })) {
+            EXPECT_TRUE(std::all_of(alone.lines.begin(), alone.lines.end(), [](const Line& l) { return l.total; }))
+                << "the member's lines are missing from the family's report";
+            continue;
+        }
+        EXPECT_EQ(alone.headings, family.headings) << "the member's report alone has other columns";
+        const QStringList diff = Differences(family, label, alone, books.share(name, month, year));
+        EXPECT_TRUE(diff.isEmpty()) << diff.join(u'\n').toStdString();
+    }
+    return family;
+}
+
+QString Row(const Shown& s, const QString& entity, const QString& name) {
+    for (const Line& l : s.lines)
+        if (l.entity == entity && l.name == u'|' + name) {
+            QStringList cells;
+            for (const QString& h : s.headings)
+                if (l.cells.count(h)) cells << l.cells.at(h);
+            return cells.join(u';');
+        }
+    return QString();
+}
+
+// Fixed Income Projected Cash Flow, December 2008, the household on "3 - Quarters" and the trust on its own
+// "1 - Month/Qtr/Year": the run's columns are the household's (the first member's), and the trust's Hadley County
+// bond stands in them by its payment dates. By hand: 4.5 % x 30,000 (40,000 face held 75 %) / 2 = 675 on 1 February
+// and 1 August, maturing 1 August 2018: 675 in Jan-Mar and Jul-Sep of 2009, 2010 and 2011; after 2011 the fourteen
+// coupons of 2012 to the maturity day and the principal, 9,450 + 30,000 = 39,450; in all 43,500. The household's
+// Brandt Rail 5% 2015 (10,000, 250 on 30 June and 30 December): 250 in each Apr-Jun and Oct-Dec quarter, after 2011
+// the seven coupons of 2012 to 30 June 2015 and the principal, 11,750; 13,250. The notice names the trust's periods.
+TEST(FamilyMemberOptions, ProjectedCashFlowPutsEachMembersFlowsInTheRunsColumns) {
+    SampleBooks books;
+    ASSERT_TRUE(books.ok());
+    const QStringList dec2008 = {"--month-year", "12,2008,2008"};
+    const Shown family = CheckMembers(books, 11, 31, dec2008, {{{"CashFlowPeriods", 3}}, {{"CashFlowPeriods", 1}}});
+    EXPECT_EQ(family.headings.join(u','),
+              "Fixed Income,Dec,Jan-Mar 2009,Apr-Jun 2009,Jul-Sep 2009,Oct-Dec 2009,Jan-Mar 2010,Apr-Jun 2010,"
+              "Jul-Sep 2010,Oct-Dec 2010,Jan-Mar 2011,Apr-Jun 2011,Jul-Sep 2011,Oct-Dec 2011,After Dec 2011,Total");
+    EXPECT_EQ(Row(family, "TFT", "Hadley County 4.5% 2018"), ";675;;675;;675;;675;;675;;675;;39,450;43,500");
+    EXPECT_EQ(Row(family, "TARROW", "Brandt Rail 5% 2015"), ";;250;;250;;250;;250;;250;;250;11,750;13,250");
+    EXPECT_TRUE(family.boxes.join(u'\n').contains(QStringLiteral(
+        "TFT's Cash Flow Periods \"1 - Month/Qtr/Year\" are not the run's: its payments stand by their dates in the run's "
+        "columns, the Cash Flow Periods \"3 - Quarters\" of TARROW.")))
+        << family.boxes.join(u'\n').toStdString();
+}
+
+// The sweep: reports of groups 4 and 11 whose members may keep their own cash-flow periods, decimal places, cents,
+// Percent From and display boxes, run for the family with the members on different options, each member's lines against the
+// member alone with the run's options. The first member's options are varied too, since they are the run's.
+TEST(FamilyMemberOptions, EachMembersLinesReadAsTheMemberAloneWithTheRunsOptions) {
+    SampleBooks books;
+    ASSERT_TRUE(books.ok());
+    struct Case {
+        int group, report;
+        const char* monthYear;
+        std::vector<std::vector<Setting>> members;  // in the family's order
+        const char* notice = nullptr;               // what the box after the run says of a member's own options
+    };
+    const Case cases[] = {
+        {11, 31, "6,2008,2008", {{{"CashFlowPeriods", 1}}, {{"CashFlowPeriods", 3}}, {{"CashFlowPeriods", 4}}},
+         "TFT's Cash Flow Periods \"3 - Quarters\" are not the run's"},
+        {11, 31, "12,2008,2008", {{{"CashFlowPeriods", 2}, {"Cents", 1}}, {{"CashFlowPeriods", 4}, {"Cents", 0}}, {}}},
+        {11, 31, "3,2007,2007", {{{"CashFlowPeriods", 4}}, {{"CashFlowPeriods", 2}}, {{"CashFlowPeriods", 1}}}},
+        {11, 13, "12,2008,2008", {{{"%", 2}, {"PercentageBars", 0}}, {{"%", 0}, {"PercentageBars", 1}, {"Cents", 1}}, {}}},
+        {11, 15, "12,2008,2008", {{{"%", 3}, {"CategoryNames", 0}}, {{"%", 1}, {"CategoryNames", 1}}, {}}},
+        {11, 16, "12,2008,2008", {{{"%", 0}, {"Cents", 1}}, {{"%", 2}, {"Cents", 0}}, {}}},
+        {4, 1, "12,2008,2008", {{{"Cents", 0}}, {{"PercentFrom", 2}, {"CategoryNames", 0}}, {{"SymbolSubtotals", 0}}}},
+        {4, 16, "12,2008,2008", {{{"PercentFrom", 1}}, {{"PercentFrom", 2}}, {}}, "TFT's Percent From \"Begin of Year\""},
+        {11, 3, "12,2008,2008", {{{"%", 1}}, {{"%", 4}, {"PercentFrom", 2}}, {{"%", 0}}},
+         "TFT's Percent From \"Begin of Year\" is not the run's: its figures stand in the run's columns, the Percent "
+         "From \"Cost Basis\" of TARROW."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1-%2 as of %3").arg(c.group).arg(c.report).arg(QString::fromLatin1(c.monthYear)).toStdString());
+        const Shown family = CheckMembers(books, c.group, c.report, {"--month-year", QString::fromLatin1(c.monthYear)}, c.members);
+        if (c.notice) {
+            EXPECT_TRUE(family.boxes.join(u'\n').contains(QString::fromUtf8(c.notice))) << family.boxes.join(u'\n').toStdString();
+        }
+    }
+}
+
+}  // namespace
