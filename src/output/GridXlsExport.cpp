@@ -100,6 +100,8 @@ struct XfKey {
     int alignment = 0;   // 0 general, 1 left, 2 centre, 3 right (the BIFF values)
     int bottom = 0;      // the line under the cell: 0 none, 1 thin, 6 double (BIFF line styles)
     int top = 0;         // the line over it
+    int left = 0;        // the frame lines on its left and right edges
+    int right = 0;
     auto operator<=>(const XfKey&) const = default;
 };
 
@@ -114,17 +116,23 @@ void Xf(Bytes& out, const XfKey& key, bool style) {
     b.u8(0);
     b.u8(0);
     b.u8(style ? 0 : 0xFC);            // a cell XF sets its own attributes
-    // Line styles: top in bits 8-11, bottom in bits 12-15; their colours in the next word (top bits 0-6, bottom
-    // bits 7-13).
-    b.u32(static_cast<uint32_t>((key.top << 8) | (key.bottom << 12)));
+    // Line styles: left in bits 0-3, right 4-7, top 8-11, bottom 12-15, the colours of left and right in bits
+    // 16-22 and 23-29; those of top and bottom in the next word (bits 0-6 and 7-13).
+    b.u32(static_cast<uint32_t>(key.left | (key.right << 4) | (key.top << 8) | (key.bottom << 12) |
+                                ((key.left ? kBlackColour : 0) << 16) | ((key.right ? kBlackColour : 0) << 23)));
     b.u32(static_cast<uint32_t>((key.top ? kBlackColour : 0) | ((key.bottom ? kBlackColour : 0) << 7)));
     b.u16(64 | (65 << 7));             // automatic pattern colours, no fill
     Record(out, 0x00E0, b);
 }
 
-// A line the grid draws as BIFF's line style: thin or double.
+// A line the grid draws as BIFF's line style: thin, thick or double.
 int LineStyle(SheetCellLines::Line line) {
-    return line == SheetCellLines::Double ? 6 : line == SheetCellLines::Single ? 1 : 0;
+    switch (line) {
+    case SheetCellLines::Single: return 1;
+    case SheetCellLines::Thick: return 5;
+    case SheetCellLines::Double: return 6;
+    default: return 0;
+    }
 }
 
 // A cell as the sheet holds it.
@@ -197,6 +205,8 @@ QByteArray Workbook(const platform::ReportGrid& grid, const QString& sheetName, 
             key.alignment = WorkbookAlignment(grid, r, gc);
             key.bottom = LineStyle(lines.bottom);
             key.top = LineStyle(lines.top);
+            key.left = LineStyle(lines.left);
+            key.right = LineStyle(lines.right);
             cell.xf = xfOf(key);
             cells.push_back(std::move(cell));
         }

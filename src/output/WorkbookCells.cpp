@@ -167,6 +167,14 @@ SheetCellLines WorkbookCellLines(const platform::ReportGrid& grid, int r, int c)
     if (look.border == platform::BorderDouble) lines.bottom = SheetCellLines::Double;
     else if (look.border != platform::BorderNone) lines.bottom = SheetCellLines::Single;
     if (look.topBorder != platform::BorderNone) lines.top = SheetCellLines::Single;
+    // A frame line on an edge: a heavy one (wider than a pixel) thick, else thin.
+    auto frame = [&look](int edge, SheetCellLines::Line& line) {
+        if (const int width = look.edge(edge)) line = width > 1 ? SheetCellLines::Thick : SheetCellLines::Single;
+    };
+    frame(platform::EdgeLeft, lines.left);
+    frame(platform::EdgeTop, lines.top);
+    frame(platform::EdgeRight, lines.right);
+    frame(platform::EdgeBottom, lines.bottom);
     return lines;
 }
 

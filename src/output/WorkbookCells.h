@@ -48,10 +48,12 @@ int WorkbookAlignment(const platform::ReportGrid& grid, int r, int c);
 
 // The lines the grid draws on the cell: under it (none, single or double) and over it (single).
 struct SheetCellLines {
-    enum Line { None = 0, Single = 1, Double = 2 };
+    enum Line { None = 0, Single = 1, Double = 2, Thick = 3 };
     Line bottom = None;
     Line top = None;
-    bool any() const { return bottom != None || top != None; }
+    Line left = None;
+    Line right = None;
+    bool any() const { return bottom != None || top != None || left != None || right != None; }
 };
 SheetCellLines WorkbookCellLines(const platform::ReportGrid& grid, int r, int c);
 

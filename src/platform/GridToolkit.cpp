@@ -610,6 +610,31 @@ void FlexDoubleUnderline(ReportGrid& g, long rowBelow, long firstCol, long lastC
     }
 }
 
+void FlexCellBorder(ReportGrid& g, long row1, long col1, long row2, long col2, int left, int top, int right,
+                    int bottom, int vertical, int horizontal) {
+    if (row1 > row2) std::swap(row1, row2);
+    if (col1 > col2) std::swap(col1, col2);
+    if (row1 < 0 || col1 < 0 || row2 >= g.rows() || col2 >= g.cols()) return;
+    // One edge of the cells r1..r2, c1..c2 gets the width; the facing edge of the cell beyond it (when there is one)
+    // is cleared, so that the line between them is drawn once.
+    auto edge = [&g](long r1, long c1, long r2, long c2, int e, int width) {
+        if (width < 0 || r1 > r2 || c1 > c2) return;
+        g.forRange(I(r1), I(c1), I(r2), I(c2), [e, width](GridCell& c) { c.setEdge(e, width); });
+        const int facing = (e + 2) % 4;
+        const long dr = e == EdgeTop ? -1 : e == EdgeBottom ? 1 : 0, dc = e == EdgeLeft ? -1 : e == EdgeRight ? 1 : 0;
+        const long fr1 = std::max(r1 + dr, 0L), fr2 = std::min(r2 + dr, long(g.rows()) - 1);
+        const long fc1 = std::max(c1 + dc, 0L), fc2 = std::min(c2 + dc, long(g.cols()) - 1);
+        if (fr1 > fr2 || fc1 > fc2) return;
+        g.forRange(I(fr1), I(fc1), I(fr2), I(fc2), [facing](GridCell& c) { c.setEdge(facing, 0); });
+    };
+    edge(row1, col1, row2, col2 - 1, EdgeRight, vertical);
+    edge(row1, col1, row2 - 1, col2, EdgeBottom, horizontal);
+    edge(row1, col1, row2, col1, EdgeLeft, left);
+    edge(row1, col2, row2, col2, EdgeRight, right);
+    edge(row1, col1, row1, col2, EdgeTop, top);
+    edge(row2, col1, row2, col2, EdgeBottom, bottom);
+}
+
 void FlexSetRangeUnderline(ReportGrid& g, long row, long firstCol, long lastCol, bool on) {
     g.forRange(I(row), I(firstCol), I(row), I(lastCol), [on](GridCell& c) {
         if (on) c.flags |= 2;

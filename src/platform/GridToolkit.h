@@ -150,6 +150,12 @@ void FlexSetOverlineRange(ReportGrid& grid, long row, long firstCol, long lastCo
 // A double line under the row above rowBelow, columns firstCol (below 0: 0) to lastCol (below 0: the last), column
 // 0 never; or none.
 void FlexDoubleUnderline(ReportGrid& grid, long rowBelow, long firstCol, long lastCol, bool on);
+// Frame lines round and inside the block of cells row1..row2, col1..col2 (the grid's CellBorder): lines along the
+// block's left, top, right and bottom sides and between its columns (vertical) and rows (horizontal), each a width
+// in pixels (0 takes the line away, above kMaxEdgeWidth is kMaxEdgeWidth, below 0 leaves the line as it is). A line
+// between two cells is kept on one of them: the line written takes the place of the one the neighbour kept there.
+void FlexCellBorder(ReportGrid& grid, long row1, long col1, long row2, long col2, int left, int top, int right,
+                    int bottom, int vertical, int horizontal);
 // The font underline of cells firstCol..lastCol of row on or off.
 void FlexSetRangeUnderline(ReportGrid& grid, long row, long firstCol, long lastCol, bool on);
 // Underlines in the totals columns (column data 1): a single line under the line above each shown subtotal row, a

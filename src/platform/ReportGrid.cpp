@@ -197,7 +197,8 @@ size_t ReportGrid::LookHash::operator()(const GridCellLook& l) const noexcept {
     size_t h = qHash(l.fontName);
     const auto mix = [&h](uint64_t v) { h ^= std::hash<uint64_t>{}(v) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
     mix(uint64_t(uint8_t(l.alignment)) | uint64_t(l.flags) << 8 | uint64_t(l.border) << 16 |
-        uint64_t(l.topBorder) << 24 | uint64_t(l.floodPercent) << 32 | uint64_t(uint16_t(l.fontWidth)) << 40);
+        uint64_t(l.topBorder) << 24 | uint64_t(l.floodPercent) << 32 | uint64_t(uint16_t(l.fontWidth)) << 40 |
+        uint64_t(l.edges) << 56);
     float size = l.fontSize;
     uint32_t sizeBits = 0;
     std::memcpy(&sizeBits, &size, sizeof sizeBits);
@@ -427,7 +428,11 @@ QString ReportGrid::displayTextIn(int col, const QString& t) const {
     if (fmt.isEmpty()) return t;
     double v = 0;
     if (!isNumericText(t, v)) return t;
-    return Format(v, fmt);
+    // Blanks after a number stay after it as shown (Move Amounts puts one after every amount of a column, so that
+    // its figures stand one character left of the column's edge, as its other texts do).
+    qsizetype blanks = 0;
+    while (blanks < t.size() && t.at(t.size() - 1 - blanks) == QLatin1Char(' ')) ++blanks;
+    return blanks == 0 ? Format(v, fmt) : Format(v, fmt) + QString(blanks, QLatin1Char(' '));
 }
 
 void ReportGrid::setCellData(int row, int col, const QVariant& data) {
@@ -1123,7 +1128,9 @@ QByteArray ReportGrid::serialize() const {
         out += ' ';
         out += QByteArray::number(v);
     };
-    out += "ORBISK-GRID 3\nsize";
+    // Frame lines need the fourth version's field; a grid without them is written as the third version.
+    const bool edges = std::any_of(looks_.begin(), looks_.end(), [](const GridCellLook& l) { return l.edges != 0; });
+    out += edges ? "ORBISK-GRID 4\nsize" : "ORBISK-GRID 3\nsize";
     num(rows());
     num(cols());
     num(fixedRows_);
@@ -1210,6 +1217,7 @@ QByteArray ReportGrid::serialize() const {
             num(cell.topBorder);
             num(cell.floodPercent);
             num(cell.floodColor);
+            if (edges) num(cell.edges);
             out += '\n';
         }
     }
@@ -1232,7 +1240,7 @@ void ReportGrid::deserialize(const QByteArray& bytes) {
         if (!ok || v < lo || v > hi) fail("number out of range");
         return static_cast<int>(v);
     };
-    const int version = lines.isEmpty() ? 0 : lines[0] == "ORBISK-GRID 1" ? 1 : lines[0] == "ORBISK-GRID 2" ? 2 : lines[0] == "ORBISK-GRID 3" ? 3 : 0;
+    const int version = lines.isEmpty() ? 0 : lines[0] == "ORBISK-GRID 1" ? 1 : lines[0] == "ORBISK-GRID 2" ? 2 : lines[0] == "ORBISK-GRID 3" ? 3 : lines[0] == "ORBISK-GRID 4" ? 4 : 0;
     if (lines.size() < 5 || version == 0) {
         lineNo = 1;
         fail(lines.isEmpty() || !lines[0].startsWith("ORBISK-GRID ") ? "not a grid file" : "unknown version");
@@ -1299,7 +1307,7 @@ void ReportGrid::deserialize(const QByteArray& bytes) {
             row.isSubtotal = toInt(f[5], 0, 1);
             row.subtotalGroup = toInt(f[6], -2, kMaxCols);
             if (!parseVariant(f[7], row.data)) fail("bad value");
-        } else if (kind == "cell" && f.size() == (version == 1 ? 10 : version == 2 ? 14 : 16)) {
+        } else if (kind == "cell" && f.size() == (version == 1 ? 10 : version == 2 ? 14 : version == 3 ? 16 : 17)) {
             GridRow& cellRow = g.rows_[toInt(f[1], 0, nRows - 1)];
             const int cellCol = toInt(f[2], 0, nCols - 1);
             GridCell cell;
@@ -1326,6 +1334,7 @@ void ReportGrid::deserialize(const QByteArray& bytes) {
                 cell.floodPercent = static_cast<uint8_t>(toInt(f[14], 0, 100));
                 cell.floodColor = toInt(f[15], INT32_MIN, INT32_MAX);
             }
+            if (version >= 4) cell.edges = static_cast<uint8_t>(toInt(f[16], 0, 255));
             g.storeCell(cellRow, cellCol, cell);
         } else {
             fail("unknown record");
@@ -1398,6 +1407,14 @@ QString ReportGrid::dump() const {
             if (cell.italic()) s += QStringLiteral("{i}");
             if (cell.border) s += QStringLiteral("{line%1}").arg(cell.border);
             if (cell.topBorder) s += QStringLiteral("{over}");
+            if (cell.edges) {
+                // The frame lines' widths, left, top, right and bottom.
+                s += QStringLiteral("{frame %1%2%3%4}")
+                         .arg(cell.edge(EdgeLeft))
+                         .arg(cell.edge(EdgeTop))
+                         .arg(cell.edge(EdgeRight))
+                         .arg(cell.edge(EdgeBottom));
+            }
             if (!cell.fontName.isEmpty()) s += QStringLiteral("{font %1}").arg(cell.fontName);
             if (cell.fontSize > 0) s += QStringLiteral("{size %1}").arg(cell.fontSize);
             if (cell.alignment >= 0) s += QStringLiteral("{a%1}").arg(cell.alignment);

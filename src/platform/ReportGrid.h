@@ -4,7 +4,7 @@
 //
 // Geometry: rows 0..rows()-1 and columns 0..cols()-1; the first fixedRows() rows and fixedCols() columns are the
 // headings. A cell holds its text as written (text()), an optional data value (cellData()) and its own format
-// (alignment, bold, underline, colours, bottom border: its look()).
+// (alignment, bold, underline, colours, the lines under and over it, the frame lines on its edges: its look()).
 //
 // Storage: a cell costs its text and little more. A row keeps its texts side by side; the looks of its cells only
 // once one of them has a look other than the plain one (as an index into the grid's table of distinct looks); the
@@ -37,9 +37,11 @@
 //   col <c> <key> <width> <hidden> <alignment> <dataType> <format> <sort> <merge> <data>
 //   row <r> <height> <hidden> <outlineLevel> <isSubtotal> <subtotalGroup> <data>
 //   cell <r> <c> <text> <data> <alignment> <flags> <backColor> <foreColor> <border> <fontName> <fontSize>
-//        <fontWidth> <topBorder> <floodPercent> <floodColor>
+//        <fontWidth> <topBorder> <floodPercent> <floodColor> <edges>
 //   end
-// Version 1 files (cells without the last six fields) and version 2 files (without the flood fields) still load.
+// A grid whose cells draw no frame line is written as version 3, without the last field, so that it reads as it
+// always did; a grid with frame lines is version 4. Version 1 files (cells without the last six fields) and
+// version 2 files (without the flood fields) still load.
 // Only columns, rows and cells that differ from the defaults are written. Texts are escaped: "\\" backslash,
 // "\s" blank, "\t" TAB, "\n" LF, "\r" CR, "\e" the empty text. Data values: "-" none, "i<integer>", "d<double
 // written to read back exactly>", "s<escaped text>". Flags: 1 bold, 2 underline, 4 italic. Colours as decimal numbers (-1 =
@@ -50,6 +52,7 @@
 // allocates anything.
 #include <QString>
 #include <QVariant>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -78,6 +81,10 @@ enum GridSubtotal : int { SubtotalClear = 0, SubtotalSum = 2, SubtotalCount = 3,
                           SubtotalMax = 6, SubtotalMin = 7 };
 // Bottom borders: single line and the double line.
 enum GridBorder : int { BorderNone = 0, BorderSingle = 1, BorderDouble = 100 };
+// The four edges of a cell, each of which may carry a frame line (GridCellLook::edges).
+enum GridEdge : int { EdgeLeft = 0, EdgeTop = 1, EdgeRight = 2, EdgeBottom = 3 };
+// The widest frame line, in pixels (a printed pixel is 15 twips).
+inline constexpr int kMaxEdgeWidth = 3;
 
 // The data of a cell whose text is a spreadsheet formula over other cells (written live by the workbook export).
 inline constexpr const char* kFormulaCellMark = "formula";
@@ -97,6 +104,11 @@ struct GridCellLook {
     uint8_t flags = 0;      // 1 bold, 2 underline, 4 italic
     uint8_t border = 0;     // GridBorder of the bottom edge
     uint8_t topBorder = 0;  // GridBorder of the top edge (single line only)
+    // The frame lines on the cell's edges (a box drawn round cells, CellBorder): two bits an edge (GridEdge e at
+    // bits 2e and 2e + 1), each the line's width in pixels, 0 for none. Unlike the lines under and over a total,
+    // which stand a little inside the cell, a frame line runs along the whole edge, so that the lines of
+    // neighbouring cells join; a line between two cells is kept on one of them (FlexCellBorder).
+    uint8_t edges = 0;
     uint8_t floodPercent = 0;  // a bar from the left edge over this percent of the cell's width, 0 = none
     int16_t fontWidth = 0;  // average character width in points, 0: the width that suits the size
     float fontSize = 0;     // points, 0: the grid's size
@@ -107,6 +119,10 @@ struct GridCellLook {
     bool bold() const { return flags & 1; }
     bool underline() const { return flags & 2; }
     bool italic() const { return flags & 4; }
+    int edge(int e) const { return (edges >> (2 * e)) & 3; }
+    void setEdge(int e, int width) {
+        edges = static_cast<uint8_t>((edges & ~(3 << (2 * e))) | (std::clamp(width, 0, kMaxEdgeWidth) << (2 * e)));
+    }
     bool operator==(const GridCellLook&) const = default;
 };
 

@@ -6,6 +6,7 @@
 
 #include "app/CommonArea.h"
 #include "app/MessageBoxes.h"
+#include "platform/GridToolkit.h"
 #include "platform/NumberFormat.h"
 #include "platform/ReportGrid.h"
 #include "platform/TextWidths.h"
@@ -311,6 +312,13 @@ void LineUnderCells(long row, long firstCol, long lastCol) {
     if (row <= 0 || firstCol <= 0 || lastCol < firstCol) return;
     G().forRange(static_cast<int>(row), static_cast<int>(firstCol), static_cast<int>(row), static_cast<int>(lastCol),
                  [](platform::GridCell& c) { c.border = platform::BorderSingle; });
+}
+
+void BorderCells(long firstRow, long firstCol, long lastRow, long lastCol, int left, int top, int right, int bottom,
+                 int vertical, int horizontal) {
+    if (firstRow <= 0 || firstCol <= 0 || lastRow < firstRow || lastCol < firstCol) return;
+    platform::FlexCellBorder(G(), firstRow, firstCol, std::min(lastRow, RowCount() - 1),
+                             std::min(lastCol, ColCount() - 1), left, top, right, bottom, vertical, horizontal);
 }
 
 // --- columns ---------------------------------------------------------------------------------------------------

@@ -84,6 +84,11 @@ void DoubleUnderlineCellsAbove(long row, long firstCol, long lastCol);
 // lines that draw a box around a block of cells and between its rows.
 void LineOverCells(long row, long firstCol, long lastCol);
 void LineUnderCells(long row, long firstCol, long lastCol);
+// Frame lines, black, round and inside the block firstRow..lastRow, firstCol..lastCol (the grid's Select and
+// CellBorder): the widths of its left, top, right and bottom sides and of the lines between its columns and its
+// rows, in pixels; a width below 0 leaves that line as it is (platform FlexCellBorder).
+void BorderCells(long firstRow, long firstCol, long lastRow, long lastCol, int left, int top, int right, int bottom,
+                 int vertical, int horizontal);
 // A flood bar over percent of the cell's width in the colour (0xBBGGRR or a system colour). Nothing for a column
 // at or beyond Cols; column 0 is the fixed column.
 void SetCellFlood(long col, long row, int percent, long colour);

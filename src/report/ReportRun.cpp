@@ -949,6 +949,7 @@ void CallReportAfterShow(int group, int jtitle) {
         if (jtitle == 6 || jtitle == 21) callIf(Services().addPercentOfTotalRow);
         else if (jtitle >= 23 && jtitle <= 26) callIf(Services().combinedSecInvPortAfterShow);
         else if (jtitle == 20) callIf(Services().addPercentOfTotalColumn);
+        else callIf(Services().categoryLinesAfterShow);
     } else if (group == 11) {
         if ((jtitle >= 3 && jtitle <= 10) || jtitle == 12 || (jtitle >= 14 && jtitle <= 28))
             callIf(Services().allocReportsAfterShow);

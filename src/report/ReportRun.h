@@ -79,6 +79,7 @@ struct RunServices {
     std::function<void()> combinedSecInvPortAfterShow;
     std::function<void()> addPercentOfTotalColumn;
     std::function<void()> allocReportsAfterShow;
+    std::function<void()> categoryLinesAfterShow;
     // The report window's current cell to row 1, column 1.
     std::function<void()> setFirstCellCurrent;
 };

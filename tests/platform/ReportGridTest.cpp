@@ -405,7 +405,7 @@ TEST(ReportGrid, DamagedFilesAreRefusedAndLeaveTheGridAsItWas) {
     const QByteArray cases[] = {
         "",
         "something else\n",
-        "ORBISK-GRID 4\nsize 1 1 0 0\ngrid 0 0 0 240 960\nfont Arial 9 0 0 0 16777215\nend\n",
+        "ORBISK-GRID 5\nsize 1 1 0 0\ngrid 0 0 0 240 960\nfont Arial 9 0 0 0 16777215\nend\n",
         // a version 3 cell without its flood fields, one with a flood above 100 %
         "ORBISK-GRID 3\nsize 2 2 1 1\ngrid 0 0 0 240 960\nfont Arial 9 0 0 0 16777215\ncell 1 0 x - -1 0 -1 -1 0 \\e 0 0 0\nend\n",
         "ORBISK-GRID 3\nsize 2 2 1 1\ngrid 0 0 0 240 960\nfont Arial 9 0 0 0 16777215\ncell 1 0 x - -1 0 -1 -1 0 \\e 0 0 0 101 255\nend\n",

@@ -56,14 +56,15 @@ void WriteIndexBoxRow(const Step& s, const QString& entity, const QString& name,
 // a row of nothing would tell the user of unclassified holdings where there are none.
 bool ShowsRemainder(double cents) { return std::fabs(cents) >= 0.5; }
 
-// The boxes are drawn by the lines the report grid has: single lines over and under cells, the same that every
-// report's totals use and that the screen, print, preview and the exports draw alike. The frame of a box is its
-// line over the first row and under the last row of its block, over the three amount and percent pairs; the grid
-// draws no side lines of cells nor thicker lines, so the frame has no sides and the middle pair no lines left and
-// right of it: the headings and the columns mark them.
+// The width of a box's frame and of the lines beside its middle pair, in pixels.
+constexpr int kBoxFrame = 3;
+
+// A box is framed by the grid's frame lines, which the screen, print, preview and the exports draw alike: a heavy
+// frame round the rows first..last over the three amount and percent pairs, and heavy lines left and right of the
+// middle pair, so that the middle of each axis stands out.
 void FrameBoxRows(const ReportMemory& m, long first, long last) {
-    LineOverCells(first, m.boxName + 1, m.boxName + 6);
-    LineUnderCells(last, m.boxName + 1, m.boxName + 6);
+    BorderCells(first, m.boxName + 1, last, m.boxName + 6, kBoxFrame, kBoxFrame, kBoxFrame, kBoxFrame, -1, -1);
+    BorderCells(first, m.boxName + 3, last, m.boxName + 4, kBoxFrame, -1, kBoxFrame, -1, -1, -1);
 }
 
 void WriteEquityStyleBox(Step& step, const QString& entity) {
@@ -93,11 +94,8 @@ void WriteEquityStyleBox(Step& step, const QString& entity) {
         }
     }
     FrameBoxRows(m, capRows[1], GetUsedRowCount());
-    // With index rows, the Mid-Cap row and its indexes stand between lines of their own.
-    if (!w.names.isEmpty()) {
-        LineOverCells(capRows[2], m.boxName + 1, m.boxName + 6);
-        LineOverCells(capRows[3], m.boxName + 1, m.boxName + 6);
-    }
+    // With index rows, the Mid-Cap row and its indexes stand between single lines of their own.
+    if (!w.names.isEmpty()) BorderCells(capRows[2], m.boxName + 1, capRows[3] - 1, m.boxName + 6, -1, 1, -1, 1, -1, -1);
     WriteBoxRow(step, entity, QStringLiteral("Total"), totals, total, true);
     for (int i = 0; i < w.names.size(); ++i) WriteIndexBoxRow(step, entity, w.names[i], indexSums[size_t(i)], true);
     double remainder = 0;
@@ -134,9 +132,9 @@ void WriteFixedIncomeStyleBox(Step& step, const QString& entity) {
         }
         const long written = WriteBoxRow(step, entity, app::SecTypeCategoryName(letters.mid(c - 1, 1)), row, total, false);
         if (c == 1) first = written;
-        // A line under every issuer: the inner lines of the box and, under the last, its frame.
-        LineUnderCells(written, m.boxName + 1, m.boxName + 6);
     }
+    // Single lines between the issuers and between the columns inside the frame.
+    BorderCells(first, m.boxName + 1, GetUsedRowCount(), m.boxName + 6, -1, -1, -1, -1, 1, 1);
     FrameBoxRows(m, first, GetUsedRowCount());
     WriteBoxRow(step, entity, QStringLiteral("Total"), totals, total, true);
     double remainder = 0;

@@ -11,6 +11,7 @@
 
 #include "engines/investments/InvestmentRun.h"
 #include "engines/investments/Valuation.h"
+#include "platform/GridToolkit.h"
 #include "platform/NumberFormat.h"
 #include "platform/ReportGrid.h"
 #include "report/ReportGridInterface.h"
@@ -264,5 +265,46 @@ private:
 }  // namespace
 
 void CombinedSecInvPortAfterShow() { CombinedPortfolioPass().run(); }
+
+void CategoryLinesAfterShow() {
+    const RunMemory& m = Memory();
+    const ColumnRoles& c = m.c;
+    auto& g = Grid();
+    if (c.catKey < 1 || c.security < 1 || g.rows() < 2) return;
+    // The report's own name lines are still there where its lines were not replaced by the grid's totals.
+    bool ownNames = false;
+    for (long row = 1; row < g.rows() && !ownNames; ++row) ownNames = IsGroupCaptionRow(row);
+    const InvestmentOptions& o = m.o;
+    const bool names = o.bCategoryNames && (o.bSymbolSubtotals || o.bSameSymbol) && !ownNames;
+    QString open;  // the category whose lines run on
+    for (long row = 1; row < g.rows(); ++row) {
+        if (g.isBlockCaption(int(row))) {
+            open.clear();
+            continue;
+        }
+        if (g.isSubtotal(int(row))) {
+            if (g.row(int(row)).subtotalGroup == c.catKey) {
+                SetCellText(c.security, row, GetCellText(row, c.catKey));
+                if (c.entity > 0 && row > 1) SetCellText(c.entity, row, GetCellText(row - 1, c.entity));
+                // The report's blank line after its category stands beside the one the totals put after theirs.
+                if (row + 2 < g.rows() && IsRowBlankExcept(row + 1, c.entity) && IsRowBlankExcept(row + 2, c.entity) &&
+                    g.rowData(int(row + 2)).toInt() == platform::GridRowNotTotalled)
+                    RemoveGridRow(row + 2);
+            }
+            open.clear();
+            continue;
+        }
+        const QString key = GetCellText(row, c.catKey).trimmed();
+        if (key.isEmpty() || key == open) continue;
+        open = key;
+        if (!names) continue;
+        InsertGridRow(row);
+        SetCellText(c.security, row, key);
+        if (c.entity > 0) SetCellText(c.entity, row, GetCellText(row + 1, c.entity));
+        MarkGroupCaptionRow(row);
+        ++row;
+    }
+    SyncUsedRowCount();
+}
 
 }  // namespace investments

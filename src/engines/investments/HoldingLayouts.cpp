@@ -90,6 +90,16 @@ Headings PercentFromHeadings(const Run& r) {
 
 QString PercentColumnHeading(const Run& r) { return r.o.bPercentChange ? QStringLiteral("Change%") : QStringLiteral("Apprec%"); }
 
+// The category of each line, in a hidden column of its own, for the reports whose category names stand in the name
+// column (the lines' names take that column): where the report closes each category with its total under its
+// account lines, the grid's totals break on it, and the step after the show puts the names and totals in the name
+// column (CategoryLinesAfterShow).
+Column CategoryKey(const Run& r) {
+    const InvestmentOptions& o = r.o;
+    const bool categoryTotals = o.bCategorySubtotals && (o.bSymbolSubtotals || o.bSameSymbol);
+    return {{&C::catKey}, "Category", Kind::Text, 0, kHide | (categoryTotals ? unsigned(kBreak) : 0u)};
+}
+
 // ---- the tables, one function a kind of report
 
 Layout HoldingsLayout(const Run& r) {  // reports 4 and 7
@@ -122,6 +132,7 @@ Layout GainLossLayout(const Run& r) {  // report 16
         {{&C::value}, "Market Value", Kind::Amount},
         {{&C::mark}, " "},
         {{&C::gain}, h.gain, Kind::Amount},
+        CategoryKey(r),
     }};
 }
 
@@ -137,6 +148,7 @@ Layout EvaluationLayout(const Run& r) {  // report 15
         {{&C::value}, "Market Value", Kind::Amount},
         {{&C::mark}, " "},
         {{&C::gain}, h.gain, Kind::Amount},
+        CategoryKey(r),
     }};
 }
 
@@ -323,6 +335,7 @@ Layout PortfolioLayout(const Run& r) {  // reports 8, 9, 11 and 17
         {{&C::income}, pick("Interest", "Income", "Div/Int"), Kind::Amount},
         {{&C::yield}, "Yield%"},
         {{&C::symAcct}, pick("CUSIP", "Symbol", "Symbol"), Kind::Left, 0, kHidden},
+        CategoryKey(r),
     }};
 }
 

@@ -376,6 +376,7 @@ void RegisterInvestmentEngine() {
     report::run::Services().addPercentOfTotalColumn = CombinedSymbolShareAfterShow;
     report::run::Services().addPercentOfTotalRow = AddPercentOfTotalRow;
     report::run::Services().combinedSecInvPortAfterShow = CombinedSecInvPortAfterShow;
+    report::run::Services().categoryLinesAfterShow = CategoryLinesAfterShow;
 }
 
 }  // namespace investments

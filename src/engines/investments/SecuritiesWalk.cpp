@@ -404,6 +404,7 @@ private:
             if (at < 1) return;
             text(k.group, at, l.group.trimmed());
             text(k.category, at, l.category.trimmed());
+            text(k.catKey, at, l.category.trimmed());
             text(k.symAcct, at, l.desc.toUpper());
             text(k.symbol, at, SymbolBeforeComma(l.desc));
             text(k.quantity, at, m.twoRows ? app::QuantityText(l.quantity, 0) : HoldingQuantityText(l.quantity, l.fmt));

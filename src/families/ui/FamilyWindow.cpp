@@ -1615,8 +1615,9 @@ bool FamilyWindow::AddEntityToFamily(int16_t entityNo, const QString& name) {
         return true;
     };
     if (!addTo(book_.families[fi])) {
-        box(QStringLiteral("Entity:") + kCrLf + found->text + kCrLf + QStringLiteral("already exists in family:") +
-            kCrLf + book_.families.at(fi).name);
+        // The box names the entity as the user chose it (its name, not the abbreviation its node shows).
+        box(QStringLiteral("Entity:") + kCrLf + (name.isEmpty() ? found->name : name) + kCrLf +
+            QStringLiteral("already exists in family:") + kCrLf + book_.families.at(fi).name);
         return false;
     }
     const QString added = QStringLiteral("F_") + book_.families.at(fi).name + QLatin1Char('\n') +

@@ -119,6 +119,11 @@ QString CellLine(const platform::ReportGrid& grid, int r, int c, long total) {
     if (cell.border == platform::BorderDouble) lines += QStringLiteral("border-bottom:3px double #000000;");
     else if (cell.border != platform::BorderNone) lines += QStringLiteral("border-bottom:1px solid #000000;");
     if (cell.topBorder != platform::BorderNone) lines += QStringLiteral("border-top:1px solid #000000;");
+    // The frame lines on the cell's edges, as wide as the grid draws them.
+    static const char* const sides[] = {"left", "top", "right", "bottom"};
+    for (int e = platform::EdgeLeft; e <= platform::EdgeBottom; ++e)
+        if (const int width = cell.edge(e))
+            lines += QStringLiteral("border-%1:%2px solid #000000;").arg(QLatin1String(sides[e])).arg(width);
     if (!lines.isEmpty()) lines = QStringLiteral(" STYLE=\"") + lines + QLatin1Char('"');
 
     const long width = total > 0 ? (static_cast<long>(grid.colWidth(c)) * 100 + total / 2) / total : 0;

@@ -40,6 +40,7 @@ QColor GridColour(int32_t colour, const QColor& fallback = QColor()) {
 constexpr double kTwipsPerInch = 1440.0;
 constexpr double kCellPaddingTwips = 60.0;
 constexpr double kBoxGapTwips = 120.0;
+constexpr double kTwipsPerPixel = 15.0;  // a pixel of a 96-dpi screen
 
 const struct {
     int code;
@@ -382,6 +383,17 @@ void RenderedDocument::paintPage(QPainter& painter, int index, double scaleX, do
                 if (cell.border == platform::BorderDouble)
                     painter.drawLine(QPointF(box.left() + kCellPaddingTwips, bottom - 30),
                                      QPointF(box.right() - kCellPaddingTwips, bottom - 30));
+            }
+            // Frame lines run along the whole edge, inside the cell, a screen pixel's 15 twips for each of their
+            // pixels, so that the lines of neighbouring cells join into one frame.
+            if (cell.edges != 0) {
+                const double px = kTwipsPerPixel;
+                if (const int e = cell.edge(platform::EdgeLeft)) painter.fillRect(QRectF(x, y, e * px, h), Qt::black);
+                if (const int e = cell.edge(platform::EdgeTop)) painter.fillRect(QRectF(x, y, w, e * px), Qt::black);
+                if (const int e = cell.edge(platform::EdgeRight))
+                    painter.fillRect(QRectF(x + w - e * px, y, e * px, h), Qt::black);
+                if (const int e = cell.edge(platform::EdgeBottom))
+                    painter.fillRect(QRectF(x, y + h - e * px, w, e * px), Qt::black);
             }
             x += w;
         }

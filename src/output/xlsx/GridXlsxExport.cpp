@@ -71,7 +71,8 @@ public:
                                 .arg(cell.fontSize)
                                 .arg(alignment)
                                 .arg(int(lines.bottom))
-                                .arg(int(lines.top));
+                                .arg(int(lines.top)) +
+                            QStringLiteral("%1%2").arg(int(lines.left)).arg(int(lines.right));
         auto found = formats_.find(key);
         if (found != formats_.end()) return found->second;
         if (!bold && !underline && !italic && numberFormat.isEmpty() && cell.fontName.isEmpty() &&
@@ -87,10 +88,14 @@ public:
         static const uint8_t aligns[] = {LXW_ALIGN_NONE, LXW_ALIGN_LEFT, LXW_ALIGN_CENTER, LXW_ALIGN_RIGHT};
         if (alignment > 0 && alignment < 4) format_set_align(f, aligns[alignment]);
         const auto border = [](SheetCellLines::Line line) {
-            return uint8_t(line == SheetCellLines::Double ? LXW_BORDER_DOUBLE : LXW_BORDER_THIN);
+            return uint8_t(line == SheetCellLines::Double  ? LXW_BORDER_DOUBLE
+                           : line == SheetCellLines::Thick ? LXW_BORDER_THICK
+                                                           : LXW_BORDER_THIN);
         };
         if (lines.bottom != SheetCellLines::None) format_set_bottom(f, border(lines.bottom));
         if (lines.top != SheetCellLines::None) format_set_top(f, border(lines.top));
+        if (lines.left != SheetCellLines::None) format_set_left(f, border(lines.left));
+        if (lines.right != SheetCellLines::None) format_set_right(f, border(lines.right));
         return formats_[key] = f;
     }
     void close() {

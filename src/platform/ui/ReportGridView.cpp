@@ -112,9 +112,10 @@ QVariant ReportGridModel::data(const QModelIndex& index, int role) const {
     case Qt::ForegroundRole:
         return cell.foreColor == -1 ? QVariant() : QVariant(ToQColor(cell.foreColor));
     case kBorderRole:
-        // bottom border in the low byte, a line over the cell as 0x100
-        return cell.border || cell.topBorder ? QVariant(static_cast<int>(cell.border) | (cell.topBorder ? 0x100 : 0))
-                                             : QVariant();
+        // bottom border in the low byte, a line over the cell as 0x100, the frame lines' edges in the third byte
+        return cell.border || cell.topBorder || cell.edges
+                   ? QVariant(static_cast<int>(cell.border) | (cell.topBorder ? 0x100 : 0) | int(cell.edges) << 16)
+                   : QVariant();
     case kFloodRole:
         return cell.floodPercent == 0 ? QVariant() : QVariant(static_cast<int>(cell.floodPercent));
     case kFloodColorRole:
@@ -252,6 +253,14 @@ void ReportGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     if (lines & 0x100) painter->drawLine(r.left() + 2, r.top(), r.right() - 2, r.top());
     if (border) painter->drawLine(r.left() + 2, r.bottom(), r.right() - 2, r.bottom());
     if (border == BorderDouble) painter->drawLine(r.left() + 2, r.bottom() - 2, r.right() - 2, r.bottom() - 2);
+    // Frame lines run along the whole edge, inside the cell, as wide as they are.
+    GridCellLook frame;
+    frame.edges = static_cast<uint8_t>(lines >> 16);
+    if (const int w = frame.edge(EdgeLeft)) painter->fillRect(QRect(r.left(), r.top(), w, r.height()), Qt::black);
+    if (const int w = frame.edge(EdgeTop)) painter->fillRect(QRect(r.left(), r.top(), r.width(), w), Qt::black);
+    if (const int w = frame.edge(EdgeRight)) painter->fillRect(QRect(r.right() + 1 - w, r.top(), w, r.height()), Qt::black);
+    if (const int w = frame.edge(EdgeBottom))
+        painter->fillRect(QRect(r.left(), r.bottom() + 1 - w, r.width(), w), Qt::black);
     painter->restore();
 }
 

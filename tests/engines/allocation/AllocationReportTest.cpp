@@ -12,8 +12,6 @@
 // valuation day, is not listed. Total 4,820.
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "../account_transactions/HandBooks.h"
 #include "../investments/InvestmentBooks.h"
 #include "app/CommonArea.h"
@@ -217,11 +215,13 @@ TEST_P(AllocationReport, StyleBoxPutsTheUnclassifiedHoldingUnderUndefined) {
     EXPECT_DOUBLE_EQ(Value(Row(1, QStringLiteral("Total")), 8), 4700);
 }
 
-// The style boxes draw with the grid's lines over and under cells, over the three amount and percent pairs (columns
-// name + 1 to name + 6): the frame is a line over the block's first row and one under its last (the row above
-// "Total"); with index rows, lines over the Mid-Cap row and over the Small-Cap row set off the Mid-Cap block; the
-// fixed-income box has a line under each of its six issuers, the inner lines and the frame's bottom. Nothing else
-// of a box has a line: not the name or total columns, not the Total row.
+// The style boxes are framed by the grid's frame lines over the three amount and percent pairs (columns name + 1 to
+// name + 6), from the first row of the box to the row above "Total": a heavy frame (width 3) on its four sides and
+// heavy lines left and right of the middle pair (name + 3 and name + 4). With index rows, the Mid-Cap row and its
+// indexes stand between single lines (over the Mid-Cap row, under the row above Small-Cap); the fixed-income box
+// has single lines between its issuers and between its columns. A line between two cells is kept on one of them
+// (the left or upper one for the inner lines, the middle pair for its sides). Nothing else of a box has a line: not
+// the name or total columns, not the Total row, and none of the lines under or over a total.
 TEST_P(AllocationReport, StyleBoxesDrawTheirFrameAndInnerLines) {
     InvestmentBook book(GetParam());
     INV_REQUIRE_BOOK(book);
@@ -243,28 +243,36 @@ TEST_P(AllocationReport, StyleBoxesDrawTheirFrameAndInnerLines) {
         const long name = allocation::Memory().boxName;
         const long total = Row(name, QStringLiteral("Total"));
         ASSERT_GT(total, 0);
-        std::set<long> over, under;
-        if (c.report == 11) {
-            const long large = Row(name, QStringLiteral("Large-Cap")), mid = Row(name, QStringLiteral("Mid-Cap")),
-                       small = Row(name, QStringLiteral("Small-Cap"));
-            ASSERT_TRUE(large > 0 && mid > large && small > mid);
+        const bool fixed = c.report == 13;
+        long first = 0, mid = 0, small = 0;
+        if (!fixed) {
+            first = Row(name, QStringLiteral("Large-Cap"));
+            mid = Row(name, QStringLiteral("Mid-Cap"));
+            small = Row(name, QStringLiteral("Small-Cap"));
+            ASSERT_TRUE(first > 0 && mid > first && small > mid);
             EXPECT_EQ(small + 1 < total, c.indexes);  // index rows under Small-Cap, or none
-            over = {large};
-            if (c.indexes) over.insert({mid, small});
-            under = {total - 1};
         } else {
-            const long first = Row(name, app::SecTypeCategoryName(QStringLiteral("G")));
+            first = Row(name, app::SecTypeCategoryName(QStringLiteral("G")));
             ASSERT_EQ(first, total - 6);
-            over = {first};
-            for (long r = first; r < total; ++r) under.insert(r);
         }
+        const long last = total - 1;
         for (long r = 1; r < g.rows(); ++r)
             for (long col = name; col <= name + 8; ++col) {
-                const bool box = col > name && col <= name + 6;
-                EXPECT_EQ(g.cell(int(r), int(col)).topBorder, box && over.count(r) ? platform::BorderSingle : platform::BorderNone)
-                    << "over row " << r << " column " << col;
-                EXPECT_EQ(g.cell(int(r), int(col)).border, box && under.count(r) ? platform::BorderSingle : platform::BorderNone)
-                    << "under row " << r << " column " << col;
+                const bool box = col > name && col <= name + 6 && r >= first && r <= last;
+                int left = 0, top = 0, right = 0, bottom = 0;
+                if (box) {
+                    left = col == name + 1 || col == name + 3 ? 3 : 0;
+                    right = col == name + 4 || col == name + 6 ? 3 : fixed && col != name + 2 ? 1 : 0;
+                    top = r == first ? 3 : c.indexes && !fixed && r == mid ? 1 : 0;
+                    bottom = r == last ? 3 : fixed || (c.indexes && r == small - 1) ? 1 : 0;
+                }
+                const platform::GridCell cell = g.cell(int(r), int(col));
+                EXPECT_EQ(cell.edge(platform::EdgeLeft), left) << "left, row " << r << " column " << col;
+                EXPECT_EQ(cell.edge(platform::EdgeTop), top) << "top, row " << r << " column " << col;
+                EXPECT_EQ(cell.edge(platform::EdgeRight), right) << "right, row " << r << " column " << col;
+                EXPECT_EQ(cell.edge(platform::EdgeBottom), bottom) << "bottom, row " << r << " column " << col;
+                EXPECT_EQ(cell.topBorder, platform::BorderNone) << "over row " << r << " column " << col;
+                EXPECT_EQ(cell.border, platform::BorderNone) << "under row " << r << " column " << col;
             }
     }
 }

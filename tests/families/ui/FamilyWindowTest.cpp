@@ -951,8 +951,15 @@ TEST_P(FamilyWindowTest, EntitiesAreAddedAndFamiliesDeletedAndSaved) {
     ASSERT_TRUE(window->AddFamily("Woods Only"));
     ASSERT_TRUE(window->AddEntityToFamily(3));
     EXPECT_FALSE(window->AddEntityToFamily(3));
-    EXPECT_EQ(books->boxes(), QStringList({"Entity:\r\nWOOD\r\nalready exists in family:\r\nWoods Only"}));
+    // The box names the entity by its name, not by the abbreviation its node shows: the name chosen in the Add
+    // dialog (List... gives the entity's name), else the entity's own.
+    EXPECT_EQ(books->boxes(),
+              QStringList({"Entity:\r\nTarrow Woodworks LLC\r\nalready exists in family:\r\nWoods Only"}));
     EXPECT_EQ(window->statusText(), "Entity: WOOD");  // the new member's node is selected
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+    EXPECT_FALSE(window->AddEntityByName("Tarrow Woodworks LLC"));
+    EXPECT_EQ(books->boxes(),
+              QStringList({"Entity:\r\nTarrow Woodworks LLC\r\nalready exists in family:\r\nTarrow Family"}));
     ASSERT_TRUE(window->SelectNodeByText("Woods Only"));
     EXPECT_EQ(window->statusText(), "Family: Woods Only      1 Entity");
     // Deleting a family needs the Yes; the deletion is kept only by Save, and closing asks first.
