@@ -43,6 +43,17 @@ QStringList ManyTransactions() {
     return sql;
 }
 
+// Runs the statements on the books' own connection (MariaDB joins texts with CONCAT; SQLite with ||).
+void ExecAll(QSqlDatabase db, const QStringList& statements) {
+    for (const QString& statement : statements) {
+        QSqlQuery query(db);
+        QString text = statement;
+        if (db.driverName() == QLatin1String("QMYSQL"))
+            text.replace("'2003-0' || (c.D % 9 + 1) || '-1' || d.D", "CONCAT('2003-0', c.D % 9 + 1, '-1', d.D)");
+        ASSERT_TRUE(query.exec(text)) << text.toStdString();
+    }
+}
+
 // The CSV lines of a whole read of the statement, each cell as a listing shows it (none of them needs quotes).
 QString WholeReadCsv(const QString& sql) {
     platform::RecordSetPtr rs;
@@ -64,14 +75,7 @@ class ListingParts : public ::testing::TestWithParam<Backend> {};
 // plain CSV run; the grid then holds less than the listing) or keeps the whole grid (with the totals check).
 TEST_P(ListingParts, CsvOfAListingReadInPartsIsTheWholeRead) {
     LedgerBook book(GetParam(), [](QSqlDatabase db) {
-        for (const QString& statement : ManyTransactions()) {
-            QSqlQuery query(db);
-            // MariaDB joins texts with CONCAT; SQLite with ||.
-            QString text = statement;
-            if (db.driverName() == QLatin1String("QMYSQL"))
-                text.replace("'2003-0' || (c.D % 9 + 1) || '-1' || d.D", "CONCAT('2003-0', c.D % 9 + 1, '-1', d.D)");
-            ASSERT_TRUE(query.exec(text)) << text.toStdString();
-        }
+        ExecAll(db, ManyTransactions());
     });
     LEDGER_REQUIRE_BOOK(book);
     data_listings::RegisterDataListingEngine();
@@ -123,13 +127,7 @@ TEST_P(ListingParts, CellsOfEveryKindShowInTheCsvAsTheWholeReadShowsThem) {
                               .arg(currencies[i], amounts[i], QString::number(-123456 * i),
                                    sqlite ? QStringLiteral(", Trans_Date = ") + dates[i] : QString())
                               .arg(i + 1);
-        for (const QString& statement : statements) {
-            QSqlQuery query(db);
-            QString text = statement;
-            if (db.driverName() == QLatin1String("QMYSQL"))
-                text.replace("'2003-0' || (c.D % 9 + 1) || '-1' || d.D", "CONCAT('2003-0', c.D % 9 + 1, '-1', d.D)");
-            ASSERT_TRUE(query.exec(text)) << text.toStdString();
-        }
+        ExecAll(db, statements);
     });
     LEDGER_REQUIRE_BOOK(book);
     data_listings::RegisterDataListingEngine();
