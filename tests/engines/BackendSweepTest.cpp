@@ -82,6 +82,7 @@ class BothBackends {
 public:
     BothBackends() {
         if (!maria_.ok()) return;
+        sqlite_ = std::make_unique<SampleProgramFolder>();
         const testsupport::MariaDbServer server = testsupport::ConfiguredMariaDb();
         books::BookTarget target;
         target.host = server.host;
@@ -98,10 +99,10 @@ public:
         windows_ = dir_.filePath("windows");
         QDir().mkpath(home_);
         QDir().mkpath(windows_);
-        for (const QFileInfo& f : QDir(sqlite_.home()).entryInfoList(QDir::Files))
+        for (const QFileInfo& f : QDir(sqlite_->home()).entryInfoList(QDir::Files))
             if (f.fileName() != "qxsql.ini" && f.fileName() != books::kSampleBooksFile)
                 QFile::copy(f.filePath(), QDir(home_).filePath(f.fileName()));
-        for (const QFileInfo& f : QDir(sqlite_.windows()).entryInfoList(QDir::Files))
+        for (const QFileInfo& f : QDir(sqlite_->windows()).entryInfoList(QDir::Files))
             QFile::copy(f.filePath(), QDir(windows_).filePath(f.fileName()));
         QFile ini(QDir(home_).filePath("qxsql.ini"));
         ready_ = ini.open(QIODevice::WriteOnly) &&
@@ -114,7 +115,7 @@ public:
     void expectSameReports(const std::vector<Case>& cases) const {
         std::vector<QStringList> lists;
         for (const Case& c : cases) lists.push_back(c.arguments());
-        const std::vector<RunResult> onSqlite = sqlite_.run(lists);
+        const std::vector<RunResult> onSqlite = sqlite_->run(lists);
         const std::vector<RunResult> onMariaDb = RunRunner(home_, windows_, lists);
         int complete = 0;
         for (size_t i = 0; i < cases.size(); ++i) {
@@ -136,8 +137,8 @@ public:
     }
 
 private:
-    SampleProgramFolder sqlite_;
     testsupport::MariaDbDatabase maria_;
+    std::unique_ptr<SampleProgramFolder> sqlite_;  // made only beside a MariaDB database
     QTemporaryDir dir_;
     QString home_, windows_;
     bool ready_ = false;
