@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
+#include <charconv>
+
 #include "app/CommonArea.h"
 #include "db/SqlConnection.h"
 #include "platform/DateValues.h"
@@ -103,4 +105,48 @@ QString QueryGridSource::CellText(const QVariant& value) {
     }
     default: return value.toString();
     }
+}
+
+QString QueryGridSource::CellTextAt(const platform::RecordSet& rs, int position, DateTexts& dates) {
+    using Cell = platform::RecordSet::Cell;
+    const Cell* cell = rs.cellAt(position);
+    if (!cell) return {};
+    switch (cell->kind) {
+    case Cell::Null: return {};
+    case Cell::Integer: {
+        // The digits as QString::number writes them, without its general number formatting.
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, cell->integer).ptr;
+        return QString::fromLatin1(digits, end - digits);
+    }
+    case Cell::Real: return platform::CStrNum(cell->real);
+    case Cell::Text: {
+        const QByteArrayView text = rs.textOf(*cell);
+        // Only a text of a date's shape can show otherwise than as stored (the checks of CellText on the bytes: the
+        // characters it looks for are ASCII).
+        if (text.size() < 10 || text.at(4) != '-') return QString::fromUtf8(text);
+        // A date alone ("yyyy-mm-dd"), the common case: the text of each stored date made once.
+        if (text.size() == 10 && text.at(7) == '-') {
+            qint64 day = 0;
+            bool digits = true;
+            for (const int i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+                const char ch = text.at(i);
+                digits = digits && ch >= '0' && ch <= '9';
+                day = day * 10 + (ch - '0');
+            }
+            if (digits) {
+                constexpr size_t kDaysKept = 4096;
+                if (dates.size() >= kDaysKept) dates.clear();
+                const auto [at, added] = dates.try_emplace(day);
+                if (added) at->second = CellText(QVariant(QString::fromUtf8(text)));
+                return at->second;
+            }
+        }
+        return CellText(QVariant(QString::fromUtf8(text)));
+    }
+    case Cell::Blob:
+    case Cell::Other: break;
+    }
+    const std::optional<QVariant> value = rs.valueAt(position);
+    return value ? CellText(*value) : QString();
 }

@@ -4,6 +4,7 @@
 // so that reading the cells of one row moves the record set once.
 #include <QSqlDatabase>
 #include <memory>
+#include <unordered_map>
 
 #include "platform/GridDataSource.h"
 #include "platform/RecordSet.h"
@@ -25,6 +26,12 @@ public:
 
     // The text a cell value shows: NULL empty, numbers in general format, dates in the short date format.
     static QString CellText(const QVariant& value);
+    // The texts a listing has shown for the dates stored as "yyyy-mm-dd", by date (up to a few thousand): a column
+    // of dates shows each date's text made once.
+    using DateTexts = std::unordered_map<qint64, QString>;
+    // CellText of the current row's value at a position, read from the record set's cell without a QVariant made
+    // of it (nothing there: empty); dates shown are kept in `dates`.
+    static QString CellTextAt(const platform::RecordSet& rs, int position, DateTexts& dates);
     // How often the record set was moved to another row (for checks that painting stays cheap).
     long moves() const { return moves_; }
 

@@ -1069,6 +1069,7 @@ void Init12MonthALInfo() {
     app::ShowProgress(kCaption, kCaption, QStringLiteral("Initializing new fields please wait..."));
     RecordSetPtr rs;
     int found = 0;
+    // Every entity's accounts in entity and account order, through the Accounts table's own reader of them.
     ledger::accounts::ACTSQLRangeAllEntities(rs, found);
     const long total = rs && rs->isOpen() ? rs->RecordCount() : 0;
     long counted = 0;

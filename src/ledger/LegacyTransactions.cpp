@@ -126,6 +126,9 @@ void CloseMemos() {
 void ReadMemoRecord() {
     ledger::legacy::RunFileOperation(Status, 8, ledger::legacy::kRead, [] {}, OpenMemos);
 }
+void WriteMemoRecord() {
+    ledger::legacy::RunFileOperation(Status, 8, ledger::legacy::kWrite, [] {}, OpenMemos);
+}
 
 void ReadMemo(long memoNo, int16_t& invDate, long& memoPtr, int& memoType, QString& text, double& amount) {
     ledger::memos::MEMSQLRead(memoNo, invDate, memoPtr, memoType, text, amount);

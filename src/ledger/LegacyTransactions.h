@@ -75,6 +75,7 @@ void OpenMEMFile();
 void OpenMemos();
 void CloseMemos();
 void ReadMemoRecord();
+void WriteMemoRecord();
 // Memo memoNo of IYear.
 void ReadMemo(long memoNo, int16_t& invDate, long& memoPtr, int& memoType, QString& text, double& amount);
 // The text without a final " QTY" (in any case).

@@ -192,6 +192,10 @@ bool InsertTransactionNumber(int year, long& number) {
     return ok;
 }
 
+// No error box of its own: every error of the numbering is answered inside InsertTransactionNumber (the busy
+// question or the insert's Abort/Retry/Ignore box) and none comes out of it, so a second box could never show; the
+// trace gets the failing statement's "SQL Query Error" line from the executor, and one ".RollbackTrans " line when
+// the numbering gives up (each attempt's own transaction rolls back as it unwinds).
 long TRNGetNextTransNo() {
     long number = 0;
     return InsertTransactionNumber(GLOBAL.IYear, number) ? number : 0;

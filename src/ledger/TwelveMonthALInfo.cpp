@@ -64,6 +64,9 @@ void MonthlyInvMovements(long accountNo, int year, int firstMonth, int lastMonth
     }
 }
 
+// The reads go through the tables' own routines under the tables' names (ACTSQLRead, BALSQLReadALInfo for the
+// Balances row with its 12-month columns, the Transactions table's two investment-movement readers): one reader of
+// each set of rows, shared with the reports, rather than copies under names of this calculation's own.
 void Compute12MonthALInfo(long accountNo, int year, int firstMonth, int period, double factor, Series& storedCost,
                           Series& storedTax, Series& storedQty, Series& rebuiltCost, Series& rebuiltTax,
                           Series& rebuiltQty, int16_t& differs) {

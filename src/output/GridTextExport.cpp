@@ -70,6 +70,9 @@ QByteArray GridOwnText(const platform::ReportGrid& grid, QChar separator) {
     return ToWindows1252(text);
 }
 
+// A failed write raises and leaves the old file whole (the text is made first and written in one piece): no
+// lines of a half-written report stay behind, and the caller's box gives the error and then "Writing file:" and
+// the path.
 void SaveGridAsText(const QString& path, const platform::ReportGrid& grid) {
     const app::ScopedHourglass wait;  // while the file is written
     const QByteArray bytes = GridAsText(path, grid);

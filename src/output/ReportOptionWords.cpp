@@ -494,11 +494,12 @@ int ReportOptionChoice(int group, std::string_view groupKey) {
     return ReportOptionChoice(GLOBAL.ICommon, group, groupKey);
 }
 
+int PercentDecimalPlaces(int n) { return n < 0 || n > 9 ? 1 : n; }
+
 int ReportPercentDecimals(const OptionCells& cells, int group) {
     const OptionDialogSpec* d = OptionDialogOf(group);
     if (d == nullptr || d->percentCell == 0) return 0;
-    const int p = cells[size_t(d->percentCell)];
-    return p < 0 || p > 9 ? 1 : p;
+    return PercentDecimalPlaces(cells[size_t(d->percentCell)]);
 }
 
 int ReportPercentDecimals(int group) { return ReportPercentDecimals(GLOBAL.ICommon, group); }
@@ -511,7 +512,7 @@ void ReadReportOptionWords(int group) {
     if (d->percentCell > 0) {
         int16_t& p = GLOBAL.ICommon[size_t(d->percentCell)];
         db::entity::GetEntityOption(entity, d->percentColumn, p);
-        if (p < 0 || p > 9) p = 1;
+        p = int16_t(PercentDecimalPlaces(p));
     }
 }
 

@@ -128,6 +128,8 @@ bool IsReportOptionOn(int group, std::string_view key);
 // The chosen option (its index) of the named option group; 0 for an unknown name.
 int ReportOptionChoice(const OptionCells& cells, int group, std::string_view groupKey);
 int ReportOptionChoice(int group, std::string_view groupKey);
+// A stored number of percent decimal places as used: n for 0 to 9, else 1.
+int PercentDecimalPlaces(int n);
 // The decimal places of percentages of the group (1 when the stored value is outside 0..9; 0 for a group without).
 int ReportPercentDecimals(const OptionCells& cells, int group);
 int ReportPercentDecimals(int group);

@@ -74,6 +74,8 @@ void SaveReportGridAsXls(platform::ReportGrid& grid, const QString& path, const 
             grid.setFont(font);
         }
     } restore{grid, grid.font(), grid.fixedCols()};
+    // Only the cells' back colour is set to the window colour for the save; the selection and fixed-cell colours
+    // are left as they are: the workbook's cells are written with no fill, so no screen colour reaches the file.
     platform::GridFont font = grid.font();
     font.backColor = kSystemWindowColour;
     grid.setFont(font);

@@ -29,6 +29,9 @@ struct SearchTree {
 // (never for a node of level 4), else its next sibling, else the next sibling of the nearest ancestor that has one;
 // after the last node the root (node 1). 0 for a node outside the tree, and for a node deeper than level 4, which
 // "Invalid level for NexttvwNodeIndex for:" names.
+// The walk asks whether a node is the last of its siblings and which sibling follows it straight from the parents
+// list, inside this one routine: no other search of a tree needs those answers, so they have no routines of their
+// own.
 int NexttvwNodeIndex(const SearchTree& tree, int node);
 // The first node from startNode on in display order whose text matches, stopping after stopNode or when the walk
 // comes back to the root (known by its index, whatever its text); 0 when none.

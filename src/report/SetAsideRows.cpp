@@ -5,6 +5,7 @@
 #include <QStringEncoder>
 #include <QTemporaryFile>
 #include <memory>
+#include <string>
 
 #include "platform/ReportGrid.h"
 #include "platform/ScratchFiles.h"
@@ -28,12 +29,32 @@ SetAside& S() {
     return s;
 }
 
-void putNumber(QByteArray& out, quint64 n) {
+void putNumber(std::string& out, quint64 n) {
     while (n >= 0x80) {
-        out.append(char(quint8(n) | 0x80));
+        out.push_back(char(quint8(n) | 0x80));
         n >>= 7;
     }
-    out.append(char(n));
+    out.push_back(char(n));
+}
+
+// A text's UTF-8 bytes with their length before them; a text of ASCII characters (most of a listing's) is copied
+// character by character.
+void putText(std::string& out, const QString& text, QStringEncoder& utf8, QByteArray& bytes) {
+    const char16_t* chars = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype n = text.size();
+    bool ascii = true;
+    for (qsizetype i = 0; i < n && ascii; ++i) ascii = chars[i] < 0x80;
+    if (ascii) {
+        putNumber(out, quint64(n));
+        const size_t at = out.size();
+        out.resize(at + size_t(n));
+        for (qsizetype i = 0; i < n; ++i) out[at + size_t(i)] = char(chars[i]);
+        return;
+    }
+    bytes.resize(utf8.requiredSpace(n));
+    const qsizetype size = utf8.appendToBuffer(bytes.data(), text) - bytes.data();
+    putNumber(out, quint64(size));
+    out.append(bytes.constData(), size_t(size));
 }
 
 // The kind of the row's data when the row is plain (texts only), else -1.
@@ -48,19 +69,21 @@ int plainKind(const platform::GridRow& row, int cols) {
     return -1;
 }
 
-// Reads the file's rows from `from` in order; each gets the row's data kind and texts. False on a damaged row.
-bool readRows(qint64 from, const std::function<bool(int, std::vector<QString>&)>& each) {
+// Reads the file's rows from `from` in order; each gets the row's data kind and its texts as stored (UTF-8 views
+// that hold until it returns). False on a damaged row.
+bool readRawRows(qint64 from, const std::function<bool(int, const std::vector<QByteArrayView>&)>& each) {
     QTemporaryFile* file = S().file.get();
     if (!file || !file->flush() || !file->seek(from)) return false;
     constexpr qint64 kBlock = 1 << 20;
     QByteArray buffer;
-    qsizetype at = 0;
+    qsizetype at = 0, rowStart = 0;
     bool ended = false;
-    // Makes sure `need` bytes are there from `at`, reading more blocks as needed.
+    // Makes sure `need` bytes are there from `at`, reading more blocks as needed; the row being read stays.
     const auto have = [&](qsizetype need) {
         while (buffer.size() - at < need && !ended) {
-            buffer.remove(0, at);
-            at = 0;
+            buffer.remove(0, rowStart);
+            at -= rowStart;
+            rowStart = 0;
             const QByteArray more = file->read(std::max(kBlock, qint64(need)));
             if (more.isEmpty()) ended = true;
             buffer.append(more);
@@ -71,29 +94,45 @@ bool readRows(qint64 from, const std::function<bool(int, std::vector<QString>&)>
         n = 0;
         for (int shift = 0; shift < 64; shift += 7) {
             if (!have(1)) return false;
-            const quint8 b = quint8(buffer[at++]);
+            const quint8 b = quint8(buffer.constData()[at++]);
             n |= quint64(b & 0x7F) << shift;
             if (!(b & 0x80)) return true;
         }
         return false;
     };
-    std::vector<QString> texts;
+    std::vector<std::pair<qsizetype, qsizetype>> spans;  // each text's offset in the row and its size
+    std::vector<QByteArrayView> texts;
     // Row after row up to the file's end; a row cut short is damage.
-    while (have(1)) {
-        const int kind = quint8(buffer[at++]);
+    while (true) {
+        rowStart = at;
+        if (!have(1)) break;
+        const int kind = quint8(buffer.constData()[at++]);
         quint64 cols = 0;
         if (!number(cols) || cols > quint64(platform::ReportGrid::kMaxCols)) return false;
-        texts.resize(size_t(cols));
-        for (QString& text : texts) {
+        spans.resize(size_t(cols));
+        for (auto& span : spans) {
             quint64 size = 0;
             if (!number(size) || !have(qsizetype(size))) return false;
-            text = QString::fromUtf8(buffer.constData() + at, qsizetype(size));
+            span = {at - rowStart, qsizetype(size)};
             at += qsizetype(size);
         }
+        texts.resize(spans.size());
+        for (size_t c = 0; c < spans.size(); ++c)
+            texts[c] = QByteArrayView(buffer.constData() + rowStart + spans[c].first, spans[c].second);
         if (!each(kind, texts)) break;
     }
     file->seek(file->size());
     return true;
+}
+
+// The same rows with their texts as QStrings.
+bool readRows(qint64 from, const std::function<bool(int, std::vector<QString>&)>& each) {
+    std::vector<QString> texts;
+    return readRawRows(from, [&](int kind, const std::vector<QByteArrayView>& raw) {
+        texts.resize(raw.size());
+        for (size_t c = 0; c < raw.size(); ++c) texts[c] = QString::fromUtf8(raw[c]);
+        return each(kind, texts);
+    });
 }
 
 }  // namespace
@@ -112,21 +151,16 @@ void SetAsideFinishedRows() {
     if (used < 2 * kRowsKeptInGrid || g.fixedRows() != 1 || used >= g.rows()) return;
     const long count = used - kRowsKeptInGrid;
     const int cols = g.cols();
-    QByteArray out;
+    std::string out;
     QStringEncoder utf8(QStringEncoder::Utf8);
     QByteArray bytes;
     for (long r = 1; r <= count; ++r) {
         const platform::GridRow& row = g.row(int(r));
         const int kind = plainKind(row, cols);
         if (kind < 0) return;  // the rows stay where they are
-        out.append(char(kind));
+        out.push_back(char(kind));
         putNumber(out, quint64(cols));
-        for (const QString& text : row.texts) {
-            bytes.resize(utf8.requiredSpace(text.size()));
-            const qsizetype size = utf8.appendToBuffer(bytes.data(), text) - bytes.data();
-            putNumber(out, quint64(size));
-            out.append(bytes.constData(), size);
-        }
+        for (const QString& text : row.texts) putText(out, text, utf8, bytes);
     }
     if (!s.file) {
         auto file = std::make_unique<QTemporaryFile>(platform::ScratchTemplate(QStringLiteral("rows")));
@@ -134,7 +168,7 @@ void SetAsideFinishedRows() {
         s.file = std::move(file);
     }
     const qint64 before = s.file->size();
-    if (!s.file->seek(before) || s.file->write(out) != out.size()) {
+    if (!s.file->seek(before) || s.file->write(out.data(), qint64(out.size())) != qint64(out.size())) {
         // A full disk: the rows stay in the grid, the file as it was.
         s.file->resize(before);
         s.file->seek(before);
@@ -184,6 +218,11 @@ void DropSetAsideRows() {
 bool ForEachSetAsideRow(const std::function<bool(const std::vector<QString>&)>& each) {
     if (S().rows == 0) return true;
     return readRows(0, [&](int, std::vector<QString>& texts) { return each(texts); });
+}
+
+bool ForEachSetAsideRowUtf8(const std::function<bool(const std::vector<QByteArrayView>&)>& each) {
+    if (S().rows == 0) return true;
+    return readRawRows(0, [&](int, const std::vector<QByteArrayView>& texts) { return each(texts); });
 }
 
 SetAsideMark MarkSetAsideRows() {

@@ -7,6 +7,7 @@
 // reorders it, and a Retry of a failed step (which puts the grid back to where the step began). Without a
 // SetAsideScope (the program's windows, tests, the runner asked for a saved report or the totals check) nothing is
 // ever set aside.
+#include <QByteArrayView>
 #include <QString>
 #include <QtGlobal>
 #include <functional>
@@ -39,6 +40,8 @@ void DropSetAsideRows();
 // Each row set aside in order, as its texts column by column (column 0 first); stops early when each gives false.
 // False when a row could not be read back.
 bool ForEachSetAsideRow(const std::function<bool(const std::vector<QString>&)>& each);
+// The same, each text as it is kept (UTF-8), without a QString made of it: the views hold until `each` returns.
+bool ForEachSetAsideRowUtf8(const std::function<bool(const std::vector<QByteArrayView>&)>& each);
 
 // Where the rows set aside stood when a step began.
 struct SetAsideMark {

@@ -53,7 +53,8 @@ QString SecConnectString(const QString& path) {
 }
 
 // A connection of its own to one reference file, closed and removed when it goes out of scope. A failed open asks
-// Abort, Retry, Ignore; Abort and Ignore leave the connection closed and the caller goes on without the file.
+// Abort, Retry, Ignore: Retry tries again, Ignore leaves the connection closed and the caller goes on without the
+// file, Abort ends the program (as a failed open of the books' own connection does).
 class RefConnection {
 public:
     RefConnection(const QString& path, bool readOnly) {
@@ -303,6 +304,8 @@ SecurityRecord ReadRecord(const QSqlRecord& r) {
     s.capitalization = Text(r, QStringLiteral("Capitalization")).trimmed();
     s.countryCode = Text(r, QStringLiteral("CountryCode")).trimmed();
     s.state = Text(r, QStringLiteral("State")).trimmed();
+    // An empty rating stays empty here: the editor and the export show and write back what is stored, and the
+    // reports that group by rating turn the empty one into "(undefined)" themselves (RatingGrade).
     s.bondRating = Text(r, QStringLiteral("BondRating")).trimmed();
     s.frequency = Text(r, QStringLiteral("Frequency")).trimmed();
     s.couponRate = Number(r, QStringLiteral("CouponRate"));

@@ -15,6 +15,9 @@ const QString kSection = QStringLiteral("Software Update");
 
 QDate ZeroDate() { return QDate(1899, 12, 30); }
 
+// The date is read in the forms this program and the update window write (year first) and the month-first forms
+// of a date typed by hand; any other text counts as no date: a day-first text such as 03/04/2008 cannot be told
+// from a month-first one, and a wrong guess would move the reminder by months.
 QDate ParseReminderDate(const QString& text) {
     const QString t = text.trimmed();
     for (const char* format : {"yyyy-MM-dd", "yyyy/MM/dd", "yyyy/M/d", "M/d/yyyy", "M/d/yy"}) {

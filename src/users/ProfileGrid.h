@@ -23,6 +23,8 @@ namespace users {
 // The check state of a cell: no box, checked, unchecked.
 enum CheckState : int { NoBox = 0, Checked = 1, Unchecked = 2 };
 
+// No back colour is kept: every cell of a user's block shows the grid's default back colour (the editor gives it
+// again when the file is loaded), so storing it would only repeat the same colour in every cell of the file.
 struct ProfileCell {
     QString text;
     int check = NoBox;

@@ -9,6 +9,7 @@
 #include "app/FileTests.h"
 #include "app/MainSettingsFile.h"
 #include "app/MessageBoxes.h"
+#include "app/Startup.h"
 #include "platform/ErrorBox.h"
 #include "platform/FileReplacement.h"
 #include "platform/Folders.h"
@@ -172,6 +173,7 @@ bool RemoveUserProfiles() {
     if (run.aborted() || UserProfilesInstalled()) return false;
     SetCurrentUser(QString(), 0);
     DiscardUserProfiles();
+    app::startup::ProfilesRemovedHook();
     return true;
 }
 

@@ -37,8 +37,13 @@ SampleProgramFolder::SampleProgramFolder() {
 }
 
 std::vector<RunResult> SampleProgramFolder::run(const std::vector<QStringList>& argumentLists) const {
+    return RunRunner(home_, windows_, argumentLists);
+}
+
+std::vector<RunResult> RunRunner(const QString& home, const QString& windows,
+                                 const std::vector<QStringList>& argumentLists) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ORBISK_WINDIR"), windows_);
+    env.insert(QStringLiteral("ORBISK_WINDIR"), windows);
     env.insert(QStringLiteral("ORBISK_FIXED_NOW"), QString::fromLatin1(kFixedNow));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     // Long dates and times in one form whatever the machine's language.
@@ -60,7 +65,7 @@ std::vector<RunResult> SampleProgramFolder::run(const std::vector<QStringList>& 
         process->setProcessEnvironment(env);
         // Every golden run checks that its total rows add up (ExpectGolden reads the faults from the log).
         process->start(QStringLiteral(ORBISK_REPORT_RUNNER),
-                       QStringList{QStringLiteral("--home"), home_, QStringLiteral("--check-totals")} + argumentLists[i]);
+                       QStringList{QStringLiteral("--home"), home, QStringLiteral("--check-totals")} + argumentLists[i]);
         running.emplace_back(i, std::move(process));
         if (running.size() >= kParallel) finishFront();
     }

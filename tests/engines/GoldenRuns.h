@@ -35,6 +35,12 @@ private:
     QString home_, windows_;
 };
 
+// Runs the report runner once per argument list over the program folder `home` (with `windows` as its Windows
+// folder), with the fixed clock and language of the golden runs and the totals check, several processes at a time;
+// results in the order of the lists.
+std::vector<RunResult> RunRunner(const QString& home, const QString& windows,
+                                 const std::vector<QStringList>& argumentLists);
+
 QByteArray ReadFile(const QString& path);
 bool UpdateMode();
 

@@ -233,3 +233,12 @@ TEST(ReportOptionWords, StatementDialogsKeepEachOthersBitsAndClampTheDecimalPlac
     }
     GLOBAL.ICommon = {};
 }
+
+// A stored count of percent decimals is used as it stands from 0 to 9; anything else (a damaged or never written
+// word) gives the usual 1.
+TEST(ReportOptionWords, PercentDecimalPlacesKeepsZeroToNineElseOne) {
+    const struct {
+        int stored, used;
+    } cases[] = {{-1, 1}, {0, 0}, {1, 1}, {9, 9}, {10, 1}, {32767, 1}};
+    for (const auto& c : cases) EXPECT_EQ(output::PercentDecimalPlaces(c.stored), c.used) << c.stored;
+}

@@ -67,15 +67,15 @@ TEST(TreeSpreadFind, FamiliesTreeInDisplayOrder) {
     EXPECT_EQ(s.history, QStringList({"late"}));
 
     s.start = 5;  // from the second "Families": on to Woodworks and Late
-    ASSERT_TRUE(FindViewNext(&tree, s, QStringLiteral("Find Family")));
+    ASSERT_TRUE(FindTreeNext(&tree, s, QStringLiteral("Find Family")));
     EXPECT_EQ(s.found, 7);
     tree.setCurrentItem(TreeNodeAt(&tree, 2));
     s.text = QStringLiteral("woodworks");
     s.start = 6;
     s.stop = 0;
-    ASSERT_TRUE(FindViewNext(&tree, s, QStringLiteral("Find Family")));  // found at once
+    ASSERT_TRUE(FindTreeNext(&tree, s, QStringLiteral("Find Family")));  // found at once
     EXPECT_EQ(s.start, 7);
-    ASSERT_TRUE(FindViewNext(&tree, s, QStringLiteral("Find Family")));  // none after: Yes, from the root
+    ASSERT_TRUE(FindTreeNext(&tree, s, QStringLiteral("Find Family")));  // none after: Yes, from the root
     EXPECT_EQ(s.found, 6);
     ASSERT_EQ(ui->shown().size(), 1);
     EXPECT_EQ(ui->shown()[0].title, QStringLiteral("Find Family"));
@@ -100,7 +100,7 @@ TEST(TreeSpreadFind, ChartTreeByIndex) {
     ASSERT_TRUE(FindTreeViewDialog(&tree, s, QStringLiteral("Find in Chart"), nullptr));
     EXPECT_EQ(s.found, 4);
     EXPECT_EQ(s.start, 5);
-    EXPECT_FALSE(FindNextInTree(&tree, s, QStringLiteral("Find in Chart")));
+    EXPECT_FALSE(TreeFindNext(&tree, s, QStringLiteral("Find in Chart")));
     EXPECT_EQ(s.found, 0);
     EXPECT_EQ(Current(tree), QStringLiteral("Trust"));
     ASSERT_EQ(ui->shown().size(), 1);

@@ -43,6 +43,17 @@ QStringList ManyTransactions() {
     return sql;
 }
 
+// Runs the statements on the books' own connection (MariaDB joins texts with CONCAT; SQLite with ||).
+void ExecAll(QSqlDatabase db, const QStringList& statements) {
+    for (const QString& statement : statements) {
+        QSqlQuery query(db);
+        QString text = statement;
+        if (db.driverName() == QLatin1String("QMYSQL"))
+            text.replace("'2003-0' || (c.D % 9 + 1) || '-1' || d.D", "CONCAT('2003-0', c.D % 9 + 1, '-1', d.D)");
+        ASSERT_TRUE(query.exec(text)) << text.toStdString();
+    }
+}
+
 // The CSV lines of a whole read of the statement, each cell as a listing shows it (none of them needs quotes).
 QString WholeReadCsv(const QString& sql) {
     platform::RecordSetPtr rs;
@@ -64,14 +75,7 @@ class ListingParts : public ::testing::TestWithParam<Backend> {};
 // plain CSV run; the grid then holds less than the listing) or keeps the whole grid (with the totals check).
 TEST_P(ListingParts, CsvOfAListingReadInPartsIsTheWholeRead) {
     LedgerBook book(GetParam(), [](QSqlDatabase db) {
-        for (const QString& statement : ManyTransactions()) {
-            QSqlQuery query(db);
-            // MariaDB joins texts with CONCAT; SQLite with ||.
-            QString text = statement;
-            if (db.driverName() == QLatin1String("QMYSQL"))
-                text.replace("'2003-0' || (c.D % 9 + 1) || '-1' || d.D", "CONCAT('2003-0', c.D % 9 + 1, '-1', d.D)");
-            ASSERT_TRUE(query.exec(text)) << text.toStdString();
-        }
+        ExecAll(db, ManyTransactions());
     });
     LEDGER_REQUIRE_BOOK(book);
     data_listings::RegisterDataListingEngine();
@@ -103,6 +107,62 @@ TEST_P(ListingParts, CsvOfAListingReadInPartsIsTheWholeRead) {
         else EXPECT_LT(GetUsedRowCount(), kTransactions);
         EXPECT_EQ(SetAsideRowCount(), 0);  // gone with the run
     }
+}
+
+// The cells of every kind a table listing meets, among the rows a CSV run sets aside (the listing's first rows): texts
+// that need quotes (a comma, a quote, a line break), texts beyond ASCII, NULL, negative and wide numbers, reals in
+// exponent form, and on SQLite the date texts of every shape (a date, a date and time, a month 13, full-width digits):
+// the runner's CSV is the whole read's, each cell as CellText shows the value and quoted as CSV quotes it.
+TEST_P(ListingParts, CellsOfEveryKindShowInTheCsvAsTheWholeReadShowsThem) {
+    const bool sqlite = GetParam() == Backend::Access;
+    LedgerBook book(GetParam(), [sqlite](QSqlDatabase db) {
+        QStringList statements = ManyTransactions();
+        const QStringList currencies = {"'a,b'", "'q\"t'", "'\u00e9\u20ac'", "NULL", "'x\ny'", "'\r'", "''", "'\"'"};
+        const QStringList amounts = {"1e-7", "-0.5", "1.5e20", "NULL", "-1234567.125", "0", "2", "-0.0001"};
+        const QStringList dates = {"'2003-13-01'", "'2003-02-03 04:05:06'", "'\uff12\uff10\uff10\uff13-01-01'",
+                                   "'2003-1-01x'", "'2003-02-28'", "NULL", "'2003-02-29'", "'2003-02-03T04:05:06.5'"};
+        for (int i = 0; i < currencies.size(); ++i)
+            statements << QStringLiteral("UPDATE Transactions SET Amt_Currency = %1, Amount = %2, Check_No = %3%4 "
+                                         "WHERE Trans_No = %5")
+                              .arg(currencies[i], amounts[i], QString::number(-123456 * i),
+                                   sqlite ? QStringLiteral(", Trans_Date = ") + dates[i] : QString())
+                              .arg(i + 1);
+        ExecAll(db, statements);
+    });
+    LEDGER_REQUIRE_BOOK(book);
+    data_listings::RegisterDataListingEngine();
+    const auto unregister = qScopeGuard([] { report::RegisterEngine(12, {}); });
+    const auto quoted = [](const QString& text) {
+        if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')) &&
+            !text.contains(QLatin1Char('\r')))
+            return text;
+        return QLatin1Char('"') + QString(text).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + QLatin1Char('"');
+    };
+    platform::RecordSetPtr rs;
+    db::ExecuteSQLTrapped("SELECT * FROM Transactions WHERE Entity_No = 1 ORDER BY Trans_No", rs);
+    QString expected = rs->fieldNames().join(QLatin1Char(',')) + QLatin1Char('\n');
+    for (rs->MoveFirst(); !rs->eof(); rs->MoveNext()) {
+        QStringList cells;
+        for (int c = 0; c < rs->fieldCount(); ++c) cells << quoted(QueryGridSource::CellText(rs->Field(c)));
+        expected += cells.join(QLatin1Char(',')) + QLatin1Char('\n');
+    }
+    ASSERT_TRUE(expected.contains(QStringLiteral("\"x\ny\"")));
+    runner::Options options;
+    QString error;
+    ASSERT_TRUE(runner::ParseArguments({"--home", book.path(""), "--entity", "Alder Farm", "--group", "12", "--report",
+                                        "3", "--year-range", "2003,2003", "--output", book.path("out.csv")},
+                                       options, &error))
+        << error.toStdString();
+    QString log;
+    QTextStream logStream(&log);
+    ASSERT_EQ(runner::RunReport(options, logStream), 0) << log.toStdString();
+    EXPECT_LT(GetUsedRowCount(), kTransactions);  // the first rows were set aside
+    QFile file(book.path("out.csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString csv = QString::fromUtf8(file.readAll());
+    const QStringList want = expected.split(QLatin1Char('\n')).mid(0, 12), got = csv.split(QLatin1Char('\n')).mid(0, 12);
+    EXPECT_EQ(got, want);
+    EXPECT_TRUE(csv == expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ListingParts, ::testing::Values(Backend::Access, Backend::MySql),

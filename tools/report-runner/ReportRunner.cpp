@@ -12,6 +12,8 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/CommonArea.h"
 #include "output/ReportOutput.h"
@@ -375,17 +377,62 @@ QString CsvLine(const platform::ReportGrid& g, int r) {
     return CsvLine(g, [&](int c) { return g.displayText(r, c); });
 }
 
-// The visible rows as CSV lines in order, each handed to line; the rows a listing set aside stand under the fixed
-// row (they are never hidden). False as soon as line gives false, or when a row set aside cannot be read back.
-bool ForEachCsvLine(const std::function<bool(const QString&)>& line) {
+// A set-aside row's text (UTF-8, as kept) as its CSV field: the grid's display text of the column (a column with a
+// number format shows a number text formatted), quoted as csvField quotes it. Appended to out.
+void AppendCsvField(std::string& out, const platform::ReportGrid& g, int c, QByteArrayView text) {
+    QByteArray shown;
+    if (!text.isEmpty() && !g.column(c).format.isEmpty()) {
+        shown = g.displayTextIn(c, QString::fromUtf8(text)).toUtf8();
+        text = shown;
+    }
+    // The characters that make a field quoted are all ASCII: a byte of them is the character in UTF-8.
+    bool quote = false;
+    for (const char ch : text)
+        if (ch == ',' || ch == '"' || ch == '\n' || ch == '\r') {
+            quote = true;
+            break;
+        }
+    if (!quote) {
+        out.append(text.data(), size_t(text.size()));
+        return;
+    }
+    out.push_back('"');
+    for (const char ch : text) {
+        if (ch == '"') out.push_back('"');
+        out.push_back(ch);
+    }
+    out.push_back('"');
+}
+
+// The visible rows as CSV lines in UTF-8 in order, handed to `lines` a block of whole lines at a time (at least
+// `block` bytes but for the last); the rows a listing set aside stand under the fixed row (they are never hidden)
+// and are written from their kept UTF-8 texts. False as soon as `lines` gives false, or when a row set aside cannot
+// be read back.
+bool ForEachCsvBlock(size_t block, const std::function<bool(const QByteArray&)>& lines) {
     const platform::ReportGrid& g = report::Grid();
+    std::string out;
+    out.reserve(block + 4096);
+    bool ok = true;
+    const auto flush = [&](bool last) {
+        if (out.size() < block && !(last && !out.empty())) return true;
+        ok = lines(QByteArray(out.data(), qsizetype(out.size())));
+        out.clear();
+        return ok;
+    };
+    std::vector<int> shown;  // the visible columns
+    for (int c = 1; c < g.cols(); ++c)
+        if (!g.column(c).hidden) shown.push_back(c);
     const auto setAside = [&] {
-        static const QString none;
-        return report::ForEachSetAsideRow([&](const std::vector<QString>& texts) {
-            return line(CsvLine(g, [&](int c) {
-                return g.displayTextIn(c, size_t(c) < texts.size() ? texts[size_t(c)] : none);
-            }));
-        });
+        return report::ForEachSetAsideRowUtf8([&](const std::vector<QByteArrayView>& texts) {
+            bool first = true;
+            for (const int c : shown) {
+                if (!first) out.push_back(',');
+                first = false;
+                AppendCsvField(out, g, c, size_t(c) < texts.size() ? texts[size_t(c)] : QByteArrayView());
+            }
+            out.push_back('\n');
+            return flush(false);
+        }) && ok;
     };
     bool setAsideWritten = report::SetAsideRowCount() == 0;
     for (int r = 0; r < g.rows(); ++r) {
@@ -393,33 +440,27 @@ bool ForEachCsvLine(const std::function<bool(const QString&)>& line) {
             if (!setAside()) return false;
             setAsideWritten = true;
         }
-        if (!g.rowHidden(r) && !line(CsvLine(g, r))) return false;
+        if (g.rowHidden(r)) continue;
+        const QByteArray line = CsvLine(g, r).toUtf8();
+        out.append(line.constData(), size_t(line.size()));
+        if (!flush(false)) return false;
     }
-    return setAsideWritten || setAside();
+    if (!setAsideWritten && !setAside()) return false;
+    return flush(true);
 }
 }  // namespace
 
 QString GridCsv() {
     QString out;
-    ForEachCsvLine([&](const QString& line) {
-        out += line;
+    ForEachCsvBlock(0, [&](const QByteArray& lines) {
+        out += QString::fromUtf8(lines);
         return true;
     });
     return out;
 }
 
 bool WriteGridCsv(const std::function<bool(const QByteArray&)>& write) {
-    constexpr qsizetype kBlock = 1 << 20;
-    QByteArray block;
-    block.reserve(kBlock + 4096);
-    const bool written = ForEachCsvLine([&](const QString& line) {
-        block += line.toUtf8();
-        if (block.size() < kBlock) return true;
-        const bool ok = write(block);
-        block.clear();
-        return ok;
-    });
-    return written && (block.isEmpty() || write(block));
+    return ForEachCsvBlock(size_t(1) << 20, write);
 }
 
 QString HeadingCsv() {

@@ -30,6 +30,7 @@
 #include "chart/PayeeIndexTable.h"
 #include "chart/PayeeTable.h"
 #include "db/QueryGridSource.h"
+#include "db/SchemaCatalog.h"
 #include "db/SqlExecutor.h"
 #include "ledger/AccountsTable.h"
 #include "ledger/BalancesTable.h"
@@ -179,8 +180,11 @@ void EndListing() {
 
 // The rows a statement gives, for the progress of a listing read in parts (the statement in a derived table).
 long CountStatementRows(const QString& sql) {
+    // Counted without the statement's order (MS SQL takes no ORDER BY in a derived table; none needs it).
+    const qsizetype order = sql.lastIndexOf(QStringLiteral(" ORDER BY "));
+    const QString rows = order < 0 ? sql : sql.left(order);
     platform::RecordSetPtr rs;
-    db::ExecuteSQLTrapped(QStringLiteral("SELECT COUNT(*) FROM (") + sql + QStringLiteral(") counted"), rs);
+    db::ExecuteSQLTrapped(QStringLiteral("SELECT COUNT(*) FROM (") + rows + QStringLiteral(") counted"), rs);
     if (!rs || !rs->isOpen() || rs->eof()) return 0;
     const std::optional<QVariant> n = rs->valueAt(0);
     return n ? long(n->toLongLong()) : 0;
@@ -232,6 +236,7 @@ void LoadTableIntoGrid(ListingRun& r, const QString& tableName, int entity, int 
         if (!rs) return;
         int entityField = -1;
         std::vector<bool> secret(size_t(n), false);
+        std::vector<QueryGridSource::DateTexts> dates(static_cast<size_t>(n));
         for (int c = 0; c < n; ++c) {
             secret[size_t(c)] = IsSecretColumn(names[c]);
             if (entityField < 0 && names[c].compare(QStringLiteral("Entity_No"), Qt::CaseInsensitive) == 0)
@@ -256,8 +261,7 @@ void LoadTableIntoGrid(ListingRun& r, const QString& tableName, int entity, int 
                 }
                 const long row = NextGridRow();
                 for (int c = 0; c < n; ++c) {
-                    const std::optional<QVariant> v = rs->valueAt(c);
-                    QString text = v ? QueryGridSource::CellText(*v) : QString();
+                    QString text = QueryGridSource::CellTextAt(*rs, c, dates[size_t(c)]);
                     if (secret[size_t(c)] && !text.isEmpty()) text = QStringLiteral("********");
                     if (!text.isEmpty()) PutCellText(c + 1, row, text);
                 }
@@ -300,12 +304,12 @@ QString EntityFamilySql(bool allocation) {
         return QStringLiteral(
             "SELECT f.*, e.Entity_No, e.Entity_Name, e.Entity_Abbr FROM EntityFamily ef INNER JOIN Family f ON "
             "ef.Family_No = f.Family_No INNER JOIN Entity e ON ef.Entity_No = e.Entity_No ORDER BY f.Family_No, "
-            "ef.Entity_Order");
+            "ef.Entity_Order, ef.Entity_No");
     return QStringLiteral(
         "SELECT a.*, f.*, e.Entity_No, e.Entity_Name, e.Entity_Abbr FROM EntityAllocation a INNER JOIN EntityFamily "
         "ef ON (a.Family_No = ef.Family_No AND a.Entity_No = ef.Entity_No) INNER JOIN Family f ON a.Family_No = "
-        "f.Family_No INNER JOIN Entity e ON a.Entity_No = e.Entity_No ORDER BY a.Family_No, ef.Entity_Order, a.Yr, "
-        "a.Mth");
+        "f.Family_No INNER JOIN Entity e ON a.Entity_No = e.Entity_No ORDER BY a.Family_No, ef.Entity_Order, "
+        "a.Entity_No, a.Yr, a.Mth");
 }
 
 // ---- formatted listings
@@ -794,6 +798,10 @@ QString SelectTableRowsSql(const QString& table, int entity, int year) {
         sql += QStringLiteral(" WHERE ") + QStringLiteral("Entity_No") + QStringLiteral("=") + Blank(entity);
         if (year > 0) sql += QStringLiteral(" AND ") + QStringLiteral("YR") + QStringLiteral("=") + Blank(year);
     }
+    // In the table's key order: without an ORDER BY each back-end gives its own order (SQLite the order the rows
+    // were written in, MariaDB its key's), and the same books would list differently on each.
+    if (const db::SchemaTable* t = db::SchemaCatalog::instance().table(table); t && !t->key.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + t->key.join(QStringLiteral(", "));
     return sql;
 }
 

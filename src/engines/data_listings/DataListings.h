@@ -20,7 +20,8 @@ void RunDataFileListing(report::RunContext& run);
 QString DataFileReportName(int JTITLE);
 
 // "SELECT * FROM " and the table; with an entity above 0 " WHERE Entity_No= n", and with a year above 0 then
-// " AND YR= y" (numbers with their leading blank).
+// " AND YR= y" (numbers with their leading blank); then " ORDER BY " and the table's key columns, so that every
+// back-end lists the rows in one order.
 QString SelectTableRowsSql(const QString& table, int entity, int year);
 
 // Registers report group 12 with the report engines.

@@ -60,6 +60,8 @@ bool LoadInvestmentAccountCache(Run& r) {
         for (size_t i = 0; i < 6; ++i) a.amounts[i] = amounts[i];
         a.start = start;
         a.del = del;
+        // The account's balance row, read in step with the ordered accounts by the one step-wise balance reader every
+        // engine shares (YearBalanceRows::rowFor); what this cache keeps of it is copied here.
         if (const ledger::BalanceRow* b = balances.rowFor(number)) {
             ledger::NoteHoldingWithoutFormat(number, name, code, fmt, *b, r.ctx.year);
             a.bal = b->bal;

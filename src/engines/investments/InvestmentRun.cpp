@@ -309,6 +309,8 @@ void MMT2BuildReport(Run& r) {
 
 void MMT2RunReport(report::RunContext& ctx) {
     int& status = ctx.status;
+    // The chart index is not emptied first: every step loads the entity's index afresh (MMT2BuildReport) and the
+    // count the load stores in its first cell bounds every read, so nothing of the previous entity's index is seen.
     status = 0;
     GLOBAL.IProgramNo = 4;
     const int JTITLE = ctx.JTITLE;

@@ -69,7 +69,10 @@ struct RunMemory {
 };
 RunMemory& Memory();
 
-// One account of the cache, in cents where the books hold money.
+// One account of the cache, in cents where the books hold money. It holds what the securities reports read: the
+// cash-flow flag, a second copy of the description and the budget series are left out, since no report of this
+// engine reads them (the projected cash flow and the budget columns are built by other engines from their own
+// reads), and a cache of every account of a large book would carry them for nothing.
 struct CachedAccount {
     bool present = false;
     long number = 0;

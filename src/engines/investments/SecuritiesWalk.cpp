@@ -168,6 +168,9 @@ std::map<long, std::vector<Activity>> LoadActivities(const Run& r) {
             take(row, account, ledger::transactions::DirectAmountOf(row.trn, account), false);
     }
     ledger::transactions::TRNSQLCloseRS(rs);
+    // The two reads are merged into one list per account in order of the transactions' dates (their numbers
+    // breaking ties), not of their entry within the month: the report lists an account's purchases and sales as
+    // its register shows them, so a trade entered late in the month still stands at its own date.
     if (direct)
         for (auto& [account, list] : byAccount)
             std::stable_sort(list.begin(), list.end(), [](const Activity& a, const Activity& b) {

@@ -211,8 +211,8 @@ void ChangeTitles(int kind, app::SettingsWord word, int column) {
 
 }  // namespace
 
-void ChangeIncomeTitles() { ChangeTitles(1, app::kWordIncomeTitles, 57); }
-void ChangeBalanceTitles() { ChangeTitles(2, app::kWordBalanceTitles, 58); }
+void ChangeIncomeReportTitles() { ChangeTitles(1, app::kWordIncomeTitles, 57); }
+void ChangeBalanceReportTitles() { ChangeTitles(2, app::kWordBalanceTitles, 58); }
 
 QString DeferredTaxLine(double rate) {
     QString line = QStringLiteral("Deferred Tax Rate:        ");  // 26 characters

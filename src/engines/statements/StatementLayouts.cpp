@@ -321,6 +321,8 @@ void SetPropBS12(EngineState& s) {
 void SetPropCash12(EngineState& s) {
     SetColumnCount(s.layoutOff + 16);
     CashCategoryColumns(s);
+    // Thirteen period columns follow: the account names get the wide name column's width.
+    SetColumnWidth(s.c.colAccount, 255);
     BalancePeriodColumns(s, s.layoutOff + 4);
 }
 

@@ -32,8 +32,8 @@ std::vector<int> BuiltStatementNumbers(int kind);
 
 // Selectable report titles: table of the kind (0..14) and its count of usable entries.
 void LoadReportTitles(int kind, std::array<QString, 15>& titles, int& count);
-void ChangeIncomeTitles();
-void ChangeBalanceTitles();
+void ChangeIncomeReportTitles();
+void ChangeBalanceReportTitles();
 
 // Deferred-tax line 75 for a rate (a fraction): "Deferred Tax Rate:        " with the percent from character 20.
 QString DeferredTaxLine(double rate);

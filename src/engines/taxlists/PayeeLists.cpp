@@ -124,6 +124,9 @@ void PrintAddressDataRow(const Step& s) {
 double Operand(const Step& s, QChar letter, const CachedAccount& a, int line, int action, bool& invalid) {
     const int P = std::clamp(s.ctx.period, 0, 12);
     const int prior = std::max(P - 1, 0);
+    // The line's amount is held in cents (the reader turns the stored amount into cents, as every amount field);
+    // as an operand it is taken back in the units it was typed in, as the other amount operands (A, B, E to I, O)
+    // are, so a factor typed as 2.5 multiplies by 2.5.
     const double amount = GLOBAL.dPayAEAmt[size_t(line)] / 100.0;
     switch (letter.unicode()) {
     case 'A': return a.amounts[0] / 100.0;
@@ -201,6 +204,8 @@ QString AutoEntryAmountText(const Step& s, const QString& method, int line, int 
     case 'R': return app::CentsToMoneyText(a.amounts[1]);
     case 'S': return app::CentsToMoneyText(a.amounts[2] * 100).right(16) + u'%';
     case 'T': return app::CentsToMoneyText(a.amounts[3] * 100);
+    // U and V show a rate or a count kept in the line's amount: it is held in cents, so a rate typed as 7.25 is
+    // shown back as 7.25 with every decimal it has.
     case 'U': return app::FormatAllDecimals(amount / 100.0) + u'%';
     case 'V': return app::FormatAllDecimals(amount / 100.0);
     case 'W': return app::CentsToMoneyText(a.amounts[5]);

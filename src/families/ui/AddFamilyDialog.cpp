@@ -233,6 +233,9 @@ QStringList AddFamilyDialog::entityNames() const {
 }
 
 bool AddFamilyDialog::ListEntities() {
+    // The choice only names the member to add: it goes into local variables and never makes the chosen entity the
+    // current one, since the Families editor is not working in any entity's books and a report run that follows
+    // must keep the entity the user opened.
     int16_t entityNo = 0;
     QString name = cboEntity_->currentText().isEmpty() ? lastListed_ : cboEntity_->currentText();
     int year = 0;

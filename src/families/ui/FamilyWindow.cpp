@@ -1840,6 +1840,8 @@ bool FamilyWindow::ConfirmSaveFamilies() {
     }
     base_ = book_;
     changed_ = false;
+    // No pause before this: the save is committed when SaveFamilyBook returns, and the report selection dialog
+    // reloads its family and entity lists from the flag when it is next shown, so a wait would only hold the user.
     app::SetFamiliesChanged(true);
     rebuildTree();
     // The save ends with an empty status bar: the selected node's caption comes back when a node is chosen.
@@ -1913,7 +1915,7 @@ void FamilyWindow::FindInFamilyTree(bool next) {
     // The search's own Abort/Retry/Ignore box: Retry searches again, Ignore and Abort leave the search.
     platform::StepRunner runner = platform::StepRunner::withContext(QStringLiteral("during Replace"));
     if (next && !find_.text.isEmpty()) {
-        runner.step([&] { output::FindViewNext(tvwFamily_, find_, caption); });
+        runner.step([&] { output::FindTreeNext(tvwFamily_, find_, caption); });
         return;
     }
     // Find starts at the selected node, unless the search goes on from the node found last (the stored start is

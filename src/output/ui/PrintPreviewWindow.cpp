@@ -364,7 +364,8 @@ bool PrintPreviewWindow::handleKeyPress(QKeyEvent* e) {
                   {'>', cmdPage[2]},  {'<', cmdPage[1]},  {'5', cmdZoom[4]},  {'7', cmdZoom[5]},
                   {'1', cmdZoom[6]},  {'O', optView[1]},  {'T', optView[2]},  {'M', optView[3]},
                   {'W', optView[4]}};
-    // The frames' keys go to their boxes.
+    // The frames' keys go to their boxes: every other access key of this window works without Alt, so the page
+    // and zoom frames' keys (A, Z) do too, and a page or a zoom can be typed straight away.
     if (k == QLatin1Char('A') || k == QLatin1Char('Z')) {
         FocusBox(k == QLatin1Char('A') ? 1 : 2);
         return true;

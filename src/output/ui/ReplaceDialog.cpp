@@ -102,7 +102,7 @@ ReplaceDialog::ReplaceDialog(QWidget* parent) : QDialog(parent) {
     LoadFormSize(QStringLiteral("Replace"), this, false, true);
     app::InstallFocusCues(this);
     app::InstallLabelAndFrameCues(this);  // the label of the box with the focus is bold
-    ShowReplacePreview(false);
+    ShowFoundLabels(false);
     EnableReplaceButtons();
 }
 
@@ -112,7 +112,7 @@ void ReplaceDialog::OpenCalendarOrCalculator(QComboBox* box) {
     else app::OpenCalculator();
 }
 
-void ReplaceDialog::ShowReplacePreview(bool visible, const QString& found, const QString& changed) {
+void ReplaceDialog::ShowFoundLabels(bool visible, const QString& found, const QString& changed) {
     for (QLabel* l : {lblFoundCaption_, lblFound, lblChangeToCaption_, lblChangeTo}) l->setVisible(visible);
     lblFound->setText(found);
     lblChangeTo->setText(changed);
@@ -216,6 +216,8 @@ int ReplaceInCell(platform::ReportGrid& g, long row, long col, const FindState& 
     if (count == 0)
         changed = ReplaceMatches(CellShown(g, row, col), s.text, replaceText, s.wholeWord, s.matchCase, true, &count);
     if (count == 0) return 0;
+    // The grid's own setText writes the cell (and tells the grid's observers): a wrapper of one line around it
+    // would add nothing.
     g.setText(r, c, changed);
     return 1;
 }
@@ -335,7 +337,7 @@ bool ReplaceFlexDialog(platform::ReportGrid& g, FindState& s, QString& replaceTe
         dialog.chkWholeWord->setChecked(s.wholeWord);
         dialog.chkMatchCase->setChecked(s.matchCase);
         if (shownRow >= 0)
-            dialog.ShowReplacePreview(true, CellShown(g, shownRow, shownCol),
+            dialog.ShowFoundLabels(true, CellShown(g, shownRow, shownCol),
                                       ReplaceMatches(CellShown(g, shownRow, shownCol), s.text, replaceText,
                                                      s.wholeWord, s.matchCase, true));
         dialog.EnableReplaceButtons();

@@ -39,7 +39,7 @@ public:
     QPushButton* cmdReplaceAll = nullptr;  // cmdReplace(4)
     QString answerTag = QStringLiteral("Cancel");
     // Shows or hides the "Found:" and "Change to:" lines.
-    void ShowReplacePreview(bool visible, const QString& found = QString(), const QString& changed = QString());
+    void ShowFoundLabels(bool visible, const QString& found = QString(), const QString& changed = QString());
     // "&Find Next", "&Replace" and "Replace &All" only while "Fi&nd what:" holds text.
     void EnableReplaceButtons();
     // Alt+L in either box, or a click on its label: the calendar on a date, else the calculator.

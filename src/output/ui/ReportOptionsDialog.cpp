@@ -355,8 +355,8 @@ void ReportOptionsDialog::cmd_Click(int index) {
         return;
     }
     if (isStatement() && index == 1) {
-        if (spec.group == 1) statements::ChangeIncomeTitles();
-        else statements::ChangeBalanceTitles();
+        if (spec.group == 1) statements::ChangeIncomeReportTitles();
+        else statements::ChangeBalanceReportTitles();
         app::SetFocusCmd(okButton());
         return;
     }

@@ -24,7 +24,7 @@ bool AskFromBeginning(const QString& text, const QString& caption) {
            platform::IDYES;
 }
 
-void SelectTreeNode(QTreeWidget* tree, QTreeWidgetItem* node) {
+void TreeSelectNode(QTreeWidget* tree, QTreeWidgetItem* node) {
     if (!node) return;
     tree->setCurrentItem(node);
     tree->scrollToItem(node);
@@ -67,13 +67,13 @@ int TreeNodeIndex(const QTreeWidget* tree, const QTreeWidgetItem* node) {
     return 0;
 }
 
-bool FindViewNext(QTreeWidget* tree, TreeFindState& s, const QString& caption) {
+bool FindTreeNext(QTreeWidget* tree, TreeFindState& s, const QString& caption) {
     const SearchTree t = SearchTreeOf(tree);
     for (bool again = false;; again = true) {
         s.found = ViewFindString(t, s.text, s.wholeWord, s.matchCase, std::clamp(s.start, 1, std::max(1, t.count())),
                                  s.stop);
         if (s.found > 0) {
-            SelectTreeNode(tree, TreeNodeAt(tree, s.found));
+            TreeSelectNode(tree, TreeNodeAt(tree, s.found));
             s.start = NexttvwNodeIndex(t, s.found);
             return true;
         }
@@ -85,15 +85,15 @@ bool FindViewNext(QTreeWidget* tree, TreeFindState& s, const QString& caption) {
 
 bool FindViewDialog(QTreeWidget* tree, TreeFindState& s, const QString& caption, QWidget* parent) {
     return FindWithDialog(s.text, s.history, s.wholeWord, s.matchCase, caption, parent,
-                          [&](const QString& shown) { return FindViewNext(tree, s, shown); });
+                          [&](const QString& shown) { return FindTreeNext(tree, s, shown); });
 }
 
-bool FindNextInTree(QTreeWidget* tree, TreeFindState& s, const QString& caption) {
+bool TreeFindNext(QTreeWidget* tree, TreeFindState& s, const QString& caption) {
     const SearchTree t = SearchTreeOf(tree);
     for (bool again = false;; again = true) {
         s.found = TreeFindNode(t, s.text, s.wholeWord, s.matchCase, std::max(1, s.start), t.count());
         if (s.found > 0) {
-            SelectTreeNode(tree, TreeNodeAt(tree, s.found));
+            TreeSelectNode(tree, TreeNodeAt(tree, s.found));
             s.start = s.found + 1;
             return true;
         }
@@ -104,7 +104,7 @@ bool FindNextInTree(QTreeWidget* tree, TreeFindState& s, const QString& caption)
 
 bool FindTreeViewDialog(QTreeWidget* tree, TreeFindState& s, const QString& caption, QWidget* parent) {
     return FindWithDialog(s.text, s.history, s.wholeWord, s.matchCase, caption, parent,
-                          [&](const QString& shown) { return FindNextInTree(tree, s, shown); });
+                          [&](const QString& shown) { return TreeFindNext(tree, s, shown); });
 }
 
 bool FindNextInSpread(QTableWidget* grid, FindState& s, const QString& caption) {

@@ -1,7 +1,7 @@
 #pragma once
 // Find and Find Next over a tree and over a spreadsheet table, with the program's Find dialog and matching rule:
-// the families tree in display order (FindViewDialog, FindViewNext), the chart tree by the order its nodes were
-// added (FindTreeViewDialog, FindNextInTree) and a property spreadsheet row by row (FindSpreadDialog,
+// the families tree in display order (FindViewDialog, FindTreeNext), the chart tree by the order its nodes were
+// added (FindTreeViewDialog, TreeFindNext) and a property spreadsheet row by row (FindSpreadDialog,
 // FindNextInSpread). Nodes count from 1 (the first top-level node) in the order a pre-order walk meets them, which
 // is the order a tree filled top-down added them; spreadsheet rows and columns count from 1.
 // When nothing is left the question "Text: ... not found. Continue search from beginning?" (titled with the
@@ -27,12 +27,12 @@ int TreeNodeIndex(const QTreeWidget* tree, const QTreeWidgetItem* node);
 
 // The families tree: from the state's start node to its stop node (0: every node) in display order; the node found
 // is selected and focused and the start node becomes the node after it. True when found.
-bool FindViewNext(QTreeWidget* tree, TreeFindState& state, const QString& caption);
+bool FindTreeNext(QTreeWidget* tree, TreeFindState& state, const QString& caption);
 bool FindViewDialog(QTreeWidget* tree, TreeFindState& state, const QString& caption, QWidget* parent = nullptr);
 
 // The chart tree: from the state's start index to the last node in index order; the node found is selected and
 // focused and the start index becomes its index plus 1. True when found.
-bool FindNextInTree(QTreeWidget* tree, TreeFindState& state, const QString& caption);
+bool TreeFindNext(QTreeWidget* tree, TreeFindState& state, const QString& caption);
 bool FindTreeViewDialog(QTreeWidget* tree, TreeFindState& state, const QString& caption, QWidget* parent = nullptr);
 
 // The spreadsheet: from the state's start row to its last row, in each row the columns firstCol..lastCol that are

@@ -273,7 +273,7 @@ void ChartSelectionWindow::FindNextInChart() {
     const int selected = NodeIndex(tvwCOA->currentItem());
     // After the user has moved, the search starts at the node now selected.
     if (chartFind.start != selected + 1) chartFind.start = std::max(1, selected);
-    output::FindNextInTree(tvwCOA, chartFind, app::PlainMenuCaption(mnuFindinChart));
+    output::TreeFindNext(tvwCOA, chartFind, app::PlainMenuCaption(mnuFindinChart));
 }
 
 void ChartSelectionWindow::FindInChart() {

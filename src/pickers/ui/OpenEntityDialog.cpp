@@ -405,6 +405,9 @@ void OpenEntityDialog::done(int result) {
     QDialog::done(result);
 }
 
+// The list is read in one step with no error box of the dialog's own: the Entity table's readers answer a failed
+// read with their own box naming what failed (a second box here would ask again about the same failure), and the
+// sort is a sort of the rows in memory that cannot fail.
 void OpenEntityDialog::Reload() {
     rows_ = pickers::OpenEntityRows(txtSearch_->text());
     // A new list offers each entity's year afresh.
@@ -424,7 +427,8 @@ void OpenEntityDialog::Reload() {
     sortRows();
     fill();
     if (rows_.isEmpty()) return;
-    // The current entity is preselected at the top; when it is not shown, the first shown row.
+    // The current entity is preselected at the top; when its row is hidden (a deleted entity with Show Deleted off)
+    // or not listed, the first shown row: a hidden row can be neither seen nor opened.
     if (!SelectEntity(static_cast<int16_t>(GLOBAL.IEntityNo))) {
         for (int r = 0; r < rows_.size(); ++r)
             if (!grid_->isRowHidden(r)) {
@@ -576,6 +580,8 @@ void OpenEntityDialog::ClearInUseOfCurrent() {
     if (pickers::ClearEntityInUse(rows_.at(r).entityNo, rows_.at(r).row.name)) grid_->item(r, ColInUse)->setText(QString());
 }
 
+// Nothing here can fail once the dialog is built (the reads answer their own failures inside it), so there is no
+// "File on:" Retry/Cancel box around the dialog.
 int OpenEntityDialog::Run(const QString& caption, int16_t& entityNo, QString& name, int& year, QWidget* parent) {
     OpenEntityDialog dialog(caption, parent);
     platform::ui().windowShown(dialog.windowTitle());

@@ -24,7 +24,7 @@ public:
 
     enum Column { ColType, ColNo, ColEntity, ColYear, ColInUse, ColLastAccessed, ColPassword, ColDeleted,
                   ColDeletedDate, ColumnCount };
-    enum Result { Chosen = 0, Cancelled = 1, ChosenDeleted = 2 };
+    enum Result { Cancelled = 0, Chosen = 1, ChosenDeleted = 2 };
 
     // Shows the dialog modally: Chosen with the entity's number, name and year, Cancelled, or ChosenDeleted for a
     // deleted entity picked for deletion.

@@ -314,6 +314,9 @@ void UpdateInfoWindow::keyPressEvent(QKeyEvent* event) {
 
 void InstallUpdateWindow() {
     SetUpdateWindowHandler([](const UpdateRequest& request, bool& reminder) {
+        // The window opens over whichever window is active when the check is asked for (the report window at
+        // start-up, the securities editor or a report's options from a version message): every caller reaches the
+        // update through one request, none of them holds a window of its own to pass.
         UpdateInfoWindow window(QApplication::activeWindow());
         window.ShowUpdateInfo(QApplication::activeWindow(), request, reminder);
     });

@@ -282,7 +282,7 @@ TEST(StatementFixture, ChangeReportTitlesPicker) {
         ASSERT_EQ(error, 0);
     }
     book.ui().addAnswers({QStringLiteral("7"), QStringLiteral("escape")});
-    statements::ChangeIncomeTitles();
+    statements::ChangeIncomeReportTitles();
     const platform::ShownBox income = book.ui().shown().back();
     EXPECT_EQ(income.kind, QStringLiteral("list"));
     EXPECT_EQ(income.title, QStringLiteral("Change Report Titles - Income Statements"));
@@ -294,7 +294,7 @@ TEST(StatementFixture, ChangeReportTitlesPicker) {
     int16_t stored = 0;
     db::entity::GetEntityOption(1, 57, stored);
     EXPECT_EQ(stored, 6);
-    statements::ChangeBalanceTitles();
+    statements::ChangeBalanceReportTitles();
     const platform::ShownBox balance = book.ui().shown().back();
     EXPECT_EQ(balance.title, QStringLiteral("Change Report Titles - Balance Sheets"));
     ASSERT_EQ(balance.buttons.size(), 11);

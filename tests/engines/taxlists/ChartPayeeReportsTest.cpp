@@ -117,6 +117,39 @@ TEST(PayeeLists, OrdersFiltersAndFormulas) {
     EXPECT_TRUE(book.boxes().isEmpty()) << book.boxes().join(QStringLiteral(" | ")).toStdString();
 }
 
+// An automatic entry's own amount is stored as typed and read into cents. Shown as a constant (M) 12.34 reads
+// 12.34; as the factor of a formula (J) 2.5 makes the balance times the factor two and a half times the balance the
+// plain balance method (N) shows; a rate (U) or a count (V) reads 7.25% for 7.25 and 1.5 for 1.5.
+TEST(PayeeLists, AutomaticEntryAmountsAreReadInCents) {
+    TaxListBook book(platform::Backend::Access, 0, 0, 0, [](QSqlDatabase db) {
+        QSqlQuery q(db);
+        const struct {
+            int line, action;
+            const char* amount;
+        } lines[] = {{1, 33, "0"}, {2, 65, "2.5"}, {3, 104, "12.34"}, {4, 96, "7.25"}, {5, 80, "1.5"}};
+        for (const auto& l : lines)
+            ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO PayeeAE (Entity_No, Pay_No, Line_No, Account_No, Pay_Action, "
+                                              "Pay_Memo, Amount) VALUES (1, 3, %1, 2, %2, '', %3)")
+                                   .arg(l.line)
+                                   .arg(l.action)
+                                   .arg(QLatin1String(l.amount))));
+    });
+    TAX_REQUIRE_BOOK(book);
+    ASSERT_TRUE(RunReport(9, 9));
+    auto amountOf = [](const QString& method) {
+        const long row = FindRow(4, method);
+        EXPECT_GT(row, 0) << method.toStdString() << "\n" << DumpGrid().toStdString();
+        return row > 0 ? Cell(row, 8).trimmed() : QString();
+    };
+    const double balance = amountOf(QStringLiteral("Account Balance")).remove(u',').toDouble();
+    ASSERT_NE(balance, 0.0);
+    EXPECT_NEAR(amountOf(QStringLiteral("Account Balance x Factor")).remove(u',').toDouble(), balance * 2.5, 0.005);
+    EXPECT_EQ(amountOf(QStringLiteral("Constant Amount")), QStringLiteral("12.34"));
+    EXPECT_EQ(amountOf(QStringLiteral("Sales Tax")), QStringLiteral("7.25%"));
+    EXPECT_EQ(amountOf(QStringLiteral("Enter Amount x Factor")), QStringLiteral("1.5"));
+    EXPECT_TRUE(book.boxes().isEmpty()) << book.boxes().join(QStringLiteral(" | ")).toStdString();
+}
+
 // No payee with a due date: the date order is one row naming the report in the name column.
 TEST(PayeeLists, DateOrderWithoutDueDatesSaysSo) {
     TaxListBook book(platform::Backend::Access, 0, 0, 0, [](QSqlDatabase db) {

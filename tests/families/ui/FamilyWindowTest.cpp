@@ -188,7 +188,7 @@ TEST_P(FamilyWindowTest, TheTarrowFamilyAndItsOwnership) {
     // Find in the tree goes to the node.
     output::TreeFindState find;
     find.text = "WOOD";
-    EXPECT_TRUE(output::FindViewNext(window->tree(), find, "Edit Families & Entities"));
+    EXPECT_TRUE(output::FindTreeNext(window->tree(), find, "Edit Families & Entities"));
     EXPECT_EQ(window->tree()->currentItem()->text(0), "WOOD");
 }
 
