@@ -12,6 +12,7 @@
 #include "app/FiscalCalendar.h"
 #include "app/RunScope.h"
 #include "platform/ReportGrid.h"
+#include "pickers/ChartSelection.h"
 #include "report/RunContext.h"
 #include "report/QualifierPasses.h"
 #include "report/ReportEngines.h"
@@ -153,7 +154,18 @@ TEST_P(ReportRunTest, WalksMembersAndYearsInGroupOrder) {
         calls.clear();
         record(c.group);
         GLOBAL.Rpt.UseCOASelection = c.group == 6;
+        if (c.group == 6) {
+            // A run that keeps to the chart selection needs a marked account: every position of the chart is.
+            std::vector<long> tags;
+            std::vector<QString> texts;
+            for (long position = 1; position <= 200; ++position) {
+                tags.push_back(-position);
+                texts.push_back(QString());
+            }
+            pickers::StoreChartSelection(tags, texts);
+        }
         EXPECT_TRUE(run(family(c.group)));
+        pickers::ResetChartSelection();
         EXPECT_EQ(Walk(calls), c.walk);
         ASSERT_EQ(calls.size(), 5u);
         for (const Call& call : calls) EXPECT_EQ(call.chartSelection, c.group == 6);

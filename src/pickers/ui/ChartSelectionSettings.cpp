@@ -285,11 +285,11 @@ void ChartSelectionWindow::SizeToShowChart() {
     if (wanted > room) wanted = std::max(across(treeNeeded, gridFirst), across(0, gridFirst));
     wanted = std::min(room, std::max(width(), wanted));
     // A screen too narrow for the grid's first columns at that share (a small screen, a large scale) opens with the
-    // tree narrower, down to a third of the window; the share the settings keep stays until the user drags the
+    // tree narrower, down to a quarter of the window; the share the settings keep stays until the user drags the
     // splitter.
     const int gridRoom = int((wanted - handle) * (1.0 - tree));
     if (gridRoom < gridFirst && wanted - handle > 0) {
-        const int treeWidth = std::max((wanted - handle) / 3, wanted - handle - gridFirst);
+        const int treeWidth = std::max((wanted - handle) / 4, wanted - handle - gridFirst);
         openingSplit_ = std::clamp(int(std::lround(100.0 * treeWidth / (wanted - handle))), 1, Split);
     }
     if (wanted != width()) {

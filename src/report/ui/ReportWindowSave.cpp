@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QTimer>
 
 #include "app/CommonArea.h"
 #include "app/StringHelpers.h"
@@ -28,6 +29,8 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
 QPointer<QWidget> g_preview;
+// The window manager has answered the map and the state of a new window by then.
+constexpr int kPreviewMaximisedCheckMs = 500;
 
 
 // Runs the steps of a print command; an error hides the wait cursor and names the command.
@@ -138,6 +141,13 @@ void ReportWindow::PreviewReportCommand() {
             LoadFormSize(preview->windowTitle(), preview, false, true);
             g_preview = preview;
             preview->showMaximized();  // without blocking
+            // A window manager that maps the new window before it takes the maximised state (seen on a first start
+            // at scale 2 on a busy machine) leaves it at its designed size in a corner: once the window stands, a
+            // preview that is still not maximised is asked again.
+            QTimer::singleShot(kPreviewMaximisedCheckMs, preview, [preview] {
+                if (preview->isVisible() && !preview->isMaximized() && !preview->isMinimized())
+                    preview->showMaximized();
+            });
             platform::ui().windowShown(preview->windowTitle());
         }))
         return;

@@ -338,8 +338,9 @@ TEST_P(TransactionEntries, StatusChosenForReport10HoldsForTheWholeRun) {
 }
 
 // The lines of a split transaction are those of its chain: Dis_No 1 makes line 1 an account line, whose pointer 0 ends
-// the chain, so line 2 (to Rent), which nothing points at, is not listed (the cash-flow statement and the returns
-// count the same lines); the chain's own lines read without a box.
+// the chain. A chain that ends before an amount line (line 2, to Rent, which nothing points at) would leave that
+// amount out of every report that follows the chain: the run stops with one box naming the line, and lists nothing.
+// Pointing line 1 at line 2 mends the chain: both lines are listed, without a box.
 TEST_P(TransactionEntries, SplitLinesFollowTheirChain) {
     HandBook book(GetParam());
     REQUIRE_BOOK(book);
@@ -352,12 +353,19 @@ TEST_P(TransactionEntries, SplitLinesFollowTheirChain) {
     ExecOnBook(book, line + QStringLiteral("(1, 1, 2008, 9, 1, 20, '', 30, 0)"));
     ExecOnBook(book, line + QStringLiteral("(1, 2, 2008, 9, 2, 21, '', 20, 0)"));
     handbooks::SetHandOptions(book, 7, {{"TransactionDetail"}});
+    EXPECT_FALSE(RunHandReport(7, 3, QStringLiteral("Corner Market")));
+    EXPECT_TRUE(book.boxes().join('\n').contains(
+        QStringLiteral("Line 2 of transaction 9 of 2008 in \"Wren Hollow\" holds an amount, but its lines end before it")))
+        << book.boxes().join('\n').toStdString();
+
+    ExecOnBook(book, QStringLiteral("UPDATE Distributions SET Dis_Ptr = 2 WHERE Trans_No = 9 AND Line_No = 1"));
+    book.boxes();
     ASSERT_TRUE(RunHandReport(7, 3, QStringLiteral("Corner Market"))) << book.boxes().join('\n').toStdString();
     const QString grid = DumpGrid();
     const long check = FindRow(1, QStringLiteral("109"));
     ASSERT_GT(check, 0) << grid.toStdString();
     EXPECT_TRUE(grid.contains(QStringLiteral("Groceries"))) << grid.toStdString();
-    EXPECT_FALSE(grid.contains(QStringLiteral("Rent"))) << grid.toStdString();
+    EXPECT_TRUE(grid.contains(QStringLiteral("Rent"))) << grid.toStdString();
     EXPECT_TRUE(book.boxes().isEmpty()) << book.boxes().join('\n').toStdString();
 }
 

@@ -306,10 +306,11 @@ TEST_P(TrialBalance, ListingTakesLinesByMonthThenNumberAndLineOrder) {
     const QString line = QStringLiteral(
         "INSERT INTO Distributions (Entity_No, Dis_No, Yr, Trans_No, Line_No, Account_No, Memos, Amount, Dis_Ptr) "
         "VALUES ");
+    // Each line's Dis_Ptr names the next line of the chain by its Dis_No, its sign the next line's kind.
     ExecOnBook(book, line + QStringLiteral("(1, -2, 2008, 8, 4, 0, 'for rent', 0, 0)"));
-    ExecOnBook(book, line + QStringLiteral("(1, 2, 2008, 8, 3, 21, '', 20, 0)"));
-    ExecOnBook(book, line + QStringLiteral("(1, -1, 2008, 8, 2, 0, 'for groceries', 0, 0)"));
-    ExecOnBook(book, line + QStringLiteral("(1, 1, 2008, 8, 1, 20, '', 30, 0)"));
+    ExecOnBook(book, line + QStringLiteral("(1, 2, 2008, 8, 3, 21, '', 20, -2)"));
+    ExecOnBook(book, line + QStringLiteral("(1, -1, 2008, 8, 2, 0, 'for groceries', 0, 2)"));
+    ExecOnBook(book, line + QStringLiteral("(1, 1, 2008, 8, 1, 20, '', 30, -1)"));
     ASSERT_TRUE(RunHandReport(6, 8, QStringLiteral("Groceries"))) << book.boxes().join('\n').toStdString();
     const QString grid = DumpGrid();
     const long jan = FindRow(1, QStringLiteral("109")), feb = FindRow(1, QStringLiteral("101")),

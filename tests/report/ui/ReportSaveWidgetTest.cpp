@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTest>
 #include <QFile>
 #include <QUrl>
 #include <QWidget>
@@ -237,6 +238,19 @@ TEST_F(ReportSave, PreviewOpensWithoutBlocking) {
     ASSERT_NE(preview, nullptr);
     EXPECT_TRUE(preview->isVisible());
     EXPECT_EQ(window->statusBar()->currentMessage(), "");
+    preview->close();
+}
+
+// The preview opens maximised; a window manager that shows it at its designed size in a corner first (the map
+// before the maximised state) gets the state asked for again once the window stands.
+TEST_F(ReportSave, ThePreviewEndsMaximisedWhereTheWindowManagerShowedItNormal) {
+    window->mnuFilePreview->trigger();
+    QWidget* preview = window->PreviewWindow();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isMaximized());
+    preview->showNormal();  // as the window manager left it
+    EXPECT_FALSE(preview->isMaximized());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return preview->isMaximized(); }, 2000));
     preview->close();
 }
 
