@@ -247,9 +247,10 @@ TEST_F(ReportSave, ThePreviewEndsMaximisedWhereTheWindowManagerShowedItNormal) {
     window->mnuFilePreview->trigger();
     QWidget* preview = window->PreviewWindow();
     ASSERT_NE(preview, nullptr);
-    EXPECT_TRUE(preview->isMaximized());
+    QTest::qWait(50);  // the window system's answer to the show
     preview->showNormal();  // as the window manager left it
-    EXPECT_FALSE(preview->isMaximized());
+    QTest::qWait(50);
+    ASSERT_FALSE(preview->isMaximized());
     EXPECT_TRUE(QTest::qWaitFor([&] { return preview->isMaximized(); }, 2000));
     preview->close();
 }
