@@ -603,12 +603,8 @@ std::optional<int> ChooseReport(const Options& o, report::run::RunChoice& choice
         // Read only: a refused run changes nothing in the books (the dialog's list completes "(All Entities)").
         const QStringList names =
             choice.familyChosen ? report::selection::ReadFamilyNames() : report::selection::ReadEntityNames(false);
-        QStringList offered;
-        for (const QString& n : names.mid(0, 10)) offered << quoted(n);
-        if (names.size() > 10) offered << QStringLiteral("...");
         return bad(QStringLiteral("Unknown %1 %2").arg(kind, quoted(choice.chosenName)) +
-                   (offered.isEmpty() ? QString()
-                                      : QStringLiteral(" (the books have: %1)").arg(offered.join(QStringLiteral(", ")))));
+                   (names.isEmpty() ? QString() : QStringLiteral(" (the books have: %1)").arg(ShownNames(names))));
     }
 
     const QString home = QString::fromUtf8(qgetenv("ORBISK_HOME"));

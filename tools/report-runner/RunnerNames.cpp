@@ -65,14 +65,6 @@ QString whoseText(const report::run::RunChoice& choice) {
            quotedName(choice.chosenName.trimmed());
 }
 
-// The first 10 names, quoted and joined, "..." after them when there are more.
-QString shownNames(const QStringList& names) {
-    QStringList shown;
-    for (const QString& name : names.mid(0, 10)) shown << quotedName(name);
-    if (names.size() > 10) shown << QStringLiteral("...");
-    return shown.join(QStringLiteral(", "));
-}
-
 // The names held nearest to the one asked for (the longest beginning in common first, then in order), at most 10,
 // quoted and joined; "nothing" when there are none.
 QString nearestNames(QStringList held, const QString& wanted) {
@@ -91,7 +83,7 @@ QString nearestNames(QStringList held, const QString& wanted) {
         if (ca != cb) return ca > cb;
         return a.compare(b, Qt::CaseInsensitive) < 0;
     });
-    return shownNames(held);
+    return ShownNames(held);
 }
 
 QString refusal(const QString& kind, const QString& wanted, const report::run::RunChoice& choice,
@@ -143,7 +135,7 @@ std::optional<QString> unknownAccount(const QString& typed, const std::vector<Ac
     for (const Account& a : ordered)
         if (a.number >= 1) numbered << QStringLiteral("%1 (%2)").arg(a.name).arg(a.number);  // no journal below 1
     numbered.removeDuplicates();
-    return refusal(kind, wanted, choice, numbered.isEmpty() ? QStringLiteral("nothing") : shownNames(numbered));
+    return refusal(kind, wanted, choice, numbered.isEmpty() ? QStringLiteral("nothing") : ShownNames(numbered));
 }
 
 // The passes of a qualifier text as the run takes them: one per item of a list "A;B", else the whole expression.
@@ -226,6 +218,13 @@ QString OneLogLine(const QString& text) {
         }
     }
     return line;
+}
+
+QString ShownNames(const QStringList& names) {
+    QStringList shown;
+    for (const QString& name : names.mid(0, 10)) shown << QLatin1Char('"') + name + QLatin1Char('"');
+    if (names.size() > 10) shown << QStringLiteral("...");
+    return shown.join(QStringLiteral(", "));
 }
 
 std::optional<QString> DamagedChoiceNumber(bool family, const QString& name) {

@@ -4,6 +4,7 @@
 // runner writes to its log. A name the books do not hold is refused alike for every option (exit code 2, one line
 // that names it and what the books hold instead); a name held by a damaged row is named as damage.
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "ReportRunner.h"
@@ -14,6 +15,9 @@ namespace runner {
 // A text as one line of the log: a line end (CR LF, LF or CR) becomes " | ", a tab "\t", any other control character
 // "\xNN" (a NUL "\x00"), so that a stored name holding them neither breaks the line nor writes raw bytes.
 QString OneLogLine(const QString& text);
+
+// The first 10 names, quoted and joined by ", ", "..." after them when there are more: what a refusal offers.
+QString ShownNames(const QStringList& names);
 
 // The box text for a chosen family or entity whose name the books hold only in a row numbered below 1 (a damaged
 // Family or Entity row: no run can go to it), or nullopt. Reads only.
