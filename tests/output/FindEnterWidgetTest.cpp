@@ -30,13 +30,32 @@ void Fill(platform::ReportGrid& g) {
     g.setCurrentCell(0, 0);
 }
 
+// Gives the box the focus once the dialog is the active window: until the window system has activated it, the focus
+// is only recorded and no widget would receive the keys.
+QWidget* FocusTheBox(QWidget* modal, QComboBox* box) {
+    modal->activateWindow();
+    QWidget* focus = nullptr;
+    if (QTest::qWaitForWindowActive(modal)) {
+        box->setFocus();
+        QApplication::processEvents();
+        focus = QApplication::focusWidget();
+    }
+    if (!focus) {  // leave the dialog so that the test goes on
+        ADD_FAILURE() << "the dialog never became the active window";
+        QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
+    }
+    return focus;
+}
+
 // Types Enter (or the keypad's Enter) on the control that has the focus in the dialog that is open.
 void EnterInTheBox(QWidget* modal, QComboBox* box, int key) {
-    box->setFocus();
-    QApplication::processEvents();
-    QWidget* focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr);
-    ASSERT_TRUE(focus == box || focus == box->lineEdit()) << focus->metaObject()->className();
+    QWidget* focus = FocusTheBox(modal, box);
+    if (!focus) return;
+    if (focus != box && focus != box->lineEdit()) {
+        ADD_FAILURE() << "the focus is on " << focus->metaObject()->className();
+        QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
+        return;
+    }
     QTest::keyClick(focus, static_cast<Qt::Key>(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
     QApplication::processEvents();
     if (modal->isVisible()) {  // Enter did nothing: leave the dialog so that the test goes on
@@ -76,8 +95,9 @@ TEST(FindEnter, TheFirstEnterInTheFindBoxFindsTheNextMatch) {
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(dialog->cboFind->currentText(), c.lastText);
             if (*c.typed) {
-                dialog->cboFind->setFocus();
-                QTest::keyClicks(QApplication::focusWidget(), c.typed);
+                QWidget* focus = FocusTheBox(modal, dialog->cboFind);
+                if (!focus) return;
+                QTest::keyClicks(focus, c.typed);
             }
             EnterInTheBox(modal, dialog->cboFind, c.key);
         });
@@ -90,8 +110,9 @@ TEST(FindEnter, TheFirstEnterInTheFindBoxFindsTheNextMatch) {
     WhenModal([](QWidget* modal) {
         auto* dialog = qobject_cast<FindDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
-        dialog->cboFind->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QWidget* focus = FocusTheBox(modal, dialog->cboFind);
+        if (!focus) return;
+        QTest::keyClick(focus, Qt::Key_Return);
         QApplication::processEvents();
         EXPECT_TRUE(dialog->isVisible());
         dialog->cmdCancel->click();

@@ -57,6 +57,13 @@ protected:
         WhenModal([typed](QWidget* modal) {
             auto* dialog = qobject_cast<FindDialog*>(modal);
             ASSERT_NE(dialog, nullptr);
+            // Keys reach the box only once the window system has made the dialog the active window.
+            dialog->activateWindow();
+            if (!QTest::qWaitForWindowActive(dialog)) {
+                ADD_FAILURE() << "the Find dialog never became the active window";
+                dialog->reject();
+                return;
+            }
             dialog->cboFind->setFocus();
             QApplication::processEvents();
             if (!typed.isEmpty()) QTest::keyClicks(QApplication::focusWidget(), typed);
