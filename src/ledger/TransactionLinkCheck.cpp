@@ -263,21 +263,31 @@ private:
                          .arg(name_, held(l.lineNo)));
     }
 
-    // A payee or check number that is no whole number (NULL is named by the year's check). A text that is no number,
-    // or a number beyond 32 bits, stops every reader at the transaction with its own box: the check stops there first,
-    // naming it once. An empty text or a fraction is read as a number all the same (none, or the nearest): named in
-    // the run's notice, with what the reports make of it.
+    // A payee, check or memo number that is no whole number (NULL, and an empty memo number, are named by the year's
+    // check). A text that is no number, or a number beyond 32 bits, stops every reader at the transaction with its own
+    // box: the check stops there first, naming it once. An empty text or a fraction is read as a number all the same
+    // (none, or the nearest): named in the run's notice, with what the reports make of it. A memo number that is a
+    // fraction stops the run: the reports that join the transaction to its memo find none, those that read the memo
+    // by the number read the nearest one's.
     void numbers() const {
         platform::RecordSetPtr rs = query(
-            QStringLiteral("SELECT Trans_No, Pay_No, Check_No FROM Transactions") + where_ +
+            QStringLiteral("SELECT Trans_No, Pay_No, Check_No, InvMemo_No FROM Transactions") + where_ +
             QStringLiteral(" AND (Pay_No <> ROUND(Pay_No) OR Pay_No > 2147483647 OR Pay_No < -2147483648 OR Check_No "
-                           "<> ROUND(Check_No) OR Check_No > 2147483647 OR Check_No < -2147483648) ORDER BY Trans_No"));
+                           "<> ROUND(Check_No) OR Check_No > 2147483647 OR Check_No < -2147483648 OR InvMemo_No <> "
+                           "ROUND(InvMemo_No) OR InvMemo_No > 2147483647 OR InvMemo_No < -2147483648) ORDER BY "
+                           "Trans_No"));
         const auto unreadable = [](const QVariant& value) {
             if (isZero(value)) return false;
             const std::optional<double> n = platform::NumberOfValue(value);
             return !n || !std::isfinite(*n) || std::fabs(*n) > 2147483647.0;
         };
         for (; !rs->eof(); rs->MoveNext()) {
+            const QVariant memo = rs->Field(3);
+            if (!HoldsNoValue(memo) && !wholeNumber(memo))
+                stop(transaction(rs->Field(0)) +
+                     QStringLiteral(" holds the memo number %1, which no memo number can be (a whole number, 0 for "
+                                    "none): the reports would take it with no memo, with another one, or stop at it.")
+                         .arg(held(memo)));
             for (const int column : {1, 2}) {
                 const QVariant value = rs->Field(column);
                 if (value.isNull() || wholeNumber(value)) continue;

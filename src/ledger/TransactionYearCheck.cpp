@@ -101,12 +101,15 @@ private:
         if (!first.isValid() || !last.isValid()) return;
         // One pass over the year's rows: the months, the dates, the statuses (a text is greater than any number on
         // SQLite, so an empty or other text status is caught by "> 15") and the amounts, payees and check numbers
-        // that are missing (NULL, which every reader takes as .00 or none).
-        QString sql = QStringLiteral("SELECT Trans_No, Mth, Trans_Date, Status, Amount, Pay_No, Check_No FROM "
-                                     "Transactions") + where_ +
+        // that are missing (NULL, which every reader takes as .00 or none), and memo numbers of no value (NULL or an
+        // empty text: no memo).
+        QString sql = QStringLiteral("SELECT Trans_No, Mth, Trans_Date, Status, Amount, Pay_No, Check_No, InvMemo_No "
+                                     "FROM Transactions") + where_ +
                       QStringLiteral(" AND (Mth IS NULL OR Mth < 1 OR Mth > 12 OR Status IS NULL OR Status < 0 OR "
                                      "Status > 15 OR Status <> ROUND(Status) OR ") + NoValueSql(QStringLiteral("Amount")) +
-                      QStringLiteral(" OR Pay_No IS NULL OR Check_No IS NULL OR Trans_Date IS NULL OR Trans_Date < ") +
+                      QStringLiteral(" OR Pay_No IS NULL OR Check_No IS NULL OR ") +
+                      NoValueSql(QStringLiteral("InvMemo_No")) +
+                      QStringLiteral(" OR Trans_Date IS NULL OR Trans_Date < ") +
                       db::QuoteSqlDate(first) + QStringLiteral(" OR Trans_Date >= ") +
                       db::QuoteSqlDate(last.addDays(1)) + QStringLiteral(") ORDER BY Trans_No");
         platform::RecordSetPtr rs;
@@ -132,6 +135,10 @@ private:
             if (rs->Field(6).isNull())
                 app::AddRunNotice(transaction + QStringLiteral(" holds no check number (NULL): the reports read it as "
                                                                "none."));
+            if (HoldsNoValue(rs->Field(7)))
+                app::AddRunNotice(transaction + QStringLiteral(" holds no memo number (%1): the reports read it as a "
+                                                               "transaction without a memo.")
+                                                    .arg(NoValueWord(rs->Field(7))));
             const QVariant month = rs->Field(1);
             const std::optional<double> m = month.isNull() ? std::nullopt : platform::NumberOfValue(month);
             if (!m || *m != std::nearbyint(*m) || *m < 1 || *m > 12) {
@@ -174,6 +181,8 @@ private:
         db::CloseRecordset(rs);
     }
 
+    // A memo number that names no row of the year's Memos table leaves the transaction without its memo: its text,
+    // and for a trade the quantity, symbol, date and tax basis the reports take from it. Named in the run's notice.
     // The investment memos the year's transactions point to (a memo with a security symbol: a purchase or a sale):
     // a quantity or tax basis of no value (NULL, an empty text) is read as 0 by every reader, one below 0 contradicts
     // the trade (the books keep both above 0 for purchases and sales alike), and a date that no reader can hold
@@ -183,16 +192,29 @@ private:
     void investmentMemos() const {
         platform::RecordSetPtr rs;
         try {
+            // Memo numbers that are no whole number are the link check's.
             rs = query(QStringLiteral("SELECT t.Trans_No, m.Memo_No, m.Memo_Type, m.Symbol, m.Qty, m.Tax_Basis, "
-                                      "m.Inv_Date FROM Transactions t JOIN Memos m ON m.Entity_No = t.Entity_No AND "
-                                      "m.Yr = t.Yr AND m.Memo_No = t.InvMemo_No WHERE t.Entity_No = ") +
+                                      "m.Inv_Date, t.InvMemo_No, CASE WHEN m.Memo_No IS NULL THEN 1 ELSE 0 END FROM "
+                                      "Transactions t LEFT JOIN Memos m ON m.Entity_No = t.Entity_No AND m.Yr = t.Yr "
+                                      "AND m.Memo_No = t.InvMemo_No WHERE t.Entity_No = ") +
                        Num(entity_) + QStringLiteral(" AND t.Yr = ") + Num(year_) +
-                       QStringLiteral(" AND t.InvMemo_No > 0 ORDER BY t.Trans_No"));
+                       QStringLiteral(" AND t.InvMemo_No > 0 AND t.InvMemo_No = ROUND(t.InvMemo_No) AND t.InvMemo_No "
+                                      "<= 2147483647 ORDER BY t.Trans_No"));
         } catch (const platform::RuntimeError&) {
             return;  // the readers meet the books' failure themselves, with their boxes
         }
         const QString entity = entityName(entity_);
         for (; !rs->eof(); rs->MoveNext()) {
+            if (rs->Field(8).toInt() != 0) {
+                app::AddRunNotice(QStringLiteral("Transaction %1 of %2 in %3 points to memo %4, which the Memos table of "
+                                                 "the year does not hold: the reports take it without a memo (no text, "
+                                                 "and for a purchase or a sale no quantity, symbol, date or tax "
+                                                 "basis).")
+                                      .arg(storedText(rs->Field(0)))
+                                      .arg(year_)
+                                      .arg(entity, storedText(rs->Field(7))));
+                continue;
+            }
             if (rs->Field(3).toString().trimmed().isEmpty()) continue;  // a plain memo: no trade
             const QString memo = QStringLiteral("The investment memo %1 of transaction %2 of %3 in %4")
                                      .arg(storedText(rs->Field(1)), storedText(rs->Field(0)))

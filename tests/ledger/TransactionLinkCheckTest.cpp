@@ -111,6 +111,15 @@ TEST_P(TransactionLinkCheck, EveryBreakOfTheSplitChainAndEveryLinkNoReaderCanFol
         {"UPDATE Transactions SET Check_No = '' WHERE " + kTrans1,
          "Transaction 1 of 2004 in \"\" holds the check number \"\", which is no check number: the reports read it "
          "as 0, an entry without a number on the charge side.", "", true},
+        // A memo number: an empty one reads as none everywhere (named as NULL is); one that is no whole number is
+        // joined to no memo by some reports and read as another by the others: the check's box.
+        {"UPDATE Transactions SET InvMemo_No = '' WHERE " + kTrans1,
+         "Transaction 1 of 2004 in \"\" holds no memo number (an empty text): the reports read it as a transaction "
+         "without a memo.", "", true},
+        {"UPDATE Transactions SET InvMemo_No = 30.6 WHERE " + kTrans1, "",
+         "Transaction 1 of 2004 in \"\" holds the memo number 30.6, which no memo number can be", true},
+        {"UPDATE Transactions SET InvMemo_No = 'x31' WHERE " + kTrans1, "", "holds the memo number \"x31\"", true},
+        {"UPDATE Transactions SET InvMemo_No = 1e300 WHERE " + kTrans1, "", "holds the memo number 1e+300", true},
         {"DELETE FROM MemoPayees WHERE Entity_No = 3 AND Yr = 2004",
          "Transaction 2 of 2004 in \"\" names memo payee 7, which the MemoPayees table of the year does not hold: the "
          "reports show \"Memo Payee\" for its name.", ""},

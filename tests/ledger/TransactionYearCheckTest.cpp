@@ -232,6 +232,16 @@ TEST_P(TransactionYearCheck, EmptyAmountsAndInvestmentMemos) {
          "which lies outside the years the books' dates can hold (1945 to 2043)"},
         {"UPDATE Memos SET Inv_Date = 'abc' WHERE Entity_No = 3 AND Yr = 2004 AND Memo_No = 31",
          memo31 + " holds \"abc\" as its date, which is no date", true},
+        // The memo a transaction points to: none (NULL), or a row the year's Memos table does not hold, a trade's or
+        // a plain memo's alike.
+        {"UPDATE Transactions SET InvMemo_No = NULL WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 3",
+         "Transaction 3 of 2004 in \"\" holds no memo number (NULL): the reports read it as a transaction without a "
+         "memo."},
+        {"DELETE FROM Memos WHERE Entity_No = 3 AND Yr = 2004 AND Memo_No = 31",
+         "Transaction 3 of 2004 in \"\" points to memo 31, which the Memos table of the year does not hold: the "
+         "reports take it without a memo"},
+        {"UPDATE Memos SET Yr = 2003 WHERE Entity_No = 3 AND Yr = 2004 AND Memo_No = 33",
+         "Transaction 4 of 2004 in \"\" points to memo 33, which the Memos table of the year does not hold"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.damage.toStdString());

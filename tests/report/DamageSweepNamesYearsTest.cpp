@@ -56,6 +56,8 @@ TEST_F(DamageSweepNamesYears, AMistypedNameIsRefusedAlikeForEveryOption) {
     const QStringList account = kHousehold + kAccountRegister + QStringList{"--account"};
     const QStringList payee = kFamily + kPayeeReport + QStringList{"--payee"};
     const QStringList journal = kHousehold + kJournal + QStringList{"--journal-account"};
+    const QStringList symbol =
+        kHousehold + QStringList{"--group", "4", "--report", "7", "--month-year", "12,2008,2008", "--symbol"};
     const Case cases[] = {
         {QStringList{"--entity", "Hollis & Mae Tarow"} + kIncome, "Unknown entity \"Hollis & Mae Tarow\" (the books "
                                                                   "have: \"Hollis & Mae Tarrow\""},
@@ -86,6 +88,12 @@ TEST_F(DamageSweepNamesYears, AMistypedNameIsRefusedAlikeForEveryOption) {
          "Unknown journal account \"999\" (the entity \"Hollis & Mae Tarrow\" has: \"Unrealized Gains (1)\", \"First Harbor "
          "Checking (2)\""},
         {journal + QStringList{"2"}, ""},
+        // The symbol report's patterns, each item of a list alike; wildcards and any case as the report matches them.
+        {symbol + QStringList{"XYZQ"}, "Unknown symbol \"XYZQ\" (the entity \"Hollis & Mae Tarrow\" has: \""},
+        {symbol + QStringList{"MBALX, MBALQ"},
+         "Unknown symbol \"MBALQ\" (the entity \"Hollis & Mae Tarrow\" has: \"MBALX\", "},
+        {symbol + QStringList{"mbal*"}, ""},
+        {symbol + QStringList{"MBALX PLMR"}, ""},
     };
     std::vector<QStringList> runs;
     for (const Case& c : cases) runs.push_back(c.run);

@@ -116,7 +116,8 @@ const char* const kDescription =
     "read (no database, without the tables, held by another program's lock, or a server lost in the middle).\n"
     "A missing --journal-kind (group 5) or --qualifier (the qualifier reports of group 10) is a bad argument,\n"
     "and so is an --output or --save naming a file the run reads (the books, a settings file, the answers),\n"
-    "and a --qualifier, --account, --payee or --journal-account that none of the run's entities holds.\n"
+    "and a --qualifier, --account, --payee, --journal-account or --symbol pattern that none of the run's\n"
+    "entities holds.\n"
     "When the --answers run out, boxes take their default button. One box is retried twice in a row at most,\n"
     "whether the answers or its default button say Retry; then it is answered Abort. An --answers pipe that no\n"
     "program writes into within a second gives no answers.";

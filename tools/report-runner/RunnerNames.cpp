@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "app/CommonArea.h"
+#include "app/StringHelpers.h"
 #include "db/EntityTable.h"
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
+#include "engines/investments/Valuation.h"
 #include "families/EntityFamilyTable.h"
 #include "families/FamilyTable.h"
 #include "pickers/AccountQualifiers.h"
@@ -199,6 +201,37 @@ std::optional<QString> unknownPayee(const QString& typed, const std::vector<int1
     return refusal(QStringLiteral("payee"), typed.trimmed(), choice, nearestNames(held, typed));
 }
 
+// The symbols of the securities and broker cash accounts the run's entities hold, as the symbol report matches them.
+// Each item of a list ("MBALX, PL*") is one pattern; a pattern that matches none of them is refused, with the symbols
+// nearest to it.
+std::optional<QString> unknownSymbol(const QString& typed, const std::vector<int16_t>& entities,
+                                     const report::run::RunChoice& choice) {
+    QStringList held;
+    if (!entities.empty())
+        forEachRow(QStringLiteral("SELECT Account_Desc, Format_Type FROM Accounts WHERE Entity_No IN (") +
+                       entityList(entities) + QStringLiteral(") AND Account_No >= 0"),
+                   [&](const platform::RecordSetPtr& rs) {
+                       if (!investments::IsSecurityOrBrokerCash(rs->Field(1).toInt())) return;
+                       const QString symbol = investments::SymbolBeforeComma(rs->Field(0).toString());
+                       if (!symbol.trimmed().isEmpty()) held << symbol;
+                   });
+    // The list as the match splits it: a pattern with a bracket pair is one pattern.
+    QStringList patterns{typed.trimmed()};
+    if (!(typed.contains(QLatin1Char('[')) && typed.contains(QLatin1Char(']')))) {
+        QString list = typed;
+        list.replace(QLatin1Char(','), QLatin1Char(' ')).replace(QLatin1Char('\''), QLatin1Char(' '));
+        patterns = list.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    }
+    for (const QString& pattern : patterns) {
+        const QString upper = pattern.toUpper();
+        if (std::any_of(held.begin(), held.end(),
+                        [&](const QString& symbol) { return app::MatchPatternList(symbol, upper); }))
+            continue;
+        return refusal(QStringLiteral("symbol"), pattern, choice, nearestNames(held, pattern));
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 QString OneLogLine(const QString& text) {
@@ -253,7 +286,8 @@ std::optional<QString> UnknownNameRefusal(const Options& o, const report::run::R
                        !o.payee.trimmed().isEmpty();
     const bool journalAccount = choice.group == 5 && o.journalKind != 13 && o.journalAccount > 0;
     const bool qualifier = !o.qualifier.trimmed().isEmpty();
-    if (!account && !payee && !journalAccount && !qualifier) return std::nullopt;
+    const bool symbol = choice.group == 4 && choice.reportNo == 7 && !o.symbol.trimmed().isEmpty();
+    if (!account && !payee && !journalAccount && !qualifier && !symbol) return std::nullopt;
     const std::vector<int16_t> entities = entitiesOfChoice(choice);
     std::vector<Account> accounts;
     if (account || journalAccount || qualifier) accounts = accountsOf(entities);
@@ -266,7 +300,9 @@ std::optional<QString> UnknownNameRefusal(const Options& o, const report::run::R
         if (auto refused = unknownAccount(QString::number(o.journalAccount), accounts, choice,
                                           QStringLiteral("journal account"), true))
             return refused;
-    if (payee) return unknownPayee(o.payee, entities, choice);
+    if (payee)
+        if (auto refused = unknownPayee(o.payee, entities, choice)) return refused;
+    if (symbol) return unknownSymbol(o.symbol, entities, choice);
     return std::nullopt;
 }
 

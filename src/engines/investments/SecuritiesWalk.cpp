@@ -34,7 +34,6 @@ namespace {
 
 using namespace report;
 
-bool IsSecurityOrBrokerCash(int f) { return (f >= 7 && f <= 11) || f == 13 || f == 24 || (f >= 44 && f <= 53); }
 bool IsOtherInvestment(int f) {
     return f == 12 || f == 18 || (f >= 20 && f <= 22) || f == 26 || f == 30 || f == 32 || f == 34 || f == 43 ||
            (f >= 54 && f <= 59);

@@ -43,6 +43,11 @@ QString NumberText(double v) { return QString::number(v, 'g', QLocale::FloatingP
 
 }  // namespace
 
+bool IsSecurityOrBrokerCash(int formatType) {
+    const int f = formatType;
+    return (f >= 7 && f <= 11) || f == 13 || f == 24 || (f >= 44 && f <= 53);
+}
+
 QString SymbolBeforeComma(const QString& text) {
     qsizetype end = text.size();
     const qsizetype comma = text.indexOf(u','), nul = text.indexOf(QChar(0));

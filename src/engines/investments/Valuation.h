@@ -11,6 +11,9 @@ namespace investments {
 
 // The symbol of a description: the text before the first "," or NUL, right-trimmed, in capitals.
 QString SymbolBeforeComma(const QString& text);
+// A format type of a security or of a broker's cash: the accounts whose symbol (SymbolBeforeComma of the
+// description) the symbol reports match.
+bool IsSecurityOrBrokerCash(int formatType);
 // The account name as the reports show it: without its qualifier (from the first "/") unless it is shown, trimmed.
 QString AccountNameForReport(const QString& name, bool showQualifier);
 // The right-trimmed text with a final ":" replaced by a blank.

@@ -35,7 +35,7 @@ protected:
         ASSERT_TRUE(books->boxes().isEmpty());
     }
     void TearDown() override {
-        window->hide();
+        if (window) window->hide();  // none when the set-up was skipped or failed
         window.reset();
         books.reset();
     }
