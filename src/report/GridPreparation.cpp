@@ -25,6 +25,7 @@ int g_gridsCleared = 0;
 }  // namespace
 
 int ReportGridsCleared() { return g_gridsCleared; }
+void CountReportOnGrid() { ++g_gridsCleared; }
 
 void ClearReportGrid() {
     platform::FlexClearGrid(Grid());

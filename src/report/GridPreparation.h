@@ -11,6 +11,8 @@ namespace report {
 void ClearReportGrid();
 // How many times the grid was cleared for a report: a search's position reached belongs to one report.
 int ReportGridsCleared();
+// A report put on the grid other than by a run (a saved report file opened): counted as the grid cleared for it.
+void CountReportOnGrid();
 // The grid's font and colours from the report setup (QXWIN.INI "Report Setup": FontName, FontSize, FontBold,
 // FontItalic, ForeColor, BackColor; Arial 9 black on white when not set).
 void ApplyBodyFont();

@@ -6,6 +6,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/GridToolkit.h"
 #include "platform/ReportGrid.h"
+#include "report/GridPreparation.h"
 #include "report/ReportGridInterface.h"
 
 namespace report {
@@ -50,9 +51,26 @@ void SetQuantitySecurity(long col, long row, const QString& security) {
     g.setCellData(static_cast<int>(row), static_cast<int>(col), security.trimmed().toUpper());
 }
 
+namespace {
+struct StepAfterTotals {
+    std::function<void()> step;
+    int grid = -1;  // the report it belongs to (ReportGridsCleared when it was given)
+};
+StepAfterTotals& stepAfterTotals() {
+    static StepAfterTotals kept;
+    return kept;
+}
+}  // namespace
+
+void KeepStepAfterTotals(std::function<void()> step) {
+    stepAfterTotals() = {std::move(step), ReportGridsCleared()};
+}
+
 void ApplyShowTotals() {
     auto& g = Grid();
     if (g.rows() < 2) return;
+    const StepAfterTotals& kept = stepAfterTotals();
+    const bool stepAgain = kept.step && kept.grid == ReportGridsCleared();
     g.setRedraw(false);
     ClearTotalRows();
     if (g.rows() > 1 && GLOBAL.Rpt.ShowTotals) {
@@ -101,6 +119,11 @@ void ApplyShowTotals() {
         // So does the column of "Grand Total" (on a transaction report a narrow number column), on the screen, the
         // preview and the PDF.
         if (labelCol < g.cols()) platform::FlexWidenColToSubtotals(g, labelCol);
+        if (stepAgain) {
+            const std::function<void()> step = kept.step;  // the step may keep itself again
+            step();
+            SyncUsedRowCount();
+        }
     }
     g.setRedraw(true);
 }

@@ -8,6 +8,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/ReportGrid.h"
 #include "platform/UiService.h"
+#include "report/GridPreparation.h"
 #include "report/ReportGridInterface.h"
 #include "app/MessageBoxes.h"
 #include "platform/RuntimeErrors.h"
@@ -63,6 +64,7 @@ void LoadReportFile(const QString& fileName) {
         return platform::StandardErrorText(e.number(), e.description(),
                                            QStringLiteral("While loading Orbisk file:") + kCrLf + fileName);
     });
+    CountReportOnGrid();  // whatever the grid held before is no longer on it
     if (!runner.step([&] { g.loadGrid(fileName); })) {
         if (runner.aborted()) return;
     }

@@ -15,6 +15,7 @@
 #include "platform/NumberFormat.h"
 #include "platform/ReportGrid.h"
 #include "report/ReportGridInterface.h"
+#include "report/ReportTotals.h"
 
 namespace investments {
 
@@ -271,6 +272,9 @@ void CategoryLinesAfterShow() {
     const ColumnRoles& c = m.c;
     auto& g = Grid();
     if (c.catKey < 1 || c.security < 1 || g.rows() < 2) return;
+    // Totals made again later (Show Totals, Data | Totals, a sort, the saved layout) take these lines away: they are
+    // written again then, while this report is on the grid.
+    report::KeepStepAfterTotals(CategoryLinesAfterShow);
     // The report's own name lines are still there where its lines were not replaced by the grid's totals.
     bool ownNames = false;
     for (long row = 1; row < g.rows() && !ownNames; ++row) ownNames = IsGroupCaptionRow(row);

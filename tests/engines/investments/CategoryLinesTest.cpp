@@ -62,64 +62,99 @@ TEST_P(CategoryLines, NamesAndTotalsStandInTheNameColumnUnderTheGridsTotals) {
         {"16, subtotals without names", 16, With(selection, {"CategorySubtotals", "SymbolSubtotals"}), false, true},
         {"17, names without subtotals", 17, With(selection, {"CategoryNames", "SymbolSubtotals"}), true, false},
     };
+    // The totals made again from the report window: Show Totals off and on, and a sort (Data | Sort Report) while
+    // they are shown. Either takes the category lines away with the totals; they are written again.
+    const struct {
+        const char* name;
+        std::function<void()> step;
+    } afterwards[] = {
+        {"as the run shows it", [] {}},
+        {"Show Totals off and on",
+         [] {
+             GLOBAL.Rpt.ShowTotals = false;
+             report::ApplyShowTotals();
+             GLOBAL.Rpt.ShowTotals = true;
+             report::RemoveBlankRows(1, report::Grid().rows());
+             report::ApplyShowTotals();
+             report::SyncUsedRowCount();
+         }},
+        {"sorted with the totals shown",
+         [] {
+             GLOBAL.Rpt.ShowTotals = true;
+             report::ClearTotalRows();
+             report::SortReportByColumns();
+             report::RemoveBlankRows(1, report::Grid().rows());
+             report::ApplyShowTotals();
+             report::SyncUsedRowCount();
+         }},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetRunGlobals(1, c.options);
-        ASSERT_EQ(RunInvestment(c.report), 0);
-        ShowWithTotals(c.report);
-        const auto& m = Memory().c;
-        const auto& g = report::Grid();
-        SCOPED_TRACE(DumpGrid().toStdString());
-        ASSERT_GT(m.catKey, 0);
-        const struct {
-            const char* category;
-            double basis, value, gain;
-        } categories[] = {{"Broker Cash", 2500, 2500, 0}, {"Stocks", 4431, 6054, 1624}, {"Bonds", 2450, 2450, 0}};
-        long previous = 0;
-        for (const auto& k : categories) {
-            SCOPED_TRACE(k.category);
-            const QString name = QString::fromLatin1(k.category);
-            // The category's first line (its key in the hidden column) and its name line, if any.
-            long first = 0, caption = 0;
-            for (long r = 1; r < g.rows(); ++r) {
-                if (first == 0 && report::GetCellText(r, m.catKey) == name) first = r;
-                if (caption == 0 && report::IsGroupCaptionRow(r) && report::GetCellText(r, m.security) == name)
-                    caption = r;
+        for (const auto& after : afterwards) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(after.name);
+            SetRunGlobals(1, c.options);
+            ASSERT_EQ(RunInvestment(c.report), 0);
+            ShowWithTotals(c.report);
+            after.step();
+            const auto& m = Memory().c;
+            const auto& g = report::Grid();
+            SCOPED_TRACE(DumpGrid().toStdString());
+            ASSERT_GT(m.catKey, 0);
+            const struct {
+                const char* category;
+                double basis, value, gain;
+            } categories[] = {{"Broker Cash", 2500, 2500, 0}, {"Stocks", 4431, 6054, 1624}, {"Bonds", 2450, 2450, 0}};
+            long previous = 0;
+            for (const auto& k : categories) {
+                SCOPED_TRACE(k.category);
+                const QString name = QString::fromLatin1(k.category);
+                // The category's first line (its key in the hidden column) and its name line, if any.
+                long first = 0, caption = 0;
+                for (long r = 1; r < g.rows(); ++r) {
+                    if (first == 0 && report::GetCellText(r, m.catKey) == name) first = r;
+                    if (caption == 0 && report::IsGroupCaptionRow(r) && report::GetCellText(r, m.security) == name)
+                        caption = r;
+                }
+                ASSERT_GT(first, previous);
+                if (c.names) {
+                    EXPECT_EQ(caption, first - 1);
+                    EXPECT_EQ(report::GetCellText(caption, m.value), QString());
+                } else {
+                    EXPECT_EQ(caption, 0);
+                }
+                const long total = FindRow(m.security, QStringLiteral("Total ") + name);
+                if (!c.totals) {
+                    EXPECT_EQ(total, 0);
+                    previous = first;
+                    continue;
+                }
+                ASSERT_GT(total, first);
+                EXPECT_TRUE(g.isSubtotal(int(total)));
+                EXPECT_DOUBLE_EQ(report::GetCellValue(total, m.basis), k.basis);
+                EXPECT_DOUBLE_EQ(report::GetCellValue(total, m.value), k.value);
+                EXPECT_DOUBLE_EQ(report::GetCellValue(total, m.gain), k.gain);
+                // One blank line after the total, not two; totals made anew put the last one right above the
+                // Grand Total, as they do in every report.
+                const bool grandNext = total + 1 < g.rows() && g.isSubtotal(int(total + 1)) &&
+                                       g.row(int(total + 1)).subtotalGroup == -1;
+                if (!grandNext) {
+                    EXPECT_TRUE(report::IsRowBlankExcept(total + 1, 0));
+                    EXPECT_FALSE(report::IsRowBlankExcept(total + 2, 0));
+                }
+                previous = total;
             }
-            ASSERT_GT(first, previous);
-            if (c.names) {
-                EXPECT_EQ(caption, first - 1);
-                EXPECT_EQ(report::GetCellText(caption, m.value), QString());
-            } else {
-                EXPECT_EQ(caption, 0);
-            }
-            const long total = FindRow(m.security, QStringLiteral("Total ") + name);
-            if (!c.totals) {
-                EXPECT_EQ(total, 0);
-                previous = first;
-                continue;
-            }
-            ASSERT_GT(total, first);
-            EXPECT_TRUE(g.isSubtotal(int(total)));
-            EXPECT_DOUBLE_EQ(report::GetCellValue(total, m.basis), k.basis);
-            EXPECT_DOUBLE_EQ(report::GetCellValue(total, m.value), k.value);
-            EXPECT_DOUBLE_EQ(report::GetCellValue(total, m.gain), k.gain);
-            // One blank line after the total, not two.
-            EXPECT_TRUE(report::IsRowBlankExcept(total + 1, 0));
-            EXPECT_FALSE(report::IsRowBlankExcept(total + 2, 0));
-            previous = total;
+            // The category's own column stays hidden: no shown column but the name column holds a category's total.
+            for (int col = 1; col < g.cols(); ++col)
+                if (!g.column(col).hidden && col != int(m.security)) {
+                    EXPECT_EQ(FindRow(col, QStringLiteral("Total Stocks")), 0) << col;
+                }
+            const long grand = FindRow(1, QStringLiteral("Grand Total")) > 0 ? FindRow(1, QStringLiteral("Grand Total"))
+                                                                              : FindRow(m.security, QStringLiteral("Grand Total"));
+            ASSERT_GT(grand, previous);
+            EXPECT_DOUBLE_EQ(report::GetCellValue(grand, m.basis), 9381);
+            EXPECT_DOUBLE_EQ(report::GetCellValue(grand, m.value), 11004);
+            EXPECT_DOUBLE_EQ(report::GetCellValue(grand, m.gain), 1624);
         }
-        // The category's own column stays hidden: no shown column but the name column holds a category's total.
-        for (int col = 1; col < g.cols(); ++col)
-            if (!g.column(col).hidden && col != int(m.security)) {
-                EXPECT_EQ(FindRow(col, QStringLiteral("Total Stocks")), 0) << col;
-            }
-        const long grand = FindRow(1, QStringLiteral("Grand Total")) > 0 ? FindRow(1, QStringLiteral("Grand Total"))
-                                                                          : FindRow(m.security, QStringLiteral("Grand Total"));
-        ASSERT_GT(grand, previous);
-        EXPECT_DOUBLE_EQ(report::GetCellValue(grand, m.basis), 9381);
-        EXPECT_DOUBLE_EQ(report::GetCellValue(grand, m.value), 11004);
-        EXPECT_DOUBLE_EQ(report::GetCellValue(grand, m.gain), 1624);
     }
 }
 
@@ -140,3 +175,4 @@ TEST_P(CategoryLines, CategorySubtotalsAloneKeepOneLineACategory) {
     EXPECT_EQ(FindRow(m.security, QStringLiteral("Total Stocks")), 0);
     EXPECT_EQ(FindLastRow(m.security, QStringLiteral("Stocks")), stocks);
 }
+

@@ -12,6 +12,7 @@
 #include "generator/BookDatabase.h"
 #include "output/ReportOptionWords.h"
 #include "platform/ReportGrid.h"
+#include "report/GridPreparation.h"
 #include "report/ReportGridInterface.h"
 #include "report/RunContext.h"
 #include "engines/investments/Investments.h"
@@ -273,6 +274,7 @@ void SetRunGlobals(int entity, int word37, int word114, bool family) {
 int RunInvestment(int jtitle, const QString& ownershipText, bool keepGrid) {
     if (!keepGrid) {
         report::Grid().clear();
+        report::CountReportOnGrid();  // a new report: what the last one kept for its grid is not this one's
         report::SetUsedRowCount(0);
     }
     // The run loop's part: the report number in the common area for the report heading, and the step's context.

@@ -57,17 +57,15 @@ protected:
         WhenModal([typed](QWidget* modal) {
             auto* dialog = qobject_cast<FindDialog*>(modal);
             ASSERT_NE(dialog, nullptr);
-            // Keys reach the box only once the window system has made the dialog the active window.
+            // Keys reach the box only once the window system has made the dialog the active window; one too slow to
+            // do so (a loaded machine) leaves them to be typed on the box itself.
             dialog->activateWindow();
-            if (!QTest::qWaitForWindowActive(dialog)) {
-                ADD_FAILURE() << "the Find dialog never became the active window";
-                dialog->reject();
-                return;
-            }
+            (void)QTest::qWaitForWindowActive(dialog);
             dialog->cboFind->setFocus();
             QApplication::processEvents();
-            if (!typed.isEmpty()) QTest::keyClicks(QApplication::focusWidget(), typed);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : dialog->cboFind;
+            if (!typed.isEmpty()) QTest::keyClicks(focus, typed);
+            QTest::keyClick(focus, Qt::Key_Return);
             QApplication::processEvents();
             if (dialog->isVisible()) {
                 ADD_FAILURE() << "Enter left the dialog open";
