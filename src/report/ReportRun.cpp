@@ -725,6 +725,8 @@ struct Run {
         if (yearBlocks.active()) report::PlaceBlockCaptions();
         if (showTotals) GLOBAL.Rpt.ShowTotals = true;
         if (showOnlyTotals && report::ReadShowOnlyTotalLinesSetting().isEmpty()) GLOBAL.Rpt.ShowOnlyTotalLines = true;
+        // The Data ticks show what the finished report has: the menus were made ready before these last steps.
+        if (GLOBAL.Rpt.MenusChanged) GLOBAL.Rpt.MenusChanged();
         if (Services().setFirstCellCurrent) Services().setFirstCellCurrent();
         else report::SetFirstCellCurrent();
         return result;

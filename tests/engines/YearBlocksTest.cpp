@@ -296,3 +296,22 @@ TEST(YearBlocks, ASavedSortAndTotalsKeepTheYearsApart) {
     }
     ExpectTotalsAddUp();
 }
+
+// The report window's Data ticks follow what the run leaves on the grid: a holdings report shows its totals, and the
+// window is told so once the run has made them (Show Totals ticked, so that one click takes them away).
+TEST(YearBlocks, TheWindowIsToldOfTheTotalsTheRunShows) {
+    YearEndBook book;
+    ASSERT_TRUE(book.ok()) << book.error().toStdString();
+    bool ticked = false;
+    int told = 0;
+    GLOBAL.Rpt.MenusChanged = [&] {
+        ticked = GLOBAL.Rpt.ShowTotals;
+        ++told;
+    };
+    const bool ran = RunReport(false, 4, 4);
+    GLOBAL.Rpt.MenusChanged = nullptr;
+    ASSERT_TRUE(ran);
+    EXPECT_GT(told, 0);
+    EXPECT_TRUE(GLOBAL.Rpt.ShowTotals);
+    EXPECT_TRUE(ticked);
+}

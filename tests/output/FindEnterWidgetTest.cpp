@@ -132,8 +132,9 @@ TEST(FindEnter, EnterInEitherReplaceBoxIsFindNext) {
             auto* dialog = qobject_cast<ReplaceDialog*>(modal);
             ASSERT_NE(dialog, nullptr);
             if (++shown == 1) {
-                WhenModal(step);
                 EnterInTheBox(modal, inReplaceBox ? dialog->cboReplace : dialog->cboFind, Qt::Key_Return);
+                // Armed once this show is over: the wait for the window's activation would give it this one again.
+                WhenModal(step);
                 return;
             }
             found = dialog->lblFound->text();
