@@ -533,16 +533,22 @@ bool WildcardMatch(const QString& text, const QString& pattern, bool& malformed)
     return !malformed && matchTokens(text, tokens);
 }
 
-bool MatchPatternList(const QString& text, const QString& pattern) {
-    if (pattern.contains(QLatin1Char('[')) && pattern.contains(QLatin1Char(']'))) return LikeMatch(text, pattern);
-    if (!pattern.contains(QLatin1Char(',')) && !pattern.contains(kBlank)) return LikeMatch(text, pattern);
+QStringList PatternListItems(const QString& pattern) {
+    if (pattern.contains(QLatin1Char('[')) && pattern.contains(QLatin1Char(']'))) return {pattern};
+    if (!pattern.contains(QLatin1Char(',')) && !pattern.contains(kBlank)) return {pattern};
     QString list = pattern;
     list.replace(QLatin1Char(','), kBlank).replace(QLatin1Char('\''), kBlank);
     int32_t n = 0;
     std::vector<QString> items;
     SplitFields(list, n, items, QStringLiteral(" "));
-    for (int32_t i = 1; i <= n; ++i)
-        if (LikeMatch(text, items[i])) return true;
+    QStringList out;
+    for (int32_t i = 1; i <= n; ++i) out << items[size_t(i)];
+    return out;
+}
+
+bool MatchPatternList(const QString& text, const QString& pattern) {
+    for (const QString& item : PatternListItems(pattern))
+        if (LikeMatch(text, item)) return true;
     return false;
 }
 

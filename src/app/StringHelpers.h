@@ -10,6 +10,7 @@
 // Controls: routines that read or change a caption take any QObject with a "text" property (labels, buttons,
 // option buttons, menu actions) or a "title" property (menus), and its "enabled" property; logic needs no widgets.
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <vector>
 
@@ -98,5 +99,8 @@ bool LikeMatch(const QString& text, const QString& pattern);
 bool WildcardMatch(const QString& text, const QString& pattern, bool& malformed);
 // The find and filter match: a pattern with [ and ] is matched whole; one with "," or blanks is a list of patterns.
 bool MatchPatternList(const QString& text, const QString& pattern);
+// The patterns MatchPatternList tries, in order: the pattern itself, or the items of its list (split at ",", "'" and
+// blanks, as SplitFields gives them).
+QStringList PatternListItems(const QString& pattern);
 
 }  // namespace app

@@ -215,14 +215,9 @@ std::optional<QString> unknownSymbol(const QString& typed, const std::vector<int
                        const QString symbol = investments::SymbolBeforeComma(rs->Field(0).toString());
                        if (!symbol.trimmed().isEmpty()) held << symbol;
                    });
-    // The list as the match splits it: a pattern with a bracket pair is one pattern.
-    QStringList patterns{typed.trimmed()};
-    if (!(typed.contains(QLatin1Char('[')) && typed.contains(QLatin1Char(']')))) {
-        QString list = typed;
-        list.replace(QLatin1Char(','), QLatin1Char(' ')).replace(QLatin1Char('\''), QLatin1Char(' '));
-        patterns = list.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    }
-    for (const QString& pattern : patterns) {
+    for (const QString& item : app::PatternListItems(typed)) {
+        const QString pattern = item.trimmed();
+        if (pattern.isEmpty()) continue;
         const QString upper = pattern.toUpper();
         if (std::any_of(held.begin(), held.end(),
                         [&](const QString& symbol) { return app::MatchPatternList(symbol, upper); }))
