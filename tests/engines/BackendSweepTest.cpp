@@ -187,4 +187,6 @@ TEST_F(BackendSweep, JournalsRegistersAndPayeeReports) { books_->expectSameRepor
 
 TEST_F(BackendSweep, TaxListsPayeeListsAndReturns) { books_->expectSameReports(CasesOf({8, 9, 10})); }
 
-TEST_F(BackendSweep, AllocationsAndDataFiles) { books_->expectSameReports(CasesOf({11, 12})); }
+TEST_F(BackendSweep, AllocationReports) { books_->expectSameReports(CasesOf({11})); }
+
+TEST_F(BackendSweep, DataFileReports) { books_->expectSameReports(CasesOf({12})); }

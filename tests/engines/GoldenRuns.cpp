@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <cstdio>
 #include <deque>
 #include <memory>
 #include <utility>
@@ -52,11 +54,29 @@ std::vector<RunResult> RunRunner(const QString& home, const QString& windows,
     env.remove(QStringLiteral("ORBISK_UI_ACTIONS"));
     std::vector<RunResult> results(argumentLists.size());
     std::deque<std::pair<size_t, std::unique_ptr<QProcess>>> running;
+    // A run that has not ended after two minutes is stopped and fails its case by name (a run waits on nothing,
+    // so it hangs), rather than holding the whole test until the test's own time runs out. A slow run is named on
+    // the test's output with its time, so that a slow machine can be told from a slow report.
+    constexpr int kDeadlineMs = 120000, kSlowMs = 20000;
     auto finishFront = [&] {
         auto& [index, process] = running.front();
-        process->waitForFinished(120000);
-        results[index] = {process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1,
-                          process->readAllStandardOutput(), process->readAllStandardError()};
+        QElapsedTimer waited;
+        waited.start();
+        const bool ended = process->waitForFinished(kDeadlineMs);
+        const QString arguments = argumentLists[index].join(QLatin1Char(' '));
+        if (!ended) {
+            process->kill();
+            process->waitForFinished(10000);
+            results[index] = {-2, process->readAllStandardOutput(),
+                              "[hung] the run did not end within " + QByteArray::number(kDeadlineMs / 1000) +
+                                  " s: " + arguments.toUtf8() + '\n' + process->readAllStandardError()};
+        } else {
+            results[index] = {process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1,
+                              process->readAllStandardOutput(), process->readAllStandardError()};
+        }
+        if (waited.elapsed() > kSlowMs)
+            std::fprintf(stderr, "slow run: %lld ms waited for %s\n", static_cast<long long>(waited.elapsed()),
+                         qPrintable(arguments));
         running.pop_front();
     };
     constexpr size_t kParallel = 4;
