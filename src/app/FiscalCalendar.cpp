@@ -203,6 +203,14 @@ void SwitchFiscalCalendar(const QString& entityCalendar) {
     SetPeriodNames(GLOBAL.sMonthNames);
 }
 
+int SameMonthInCalendar(int p, const QString& from, const QString& to) {
+    if (p < 1 || p > 12 || from.size() < 36 || to.size() < 36) return p;
+    const QStringView month = QStringView(from).mid(3 * (p - 1), 3);
+    for (int q = 1; q <= 12; ++q)
+        if (QStringView(to).mid(3 * (q - 1), 3) == month) return q;
+    return p;
+}
+
 QString FiscalMonthAbbr(int p) {
     if (p < 0) return QString();
     return (QStringLiteral("   ") + GLOBAL.sCalendar).mid(3 * p, 3);

@@ -55,6 +55,11 @@ int ValueInRangeOr(int value, int low, int high, int defaultValue);
 // are set from it.
 void SwitchFiscalCalendar(const QString& entityCalendar);
 
+// The period of calendar `to` that is the same month of the year as period p of calendar `from` (December is
+// period 12 of a January year and period 6 of a July year); p itself when it is no period or a calendar names no
+// such month.
+int SameMonthInCalendar(int p, const QString& from, const QString& to);
+
 // The three letters of period p (three blanks for 0).
 QString FiscalMonthAbbr(int p);
 

@@ -33,6 +33,7 @@
 #include "ledger/TransactionYearCheck.h"
 #include "pickers/AccountLookup.h"
 #include "pickers/ChartSelection.h"
+#include "report/SelectionChoices.h"
 #include "platform/ErrorBox.h"
 #include "platform/RecordSet.h"
 #include "platform/ReportGrid.h"
@@ -370,6 +371,33 @@ struct Run {
         stopped = true;
     }
 
+    // The run's months are periods of the calendar they were chosen in. A member that keeps another calendar (a
+    // trust whose year begins in July) has the same months under other periods: for its steps the month cells
+    // name its periods (December: 12 becomes 6), so that the step places the member's year holding that month in
+    // the range, and its engine, ownership and headings read the same month the run's other members do. The cells
+    // are put back after the step.
+    QString cellsCalendar;  // the calendar the dialog's month cells are periods of
+    static constexpr int kMonthCells[] = {99, 101, 107};
+    std::array<int16_t, 3> chosenMonthCells{};
+    bool monthCellsPlaced = false;
+
+    void placeMonthCellsInStepCalendar() {
+        if (cellsCalendar.isEmpty() || cellsCalendar.left(36) == GLOBAL.sCalendar.left(36)) return;
+        for (size_t i = 0; i < chosenMonthCells.size(); ++i) {
+            int16_t& cell = GLOBAL.ICommon[static_cast<size_t>(kMonthCells[i])];
+            chosenMonthCells[i] = cell;
+            cell = static_cast<int16_t>(app::SameMonthInCalendar(cell, cellsCalendar, GLOBAL.sCalendar));
+        }
+        monthCellsPlaced = true;
+    }
+
+    void restoreMonthCells() {
+        if (!monthCellsPlaced) return;
+        for (size_t i = 0; i < chosenMonthCells.size(); ++i)
+            GLOBAL.ICommon[static_cast<size_t>(kMonthCells[i])] = chosenMonthCells[i];
+        monthCellsPlaced = false;
+    }
+
     // Everything a step sets before its engine call; false when the step is skipped.
     bool prepareStep() {
         GLOBAL.lPayNo = savedPayNo;
@@ -413,6 +441,7 @@ struct Run {
                 return false;
             }
         }
+        placeMonthCellsInStepCalendar();
         if (stepIdx == 1) {
             if (inGroups(group, {1, 2, 3, 4, 11})) GLOBAL.IPeriod = GLOBAL.ICommon[107];
             if (group == 10) SetUnrealGainAccountWord();
@@ -778,6 +807,10 @@ struct Run {
             if (qualifierRun) GLOBAL.sAcctQual = report::GetQualifierList();
         });
 
+        // The dialog shows the month cells in the months of the choice's first entity: they are its periods.
+        if (int firstNo = 0, firstYear = 0; report::selection::FirstChoiceEntity(
+                choice.chosenName, kind == families::kFamilyKind, firstNo, firstYear))
+            cellsCalendar = db::entity::GetEntityCalendar(static_cast<int16_t>(firstNo));
         QString passes = GLOBAL.sAcctQual;
         bool more = false;
         do {
@@ -799,6 +832,7 @@ struct Run {
             }
             while (!numberText.isEmpty()) {
                 if (prepareStep()) callEngine();
+                restoreMonthCells();
                 if (status != 0 || stopped) {
                     stopped = true;
                     break;

@@ -144,6 +144,28 @@ public:
         store(*d, name, c);
     }
 
+    // The member's books moved six months on into a fiscal year that begins in July: its year 2008 runs from July
+    // 2008 to June 2009 and holds what the year of January 2008 held, each date six months later (a day past the
+    // 28th becomes the 28th) and each ownership under the year's new name ("2008-2009").
+    void moveToJulyYear(const QString& name) {
+        const QString later = QStringLiteral(
+            "CASE WHEN CAST(strftime('%d', %1) AS INTEGER) > 28 THEN date(%1, 'start of month', '+6 months', "
+            "'+27 days') ELSE date(%1, '+6 months') END");
+        const QString entity = QStringLiteral("(SELECT Entity_No FROM Entity WHERE Entity_Name = '%1')").arg(Quoted(name));
+        for (const QString& sql :
+             {QStringLiteral("UPDATE Entity SET Calendar = 'JulAugSepOctNovDecJanFebMarAprMayJun' || substr(Calendar, "
+                             "37) WHERE Entity_No = %1").arg(entity),
+              QStringLiteral("UPDATE Transactions SET Trans_Date = %1 WHERE Entity_No = %2")
+                  .arg(later.arg(QStringLiteral("Trans_Date")), entity),
+              QStringLiteral("UPDATE Memos SET Inv_Date = %1 WHERE Entity_No = %2 AND Inv_Date IS NOT NULL")
+                  .arg(later.arg(QStringLiteral("Inv_Date")), entity),
+              QStringLiteral("UPDATE EntityAllocation SET Yr = Yr || '-' || (CAST(Yr AS INTEGER) + 1) WHERE Entity_No "
+                             "= %1").arg(entity)}) {
+            QSqlQuery q(db_);
+            EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+        }
+    }
+
 private:
     static QString Quoted(QString text) { return text.replace(u'\'', QStringLiteral("''")); }
     QTemporaryDir dir_;
@@ -371,6 +393,83 @@ TEST(FamilyMemberOptions, EachMembersLinesReadAsTheMemberAloneWithTheRunsOptions
             EXPECT_TRUE(family.boxes.join(u'\n').contains(QString::fromUtf8(c.notice))) << family.boxes.join(u'\n').toStdString();
         }
     }
+}
+
+// A member whose fiscal year begins in July (the trust's books moved six months on) in a family run as of December
+// 2008, which is the household's period 12 and the trust's period 6: the run takes the trust's year holding that
+// December (July 2008 to June 2009), and the trust's lines are its report alone as of its own December, weighted by
+// its ownership of that month, 50 %. By hand, Fixed Income Projected Cash Flow: the trust's Hadley County 4.5% 2018,
+// 40,000 face held 50 %, pays 4.5 % x 20,000 / 2 = 450 on 1 February and 1 August, maturing 1 August 2018: 450 in
+// Jan-Mar and Jul-Sep 2009, 900 in each of 2010 to 2012, after 2012 twelve coupons and the principal, 5,400 + 20,000
+// = 25,400; 29,000 in all, in the run's (the household's) columns.
+TEST(FamilyMemberOptions, AMemberWhoseYearBeginsInJulyIsReadAsOfTheRunsMonth) {
+    SampleBooks books;
+    ASSERT_TRUE(books.ok());
+    const QString trust = QStringLiteral("Tarrow Family Trust");
+    books.moveToJulyYear(trust);
+    const QStringList dec2008 = {"--month-year", "12,2008,2008"};
+    const Shown flows = RunReport(books, QStringList{"--family", kFamily, "--group", "11", "--report", "31"} + dec2008);
+    EXPECT_EQ(flows.exitCode, 0);
+    EXPECT_TRUE(flows.faults.isEmpty()) << flows.faults.join(u'\n').toStdString();
+    EXPECT_EQ(flows.headings.join(u','), "Fixed Income,Dec,Jan-Mar 2009,Apr-Jun 2009,Jul-Sep 2009,Oct-Dec 2009,2010,"
+                                         "2011,2012,After 2012,Total");
+    EXPECT_EQ(Row(flows, "TFT", "Hadley County 4.5% 2018"), ";450;;450;;900;900;900;25,400;29,000");
+    EXPECT_EQ(Row(flows, "TARROW", "Brandt Rail 5% 2015"), ";;250;;250;500;500;500;11,250;13,250");
+    // Holdings and allocation: the trust's lines against the trust alone as of its period 6.
+    for (const auto& [group, report] : {std::pair{4, 16}, std::pair{4, 8}, std::pair{11, 13}}) {
+        SCOPED_TRACE(QStringLiteral("%1-%2").arg(group).arg(report).toStdString());
+        const QStringList what = {"--group", QString::number(group), "--report", QString::number(report)};
+        const Shown family = RunReport(books, QStringList{"--family", kFamily} + what + dec2008);
+        EXPECT_EQ(family.exitCode, 0);
+        EXPECT_TRUE(family.faults.isEmpty()) << family.faults.join(u'\n').toStdString();
+        const Shown alone = RunReport(books, QStringList{"--entity", trust} + what + QStringList{"--month-year", "6,2008,2008"});
+        EXPECT_EQ(alone.headings, family.headings);
+        const QStringList diff = Differences(family, "TFT", alone, 0.5);
+        EXPECT_TRUE(diff.isEmpty()) << diff.join(u'\n').toStdString();
+    }
+}
+
+// The same trust in a family register of January to December 2008: the run's months are the trust's periods 7 of
+// its year 2007 (January 2008) to 6 of its year 2008 (December 2008), so the trust's lines come from both its years,
+// as the trust's register alone over those periods lists them; its checking account's balance runs on across them.
+// In a January year the same numbers run backwards and are refused.
+TEST(FamilyMemberOptions, AFamilyPeriodTakesTheMonthsOfEachYearOfAMemberWhoseYearBeginsInJuly) {
+    SampleBooks books;
+    ASSERT_TRUE(books.ok());
+    const QString trust = QStringLiteral("Tarrow Family Trust");
+    books.moveToJulyYear(trust);
+    const QStringList what = {"--group", "5", "--report", "1", "--journal-kind", "1", "--journal-account", "2"};
+    const Shown family = RunReport(books, QStringList{"--family", kFamily} + what + QStringList{"--period", "1,2008,12,2008"});
+    EXPECT_EQ(family.exitCode, 0);
+    const Shown alone = RunReport(books, QStringList{"--entity", trust} + what + QStringList{"--period", "7,2008,6,2008"});
+    EXPECT_EQ(alone.exitCode, 0);
+    // A line as shown but for the entity column (the trust alone has none).
+    const auto text = [](const Line& l) {
+        QString t = l.name;
+        for (const auto& [heading, cell] : l.cells) t += u'|' + cell;
+        return t;
+    };
+    QStringList familyLines, aloneLines;
+    for (const Line& l : family.lines)
+        if (l.entity.startsWith(QStringLiteral("TFT"))) familyLines << l.entity + text(l);
+    for (const Line& l : alone.lines) aloneLines << text(l);
+    // The trust's years by their short names, the checks of January and of December among them, the balance
+    // carried from the one year into the next.
+    EXPECT_TRUE(familyLines.join(u'\n').contains(QStringLiteral("TFT 07-08||Jan  1 08|Beginning Balance||12,375.00||")))
+        << familyLines.join(u'\n').toStdString();
+    EXPECT_TRUE(familyLines.join(u'\n').contains(QStringLiteral("TFT 07-08||Jun 30 08|Ending Balance||12,775.00||")));
+    EXPECT_TRUE(familyLines.join(u'\n').contains(QStringLiteral("TFT 08-09||Jul  1 08|Beginning Balance||12,775.00||")));
+    EXPECT_TRUE(familyLines.join(u'\n').contains(QStringLiteral("TFT 08-09|531|Dec 28 08|Ledgeport Trust Services")));
+    QStringList familyWithoutEntity = familyLines;
+    for (QString& line : familyWithoutEntity) line = line.mid(line.indexOf(u'|'));
+    // The family's member heading (a blank line and the account's name) stands above the lines the trust alone shows.
+    ASSERT_FALSE(aloneLines.isEmpty());
+    while (familyWithoutEntity.size() > aloneLines.size() && familyWithoutEntity.first() != aloneLines.first())
+        familyWithoutEntity.removeFirst();
+    EXPECT_EQ(familyWithoutEntity.join(u'\n').toStdString(), aloneLines.join(u'\n').toStdString());
+    const Shown backwards = RunReport(books, QStringList{"--entity", "Hollis & Mae Tarrow"} + what +
+                                                 QStringList{"--period", "7,2008,6,2008"});
+    EXPECT_EQ(backwards.exitCode, 2);
 }
 
 }  // namespace

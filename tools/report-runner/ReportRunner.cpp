@@ -167,7 +167,9 @@ QString dateRangeError(const QString& option, const QString& value, const QList<
     } else if (option == QLatin1String("period")) {
         if (!isMonth(n[0]) || !isMonth(n[2])) return head + QStringLiteral("the months must be 1 to 12");
         if (!isYear(n[1]) || !isYear(n[3])) return head + QStringLiteral("the years must be 1950 to 2049");
-        if (n[1] * 12 + n[0] > n[3] * 12 + n[2]) return head + QStringLiteral("the first month is after the last");
+        // The months are the chosen entity's periods: within one year their order is that of the calendar months
+        // they name, which only the books tell (PeriodOrderRefusal).
+        if (n[1] > n[3]) return head + QStringLiteral("the first month is after the last");
     } else {
         if (!isYear(n[0]) || !isYear(n[1])) return head + QStringLiteral("the years must be 1950 to 2049");
         if (n[0] > n[1]) return head + QStringLiteral("the first year is after the last");
@@ -690,6 +692,30 @@ std::optional<int> ChooseReport(const Options& o, report::run::RunChoice& choice
 
 }  // namespace
 
+namespace {
+
+// A --period whose first month comes after its last. Its months are periods of the calendar of the choice's first
+// entity (the dialog shows them in its months), and each year is the calendar year of its month: in a year that
+// begins in July, 7,2008,6,2008 runs from January to December 2008, while in a January year it runs backwards.
+std::optional<QString> PeriodOrderRefusal(const Options& o, const report::run::RunChoice& choice) {
+    if (o.period.size() != 4 || o.period[1] != o.period[3]) return std::nullopt;
+    QString calendar;
+    if (int entityNo = 0, year = 0;
+        report::selection::FirstChoiceEntity(choice.chosenName, choice.familyChosen, entityNo, year))
+        calendar = db::entity::GetEntityCalendar(static_cast<int16_t>(entityNo));
+    const QString months = QStringLiteral("JanFebMarAprMayJunJulAugSepOctNovDec");
+    const auto calendarMonth = [&](int p) {
+        const qsizetype at = calendar.size() >= 36 ? months.indexOf(calendar.mid(3 * (p - 1), 3)) : -1;
+        return at < 0 || at % 3 != 0 ? p : static_cast<int>(at / 3) + 1;
+    };
+    if (calendarMonth(o.period[0]) <= calendarMonth(o.period[2])) return std::nullopt;
+    QStringList numbers;
+    for (int n : o.period) numbers << QString::number(n);
+    return QStringLiteral("--period %1: the first month is after the last").arg(numbers.join(QLatin1Char(',')));
+}
+
+}  // namespace
+
 int RunReport(const Options& o, QTextStream& log) {
     if (!o.home.isEmpty()) qputenv("ORBISK_HOME", QDir(o.home).absolutePath().toUtf8());
     // What an earlier run killed outright left in the temporary folder (a workbook being made, rows set aside).
@@ -800,6 +826,7 @@ int RunReport(const Options& o, QTextStream& log) {
     }
     // A name the books do not hold is refused as an unknown family or entity is: the run would find nothing by it.
     if (const std::optional<QString> unknown = UnknownNameRefusal(o, choice)) return refuse(*unknown);
+    if (const std::optional<QString> backwards = PeriodOrderRefusal(o, choice)) return refuse(*backwards);
     if (!o.account.isEmpty()) GLOBAL.sActName = o.account.leftJustified(255, QLatin1Char(' '));
     if (!o.payee.isEmpty()) GLOBAL.sPayName = o.payee;
 

@@ -33,9 +33,12 @@ CashFlowBuckets CashFlowBucketTitles(int mode, int period) {
     CashFlowBuckets b{};
     const int Y = app::FiscalYearNumber();
     const int P = std::clamp(period, 1, 12);
-    auto yearOf = [&](int m) { return Y + (m - 1) / 12; };
+    // A month or quarter is titled with the calendar year of its last month once that year is past the valuation
+    // month's: in a year that begins in July, January to June of the fiscal year lie in the next calendar year.
+    auto calendarYearOf = [&](int m) { return FiscalMonthEnd(Y, m).year(); };
     auto withYear = [&](const QString& title, int m) {
-        return yearOf(m) > Y ? title + QLatin1Char(' ') + QString::number(yearOf(m)) : title;
+        return calendarYearOf(m) > calendarYearOf(P) ? title + QLatin1Char(' ') + QString::number(calendarYearOf(m))
+                                                     : title;
     };
     b[kCashFlowBuckets].title = QStringLiteral("Total");
     switch (mode) {
@@ -44,7 +47,7 @@ CashFlowBuckets CashFlowBucketTitles(int mode, int period) {
             const int m = P + i - 1;
             b[i] = {withYear(Abbrev(m), m), FiscalMonthEnd(Y, m)};
         }
-        b[14].title = QStringLiteral("After ") + Abbrev(P + 12) + QLatin1Char(' ') + QString::number(yearOf(P + 12));
+        b[14].title = QStringLiteral("After ") + Abbrev(P + 12) + QLatin1Char(' ') + QString::number(calendarYearOf(P + 12));
         break;
     case 3: {
         const int quarterEnd = 3 * ((P + 2) / 3);
@@ -58,7 +61,7 @@ CashFlowBuckets CashFlowBucketTitles(int mode, int period) {
             last = first + 2;
             b[i] = {withYear(Abbrev(first) + QLatin1Char('-') + Abbrev(last), last), FiscalMonthEnd(Y, last)};
         }
-        b[14].title = QStringLiteral("After ") + Abbrev(last) + QLatin1Char(' ') + QString::number(yearOf(last));
+        b[14].title = QStringLiteral("After ") + Abbrev(last) + QLatin1Char(' ') + QString::number(calendarYearOf(last));
         break;
     }
     case 4:
@@ -68,14 +71,14 @@ CashFlowBuckets CashFlowBucketTitles(int mode, int period) {
         break;
     default:
         b[1] = {Abbrev(P), FiscalMonthEnd(Y, P)};
-        if (P % 3 != 0) b[2] = {Abbrev(P + 1), FiscalMonthEnd(Y, P + 1)};
-        if (P % 3 == 1) b[3] = {Abbrev(P + 2), FiscalMonthEnd(Y, P + 2)};
-        if (P <= 3) b[4] = {Abbrev(4) + QLatin1Char('-') + Abbrev(6), FiscalMonthEnd(Y, 6)};
-        if (P <= 6) b[5] = {Abbrev(7) + QLatin1Char('-') + Abbrev(9), FiscalMonthEnd(Y, 9)};
-        if (P <= 9) b[6] = {Abbrev(10) + QLatin1Char('-') + Abbrev(12), FiscalMonthEnd(Y, 12)};
+        if (P % 3 != 0) b[2] = {withYear(Abbrev(P + 1), P + 1), FiscalMonthEnd(Y, P + 1)};
+        if (P % 3 == 1) b[3] = {withYear(Abbrev(P + 2), P + 2), FiscalMonthEnd(Y, P + 2)};
+        if (P <= 3) b[4] = {withYear(Abbrev(4) + QLatin1Char('-') + Abbrev(6), 6), FiscalMonthEnd(Y, 6)};
+        if (P <= 6) b[5] = {withYear(Abbrev(7) + QLatin1Char('-') + Abbrev(9), 9), FiscalMonthEnd(Y, 9)};
+        if (P <= 9) b[6] = {withYear(Abbrev(10) + QLatin1Char('-') + Abbrev(12), 12), FiscalMonthEnd(Y, 12)};
         for (int i = 7; i <= 10; ++i) {
             const int k = i - 6;
-            b[i] = {Abbrev(3 * k - 2) + QLatin1Char('-') + Abbrev(3 * k) + QLatin1Char(' ') + QString::number(Y + 1),
+            b[i] = {withYear(Abbrev(3 * k - 2) + QLatin1Char('-') + Abbrev(3 * k), 12 + 3 * k),
                     FiscalMonthEnd(Y + 1, 3 * k)};
         }
         for (int i = 11; i <= 13; ++i) b[i] = {QString::number(Y + i - 9), FiscalMonthEnd(Y + i - 9, 12)};

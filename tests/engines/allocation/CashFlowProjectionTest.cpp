@@ -38,18 +38,40 @@ TEST(CashFlowProjection, MonthQuarterYearBucketsFollowTheReportMonth) {
     EXPECT_EQ(CashFlowBucketOf(b, QDate(2008, 6, 30)), 4);
 }
 
+// A month or quarter is titled with its own calendar year once that is past the valuation month's, whatever month
+// the fiscal year begins in; a year column is the fiscal year, by its number.
 TEST(CashFlowProjection, FiscalYearsEndInTheirOwnCalendarYear) {
     Calendar c("AprMayJunJulAugSepOctNovDecJanFebMar2008", 12);  // April 2008 to March 2009, as of March 2009
     const CashFlowBuckets months = CashFlowBucketTitles(2, c.period);
     EXPECT_EQ(months[1].title, QStringLiteral("Mar"));
     EXPECT_EQ(months[1].end, QDate(2009, 3, 31));
-    EXPECT_EQ(months[2].title, QStringLiteral("Apr 2009"));
+    EXPECT_EQ(months[2].title, QStringLiteral("Apr"));  // April 2009, the valuation month's year
     EXPECT_EQ(months[2].end, QDate(2009, 4, 30));
-    EXPECT_EQ(months[14].title, QStringLiteral("After Mar 2009"));
+    EXPECT_EQ(months[10].title, QStringLiteral("Dec"));
+    EXPECT_EQ(months[11].title, QStringLiteral("Jan 2010"));
+    EXPECT_EQ(months[13].end, QDate(2010, 3, 31));
+    EXPECT_EQ(months[14].title, QStringLiteral("After Mar 2010"));
     const CashFlowBuckets years = CashFlowBucketTitles(4, c.period);
     EXPECT_EQ(years[1].title, QStringLiteral("2008"));  // no blank after the year
     EXPECT_EQ(years[1].end, QDate(2009, 3, 31));
     EXPECT_EQ(years[14].title, QStringLiteral("After 2020"));
+}
+
+// A year from July 2008 to June 2009, as of December 2008: its January to June are 2009's, and the next fiscal
+// year's quarters run from July 2009 to June 2010.
+TEST(CashFlowProjection, AYearBeginningInJulyTitlesItsQuartersByTheirCalendarYear) {
+    Calendar c("JulAugSepOctNovDecJanFebMarAprMayJun2008", 6);
+    const char* quarters[] = {"", "Dec", "", "", "", "Jan-Mar 2009", "Apr-Jun 2009", "Jul-Sep 2009", "Oct-Dec 2009",
+                              "Jan-Mar 2010", "Apr-Jun 2010", "2010", "2011", "2012", "After 2012", "Total"};
+    const CashFlowBuckets b = CashFlowBucketTitles(1, c.period);
+    for (int i = 1; i <= kCashFlowBuckets; ++i) EXPECT_EQ(b[i].title, QString::fromLatin1(quarters[i])) << i;
+    EXPECT_EQ(b[1].end, QDate(2008, 12, 31));
+    EXPECT_EQ(b[10].end, QDate(2010, 6, 30));
+    EXPECT_EQ(b[11].end, QDate(2011, 6, 30));
+    const CashFlowBuckets q = CashFlowBucketTitles(3, c.period);
+    EXPECT_EQ(q[2].title, QStringLiteral("Jan-Mar 2009"));
+    EXPECT_EQ(q[4].title, QStringLiteral("Jul-Sep 2009"));
+    EXPECT_EQ(q[14].title, QStringLiteral("After Dec 2011"));
 }
 
 TEST(CashFlowProjection, SixPercentSemiAnnualBondOfTenThousand) {
