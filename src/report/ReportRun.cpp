@@ -811,6 +811,7 @@ struct Run {
         if (int firstNo = 0, firstYear = 0; report::selection::FirstChoiceEntity(
                 choice.chosenName, kind == families::kFamilyKind, firstNo, firstYear))
             cellsCalendar = db::entity::GetEntityCalendar(static_cast<int16_t>(firstNo));
+        if (!report::IsCalendarString(cellsCalendar)) cellsCalendar.clear();  // the first step stops at it
         QString passes = GLOBAL.sAcctQual;
         bool more = false;
         do {

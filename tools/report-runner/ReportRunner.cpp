@@ -39,6 +39,7 @@
 #include "report/ReportLists.h"
 #include "report/ReportRun.h"
 #include "report/SavedReportFiles.h"
+#include "report/RunEntitySettings.h"
 #include "report/SelectionChoices.h"
 #include "report/SetAsideRows.h"
 #include "report/TotalsCheck.h"
@@ -703,6 +704,8 @@ std::optional<QString> PeriodOrderRefusal(const Options& o, const report::run::R
     if (int entityNo = 0, year = 0;
         report::selection::FirstChoiceEntity(choice.chosenName, choice.familyChosen, entityNo, year))
         calendar = db::entity::GetEntityCalendar(static_cast<int16_t>(entityNo));
+    // A calendar that is no calendar is named by the run, which stops at it.
+    if (!report::IsCalendarString(calendar)) calendar.clear();
     const QString months = QStringLiteral("JanFebMarAprMayJunJulAugSepOctNovDec");
     const auto calendarMonth = [&](int p) {
         const qsizetype at = calendar.size() >= 36 ? months.indexOf(calendar.mid(3 * (p - 1), 3)) : -1;
