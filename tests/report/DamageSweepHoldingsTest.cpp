@@ -1,7 +1,7 @@
 // The damage sweep of the columns that holdings, allocation, return and transaction reports read: copies of the sample
 // books, each with one stored value damaged (NULL, an empty text, a text, 1e300, a negative number, a value out of
 // range, or a row given twice), each run through the orbisk-report-runner program as the selection window runs a
-// report, for a report or two that read the column. Every run must end within 10 s with
+// report, for a report or two that read the column. Every run must end (not hang) with
 //   - the sound books' figures (exit 0, no box), or
 //   - figures and one box after the run, the run's notice, naming the damage (exit 0), or
 //   - a box naming the damage and an exit code that is not 0 (no complete report);

@@ -1,6 +1,6 @@
 // Damaged books through the report runner: copies of the sample books, each damaged by one SQL change (or replaced by
 // bytes that are no database), run by the orbisk-report-runner program as a real process under a 2 GB address-space
-// limit. Each run ends within 10 s with the right report and exit code 0, or with its box and exit code 1 (3 for
+// limit. Each run ends (one still going after the sweeps' limit counts as hung) with the right report and exit code 0, or with its box and exit code 1 (3 for
 // books that cannot be opened), and the books file is the same byte for byte afterwards: a report run never writes.
 //
 // The right report is the one the sound sample books give: a membership row repeated or a year list ending in "|"
@@ -36,10 +36,11 @@
 #include <vector>
 
 #include "generator/ProgramFolder.h"
+#include "support/DamageSweepBooks.h"
 
 namespace {
 
-constexpr int kWaitMs = 10000;                  // every run ends within 10 s
+constexpr int kWaitMs = testsupport::damage_sweep::kSweepRunLimitMs;  // a run still going then is hung
 // ulimit -v: 2 GB. An AddressSanitizer build reserves terabytes of shadow memory at start: there the runs go without
 // the limit (the plain build holds them to it).
 #ifdef __SANITIZE_ADDRESS__
@@ -155,7 +156,7 @@ public:
         auto finishFront = [&] {
             auto& [index, process, started] = running.front();
             Outcome& o = results[index];
-            // 10 s from its start, however long the runs before it took to be waited for.
+            // The limit from its start, however long the runs before it took to be waited for.
             const int remaining = std::max<int>(0, kWaitMs - static_cast<int>(started.elapsed()));
             o.finished = process->waitForFinished(remaining) || process->state() == QProcess::NotRunning;
             if (!o.finished) {
@@ -718,7 +719,7 @@ protected:
             for (size_t i = 0; i < outcomes.size(); ++i) {
                 const Outcome& o = outcomes[i];
                 SCOPED_TRACE(d.runs[i].join(' ').toStdString());
-                ASSERT_TRUE(o.finished) << "not finished within 10 s";
+                ASSERT_TRUE(o.finished) << "not finished within " << kWaitMs / 1000 << " s";
                 check(d, o, d.runs[i]);
             }
         }
@@ -792,7 +793,7 @@ TEST_F(DamagedBooksRunner, EachDamageGivesTheRightReportOrItsBox) { runCases(fal
 // its b-tree header (the page's kind, its first free block, its cells' count and the start of their content; on
 // page 1 those after the file's header) and eight bytes in the middle of its cells. Each run of a family's income
 // statement (the families, ownership, accounts, chart and balances) and of an entity's register (transactions, lines
-// and payees) ends within 10 s with exit code 3 (books that cannot be read, named) or with the sound books' report
+// and payees) ends with exit code 3 (books that cannot be read, named) or with the sound books' report
 // exactly. The one exception is bytes that land inside a stored value and leave a value there: SQLite keeps no
 // checksum, so no check can tell them from an edit; the pages where that happens are listed. The books are the same
 // byte for byte afterwards. (All 99 pages, two damages each, two runs each: about 400 short runs, in four shares of
@@ -830,7 +831,7 @@ TEST_P(DamagedBooksPages, EveryPageDamagedGivesExitThreeOrTheSoundReport) {
             for (size_t i = 0; i < outcomes.size(); ++i) {
                 const Outcome& o = outcomes[i];
                 SCOPED_TRACE(runs[i].join(' ').toStdString());
-                ASSERT_TRUE(o.finished) << "not finished within 10 s";
+                ASSERT_TRUE(o.finished) << "not finished within " << kWaitMs / 1000 << " s";
                 if (o.exitCode == 3) {
                     ++unreadable;
                     EXPECT_EQ(o.out, "");

@@ -137,12 +137,13 @@ private:
     QString home_, windows_, booksFile_;
 };
 
-// The time a sweep's run is given before it counts as hung: a run takes well under a second, an instrumented one a
-// few seconds on a busy machine.
+// The time a sweep's run is given before it counts as hung. A run takes well under a second, but on a machine of
+// two cores running other sweeps beside it (each with four runs at a time), and more so instrumented, one may wait
+// long for its turn: the limit tells a hang from a slow machine, it measures no speed.
 #ifdef __SANITIZE_ADDRESS__
-constexpr int kSweepRunLimitMs = 30000;
+constexpr int kSweepRunLimitMs = 180000;
 #else
-constexpr int kSweepRunLimitMs = 10000;
+constexpr int kSweepRunLimitMs = 60000;
 #endif
 
 // One run of the runner: the program folder it reads and its arguments (--home is put first).
