@@ -1,6 +1,7 @@
 #include "report/ReportRun.h"
 #include "report/RunContext.h"
 
+#include <QLocale>
 #include <QScopeGuard>
 #include <QStringList>
 #include <algorithm>
@@ -381,8 +382,32 @@ struct Run {
     std::array<int16_t, 3> chosenMonthCells{};
     bool monthCellsPlaced = false;
 
+    // The reports with a column for each month of the year (12 Month statements, balances and cash accounts) put a
+    // member's figures in them by its own periods.
+    bool hasMonthColumns() const {
+        switch (group) {
+            case 1: return inGroups(choice.reportNo, {8, 9, 19, 20, 27, 28});
+            case 2: return inGroups(choice.reportNo, {7, 8, 45});
+            default: return false;
+        }
+    }
+
     void placeMonthCellsInStepCalendar() {
         if (cellsCalendar.isEmpty() || cellsCalendar.left(36) == GLOBAL.sCalendar.left(36)) return;
+        // Those columns are the first entity's months: a member whose year begins in another month has its first
+        // period under the run's first month. Said once after the run, as its figures are shown.
+        if (kind == families::kFamilyKind && hasMonthColumns()) {
+            const auto monthName = [](const QString& calendar) {
+                const int at = static_cast<int>(
+                    QStringLiteral("JanFebMarAprMayJunJulAugSepOctNovDec").indexOf(calendar.left(3)));
+                return at < 0 ? calendar.left(3) : QLocale::c().monthName(at / 3 + 1);
+            };
+            const QString own = monthName(GLOBAL.sCalendar), run = monthName(cellsCalendar);
+            report::AddRunNotice(
+                QStringLiteral("\"%1\" keeps a fiscal year that begins in %2, the run's begins in %3: in the month "
+                               "columns its figures stand by their place in its own year (its %2 under %3).")
+                    .arg(db::entity::GetEntityName(static_cast<int16_t>(GLOBAL.IEntityNo)).trimmed(), own, run));
+        }
         for (size_t i = 0; i < chosenMonthCells.size(); ++i) {
             int16_t& cell = GLOBAL.ICommon[static_cast<size_t>(kMonthCells[i])];
             chosenMonthCells[i] = cell;

@@ -415,6 +415,17 @@ TEST(FamilyMemberOptions, AMemberWhoseYearBeginsInJulyIsReadAsOfTheRunsMonth) {
                                          "2011,2012,After 2012,Total");
     EXPECT_EQ(Row(flows, "TFT", "Hadley County 4.5% 2018"), ";450;;450;;900;900;900;25,400;29,000");
     EXPECT_EQ(Row(flows, "TARROW", "Brandt Rail 5% 2015"), ";;250;;250;500;500;500;11,250;13,250");
+    // A report with a column for each month puts the trust's months by their place in its year, and says so; the
+    // as-of reports have nothing to say.
+    const QString notice = QStringLiteral("\"Tarrow Family Trust\" keeps a fiscal year that begins in July, the run's "
+                                          "begins in January: in the month columns its figures stand by their place in "
+                                          "its own year (its July under January).");
+    EXPECT_FALSE(flows.boxes.join(u'\n').contains(QStringLiteral("keeps a fiscal year")));
+    for (const char* report : {"8", "27"}) {
+        const Shown months = RunReport(books, QStringList{"--family", kFamily, "--group", "1", "--report", report} + dec2008);
+        EXPECT_EQ(months.exitCode, 0);
+        EXPECT_EQ(months.boxes.join(u'\n').count(notice), 1) << months.boxes.join(u'\n').toStdString();
+    }
     // Holdings and allocation: the trust's lines against the trust alone as of its period 6.
     for (const auto& [group, report] : {std::pair{4, 16}, std::pair{4, 8}, std::pair{11, 13}}) {
         SCOPED_TRACE(QStringLiteral("%1-%2").arg(group).arg(report).toStdString());
