@@ -55,6 +55,9 @@ int ValueInRangeOr(int value, int low, int high, int defaultValue);
 // are set from it.
 void SwitchFiscalCalendar(const QString& entityCalendar);
 
+// The months of a calendar year, as a calendar string begins with them in a year that begins in January.
+inline constexpr const char* kCalendarMonths = "JanFebMarAprMayJunJulAugSepOctNovDec";
+
 // The period of calendar `to` that is the same month of the year as period p of calendar `from` (December is
 // period 12 of a January year and period 6 of a July year); p itself when it is no period or a calendar names no
 // such month.

@@ -398,9 +398,7 @@ struct Run {
         // period under the run's first month. Said once after the run, as its figures are shown.
         if (kind == families::kFamilyKind && hasMonthColumns()) {
             const auto monthName = [](const QString& calendar) {
-                const int at = static_cast<int>(
-                    QStringLiteral("JanFebMarAprMayJunJulAugSepOctNovDec").indexOf(calendar.left(3)));
-                return at < 0 ? calendar.left(3) : QLocale::c().monthName(at / 3 + 1);
+                return QLocale::c().monthName(app::SameMonthInCalendar(1, calendar, app::kCalendarMonths));
             };
             const QString own = monthName(GLOBAL.sCalendar), run = monthName(cellsCalendar);
             report::AddRunNotice(

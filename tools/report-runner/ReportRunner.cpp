@@ -22,6 +22,7 @@
 #include "platform/GridToolkit.h"
 #include "platform/NumberFormat.h"
 #include "db/BooksPagesCheck.h"
+#include "app/FiscalCalendar.h"
 #include "db/EntityTable.h"
 #include "engines/investments/Investments.h"
 #include "platform/ProgramEnd.h"
@@ -691,10 +692,6 @@ std::optional<int> ChooseReport(const Options& o, report::run::RunChoice& choice
     return std::nullopt;
 }
 
-}  // namespace
-
-namespace {
-
 // A --period whose first month comes after its last. Its months are periods of the calendar of the choice's first
 // entity (the dialog shows them in its months), and each year is the calendar year of its month: in a year that
 // begins in July, 7,2008,6,2008 runs from January to December 2008, while in a January year it runs backwards.
@@ -706,11 +703,7 @@ std::optional<QString> PeriodOrderRefusal(const Options& o, const report::run::R
         calendar = db::entity::GetEntityCalendar(static_cast<int16_t>(entityNo));
     // A calendar that is no calendar is named by the run, which stops at it.
     if (!report::IsCalendarString(calendar)) calendar.clear();
-    const QString months = QStringLiteral("JanFebMarAprMayJunJulAugSepOctNovDec");
-    const auto calendarMonth = [&](int p) {
-        const qsizetype at = calendar.size() >= 36 ? months.indexOf(calendar.mid(3 * (p - 1), 3)) : -1;
-        return at < 0 || at % 3 != 0 ? p : static_cast<int>(at / 3) + 1;
-    };
+    const auto calendarMonth = [&](int p) { return app::SameMonthInCalendar(p, calendar, app::kCalendarMonths); };
     if (calendarMonth(o.period[0]) <= calendarMonth(o.period[2])) return std::nullopt;
     QStringList numbers;
     for (int n : o.period) numbers << QString::number(n);
