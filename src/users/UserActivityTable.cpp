@@ -131,7 +131,7 @@ std::vector<Session> UserActivitySQLReadApp(int appCode) {
     auto run = OperationRunner(QStringLiteral("User Session Update Error:"));
     run.step([&] { db::OpenTableRead(kTable, rs); });
     run.step([&] {
-        sql::Run(QStringLiteral("SELECT  ") + col(2) + QLatin1Char(',') + col(4) +
+        sql::Run(QStringLiteral("SELECT  ") + col(1) + QLatin1Char(',') + col(2) + QLatin1Char(',') + col(4) +
                      QStringLiteral(" FROM UserActivity WHERE ") + col(3) + QStringLiteral(" = ") +
                      QString::number(appCode),
                  rs);
@@ -139,6 +139,7 @@ std::vector<Session> UserActivitySQLReadApp(int appCode) {
     for (; !run.aborted() && rs && rs->isOpen() && !rs->eof(); rs->MoveNext()) {
         Session s;
         run.step([&] {
+            s.id = sql::FieldId(rs, col(1));
             s.userName = sql::FieldText(rs, col(2));
             s.lastHeartBeat = sql::FieldDateTime(rs, col(4));
         });

@@ -22,6 +22,7 @@ void UserActivitySQLDeleteUser(const QString& userName);
 void UserActivitySQLPurgeIdle(const QDateTime& cutOff);
 
 struct Session {
+    qint64 id = 0;     // the row's Id: a session is removed by it, whatever its name
     QString userName;  // NULL reads ""
     QDateTime lastHeartBeat;
 };

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QTemporaryDir>
 #include <QLineEdit>
@@ -304,7 +305,7 @@ TEST_P(OpenEntityDialogTest, YearSortFollowsTheShownYearAndASortKeepsAPickedYear
     EXPECT_TRUE(books->boxes().isEmpty());
 }
 
-TEST_P(OpenEntityDialogTest, InUseMarksDeletedChecksAndClearInUseOnlyForTheBareMark) {
+TEST_P(OpenEntityDialogTest, InUseMarksShowWholeAndClearInUseIsForAMarkNoSessionHolds) {
     struct TestModeOn {
         TestModeOn() { SetTestMode(true); }
         ~TestModeOn() { SetTestMode(false); }
@@ -331,20 +332,39 @@ TEST_P(OpenEntityDialogTest, InUseMarksDeletedChecksAndClearInUseOnlyForTheBareM
     EXPECT_FALSE(cedar->flags() & Qt::ItemIsUserCheckable);
     EXPECT_EQ(grid->item(RowOf(dialog, "Alder Trust"), OpenEntityDialog::ColDeleted)->checkState(), Qt::Unchecked);
 
-    // Clear In Use: only on the bare mark, not on a user's name or a free entity.
+    // A user's name in the In Use column shows whole.
+    EXPECT_GE(grid->columnWidth(OpenEntityDialog::ColInUse), QFontMetrics(grid->font()).horizontalAdvance("KIM"));
+    ExecOk("UPDATE Entity SET Logon_User = 'CLERKADMIN' WHERE Entity_No = 2");
+    dialog.Reload();
+    books->boxes();  // Elm Estate's mark named again
+    EXPECT_EQ(inUse("Birch Holdings"), "CLERKADMIN");
+    EXPECT_GT(grid->columnWidth(OpenEntityDialog::ColInUse),
+              QFontMetrics(grid->font()).horizontalAdvance("CLERKADMIN"));
+
+    // Clear In Use: on a mark no live session holds, the bare mark and a user's name alike (a session that ended
+    // without closing its entity leaves either); not on an entity a session holds, nor on a free one.
     auto clearItem = [&](QMenu& menu) { return menu.findChild<QAction*>("mnuClearInUse"); };
     struct Case {
         int16_t entity;
         bool enabled;
     };
-    for (const Case& c : {Case{1, true}, Case{2, false}, Case{5, false}}) {
-        ASSERT_TRUE(dialog.SelectEntity(c.entity));
+    auto clearOffered = [&](int16_t entity) {
+        EXPECT_TRUE(dialog.SelectEntity(entity));
         QMenu menu;
         dialog.FillPopup(menu);
         EXPECT_EQ(menu.objectName(), "mnuPopup");
-        ASSERT_NE(clearItem(menu), nullptr);
-        EXPECT_EQ(clearItem(menu)->isEnabled(), c.enabled) << c.entity;
+        return clearItem(menu) != nullptr && clearItem(menu)->isEnabled();
+    };
+    for (const Case& c : {Case{1, true}, Case{2, true}, Case{5, false}})
+        EXPECT_EQ(clearOffered(c.entity), c.enabled) << c.entity;
+    {
+        familytest::SecondSession other({"2"});
+        ASSERT_TRUE(other.waitFor("held")) << other.output().toStdString();
+        EXPECT_FALSE(clearOffered(2));
+        other.kill();
+        ASSERT_TRUE(familytest::WaitUntilEntityFree(2));
     }
+    EXPECT_TRUE(clearOffered(2));
     ASSERT_TRUE(dialog.SelectEntity(1));
     QMenu menu;
     dialog.FillPopup(menu);

@@ -332,12 +332,14 @@ void OpenEntityDialog::FillPopup(QMenu& menu) {
 }
 
 bool OpenEntityDialog::CanClearInUse() const {
-    // Only the bare mark ("Y"): a user's name in the cell says who holds the entity, and that user can be asked to
-    // close it; the bare mark is the one a session that ended abnormally leaves behind.
+    // A mark that no live session holds: the one a session that ended without closing the entity leaves behind,
+    // the bare mark ("Y") or a user's name alike. An entity a session holds keeps its mark (its user can be asked
+    // to close it).
     const int r = grid_->currentRow();
     if (r < 0 || r >= rows_.size()) return false;
     const QTableWidgetItem* cell = grid_->item(r, ColInUse);
-    return cell != nullptr && !cell->text().isEmpty() && rows_.at(r).row.logonUser.isEmpty();
+    return cell != nullptr && !cell->text().isEmpty() &&
+           families::ProbeEntityInUse(rows_.at(r).entityNo) != families::kEntityInUse;
 }
 
 bool OpenEntityDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -521,6 +523,15 @@ void OpenEntityDialog::fill() {
             grid_->item(r, ColEntity)->setFont(f);
         }
     }
+    // A user's name in the In Use column is read whole: the column widens to the widest name (never narrower than
+    // it was chosen).
+    int inUseWidth = grid_->columnWidth(ColInUse);
+    const QFontMetrics metrics(grid_->font());
+    for (int r = 0; r < grid_->rowCount(); ++r)
+        if (const QTableWidgetItem* cell = grid_->item(r, ColInUse); cell && !cell->text().isEmpty())
+            inUseWidth = std::max(inUseWidth, metrics.horizontalAdvance(cell->text()) +
+                                                  2 * grid_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8);
+    if (inUseWidth > grid_->columnWidth(ColInUse)) grid_->setColumnWidth(ColInUse, inUseWidth);
     applyShowDeleted();
 }
 

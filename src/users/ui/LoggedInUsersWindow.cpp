@@ -98,6 +98,7 @@ void LoggedInUsersWindow::fill() {
     SessionGrid->clear();
     SessionGrid->setColumnCount(2);
     rowNames_.clear();
+    rowIds_.clear();
     if (sessions.empty()) {
         SessionGrid->setRowCount(3);
     } else {
@@ -105,6 +106,7 @@ void LoggedInUsersWindow::fill() {
         for (int i = 0; i < static_cast<int>(sessions.size()); ++i) {
             const Session& s = sessions[i];
             rowNames_.push_back(s.userName);
+            rowIds_.push_back(s.id);
             SessionGrid->setItem(i + 1, 0, new QTableWidgetItem(s.userName.isEmpty()
                                                                     ? QStringLiteral("<Username Unassigned>")
                                                                     : s.userName));
@@ -143,13 +145,13 @@ bool LoggedInUsersWindow::OfferPopup(const QPoint& globalPos) {
 void LoggedInUsersWindow::DeleteLoginRecord() {
     const int row = SessionGrid->currentRow();
     if (row < 1) return;  // the heading row names no user: its text would delete the logins of a user so named
-    // The name is the line's text: "<Username Unassigned>" names no row, and an empty line (no session listed)
-    // names the rows that have no user name.
-    const QTableWidgetItem* item = SessionGrid->item(row, 0);
-    users::user_activity::UserActivitySQLDeleteUser(item ? item->text() : QString());
-    if (row > static_cast<int>(rowNames_.size()) || rowNames_[row - 1].isEmpty()) return;
+    // The line's session, by its number: a program killed before it logged a user in ("<Username Unassigned>")
+    // goes as any other, and another session of the same user stays. An empty line names no session.
+    if (row > static_cast<int>(rowIds_.size())) return;
+    users::user_activity::UserActivitySQLDeleteSession(rowIds_[row - 1]);
     SessionGrid->removeRow(row);
     rowNames_.erase(rowNames_.begin() + (row - 1));
+    rowIds_.erase(rowIds_.begin() + (row - 1));
 }
 
 bool LoggedInUsersWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -40,4 +40,5 @@ private:
     void layOut();           // buttons, grid and column widths for the window's size
     int clientWidth() const;  // the grid's inner width, also before the window shows
     std::vector<QString> rowNames_;  // the user name of each listed line (rows 1 on); none for the empty lines
+    std::vector<qint64> rowIds_;     // the session of each listed line
 };

@@ -123,7 +123,13 @@ void LoginDialog::FillUserList() {
 
 void LoginDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (windowTitle() == kLogin && txtLogin[1]->isEnabled()) txtLogin[1]->setFocus();
+    if (windowTitle() == kLogin && txtLogin[1]->isEnabled()) {
+        txtLogin[1]->setFocus();
+        return;
+    }
+    // Switch User starts in the name box with the name selected: a name typed takes its place.
+    cboUserName->setFocus();
+    if (QLineEdit* edit = cboUserName->lineEdit()) edit->selectAll();
 }
 
 void LoginDialog::OK() {

@@ -126,21 +126,37 @@ TEST_F(LoggedInUsers, OpeningPurgesIdleSessionsAndListsThisProgramsOwn) {
     EXPECT_EQ(names(w), (QStringList{QStringLiteral("User Name"), QStringLiteral("<Username Unassigned>")}));
     EXPECT_EQ(QueryRows(QStringLiteral("SELECT UserName FROM UserActivity ORDER BY UserName")),
               (QStringList{QString(), QStringLiteral("OTHER RECENT")}));
-    // "<Username Unassigned>" is no user's name: its line deletes nothing.
+    // "<Username Unassigned>" is a program killed before a user logged in: its line removes that session.
     w->SessionGrid->setCurrentCell(1, 0);
     w->DeleteCurrentLoginRecord->trigger();
-    EXPECT_EQ(QueryRows(QStringLiteral("SELECT COUNT(*) FROM UserActivity")), QStringList{QStringLiteral("2")});
+    EXPECT_EQ(names(w), (QStringList{QStringLiteral("User Name")}));
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT UserName FROM UserActivity")), QStringList{QStringLiteral("OTHER RECENT")});
 }
 
-TEST_F(LoggedInUsers, WithoutSessionsAnEmptyLineDeletesTheRowsWithoutAName) {
+// A line is one session: of two sessions of one user only the chosen one goes, and an empty line (no session of this
+// program listed) removes nothing, not even another program's rows without a name.
+TEST_F(LoggedInUsers, DeleteLoginRecordRemovesTheLinesSessionOnly) {
+    session(QStringLiteral("CLERK"), 2, 2);
+    session(QStringLiteral("CLERK"), 2, 0);
+    LoggedInUsersWindow* w = LoggedInUsersWindow::ShowWindow();
+    users::SetCurrentUser(QStringLiteral("ADMIN"), 3);
+    ASSERT_EQ(names(w), (QStringList{QStringLiteral("User Name"), QStringLiteral("CLERK"), QStringLiteral("CLERK")}));
+    const QString kept = w->SessionGrid->item(2, 1)->text();
+    w->SessionGrid->setCurrentCell(1, 0);
+    w->DeleteLoginRecord();
+    EXPECT_EQ(names(w), (QStringList{QStringLiteral("User Name"), QStringLiteral("CLERK")}));
+    EXPECT_EQ(w->SessionGrid->item(1, 1)->text(), kept);
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT COUNT(*) FROM UserActivity")), QStringList{QStringLiteral("1")});
+    delete w;
+
+    ExecOk(QStringLiteral("DELETE FROM UserActivity"));
     session(QString(), 5, 1);  // another program's row without a name
     session(QStringLiteral("NAMED"), 5, 1);
-    LoggedInUsersWindow* w = LoggedInUsersWindow::ShowWindow();
+    w = LoggedInUsersWindow::ShowWindow();
     EXPECT_EQ(w->SessionGrid->rowCount(), 3);
-    users::SetCurrentUser(QStringLiteral("ADMIN"), 3);
     w->SessionGrid->setCurrentCell(2, 0);
     w->DeleteLoginRecord();
-    EXPECT_EQ(QueryRows(QStringLiteral("SELECT UserName FROM UserActivity")), QStringList{QStringLiteral("NAMED")});
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT COUNT(*) FROM UserActivity")), QStringList{QStringLiteral("2")});
     EXPECT_EQ(w->SessionGrid->rowCount(), 3);
 }
 

@@ -146,6 +146,24 @@ TEST_F(Login, TheNameBoxStartsWithTheLastUserAndStepsThroughTheEnabledUsers) {
     EXPECT_TRUE(boxTexts().isEmpty());
 }
 
+// Switch User opens on the current name selected, as the login's boxes are: a name typed takes its place.
+TEST_F(Login, SwitchUserSelectsTheNameSoThatATypedNameReplacesIt) {
+    app::settings::WriteSuiteIni(QStringLiteral("Login"), QStringLiteral("LastUserName"), QStringLiteral("BOB"));
+    LoginDialog d(QStringLiteral("Switch User"));
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_TRUE(focused == d.cboUserName || focused == d.cboUserName->lineEdit());
+    QTest::keyClicks(focused, QStringLiteral("ADMIN"));
+    EXPECT_EQ(d.cboUserName->currentText(), QStringLiteral("ADMIN"));
+    d.txtLogin[1]->setText(QStringLiteral("Secret1"));
+    d.cmdLogin[1]->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.loggedInName(), QStringLiteral("ADMIN"));
+    EXPECT_TRUE(boxTexts().isEmpty());
+}
+
 // The name list is filled the first time it drops down, by its own arrow as well as by the List button.
 TEST_F(Login, TheFirstDropDownFillsTheNameList) {
     LoginDialog d(QStringLiteral("Switch User"));
