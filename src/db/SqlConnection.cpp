@@ -13,6 +13,7 @@
 #include "db/DatabaseNames.h"
 #include "db/SqlExecutor.h"
 #include "platform/ConnectString.h"
+#include "platform/ConnectionLoss.h"
 #include "platform/ErrorBox.h"
 #include "platform/Folders.h"
 #include "platform/ProfileStrings.h"
@@ -307,6 +308,9 @@ void OpenConnection(DBConnectionHandle& connection, bool& connected, const QStri
         platform::EndProgram(platform::kFailureExitCode);
     }
     connected = true;
+    // The program's connection opened anew (other books, or the same after a reset): a loss told of the one before
+    // is no loss of this one.
+    if (&connection == &GLOBAL.SQL.DBConnection) platform::ConnectionRegained();
     if (GLOBAL.SQL.bSQLLog) WriteSqlLog(0, QStringLiteral("OpenConnection: ") + text);
     // Security check: SQLite books have no database password (treated as secured), the servers check logins.
     HasDatabasePassword(GetConnectString(false), 0);

@@ -16,6 +16,7 @@
 #include "db/SqlConnection.h"
 #include "db/WriteTransactions.h"
 #include "platform/ConnectString.h"
+#include "platform/ConnectionLoss.h"
 #include "platform/ErrorBox.h"
 #include "platform/Folders.h"
 #include "platform/ProgramEnd.h"
@@ -138,6 +139,17 @@ bool readsOnly(const QString& statement) {
 bool ConnectionLost() { return !g_lostConnection.isEmpty() && g_lostConnection == currentConnectionName(); }
 
 long ConnectionLossesMet() { return g_lossesMet; }
+
+namespace {
+// The one box of a lost connection (later failures on the books give up without theirs until a new one is open).
+void tellConnectionLost(const QString& description) {
+    platform::TellConnectionLost(QStringLiteral("Lost connection to the books' server (") +
+                                 GLOBAL.SQL.DBConnection.defaultDatabase() + QStringLiteral("):") + kCrLf +
+                                 description + kCrLf + kCrLf +
+                                 QStringLiteral("What this command was reading or saving could not be finished. Once "
+                                                "the server answers again, the next command opens a new connection."));
+}
+}  // namespace
 long DamagedBooksMet() { return g_damageMet; }
 void NoteDamagedBooks() { ++g_damageMet; }
 
@@ -159,6 +171,7 @@ bool ReopenLostConnection() {
     GLOBAL.SQL.DBConnection = fresh;
     GLOBAL.SQL.bDBConnected = true;
     g_lostConnection.clear();
+    platform::ConnectionRegained();
     platform::ReadCacheScope::forget();  // what was read before may have changed while the server was away
     if (GLOBAL.SQL.bSQLLog) WriteSqlLog(0, QStringLiteral("OpenConnection: ") + text);
     return true;
@@ -238,6 +251,7 @@ bool StatementParts::Next() {
     if (GLOBAL.SQL.bSQLLog)
         WriteSqlLog(0, QStringLiteral("SQL Query Error") + platform::SignedNumberText(failure->number) + QLatin1Char(' ') +
                            failure->description);
+    if (failure->connectionLost) tellConnectionLost(failure->description);
     throw platform::RuntimeError(failure->number, failure->description);
 }
 
@@ -327,6 +341,7 @@ void executeStatement(const QString& statement, RecordSetPtr& rs, long& errorNum
             if (GLOBAL.SQL.bSQLLog)
                 WriteSqlLog(0, QStringLiteral("SQL Query Error") + platform::SignedNumberText(failure->number) +
                                    QLatin1Char(' ') + failure->description);
+            if (failure->connectionLost && !silent) tellConnectionLost(failure->description);
             throw platform::RuntimeError(failure->number, failure->description);
         }
     };

@@ -1,7 +1,12 @@
 #include "platform/ErrorBox.h"
+#include "platform/ConnectionLoss.h"
+
+#include <algorithm>
+#include <vector>
 
 #include "app/CommonArea.h"
 #include "platform/ProgramEnd.h"
+#include "platform/SqlDialect.h"
 #include "platform/UiService.h"
 
 namespace platform {
@@ -34,10 +39,47 @@ RuntimeError ToRuntimeError(std::exception_ptr error) {
 
 namespace {
 FailureScope* g_scope = nullptr;
+// Whether a lost connection was told: outside every run, and for each live scope, innermost last (scopes live on the
+// stack and nest, so a stack beside them keeps their marks).
+bool g_lossTold = false;
+std::vector<bool> g_scopeLossTold;
+
+// The failures a lost connection leaves behind: the statements' own, an open that fails, and the readers of the
+// closed record sets and of rows that never came.
+bool IsBooksFailure(long number) {
+    return number == kErrCommand || number == kErrUnspecified || number == kErrNotOpen ||
+           number == kErrNoCurrentRow || number == kErrNoSuchField || number == 91;
+}
 }  // namespace
 
-FailureScope::FailureScope() : outer_(g_scope) { g_scope = this; }
-FailureScope::~FailureScope() { g_scope = outer_; }
+bool ConnectionLossTold() { return g_scopeLossTold.empty() ? g_lossTold : g_scopeLossTold.back(); }
+
+bool TellConnectionLost(const QString& text) {
+    if (ConnectionLossTold()) return false;
+    g_lossTold = true;
+    std::fill(g_scopeLossTold.begin(), g_scopeLossTold.end(), true);
+    MessageBoxRequest box;
+    box.text = text;
+    box.title = GLOBAL.sTitle;
+    box.icon = MB_ICONEXCLAMATION;
+    ui().messageBox(box);
+    return true;
+}
+
+void ConnectionRegained() {
+    g_lossTold = false;
+    std::fill(g_scopeLossTold.begin(), g_scopeLossTold.end(), false);
+}
+
+FailureScope::FailureScope() : outer_(g_scope) {
+    g_scope = this;
+    // A run starts untold; a scope within a run goes with it.
+    g_scopeLossTold.push_back(!g_scopeLossTold.empty() && g_scopeLossTold.back());
+}
+FailureScope::~FailureScope() {
+    g_scope = outer_;
+    g_scopeLossTold.pop_back();
+}
 FailureScope* FailureScope::current() { return g_scope; }
 void FailureScope::GiveUpRun() {
     if (!g_scope) return;
@@ -86,6 +128,17 @@ bool StepRunner::failed(std::exception_ptr failure, const std::function<void()>&
             return false;
         }
         const RuntimeError error = ToRuntimeError(failure);
+        // The books' connection is lost and the user was told: the step gives up as Abort, without a box.
+        const bool quiet = ConnectionLossTold() && IsBooksFailure(error.number());
+        if (quiet) {
+            aborted_ = true;
+            if (onAbort_) onAbort_();
+            if (scope) {
+                scope->aborted_ = true;
+                throw RunAborted();
+            }
+            return false;
+        }
         if (onFailure_) onFailure_();
         const BoxAnswer answer = AskAbortRetryIgnore(
             boxText_ ? boxText_(error) : StandardErrorText(error.number(), error.description(), QString()), default_,

@@ -846,6 +846,10 @@ struct Run {
             report::SetLastQualifierPass(!more);
             firstRunStep();
             if (numberText.isEmpty()) {
+                // A family or entity whose read failed is no empty one: its box said why, and no advice is built
+                // on what was never read.
+                if (const platform::FailureScope* scope = platform::FailureScope::current(); scope && scope->failed())
+                    return false;
                 callIf(hooks.focusChosenBox);
                 const QString text =
                     (kind == families::kEntityKind ? QStringLiteral("No years in the entity:")

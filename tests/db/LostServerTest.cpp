@@ -1,5 +1,6 @@
 // The MariaDB server stopped and started again under the program (the test's own server): a statement that meets the
-// lost connection fails with its box, and the next one opens a new connection once the server is back, without a box;
+// lost connection fails and the loss is told in one box (the statements failing after it have none), and the next
+// one opens a new connection once the server is back, without a box;
 // inside a transaction nothing is reopened until it ends, so no part of it is written on its own. At exit the
 // session row is deleted on a new connection even when the loss was never noticed.
 #include <gtest/gtest.h>
@@ -76,11 +77,12 @@ TEST_F(LostServer, TheNextStatementReconnectsOnceTheServerIsBackAndTheSessionRow
     }
     const QStringList boxes = takeBoxes();
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes[0].startsWith("SQL Query Error")) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].startsWith("Lost connection to the books' server (")) << boxes[0].toStdString();
     EXPECT_TRUE(ConnectionLost());
-    // While the server is away every statement fails with its box, and nothing hangs.
+    // While the server is away every statement fails, without a box more (the loss was told), and nothing hangs.
     EXPECT_EQ(number("SELECT COUNT(*) FROM Payee"), -1);
-    EXPECT_EQ(takeBoxes().size(), 1);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM Payee"), -1);
+    EXPECT_TRUE(takeBoxes().isEmpty());
 
     // Back: the next statement runs on a new connection, without a box.
     ASSERT_TRUE(server.start()) << server.error().toStdString();
@@ -109,7 +111,9 @@ TEST_F(LostServer, NothingIsReopenedInsideATransactionUntilItEnds) {
     error = 0;
     ExecuteSQL("SELECT COUNT(*) FROM Payee", rs, error);  // a read inside it is not reopened either
     EXPECT_NE(error, 0);
-    EXPECT_EQ(takeBoxes().size(), 2);
+    const QStringList boxes = takeBoxes();  // the loss, told once
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith("Lost connection to the books' server (")) << boxes[0].toStdString();
     error = 0;
     ExecuteSQL("COMMIT", rs, error);  // fails: the transaction is gone; the next statement may reopen
     EXPECT_NE(error, 0);

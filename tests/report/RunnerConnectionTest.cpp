@@ -269,7 +269,8 @@ TEST(RunnerConnection, AServerThatStopsAnsweringEndsTheRunAsLost) {
 
     EXPECT_EQ(code, 3) << log.toStdString();
     EXPECT_FALSE(*afterRead);
-    EXPECT_TRUE(log.startsWith("[box] SQL Query Error")) << log.toStdString();
+    EXPECT_TRUE(log.startsWith("[box] Lost connection to the books' server (")) << log.toStdString();
+    EXPECT_EQ(log.count("[box] "), 1) << log.toStdString();
     EXPECT_TRUE(log.endsWith("\norbisk-report-runner: Lost connection to the books' server (" +
                              book.maria()->name() + "); run the report again once the server answers\n"))
         << log.toStdString();

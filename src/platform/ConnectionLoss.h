@@ -1,0 +1,19 @@
+#pragma once
+// The books' connection lost (a server that stopped or went away): the executor tells the user in one box, and until
+// a new connection is open a step that fails on the books gives up without a box of its own, as Abort does (a run
+// stops there, incomplete; a window's routine is left): every statement meets the same loss and every reader the
+// closed record set it leaves, so each further box would only say it again, and a window that reads its lists as it
+// is activated would be activated again as each box closed. A run (a FailureScope, ErrorBox.h) is a command of its
+// own and is told once of its own. Kept beside the failure scopes (ErrorBox.cpp).
+#include <QString>
+
+namespace platform {
+
+// Shows the box unless the loss was told already (in the current run, when one runs). True when it was shown now.
+bool TellConnectionLost(const QString& text);
+// True while the loss was told (in the current run, when one runs) and no new connection was open since.
+bool ConnectionLossTold();
+// A new connection is open: a later loss is told again.
+void ConnectionRegained();
+
+}  // namespace platform

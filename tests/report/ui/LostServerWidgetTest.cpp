@@ -1,0 +1,150 @@
+// The books' MariaDB server (the test's own) stopped and started again under the windows, offscreen, on the sample
+// books: the lost connection is told in one box, whatever reads after it, and the command after the server is back
+// works. The selection window that reads its lists at each activation (the families marked changed), a family report
+// run from the window, and the families window's Save, whose edit is kept and saved once the server is back.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+
+#include "app/CommonArea.h"
+#include "app/CommonDefaults.h"
+#include "app/FiscalCalendar.h"
+#include "app/RunScope.h"
+#include "app/Startup.h"
+#include "families/ui/FamilyWindow.h"
+#include "generator/SampleBooks.h"
+#include "platform/ReportGrid.h"
+#include "report/ReportEngines.h"
+#include "report/ReportRun.h"
+#include "report/ui/ReportSelectionDialog.h"
+#include "support/BooksOnBackend.h"
+#include "support/MariaDb.h"
+#include "support/SqlRows.h"
+
+namespace {
+
+const QString kLost = QStringLiteral("Lost connection to the books' server (");
+
+class LostServerWindows : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!server.ok()) {
+            if (testsupport::MariaDbRequired()) FAIL() << server.error().toStdString();
+            GTEST_SKIP() << server.error().toStdString();
+        }
+        books = std::make_unique<testsupport::BooksOnBackend>(platform::Backend::MySql,
+                                                              [](QSqlDatabase db) { books::WriteSampleBooks(db); });
+        ASSERT_TRUE(books->ok()) << books->error().toStdString();
+        GLOBAL.sTitle = QStringLiteral("Orbisk");
+        app::startup::LoadDateRangeSettings();
+        report::RegisterBuiltInEngines();
+    }
+    void TearDown() override {
+        ReportSelectionDialog::unload();
+        if (server.ok()) server.start();  // the database is dropped on it
+        books.reset();
+    }
+    QString joined() { return books->boxes().join(QStringLiteral("\n---\n")); }
+
+    testsupport::OwnMariaDbServer server;
+    std::unique_ptr<testsupport::BooksOnBackend> books;
+};
+
+TEST_F(LostServerWindows, TheSelectionWindowTellsTheLossOnceAndReadsItsListsWhenTheServerIsBack) {
+    ReportSelectionDialog* dialog = ReportSelectionDialog::load();
+    dialog->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(books->boxes().isEmpty());
+    app::SetFamiliesChanged(true);  // a save in the families window: the lists are read at each activation
+
+    server.stop();
+    // Each box closed activates the window again: its lists are read again each time.
+    for (int activation = 0; activation < 6; ++activation) dialog->Form_Activate();
+    const QStringList boxes = books->boxes();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join("\n---\n").toStdString();
+    EXPECT_TRUE(boxes.first().startsWith(kLost)) << boxes.first().toStdString();
+
+    ASSERT_TRUE(server.start()) << server.error().toStdString();
+    dialog->cboEntityFamily[1]->clear();
+    dialog->Form_Activate();
+    EXPECT_TRUE(books->boxes().isEmpty());
+    EXPECT_GE(dialog->cboEntityFamily[1]->findText(QStringLiteral("Tarrow Family")), 0);
+}
+
+// A family report run with the server gone: one box names the lost connection, the report is incomplete, and no
+// advice ("No entities in the family ... Edit family to add entities?") is built on the members never read. Run
+// again with the server back, it is complete without a box.
+TEST_F(LostServerWindows, AReportRunTellsTheLossOnceAndRunsAgainWhenTheServerIsBack) {
+    auto run = [](const report::run::RunHooks& hooks) {
+        InitCommonArea();  // as a run from the desktop finds it
+        GLOBAL.sTitle = QStringLiteral("Orbisk");
+        app::SetPeriodNames(GLOBAL.sMonthNames);
+        report::run::SetLastLoadedEntity(0);
+        GLOBAL.ICommon[107] = 12;
+        GLOBAL.ICommon[108] = 2008;
+        GLOBAL.ICommon[109] = 2008;
+        report::run::RunChoice choice;
+        choice.group = 1;
+        choice.listPosition = 1;
+        choice.reportNo = 4;
+        choice.familyChosen = true;
+        choice.chosenName = QStringLiteral("Tarrow Family");
+        return report::run::RunSelectedReport(report::run::kModeScreen, choice, hooks);
+    };
+    report::run::RunHooks hooks;
+    bool stopped = false;
+    hooks.suspendGridDrawing = [&](bool suspended) {
+        if (suspended && !std::exchange(stopped, true)) server.stop();  // as the run begins
+    };
+    EXPECT_FALSE(run(hooks));
+    ASSERT_TRUE(stopped);
+    const QStringList boxes = books->boxes();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join("\n---\n").toStdString();
+    EXPECT_TRUE(boxes.first().startsWith(kLost)) << boxes.first().toStdString();
+    EXPECT_TRUE(GLOBAL.Rpt.ReportCaption.endsWith(QStringLiteral(" (incomplete)")))
+        << GLOBAL.Rpt.ReportCaption.toStdString();
+
+    ASSERT_TRUE(server.start()) << server.error().toStdString();
+    EXPECT_TRUE(run({}));
+    const QString after = joined();
+    EXPECT_TRUE(after.isEmpty()) << after.toStdString();
+    EXPECT_FALSE(GLOBAL.Rpt.ReportCaption.endsWith(QStringLiteral(" (incomplete)")));
+}
+
+// The families window's Save with the server gone: one box, the edit stays in the window (still to be saved), and
+// the Save after the server is back stores it.
+TEST_F(LostServerWindows, AFamiliesSaveTellsTheLossOnceKeepsTheEditAndSavesItWhenTheServerIsBack) {
+    FamilyWindow window;
+    window.LoadFamilyTree();
+    ASSERT_TRUE(books->boxes().isEmpty());
+    ASSERT_TRUE(window.SelectNodeByText(QStringLiteral("Tarrow Family")));
+    int woodworks = 0;
+    for (int r = 1; r < window.grid().rows() && woodworks == 0; ++r)
+        if (window.grid().text(r, FamilyWindow::kColName) == QLatin1String("Tarrow Woodworks LLC") &&
+            window.grid().text(r, FamilyWindow::kColYear) == QLatin1String("2008"))
+            woodworks = r;
+    ASSERT_GT(woodworks, 0);
+    ASSERT_TRUE(window.SetOwnershipCell(woodworks, FamilyWindow::kColBegin + 6, QStringLiteral("95")));
+
+    server.stop();
+    EXPECT_FALSE(window.ConfirmSaveFamilies());
+    EXPECT_FALSE(window.ConfirmSaveFamilies());  // a second try while it is away: no second box
+    const QStringList boxes = books->boxes();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join("\n---\n").toStdString();
+    EXPECT_TRUE(boxes.first().startsWith(kLost)) << boxes.first().toStdString();
+    EXPECT_TRUE(window.changed());
+    EXPECT_EQ(window.grid().text(woodworks, FamilyWindow::kColBegin + 6), QStringLiteral("95"));
+
+    ASSERT_TRUE(server.start()) << server.error().toStdString();
+    EXPECT_TRUE(window.ConfirmSaveFamilies());
+    const QString after = joined();
+    EXPECT_TRUE(after.isEmpty()) << after.toStdString();
+    EXPECT_EQ(testsupport::QueryRows(QStringLiteral("SELECT Allocation FROM EntityAllocation WHERE Family_No = 2 AND "
+                                                    "Entity_No = 3 AND Yr = '2008' AND Mth = 6")),
+              QStringList({QStringLiteral("95")}));
+    window.close();
+    books->boxes();
+}
+
+}  // namespace
