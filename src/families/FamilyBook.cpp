@@ -416,7 +416,8 @@ std::optional<double> valueOf(const std::optional<AllocationStore>& store, int y
 // here stays deleted.
 std::optional<AllocationStore> mergeStores(const std::optional<AllocationStore>& base,
                                            const std::optional<AllocationStore>& mine,
-                                           const std::optional<AllocationStore>& theirs, const QList<int>& years) {
+                                           const std::optional<AllocationStore>& theirs, const QList<int>& years,
+                                           const OwnershipConflict& where, std::vector<OwnershipConflict>* conflicts) {
     if (base && !mine) return std::nullopt;
     QList<int> span = years;
     for (const auto* store : {&base, &mine, &theirs})
@@ -429,7 +430,17 @@ std::optional<AllocationStore> mergeStores(const std::optional<AllocationStore>&
     for (int y = merged.GetStartyear(); y < merged.GetStartyear() + merged.GetYearCount(); ++y)
         for (int m = 0; m < AllocationStore::kValuesPerYear; ++m) {
             const std::optional<double> mv = valueOf(mine, y, m);
-            const std::optional<double> value = mv != valueOf(base, y, m) ? mv : valueOf(theirs, y, m);
+            const std::optional<double> bv = valueOf(base, y, m);
+            const std::optional<double> tv = valueOf(theirs, y, m);
+            if (conflicts && theirs && mv != bv && tv != bv && tv != mv) {
+                OwnershipConflict conflict = where;
+                conflict.year = y;
+                conflict.month = m;
+                conflict.mine = mv;
+                conflict.theirs = tv;
+                conflicts->push_back(conflict);
+            }
+            const std::optional<double> value = mv != bv ? mv : tv;
             if (!value) continue;
             merged.SetValue(y, m, *value);
             any = true;
@@ -447,7 +458,8 @@ QList<int16_t> orderWithin(const QList<FamilyMember>& members, const QSet<int16_
     return order;
 }
 
-FamilyEntry mergeFamily(const FamilyEntry* base, const FamilyEntry& mine, const FamilyEntry& theirs) {
+FamilyEntry mergeFamily(const FamilyEntry* base, const FamilyEntry& mine, const FamilyEntry& theirs,
+                        std::vector<OwnershipConflict>* conflicts) {
     FamilyEntry merged = mine;
     if (theirs.familyNo >= 1) merged.familyNo = theirs.familyNo;
     if (base && mine.name == base->name) merged.name = theirs.name;
@@ -462,9 +474,14 @@ FamilyEntry mergeFamily(const FamilyEntry* base, const FamilyEntry& mine, const 
             member.text = t->text;
             member.name = t->name;
             member.years = t->years;
-            member.store = merged.isAllEntities()
-                               ? std::nullopt
-                               : mergeStores(b ? b->store : std::nullopt, m.store, t->store, t->years);
+            OwnershipConflict where;
+            where.familyNo = theirs.familyNo;
+            where.family = theirs.name;
+            where.entityNo = m.entityNo;
+            where.member = t->name;
+            member.store = merged.isAllEntities() ? std::nullopt
+                                                  : mergeStores(b ? b->store : std::nullopt, m.store, t->store,
+                                                                t->years, where, conflicts);
         }
         merged.members.append(member);
     }
@@ -501,7 +518,8 @@ FamilyEntry mergeFamily(const FamilyEntry* base, const FamilyEntry& mine, const 
 
 }  // namespace
 
-FamilyBook MergeFamilyBooks(const FamilyBook& base, const FamilyBook& mine, const FamilyBook& theirs) {
+FamilyBook MergeFamilyBooks(const FamilyBook& base, const FamilyBook& mine, const FamilyBook& theirs,
+                            std::vector<OwnershipConflict>* conflicts) {
     FamilyBook merged;
     merged.digest = theirs.digest;
     for (const FamilyEntry& t : theirs.families) {
@@ -511,7 +529,7 @@ FamilyBook MergeFamilyBooks(const FamilyBook& base, const FamilyBook& mine, cons
             if (!b) merged.families.append(t);  // added elsewhere; one in base but not here was deleted here
             continue;
         }
-        merged.families.append(mergeFamily(b, *m, t));
+        merged.families.append(mergeFamily(b, *m, t, conflicts));
     }
     // Families only this copy holds: new here stay, those the tables no longer hold were deleted elsewhere.
     for (const FamilyEntry& m : mine.families)

@@ -74,13 +74,28 @@ std::vector<OwnershipUpdate> UpdateFamiliesOwnership(int16_t familyNo, const QSt
 // skipped and why, one a line ("Nothing was updated" when none was, or when the families have no members).
 QString OwnershipUpdateText(const QString& year, const std::vector<OwnershipUpdate>& updates);
 
+// One ownership value that this copy and another session both changed since base, to different values: the copy's
+// stands in the merge, and the editor names it with both values before either is stored.
+struct OwnershipConflict {
+    int16_t familyNo = 0;
+    QString family;  // the family's name, as theirs hold it
+    int16_t entityNo = 0;
+    QString member;  // the entity's name
+    int year = 0;
+    int month = 0;  // 0 Begin, 1 to 12 the months of the fiscal year
+    std::optional<double> mine;
+    std::optional<double> theirs;  // nothing: the value was emptied there
+};
+
 // Brings changes saved elsewhere into an editor's copy. base: the tables as the copy last knew them (its load, last
 // merge or save); mine: the copy with its unsaved edits; theirs: the tables now. Families and members added
 // elsewhere come in (members after the one they follow there), those deleted or removed elsewhere go, even when
 // touched here; a family's name and its member order follow theirs unless changed here; each ownership value
-// follows theirs unless this copy changed that value since base, when the copy's stands. What was added, removed,
-// renamed or reordered here stays so. The result carries theirs' digest.
-FamilyBook MergeFamilyBooks(const FamilyBook& base, const FamilyBook& mine, const FamilyBook& theirs);
+// follows theirs unless this copy changed that value since base, when the copy's stands (and, when theirs changed
+// it too, to another value, it is added to conflicts). What was added, removed, renamed or reordered here stays
+// so. The result carries theirs' digest.
+FamilyBook MergeFamilyBooks(const FamilyBook& base, const FamilyBook& mine, const FamilyBook& theirs,
+                            std::vector<OwnershipConflict>* conflicts = nullptr);
 
 enum class FamilySaveOutcome { Saved, ChangedElsewhere, Failed };
 // Rewrites the three tables from the book in one transaction: families keep their numbers, new ones get numbers

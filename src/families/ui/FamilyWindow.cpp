@@ -745,6 +745,7 @@ void FamilyWindow::LoadFamilyTree() {
     if (firstLoad) families::entity_family::EntityFamilyNullOrderCheck();
     book_ = loadBookWithAllEntities();
     base_ = book_;
+    conflicts_.clear();
     buildGridRows();
     // The stored sort is applied as the rows come in (with the same result as sorting when the window is first
     // activated), and again after every reload.
@@ -1813,6 +1814,8 @@ bool FamilyWindow::ConfirmSaveFamilies() {
         if (answer == platform::IDNO) return true;
         if (answer != platform::IDYES) return false;
     }
+    // Values another session changed as well, merged in by a refresh tick: named before anything is stored.
+    if (!settleConflicts()) return false;
     platform::ui().setWaitCursor(true);
     // The status bar counts the save off: a point for each member taken and for each family written.
     QString saving = QStringLiteral("Saving ...");
@@ -1839,6 +1842,7 @@ bool FamilyWindow::ConfirmSaveFamilies() {
         return false;
     }
     base_ = book_;
+    conflicts_.clear();
     changed_ = false;
     // No pause before this: the save is committed when SaveFamilyBook returns, and the report selection dialog
     // reloads its family and entity lists from the flag when it is next shown, so a wait would only hold the user.
@@ -1852,17 +1856,89 @@ bool FamilyWindow::ConfirmSaveFamilies() {
 bool FamilyWindow::mergeFromDatabase(bool ask) {
     // Theirs and this window's edits together: what changed here since the last look stands, all else is theirs.
     families::FamilyBook theirs = loadBookWithAllEntities();
-    book_ = families::MergeFamilyBooks(base_, book_, theirs);
+    std::vector<families::OwnershipConflict> found;
+    book_ = families::MergeFamilyBooks(base_, book_, theirs, &found);
+    for (const families::OwnershipConflict& c : found) {
+        const auto same = std::find_if(conflicts_.begin(), conflicts_.end(), [&c](const auto& k) {
+            return k.familyNo == c.familyNo && k.entityNo == c.entityNo && k.year == c.year && k.month == c.month;
+        });
+        if (same != conflicts_.end()) *same = c;
+        else conflicts_.push_back(c);
+    }
     base_ = std::move(theirs);
     buildGridRows();
     resortGrid();
     rebuildTree();
     if (!ask) return true;
+    // Values both sessions changed: the box names them with both values, and the answer decides which is stored.
+    if (!conflicts_.empty()) return settleConflicts();
     const int answer = box(QStringLiteral("The families were changed in another session since they were loaded.") +
                                kCrLf + kCrLf +
                                QStringLiteral("Their changes are shown now, with yours. Save the families?"),
                            platform::MB_YESNO, platform::MB_ICONQUESTION);
     return answer == platform::IDYES;
+}
+
+bool FamilyWindow::settleConflicts() {
+    // The value this window holds now (it may have been typed again since the merge).
+    auto store = [this](const families::OwnershipConflict& c) -> std::optional<families::AllocationStore>* {
+        for (families::FamilyEntry& f : book_.families)
+            if (f.familyNo == c.familyNo)
+                for (families::FamilyMember& m : f.members)
+                    if (m.entityNo == c.entityNo) return &m.store;
+        return nullptr;
+    };
+    auto valueNow = [&store](const families::OwnershipConflict& c) -> std::optional<double> {
+        const std::optional<families::AllocationStore>* s = store(c);
+        if (!s || !*s) return std::nullopt;
+        families::AllocationStore::YearValues values;
+        families::AllocationStore::YearFlags empty;
+        bool found = false;
+        (*s)->GetAllocDataForYear(c.year, values, empty, found);
+        if (!found || empty[size_t(c.month)]) return std::nullopt;
+        return values[size_t(c.month)];
+    };
+    std::vector<families::OwnershipConflict> open;
+    for (families::OwnershipConflict c : conflicts_) {
+        if (!store(c)) continue;  // the family or member is gone since
+        c.mine = valueNow(c);
+        if (c.mine != c.theirs) open.push_back(c);
+    }
+    conflicts_.clear();
+    if (open.empty()) return true;
+    auto percent = [](const std::optional<double>& v) {
+        return v ? QString::number(*v) + QLatin1Char('%') : QStringLiteral("none");
+    };
+    QString text = QStringLiteral("The families were changed in another session since they were loaded. These "
+                                  "ownership values were changed there and here:") +
+                   kCrLf;
+    constexpr size_t kListed = 20;
+    for (size_t i = 0; i < open.size() && i < kListed; ++i) {
+        const families::OwnershipConflict& c = open[i];
+        QString month = c.month == 0 ? QStringLiteral("Begin") : grid_->text(0, kColBegin + c.month);
+        if (month.endsWith(QLatin1Char('%'))) month.chop(1);
+        text += kCrLf + c.family + QStringLiteral(", ") + c.member + QStringLiteral(", ") + QString::number(c.year) +
+                QLatin1Char(' ') + month + QStringLiteral(": yours ") + percent(c.mine) + QStringLiteral(", theirs ") +
+                percent(c.theirs);
+    }
+    if (open.size() > kListed)
+        text += kCrLf + QStringLiteral("and %1 more").arg(open.size() - kListed);
+    text += kCrLf + kCrLf + QStringLiteral("Save yours in their place? (No saves theirs in these months.)");
+    const int answer = box(text, platform::MB_YESNOCANCEL, platform::MB_ICONQUESTION, platform::MB_DEFBUTTON3);
+    if (answer == platform::IDYES) return true;
+    if (answer != platform::IDNO) {
+        conflicts_ = open;  // asked again at the next save
+        return false;
+    }
+    for (const families::OwnershipConflict& c : open) {
+        std::optional<families::AllocationStore>* s = store(c);
+        if (!s || !*s) continue;
+        if (c.theirs) (*s)->SetValue(c.year, c.month, *c.theirs);
+        else (*s)->NullValue(c.year, c.month);
+    }
+    buildGridRows();
+    resortGrid();
+    return true;
 }
 
 void FamilyWindow::RefreshTick() {

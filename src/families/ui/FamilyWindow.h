@@ -224,6 +224,9 @@ private:
     void orderMemberRowsAsTree(const QTreeWidgetItem* family);
     QString selectedKey() const;
     bool mergeFromDatabase(bool ask);
+    // Before a save: the ownership values both this window and another session changed, each named with both
+    // values; Yes keeps this window's, No takes theirs. False (Cancel) when nothing may be saved.
+    bool settleConflicts();
     bool asksToSave();
     // Before Update Ownership %: with unsaved changes, the question; Yes saves. False when nothing may run.
     bool SavedBeforeUpdate();
@@ -242,6 +245,9 @@ private:
     // The tables as book_ last knew them (its load, last merge or save): what differs from it in book_ was changed
     // here and stands when changes saved elsewhere are merged in.
     families::FamilyBook base_;
+    // The ownership values this window and another session both changed since the last load or save, gathered by
+    // every merge (the refresh tick's too, which merges without a word): named before the next save.
+    std::vector<families::OwnershipConflict> conflicts_;
     output::TreeFindState find_;
     output::FindState gridFind_;
     QMenu* treePopup_ = nullptr;

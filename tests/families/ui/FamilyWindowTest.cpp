@@ -916,6 +916,64 @@ TEST_P(FamilyWindowTest, ChangesSavedElsewhereAreMergedWithTheWindowsOwnEdits) {
     EXPECT_TRUE(books->boxes().isEmpty());
 }
 
+// Two editors on one database change the same month of one member: whether this window's refresh tick merged the
+// other's save first (silently, as a tick does) or its own Save meets it, the month is named with both values before
+// anything is stored. Yes stores this window's value, No the other's; Cancel stores nothing and asks again.
+TEST_P(FamilyWindowTest, AMonthBothSessionsChangedIsNamedWithBothValuesBeforeEitherIsStored) {
+    struct Round {
+        bool tickFirst;
+        const char* answer;
+        const char* stored;  // Woodworks' June 2008 afterwards (40 before either change)
+    };
+    const Round rounds[] = {{true, "Yes", "95"}, {false, "No", "85"}, {true, "Cancel", "85"}, {false, "Yes", "95"}};
+    bool first = true;
+    for (const Round& round : rounds) {
+        SCOPED_TRACE(std::string(round.tickFirst ? "a tick first, " : "Save first, ") + round.answer);
+        if (!std::exchange(first, false)) {  // fresh books for each round
+            window.reset();
+            TearDown();
+            SetUp();
+        }
+        open();
+        ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+        const int june = FamilyWindow::kColBegin + 6;
+        ASSERT_EQ(window->grid().text(row("Tarrow Woodworks LLC", 2008), june), "40");
+        ASSERT_TRUE(window->SetOwnershipCell(row("Tarrow Woodworks LLC", 2008), june, "95"));
+        {
+            familytest::SecondSession other({"--change", "Tarrow Family", "3:2008:6:85"});
+            ASSERT_TRUE(other.waitFor("saved")) << other.output().toStdString();
+        }
+        if (round.tickFirst) {
+            window->RefreshTick();
+            EXPECT_TRUE(books->boxes().isEmpty());
+        }
+        books->ui().addAnswers({round.answer});
+        EXPECT_EQ(window->ConfirmSaveFamilies(), QLatin1String(round.answer) != QLatin1String("Cancel"));
+        const QStringList shown = books->boxes();
+        ASSERT_EQ(shown.size(), 1) << shown.join("\n---\n").toStdString();
+        const QString month = window->grid().text(0, june).chopped(1);
+        EXPECT_TRUE(shown.first().contains("Tarrow Family, Tarrow Woodworks LLC, 2008 " + month +
+                                           ": yours 95%, theirs 85%"))
+            << shown.first().toStdString();
+        EXPECT_FALSE(shown.first().contains("Their changes are shown now")) << shown.first().toStdString();
+        EXPECT_EQ(QueryRows("SELECT Allocation FROM EntityAllocation WHERE Family_No = 2 AND Entity_No = 3 AND "
+                            "Yr = '2008' AND Mth = 6"),
+                  QStringList({round.stored}));
+        if (QLatin1String(round.answer) == QLatin1String("No")) {
+            EXPECT_EQ(window->grid().text(row("Tarrow Woodworks LLC", 2008), june), "85");
+        }
+        if (QLatin1String(round.answer) == QLatin1String("Cancel")) {
+            // Asked again at the next Save; Yes then stores this window's value.
+            books->ui().addAnswers({"Yes"});
+            EXPECT_TRUE(window->ConfirmSaveFamilies());
+            EXPECT_EQ(books->boxes().size(), 1);
+            EXPECT_EQ(QueryRows("SELECT Allocation FROM EntityAllocation WHERE Family_No = 2 AND Entity_No = 3 AND "
+                                "Yr = '2008' AND Mth = 6"),
+                      QStringList({"95"}));
+        }
+    }
+}
+
 // Books whose Family table lacks "(All Entities)" get its node all the same (without members, not yet stored),
 // at the load and after a tick; the next Save stores it with the next free number. Delete All keeps it.
 TEST_P(FamilyWindowTest, BooksWithoutTheAllEntitiesFamilyGetItsNodeAndSaveStoresIt) {
