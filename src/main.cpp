@@ -2,6 +2,7 @@
 // loop until the report window closes.
 #include <QApplication>
 
+#include "app/ui/GuardedApplication.h"
 #include "app/ui/ProgramPicture.h"
 #include "app/ui/StartupWindows.h"
 #include "output/gui/GuiServices.h"
@@ -13,7 +14,7 @@
 #include "report/ui/ReportWindow.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    app::GuardedApplication app(argc, argv);  // an error a command raises ends in its box
     QApplication::setApplicationName(QStringLiteral("Orbisk"));
     QApplication::setApplicationVersion(QStringLiteral(ORBISK_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);  // the report window's unload ends the program

@@ -1,13 +1,18 @@
 // The simple print window: a plain text printed with a three-part header and footer on every page, long lines
 // broken between words, nothing printed for an empty text, and a cleared header and footer gone from the next
-// document.
+// document; a PDF file chosen in the print dialog, for it and for a grid's print, written.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QPrintDialog>
 
 #include "OutputTools.h"
 #include "output/gui/RenderedDocument.h"
+#include "output/ui/GridPrinting.h"
 #include "output/ui/SimplePrintWindow.h"
+#include "platform/ReportGrid.h"
 #include "support/ScriptedUi.h"
 #include "support/TempFolders.h"
 
@@ -52,4 +57,63 @@ TEST(SimplePrintWindow, PrintsTheTextWithHeaderAndFooterOnEveryPage) {
     const QString plain = outputtest::PdfText(pdftotext, out);
     EXPECT_TRUE(plain.contains("One line"));
     EXPECT_FALSE(plain.contains("Latest Software"));
+}
+
+// "Print to File (PDF)" chosen in the print dialog (the update information's Print, the families window's Print
+// Properties Grid, the lists' Print List): the file chosen is written and reads back; a file that cannot be written
+// ends in a box naming it, and the program goes on.
+TEST(SimplePrintWindow, TheFileChosenInThePrintDialogIsWrittenAndAPrintErrorNamesTheFile) {
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    const QString pdftotext = outputtest::Tool("pdftotext");
+    REQUIRE_TOOL(pdftotext, "pdftotext");
+    // The dialog answered as a user does: the file entry chosen, a file name typed, Print.
+    auto choosePdf = [](const QString& path) {
+        WhenModal([path](QWidget* modal) {
+            auto* dialog = qobject_cast<QPrintDialog*>(modal);
+            ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
+            auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+            ASSERT_NE(printers, nullptr);
+            const int file = printers->findText(QStringLiteral("Print to File (PDF)"));
+            ASSERT_GE(file, 0);
+            printers->setCurrentIndex(file);
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+            ASSERT_NE(name, nullptr);
+            name->setText(path);
+            dialog->accept();
+        });
+    };
+    output::SimplePrintWindow window;
+    const QString update = folders.inHome("update information.pdf");
+    choosePdf(update);
+    EXPECT_EQ(window.PrintData("Latest changes of the update", QString()), 1);
+    EXPECT_TRUE(outputtest::PdfText(pdftotext, update).contains("Latest changes of the update"));
+
+    platform::ReportGrid grid;
+    grid.setCols(2);
+    grid.setRows(3);
+    grid.setFixedRows(1);
+    grid.setText(0, 0, "Entity Name");
+    grid.setText(0, 1, "Begin%");
+    grid.setText(1, 0, "Tarrow Woodworks LLC");
+    grid.setText(1, 1, "40");
+    grid.setText(2, 0, "Tarrow Family Trust");
+    grid.setText(2, 1, "75");
+    const QString properties = folders.inHome("properties.pdf");
+    choosePdf(properties);
+    EXPECT_GE(output::FlexPrintGrid(grid, "Edit Families & Entities", nullptr), 1);
+    const QString printed = outputtest::PdfText(pdftotext, properties);
+    EXPECT_TRUE(printed.contains("Tarrow Woodworks LLC") && printed.contains("Tarrow Family Trust")) << printed.toStdString();
+    EXPECT_TRUE(ui->shown().isEmpty());
+
+    // A file that cannot be written: a box that names it, no file, no end of the program.
+    const QString nowhere = folders.inHome("no such folder/update.pdf");
+    ui->setPrintFile(nowhere);
+    EXPECT_EQ(window.PrintData("Latest changes of the update", QString()), 0);
+    ASSERT_EQ(ui->shown().size(), 1);
+    EXPECT_TRUE(ui->shown()[0].text.contains("Printer error: cannot print to " + nowhere)) << ui->shown()[0].text.toStdString();
+    EXPECT_EQ(output::FlexPrintGrid(grid, "Edit Families & Entities", nullptr), 0);
+    ASSERT_EQ(ui->shown().size(), 2);
+    EXPECT_TRUE(ui->shown()[1].text.contains("Printer error: cannot print to " + nowhere)) << ui->shown()[1].text.toStdString();
+    EXPECT_FALSE(QFile::exists(nowhere));
 }

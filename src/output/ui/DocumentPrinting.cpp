@@ -13,14 +13,19 @@
 
 namespace output {
 
+QString ChosenPrintFile(const QPrinter& printer) {
+    return printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+}
+
 int PrintDocumentPages(const RenderedDocument& document, int from, int to, int copies,
-                       const std::function<bool(const QString&)>& progress) {
+                       const std::function<bool(const QString&)>& progress, const QString& outputFile) {
     from = std::max(1, from);
     to = std::min(document.PageCount(), to);
     if (copies < 1 || from > to) return 0;
-    platform::PrintJob job(document.DocName);
+    platform::PrintJob job(document.DocName, outputFile);
     QPrinter& printer = *job.printer();
-    if (job.outputFile().isEmpty() && !document.Device.isEmpty()) printer.setPrinterName(document.Device);
+    if (job.outputFile().isEmpty() && !document.Device.isEmpty() && document.Device != kPrintToFile)
+        printer.setPrinterName(document.Device);
     printer.setFullPage(false);
     printer.setPageLayout(document.pageLayout());
     job.begin();
@@ -53,7 +58,8 @@ QString CopyProgressText(int copy, int copies) {
 // default printer is the user's own setting, shared with every other program, and is never changed from here.
 bool ShowPrinterSetup(RenderedDocument& document, QWidget* parent) {
     QPrinter printer(QPrinter::HighResolution);
-    if (!document.Device.isEmpty() && platform::ui().printFile().isEmpty()) printer.setPrinterName(document.Device);
+    if (!document.Device.isEmpty() && document.Device != kPrintToFile && platform::ui().printFile().isEmpty())
+        printer.setPrinterName(document.Device);
     printer.setPageLayout(document.pageLayout());
     QPageSetupDialog dialog(&printer, parent);
     app::InstallHelpKey(&dialog, QStringLiteral("Print Setup"));

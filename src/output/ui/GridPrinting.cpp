@@ -20,12 +20,14 @@ int FlexPrintGrid(const platform::ReportGrid& grid, const QString& documentName,
     document.DocName = documentName;
     document.Header = page.heading;
     if (page.layout) document.setPageLayout(*page.layout);
+    QString outputFile;  // "Print to File (PDF)" in the dialog: its file
     if (platform::ui().printFile().isEmpty()) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setDocName(documentName);
         if (page.layout) printer.setPageLayout(*page.layout);
         QPrintDialog dialog(&printer, parent);
         if (dialog.exec() != QDialog::Accepted) return 0;
+        outputFile = ChosenPrintFile(printer);
         document.Device = printer.printerName();
         document.setPageLayout(printer.pageLayout());
     }
@@ -41,10 +43,12 @@ int FlexPrintGrid(const platform::ReportGrid& grid, const QString& documentName,
         document.StartDoc();
         document.RenderControl(grid, true, false);
         document.EndDoc();
-        pages = PrintDocumentPages(document, 1, document.PageCount(), 1);
+        pages = PrintDocumentPages(document, 1, document.PageCount(), 1, {}, outputFile);
     } catch (const platform::RuntimeError& error) {
         app::PleaseWaitOff();
-        app::PlainBox(app::RunTimeErrorText(int16_t(error.number())));
+        // What failed, naming the printer or the file, then the error's advice.
+        app::PlainBox(error.description() + QStringLiteral("\r\n\r\n") +
+                      app::RunTimeErrorText(int16_t(error.number())));
         return 0;
     }
     app::PleaseWaitOff();

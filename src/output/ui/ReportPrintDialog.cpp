@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPrinterInfo>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -324,12 +325,18 @@ void ReportPrintDialog::LoadFromDocument() {
     // Asking the system for its printers may take a while: pending events first, the hourglass meanwhile.
     platform::ui().processEvents();
     platform::ui().setWaitCursor(true);
+    bool printers = true;
     if (cboDevice->count() == 0) {
         cboDevice->addItems(PrinterDevices());
+        printers = cboDevice->count() > 0;
         // A new list starts on the system's default printer, not on whichever the system happens to list first: a
         // report's document names no printer until the user chooses one, and then means the default.
         const int home = cboDevice->findText(DefaultPrinterDevice());
         if (home >= 0) cboDevice->setCurrentIndex(home);
+        // A PDF file, whatever printers the machine has (none at all too).
+        if (platform::ui().printFile().isEmpty()) cboDevice->addItem(kPrintToFile);
+    } else {
+        printers = cboDevice->count() > 1 || cboDevice->itemText(0) != kPrintToFile;
     }
     if (cboDevice->count() > 0) {
         const int at = document_.Device.isEmpty() ? -1 : cboDevice->findText(document_.Device);
@@ -337,9 +344,11 @@ void ReportPrintDialog::LoadFromDocument() {
         else document_.Device = cboDevice->currentText();
     }
     platform::ui().setWaitCursor(false);
+    if (!printers) lblPrinter->setText(QStringLiteral("No printer setup.\nAdd a printer."));
     if (cboDevice->count() == 0) {
-        lblPrinter->setText(QStringLiteral("No printer setup.\nAdd a printer."));
         cmdPrint[3]->setEnabled(false);
+    } else if (!printers) {
+        cmdPrint[3]->setEnabled(true);
     } else {
         lblPrinter->clear();
         cmdPrint[3]->setEnabled(true);
@@ -453,6 +462,16 @@ bool ReportPrintDialog::PrintReportPages() {
     const int copies = int(std::clamp(RoundedNumber(txtCopies->text()), 1L, long(kMaxCopies)));
     // The job is named by the report window's caption.
     document_.DocName = parentWidget() ? parentWidget()->window()->windowTitle() : GLOBAL.Rpt.ReportCaption;
+    // The file entry: the PDF file is asked for now; none chosen prints nothing and the dialog stays.
+    outputFile_.clear();
+    if (cboDevice->currentText() == kPrintToFile) {
+        QString suggested = document_.DocName;
+        for (const QChar c : QStringLiteral("\\/:*?\"<>|")) suggested.replace(c, QLatin1Char(' '));
+        outputFile_ = platform::ui().chooseSaveFile(kPrintToFile, suggested.trimmed() + QStringLiteral(".pdf"),
+                                                    QStringLiteral("PDF files *.pdf|*.pdf"));
+        if (outputFile_.isEmpty()) return false;
+        if (!outputFile_.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) outputFile_ += QStringLiteral(".pdf");
+    }
     if (optPrintWhat[3]->isChecked() && optPrintWhat[3]->isEnabled()) {
         printSelection(copies);
     } else if (optPrintWhat[2]->isChecked()) {
@@ -479,13 +498,19 @@ void ReportPrintDialog::printPages(int from, int to, int copies) {
     int done = 0;
     bool cancelled = false;
     app::ShowProgress(QStringLiteral("Printing"), document_.DocName, QString());
-    PrintDocumentPages(document_, from, to, copies, [&](const QString& text) {
-        report::SetStatusText(text);
-        auto percent = static_cast<int16_t>(pages > 0 ? done++ * 100 / pages : 0);
-        app::UpdateProgress(text, percent, cancelled);
-        return !cancelled;
+    // A print that fails closes the progress window before its box (the caller's) names the printer or the file.
+    auto closeProgress = qScopeGuard([&cancelled] {
+        if (!cancelled) app::CloseProgress();  // a cancelled window is closed already
     });
-    if (!cancelled) app::CloseProgress();  // a cancelled window is closed already
+    PrintDocumentPages(
+        document_, from, to, copies,
+        [&](const QString& text) {
+            report::SetStatusText(text);
+            auto percent = static_cast<int16_t>(pages > 0 ? done++ * 100 / pages : 0);
+            app::UpdateProgress(text, percent, cancelled);
+            return !cancelled;
+        },
+        outputFile_);
 }
 
 void ReportPrintDialog::printSelection(int copies) {

@@ -1,14 +1,16 @@
 #pragma once
 // The Print dialog of a report ("frmReportPrint"): prints the print document whole, a page range or the grid
-// cells the user selected, in a number of copies, on the chosen printer. The printer list holds the system's
-// printers (never one called "Rendering Subsystem") and starts on the document's printer, or on the system's
-// default printer when the document names none; in scripted runs and tests, where the UI service names a
-// print file, that file is the one device. The dialog is hidden after printing or Cancel and fills itself anew
+// cells the user selected, in a number of copies, on the chosen printer or into a PDF file. The printer list holds
+// the system's printers (never one called "Rendering Subsystem") and "Print to File (PDF)", and starts on the
+// document's printer, or on the system's default printer when the document names none; in scripted runs and tests,
+// where the UI service names a print file, that file is the one device. The dialog is hidden after printing or Cancel and fills itself anew
 // each time it is loaded.
 #include <QDialog>
 #include <QStringList>
 #include <array>
 #include <functional>
+
+#include "output/ui/DocumentPrinting.h"
 
 class QComboBox;
 class QLabel;
@@ -38,7 +40,8 @@ using PrinterSource = std::function<SystemPrinters()>;
 PrinterSource SetPrinterSource(PrinterSource source);
 
 // The printer devices the dialog offers: the print file alone when the UI service names one, else the system's
-// printers without "Rendering Subsystem".
+// printers without "Rendering Subsystem". The dialog's list ends with kPrintToFile (DocumentPrinting.h) besides, on
+// a machine without a printer too: the PDF file is asked for when Print is pressed.
 QStringList PrinterDevices();
 // The device the dialog starts on when the document names none, or one the list lacks: the system's default
 // printer (the print file when the UI service names one).
@@ -85,6 +88,7 @@ private:
     RenderedDocument& document_;
     platform::ReportGrid& grid_;
     std::function<void()> render_;
+    QString outputFile_;  // the PDF file chosen for this print ("" a printer)
     bool askPageEnd(int& page, int which);
     void printSelection(int copies);
     void printPages(int from, int to, int copies);

@@ -11,6 +11,7 @@
 #include "app/Help.h"
 #include "output/gui/RenderedDocument.h"
 #include "output/ui/DocumentPrinting.h"
+#include "platform/ErrorBox.h"
 #include "platform/UiService.h"
 
 namespace output {
@@ -62,14 +63,30 @@ int SimplePrintWindow::PrintData(const QString& text, const QString& filePath) {
     if (platform::ui().printFile().isEmpty()) {
         QPrinter printer(QPrinter::HighResolution);
         if (!document_->Device.isEmpty()) printer.setPrinterName(document_->Device);
+        if (!outputFile_.isEmpty()) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(outputFile_);
+        }
         QPrintDialog dialog(&printer, this);
         if (dialog.exec() != QDialog::Accepted) return 0;
-        document_->Device = printer.printerName();
-        txtPrinter->setText(QStringLiteral("Current Printer: ") + document_->Device);
+        // The dialog's whole choice: a printer, or "Print to File (PDF)" and its file.
+        outputFile_ = ChosenPrintFile(printer);
+        if (outputFile_.isEmpty()) document_->Device = printer.printerName();
+        txtPrinter->setText(QStringLiteral("Current Printer: ") + (outputFile_.isEmpty() ? document_->Device
+                                                                                          : outputFile_));
     }
     if (text_.isEmpty()) return 0;
-    BuildDocument();
-    return PrintDocumentPages(*document_, 1, document_->PageCount(), 1);
+    try {
+        BuildDocument();
+        return PrintDocumentPages(*document_, 1, document_->PageCount(), 1, {}, outputFile_);
+    } catch (const platform::RuntimeError& e) {
+        platform::MessageBoxRequest box;
+        box.text = platform::ShortErrorText(e.number(), e.description());
+        box.title = windowTitle();
+        box.icon = platform::MB_ICONEXCLAMATION;
+        platform::ui().messageBox(box);
+        return 0;
+    }
 }
 
 void SimplePrintWindow::keyPressEvent(QKeyEvent* event) {

@@ -27,8 +27,9 @@ public:
     void ClearHeaderFooter() { header_.clear(); footer_.clear(); }
     // The page setup dialog of the window's document (then the document is built again).
     void PageSetup();
-    // Stores the text, asks for the printer (no dialog where the UI service names a print file), and when
-    // confirmed and the text is not empty prints the whole document. Answers the number of pages printed.
+    // Stores the text, asks for the printer or a PDF file (no dialog where the UI service names a print file), and
+    // when confirmed and the text is not empty prints the whole document to it. A print error ends in a box naming
+    // the printer or the file. Answers the number of pages printed.
     int PrintData(const QString& text, const QString& filePath);
     // The document as last built.
     const RenderedDocument& document() const { return *document_; }
@@ -41,6 +42,7 @@ protected:
 private:
     std::unique_ptr<RenderedDocument> document_;
     QString text_, header_, footer_;
+    QString outputFile_;  // the PDF file the print dialog chose last ("" the printer)
     void BuildDocument();
 };
 

@@ -10,11 +10,18 @@
 namespace platform {
 namespace {
 constexpr long kPrinterError = 482;
+
+// The printer or the file a job goes to, as its boxes name it.
+QString whereOf(const QPrinter& printer) {
+    if (!printer.outputFileName().isEmpty()) return printer.outputFileName();
+    return printer.printerName().isEmpty() ? QStringLiteral("the default printer") : printer.printerName();
+}
 }  // namespace
 
-PrintJob::PrintJob(const QString& documentName) : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+PrintJob::PrintJob(const QString& documentName, const QString& outputFile)
+    : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     printer_->setDocName(documentName);
-    const QString file = ui().printFile();
+    const QString file = ui().printFile().isEmpty() ? outputFile : ui().printFile();
     if (!file.isEmpty()) {
         printer_->setOutputFormat(QPrinter::PdfFormat);
         printer_->setOutputFileName(file);
@@ -31,9 +38,7 @@ void PrintJob::begin() {
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(printer_.get())) {
         painter_.reset();
-        const QString where = printer_->outputFileName().isEmpty() ? printer_->printerName()
-                                                                   : printer_->outputFileName();
-        throw RuntimeError(kPrinterError, QStringLiteral("Printer error: cannot print to ") + where);
+        throw RuntimeError(kPrinterError, QStringLiteral("Printer error: cannot print to ") + whereOf(*printer_));
     }
     page_ = 1;
 }
@@ -52,7 +57,8 @@ int PrintJob::resolution() const { return printer_->resolution(); }
 
 void PrintJob::newPage() {
     if (!painter_ || !printer_->newPage())
-        throw RuntimeError(kPrinterError, QStringLiteral("Printer error: cannot start a new page"));
+        throw RuntimeError(kPrinterError,
+                           QStringLiteral("Printer error: cannot start a new page on ") + whereOf(*printer_));
     ++page_;
 }
 
@@ -60,7 +66,9 @@ void PrintJob::end() {
     if (!painter_) return;
     const bool ok = painter_->end();
     painter_.reset();
-    if (!ok) throw RuntimeError(kPrinterError, QStringLiteral("Printer error: the document could not be finished"));
+    if (!ok)
+        throw RuntimeError(kPrinterError,
+                           QStringLiteral("Printer error: the document could not be finished on ") + whereOf(*printer_));
 }
 
 QString PrintJob::outputFile() const {

@@ -1,8 +1,8 @@
 #pragma once
-// Printing through Qt's QPrinter: a document goes to the system's default printer, or into a PDF file when the
-// UI service names one (platform::ui().printFile(): scripted runs and tests print there, no dialog is shown).
-// A failure is raised as RuntimeError 482 (printer error) with Qt's reason, so callers report it by their own
-// error convention.
+// Printing through Qt's QPrinter: a document goes to the system's default printer, or into a PDF file: the one the
+// UI service names (platform::ui().printFile(): scripted runs and tests print there, no dialog is shown), else the
+// one chosen in a print dialog ("Print to File (PDF)"). A failure is raised as RuntimeError 482 (printer error)
+// naming the printer or the file, so callers report it by their own error convention.
 #include <QRect>
 #include <QString>
 #include <memory>
@@ -15,7 +15,8 @@ namespace platform {
 
 class PrintJob {
 public:
-    explicit PrintJob(const QString& documentName);
+    // outputFile: the PDF file a print dialog chose ("" the printer).
+    explicit PrintJob(const QString& documentName, const QString& outputFile = QString());
     ~PrintJob();  // ends a document still open
     PrintJob(const PrintJob&) = delete;
     PrintJob& operator=(const PrintJob&) = delete;

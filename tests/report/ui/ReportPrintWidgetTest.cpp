@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -494,13 +495,11 @@ TEST_F(ReportPrint, WithoutAPrintFileTheListIsTheSystemsPrinters) {
     // The hourglass shows while the printers are listed, and is gone once they are.
     EXPECT_GT(ui->waitCursorCalls(), waitCalls);
     EXPECT_FALSE(ui->waitCursorOn());
-    if (system.isEmpty()) {
-        EXPECT_EQ(print.lblPrinter->text(), "No printer setup.\nAdd a printer.");
-        EXPECT_FALSE(print.cmdPrint[3]->isEnabled());
-    } else {
-        EXPECT_TRUE(print.lblPrinter->text().isEmpty());
-        EXPECT_TRUE(print.cmdPrint[3]->isEnabled());
-    }
+    // The system's printers and the PDF file: Print is there on a machine without a printer too.
+    EXPECT_EQ(print.cboDevice->itemText(print.cboDevice->count() - 1), output::kPrintToFile);
+    EXPECT_TRUE(print.cmdPrint[3]->isEnabled());
+    if (system.isEmpty()) EXPECT_EQ(print.lblPrinter->text(), "No printer setup.\nAdd a printer.");
+    else EXPECT_TRUE(print.lblPrinter->text().isEmpty());
 }
 
 // The printer list starts on the system's default printer when the document names none (a report's document names
@@ -533,21 +532,30 @@ TEST_F(ReportPrint, TheListStartsOnTheDefaultPrinterUnlessTheDocumentNamesOne) {
             output::ReportPrintDialog print(doc, report::Grid(), {});
             QStringList offered;
             for (int i = 0; i < print.cboDevice->count(); ++i) offered << print.cboDevice->itemText(i);
-            EXPECT_EQ(offered, c.list) << c.named.toStdString();
+            EXPECT_EQ(offered, c.list + QStringList{output::kPrintToFile}) << c.named.toStdString();
             EXPECT_EQ(print.cboDevice->currentText(), c.chosen) << c.named.toStdString();
             EXPECT_EQ(doc.Device, c.chosen) << c.named.toStdString();
             EXPECT_TRUE(print.cmdPrint[3]->isEnabled());
         }
         output::SetPrinterSource(previous);
     }
-    // No printer at all: nothing to start on, and the dialog says so.
+    // No printer at all: the dialog says so and offers the PDF file; Print asks for the file and writes it (no file
+    // chosen: nothing printed, the dialog stays).
     const output::PrinterSource previous = output::SetPrinterSource([] { return output::SystemPrinters{}; });
     doc.Device.clear();
     {
         output::ReportPrintDialog print(doc, report::Grid(), {});
-        EXPECT_EQ(print.cboDevice->count(), 0);
+        EXPECT_EQ(print.cboDevice->count(), 1);
+        EXPECT_EQ(print.cboDevice->currentText(), output::kPrintToFile);
         EXPECT_EQ(print.lblPrinter->text(), "No printer setup.\nAdd a printer.");
-        EXPECT_FALSE(print.cmdPrint[3]->isEnabled());
+        EXPECT_TRUE(print.cmdPrint[3]->isEnabled());
+        ui->addAnswers({"Cancel"});
+        EXPECT_FALSE(print.PrintReportPages());
+        const QString pdf = folders.inHome("printed report.pdf");
+        ui->addAnswers({"file:" + pdf});
+        EXPECT_TRUE(print.PrintReportPages());
+        EXPECT_TRUE(QFile::exists(pdf));
+        EXPECT_TRUE(TempFolders::read(pdf).startsWith("%PDF-"));
     }
     output::SetPrinterSource(previous);
     doc.Device.clear();
