@@ -2,6 +2,9 @@
 // and the PDF file with its document texts and its error boxes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -83,6 +86,14 @@ TEST(ReportPdf, TextsInTheFileAndABoxForAFailedStep) {
         const QString info = QString::fromUtf8(p.readAllStandardOutput());
         EXPECT_TRUE(info.contains("Payees")) << info.toStdString();
         EXPECT_TRUE(info.contains("Orbisk 1.0")) << info.toStdString();
+        // The document information holds all five, as pdfinfo and the viewers read them.
+        const QStringList lines = info.split('\n');
+        for (const auto& [key, value] : {std::pair<QString, QString>{"Author:", "Ann"}, {"Subject:", "Tarrow Farm"},
+                                         {"Keywords:", "Note"}, {"Title:", "Payees"}, {"Creator:", "Orbisk 1.0"}}) {
+            const auto line = std::find_if(lines.begin(), lines.end(), [&](const QString& l) { return l.startsWith(key); });
+            ASSERT_NE(line, lines.end()) << key.toStdString() << "\n" << info.toStdString();
+            EXPECT_EQ(line->mid(key.size()).trimmed(), value) << info.toStdString();
+        }
     }
 
     TempFolders::write(folders.inHome("plain"), "x");

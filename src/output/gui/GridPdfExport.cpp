@@ -1,6 +1,7 @@
 #include "output/gui/GridPdfExport.h"
 
 #include <QBuffer>
+#include <QRegularExpression>
 #include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
@@ -98,6 +99,69 @@ void WriteReportPdf(const ReportPrintSettings& settings, const QString& path, co
     WriteReportPdf(document, path, texts);
 }
 
+namespace {
+
+// A text string of the document information: UTF-16 with its byte order mark, in hex, so that any character and
+// any parenthesis or backslash of a name stands as it is.
+QByteArray PdfTextString(const QString& text) {
+    QByteArray bytes("\xFE\xFF", 2);
+    for (const QChar c : text) {
+        bytes.append(char(c.unicode() >> 8));
+        bytes.append(char(c.unicode() & 0xFF));
+    }
+    return '<' + bytes.toHex().toUpper() + '>';
+}
+
+// The PDF writer keeps a document's title and creator in the document information, the author, subject and
+// keywords only in the metadata stream, which many readers (pdfinfo among them) do not read. An update appended to
+// the file gives the information all five: the writer's dictionary with the three added, a new cross-reference
+// section for it and a trailer that points back to the writer's. The file as written stays as it was before the
+// update (nothing is moved); a file whose trailer is not found is left alone.
+QByteArray WithDocumentInformation(const QByteArray& pdf, const PdfTexts& texts) {
+    const qsizetype trailerAt = pdf.lastIndexOf("trailer");
+    const qsizetype startAt = pdf.lastIndexOf("startxref");
+    if (trailerAt < 0 || startAt < trailerAt) return pdf;
+    const QString trailer = QString::fromLatin1(pdf.mid(trailerAt, startAt - trailerAt));
+    const auto match = [&trailer](const char* pattern) {
+        return QRegularExpression(QString::fromLatin1(pattern)).match(trailer);
+    };
+    const QRegularExpressionMatch size = match("/Size\\s+(\\d+)");
+    const QRegularExpressionMatch root = match("/Root\\s+(\\d+\\s+\\d+\\s+R)");
+    const QRegularExpressionMatch info = match("/Info\\s+(\\d+)\\s+(\\d+)\\s+R");
+    const QRegularExpressionMatch previous =
+        QRegularExpression(QStringLiteral("startxref\\s+(\\d+)")).match(QString::fromLatin1(pdf.mid(startAt, 64)));
+    if (!size.hasMatch() || !root.hasMatch() || !previous.hasMatch()) return pdf;
+    // The writer's dictionary, when it has one: its entries stay (title, creator, producer, dates).
+    QByteArray entries;
+    if (info.hasMatch()) {
+        const QByteArray head = info.captured(1).toLatin1() + ' ' + info.captured(2).toLatin1() + " obj";
+        const qsizetype objAt = pdf.indexOf("\n" + head);
+        const qsizetype open = objAt < 0 ? -1 : pdf.indexOf("<<", objAt);
+        const qsizetype close = open < 0 ? -1 : pdf.indexOf(">>", open);
+        if (close > open) entries = pdf.mid(open + 2, close - open - 2).trimmed();
+    }
+    const qlonglong number = size.captured(1).toLongLong();
+    QByteArray out = pdf;
+    if (!out.endsWith('\n')) out += '\n';
+    const qsizetype objectAt = out.size();
+    out += QByteArray::number(number) + " 0 obj\n<<\n";
+    if (!entries.isEmpty()) out += entries + '\n';
+    else out += "/Title " + PdfTextString(texts.title) + "\n/Creator " + PdfTextString(texts.creator) + '\n';
+    out += "/Author " + PdfTextString(texts.author) + "\n/Subject " + PdfTextString(texts.subject) +
+           "\n/Keywords " + PdfTextString(texts.keywords) + "\n>>\nendobj\n";
+    const qsizetype xrefAt = out.size();
+    out += "xref\n" + QByteArray::number(number) + " 1\n" +
+           QByteArray::number(qlonglong(objectAt)).rightJustified(10, '0') + " 00000 n \n";
+    out += "trailer\n<<\n/Size " + QByteArray::number(number + 1) + "\n/Root " + root.captured(1).toLatin1() +
+           "\n/Info " + QByteArray::number(number) + " 0 R\n/Prev " + previous.captured(1).toLatin1() + "\n";
+    const QRegularExpressionMatch id = match("(/ID\\s*\\[[^\\]]*\\])");
+    if (id.hasMatch()) out += id.captured(1).toLatin1() + '\n';
+    out += ">>\nstartxref\n" + QByteArray::number(qlonglong(xrefAt)) + "\n%%EOF\n";
+    return out;
+}
+
+}  // namespace
+
 void WriteReportPdf(const RenderedDocument& document, const QString& path, const PdfTexts& texts) {
     if (!document.grid())
         throw platform::RuntimeError(platform::kErrInvalidCall, QStringLiteral("No report has been prepared for printing"));
@@ -130,7 +194,7 @@ void WriteReportPdf(const RenderedDocument& document, const QString& path, const
         throw platform::RuntimeError(platform::kErrPathFileAccess, QStringLiteral("Cannot write ") + path);
     document.PaintPages(painter, writer, 1, document.PageCount());
     painter.end();
-    if (!file.write(pdf.data()) || !file.commit()) file.raise();
+    if (!file.write(WithDocumentInformation(pdf.data(), texts)) || !file.commit()) file.raise();
 }
 
 void CopyPictureToClipboard(const QImage& picture) {
