@@ -157,10 +157,11 @@ TEST(EditSecuritiesWindow, ColumnOrderWidthAndHiddenStateSurviveReopening) {
         w.grid()->setColumnHidden(kKeyIndustry, true);
         w.accept();
     }
-    // The suite's keys: "ColWidth", "ColHidden" and "ColSort" followed by the display position.
-    EXPECT_EQ(app::settings::ReadSuiteIni(QStringLiteral("Edit Securities"), QStringLiteral("ColHidden1")), QStringLiteral("0"));
-    EXPECT_EQ(app::settings::ReadSuiteIni(QStringLiteral("Edit Securities"), QStringLiteral("ColSort2")), QStringLiteral("1"));
-    EXPECT_FALSE(app::settings::ReadSuiteIni(QStringLiteral("Edit Securities"), QStringLiteral("ColWidth3")).isEmpty());
+    // The suite's keys: the display position followed by "ColWidth", "ColHidden" and "ColSort".
+    EXPECT_EQ(app::settings::ReadSuiteIni(QStringLiteral("Edit Securities"), QStringLiteral("1ColHidden")), QStringLiteral("0"));
+    EXPECT_EQ(app::settings::ReadSuiteIni(QStringLiteral("Edit Securities"), QStringLiteral("2ColSort")), QStringLiteral("1"));
+    EXPECT_FALSE(app::settings::ReadSuiteIni(QStringLiteral("Edit Securities"), QStringLiteral("3ColWidth")).isEmpty());
+    EXPECT_TRUE(app::settings::ReadSuiteIni(QStringLiteral("Edit Securities"), QStringLiteral("ColWidth3")).isEmpty());
     EditSecuritiesWindow w;
     QHeaderView* h = w.grid()->horizontalHeader();
     EXPECT_EQ(h->logicalIndex(1), int(kKeyCountry));

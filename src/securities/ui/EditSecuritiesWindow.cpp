@@ -172,6 +172,14 @@ const QString kGoogleFinancePage = QStringLiteral("https://www.google.com/financ
 int TwipsOf(int pixels) { return pixels * kTwipsPerPixel; }
 int PixelsOf(int twips) { return twips / kTwipsPerPixel; }
 
+// A column position's setting: the suite's key, the position then the name ("1ColWidth", "1ColHidden", "1ColSort"),
+// which the suite's other programs read in this shared section; a settings file written by an earlier version of
+// this program holds the name then the position ("ColWidth1"), read when the suite's key is not there.
+QString ColumnSetting(int position, const QString& name) {
+    const QString value = app::settings::ReadSuiteIni(kCaption, QString::number(position) + name);
+    return value.isEmpty() ? app::settings::ReadSuiteIni(kCaption, name + QString::number(position)) : value;
+}
+
 }  // namespace
 
 EditSecuritiesWindow::EditSecuritiesWindow(QWidget* parent) : QDialog(parent) {
@@ -882,17 +890,15 @@ void EditSecuritiesWindow::restoreColumns() {
         }
         header->moveSection(header->visualIndex(key), i + 1);
     }
-    // The suite's keys for a column position, "ColWidth1", "ColHidden1", "ColSort1" (the name, then the position),
-    // which the settings files written so far hold.
     bool widths = false;
     for (int n = 1; n <= kSecurityKeys; ++n)
-        if (app::settings::ReadSuiteIni(kCaption, QStringLiteral("ColWidth") + QString::number(n)).toInt() > 100) widths = true;
+        if (ColumnSetting(n, QStringLiteral("ColWidth")).toInt() > 100) widths = true;
     for (int n = 1; n <= kSecurityKeys; ++n) {
         const int key = header->logicalIndex(n);
-        if (widths) flexUserSec_->setColumnWidth(key, PixelsOf(app::settings::ReadSuiteIni(kCaption, QStringLiteral("ColWidth") + QString::number(n)).toInt()));
-        const QString hidden = app::settings::ReadSuiteIni(kCaption, QStringLiteral("ColHidden") + QString::number(n));
+        if (widths) flexUserSec_->setColumnWidth(key, PixelsOf(ColumnSetting(n, QStringLiteral("ColWidth")).toInt()));
+        const QString hidden = ColumnSetting(n, QStringLiteral("ColHidden"));
         if (!hidden.isEmpty()) flexUserSec_->setColumnHidden(key, hidden.toInt() > 0);
-        const int sort = app::settings::ReadSuiteIni(kCaption, QStringLiteral("ColSort") + QString::number(n)).toInt();
+        const int sort = ColumnSetting(n, QStringLiteral("ColSort")).toInt();
         if (sort >= 1 && sort <= 7) {
             sortKey_ = key;
             sortOrder_ = (sort == 2 || sort == 4) ? Qt::DescendingOrder : Qt::AscendingOrder;
@@ -919,11 +925,12 @@ void EditSecuritiesWindow::done(int result) {
         if (hidden) flexUserSec_->setColumnHidden(key, false);
         const int width = flexUserSec_->columnWidth(key);
         if (hidden) flexUserSec_->setColumnHidden(key, true);
-        app::settings::WriteSuiteIni(kCaption, QStringLiteral("ColWidth") + QString::number(n), QString::number(TwipsOf(width)));
-        app::settings::WriteSuiteIni(kCaption, QStringLiteral("ColHidden") + QString::number(n),
-                           hidden ? QStringLiteral("1") : QStringLiteral("0"));
+        app::settings::WriteSuiteIni(kCaption, QString::number(n) + QStringLiteral("ColWidth"),
+                                     QString::number(TwipsOf(width)));
+        app::settings::WriteSuiteIni(kCaption, QString::number(n) + QStringLiteral("ColHidden"),
+                                     hidden ? QStringLiteral("1") : QStringLiteral("0"));
         const int sort = key == sortKey_ ? (sortOrder_ == Qt::AscendingOrder ? 1 : 2) : 0;
-        app::settings::WriteSuiteIni(kCaption, QStringLiteral("ColSort") + QString::number(n), QString::number(sort));
+        app::settings::WriteSuiteIni(kCaption, QString::number(n) + QStringLiteral("ColSort"), QString::number(sort));
     }
     flexUserSec_->setUpdatesEnabled(true);
     SaveFormPlacement(kCaption, this);
