@@ -62,8 +62,9 @@ bool TableExists(const QString& table, const DBConnectionHandle* connection = nu
 
 // The program's connection to a server whose end of it is gone (the server stopped or restarted): a statement that
 // met such a failure marks the connection lost. Before its next statement outside a transaction the executor opens
-// a new connection without a box (none while the server is still away: the statement then fails with its box), and
-// a read that met the loss runs again on it at once. Inside a transaction nothing is reopened until it ends (its
+// a new connection without a box (none while the server is still away: the statement then fails, and the loss is
+// told in one box, platform/ConnectionLoss.h, until a new connection is open), and a read that met the loss runs
+// again on it at once. Inside a transaction nothing is reopened until it ends (its
 // COMMIT or ROLLBACK), so that no part of it is written on its own.
 bool ConnectionLost();
 // How often a statement has met a lost connection since the program started (a run compares it before and after).
