@@ -42,6 +42,11 @@ protected:
     }
     void TearDown() override {
         ReportSelectionDialog::unload();
+        for (int g = 1; g <= 12; ++g) {
+            report::RegisterEngine(g, {});
+            report::RegisterReportNames(g, {});
+        }
+        report::run::Services() = report::run::RunServices{};
         if (server.ok()) server.start();  // the database is dropped on it
         books.reset();
     }
