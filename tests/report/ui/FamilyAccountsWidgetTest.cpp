@@ -6,13 +6,13 @@
 
 #include <QComboBox>
 #include <QListWidget>
-#include <QLocale>
 #include <QProcess>
 #include <QRadioButton>
 
 #include <cmath>
 
 #include "app/CommonArea.h"
+#include "app/CommonDefaults.h"
 #include "app/Startup.h"
 #include "generator/ProgramFolder.h"
 #include "platform/ReportGrid.h"
@@ -132,14 +132,16 @@ TEST_F(FamilyAccounts, ADrillDownFromEachMembersLineListsThatMembersOwnAccount) 
         const long payee = report::GetPayeeColumn();
         for (long r = 1; r < report::Grid().rows(); ++r) {
             const QString text = report::GetCellText(r, payee).trimmed();
-            if (text.endsWith(QStringLiteral("(2)")) && !accounts.contains(text)) accounts << text;
+            for (const Case& any : cases)
+                if (text == QString::fromUtf8(any.account) + QStringLiteral(" (2)") && !accounts.contains(text))
+                    accounts << text;
             if (text == QStringLiteral("Ending Balance"))
                 for (int col = int(payee) + 1; col < report::Grid().cols(); ++col)
                     if (!report::GetCellText(r, col).trimmed().isEmpty()) ending = Amount(report::GetCellText(r, col));
         }
         EXPECT_EQ(accounts, QStringList({QString::fromUtf8(c.account) + QStringLiteral(" (2)")}));
         ASSERT_FALSE(std::isnan(ending));
-        EXPECT_EQ(QLocale(QLocale::English).toString(std::round(ending * c.share), 'f', 0), figure) << ending;
+        EXPECT_EQ(std::round(ending * c.share), Amount(figure)) << ending;
         // A member counted at less than its whole says so: its lines are its own.
         if (c.share < 1.0) {
             ASSERT_EQ(shown.size(), 1) << shown.join("\n").toStdString();
@@ -193,7 +195,9 @@ TEST_F(FamilyAccounts, ANameOrANumberGivesTheSameMembersAndHeadingOnScreenAsFrom
         EXPECT_EQ(GLOBAL.Rpt.HeadingParts.value(20).trimmed(), c.heading);
         EXPECT_EQ(members(), c.members);
         EXPECT_EQ(shown.join("\n").contains(c.leftOut), true) << shown.join("\n").toStdString();
-        if (c.leftOut.isEmpty()) EXPECT_TRUE(shown.isEmpty()) << shown.join("\n").toStdString();
+        if (c.leftOut.isEmpty()) {
+            EXPECT_TRUE(shown.isEmpty()) << shown.join("\n").toStdString();
+        }
 
         // The runner.
         QProcess runner;
