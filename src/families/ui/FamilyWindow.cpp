@@ -758,6 +758,10 @@ void FamilyWindow::LoadFamilyTree() {
     changed_ = false;
 }
 
+namespace {
+constexpr int kTwoYearWidth = 1400;  // twips: "2008-2009" whole in the grid's font
+}  // namespace
+
 void FamilyWindow::buildGridRows() {
     grid_->setRows(1);
     QSet<QString> keys;
@@ -798,6 +802,9 @@ void FamilyWindow::buildGridRows() {
                 grid_->setText(r, kColName, member.name);
                 grid_->setText(r, kColNo, QString::number(member.entityNo));
                 grid_->setText(r, kColYear, yearText);
+                // A year of two calendar years ("2008-2009") is read whole: the column is widened to hold it.
+                if (yearText.size() > 4 && grid_->colWidth(kColYear) < kTwoYearWidth)
+                    grid_->setColWidth(kColYear, kTwoYearWidth);
             }
         }
     }

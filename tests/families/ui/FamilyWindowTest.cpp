@@ -282,6 +282,8 @@ TEST_P(FamilyWindowTest, AMemberOnAJulyYearShowsItsOwnYearsAndMonths) {
     ASSERT_GT(trust, 0);
     ASSERT_GT(household, 0);
     EXPECT_EQ(rowOf("Tarrow Family Trust", "2008"), 0);
+    EXPECT_GE(platform::ReportGridView::TwipsToPixels(g.colWidth(FamilyWindow::kColYear)),
+              window->findChild<platform::ReportGridView*>("grdYear")->fontMetrics().horizontalAdvance("2008-2009"));
     // The trust's 2008 year: 50 % to June 2008 (its Begin to December), 75 % from July (January to June of 2009).
     EXPECT_EQ(values(trust), QStringList(7, "50") + QStringList(6, "75"));
     g.setCurrentCell(trust, FamilyWindow::kColBegin + 1);
