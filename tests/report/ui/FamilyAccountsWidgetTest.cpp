@@ -44,6 +44,10 @@ protected:
     void TearDown() override {
         ReportSelectionDialog::unload();
         delete window;
+        for (int g = 1; g <= 12; ++g) {
+            report::RegisterEngine(g, {});
+            report::RegisterReportNames(g, {});
+        }
     }
     void chooseLine(int group, const QString& line) {
         dialog->SetGroup(group);
