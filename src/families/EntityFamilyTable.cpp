@@ -78,6 +78,18 @@ QString EntityFamilyFieldName(int index) {
 
 // ---- member lists
 
+QString SoundOrderCondition(const QString& order) {
+    // A text compares above every number in SQLite, so the upper bound refuses it; ROUND with two arguments is
+    // understood by every back-end.
+    return QStringLiteral("(%1 >= 1 AND %1 <= 32767 AND %1 = ROUND(%1, 0))").arg(order);
+}
+
+QString MemberOrderTerms(const QString& order, const QString& entityNo) {
+    const QString sound = SoundOrderCondition(order);
+    return QStringLiteral("CASE WHEN %1 THEN 0 ELSE 1 END, CASE WHEN %1 THEN %2 ELSE 0 END, %3")
+        .arg(sound, order, entityNo);
+}
+
 void EntityFamilySQLRangeExist(int16_t familyNo, RecordSetPtr& rs, bool& found, bool orderByEntity) {
     auto run = Runner(QStringLiteral("SQL Entity Family Range Exist Error"), forFamily(familyNo));
     run.step([&] { db::OpenTableReadOnly(kTable, rs); });
@@ -91,7 +103,8 @@ void EntityFamilySQLRangeExist(int16_t familyNo, RecordSetPtr& rs, bool& found, 
                  db::entity::NotDeletedCondition(QStringLiteral("Entity.Deleted")) +
                  QStringLiteral(" GROUP BY EntityFamily.Family_No, EntityFamily.Entity_No ORDER BY ") +
                  (orderByEntity ? QStringLiteral("EntityFamily.Entity_No")
-                                : QStringLiteral("MIN(EntityFamily.Entity_Order), EntityFamily.Entity_No")));
+                                : MemberOrderTerms(QStringLiteral("MIN(EntityFamily.Entity_Order)"),
+                                                   QStringLiteral("EntityFamily.Entity_No"))));
         found = rs && rs->RecordCount() > 0;
     });
 }
@@ -126,6 +139,26 @@ std::vector<int16_t> EntityFamilyDeletedMembers(int16_t familyNo) {
             numbers.push_back(static_cast<int16_t>(GetFieldLong(QStringLiteral("Entity_No"), rs)));
     });
     return numbers;
+}
+
+std::vector<std::pair<int16_t, QString>> EntityFamilyMembersWithoutOrder(int16_t familyNo) {
+    std::vector<std::pair<int16_t, QString>> members;
+    auto run = Runner(QStringLiteral("SQL Entity Family Range Exist Error"), forFamily(familyNo));
+    run.step([&] {
+        RecordSetPtr rs = Run(QStringLiteral("SELECT EntityFamily.Entity_No, MIN(EntityFamily.Entity_Order) FROM "
+                                             "EntityFamily LEFT JOIN Entity ON EntityFamily.Entity_No=Entity.Entity_No "
+                                             "WHERE EntityFamily.Family_No = ") +
+                              num(familyNo) + QStringLiteral(" AND Entity.Entity_No IS NOT NULL AND ") +
+                              db::entity::NotDeletedCondition(QStringLiteral("Entity.Deleted")) +
+                              QStringLiteral(" GROUP BY EntityFamily.Entity_No HAVING NOT ") +
+                              SoundOrderCondition(QStringLiteral("MIN(EntityFamily.Entity_Order)")) +
+                              QStringLiteral(" OR MIN(EntityFamily.Entity_Order) IS NULL ORDER BY "
+                                             "EntityFamily.Entity_No"));
+        for (; rs && !rs->eof(); rs->MoveNext())
+            members.emplace_back(static_cast<int16_t>(rs->Field(0).toInt()),
+                                 rs->Field(1).isNull() ? QString() : rs->Field(1).toString());
+    });
+    return members;
 }
 
 std::vector<std::pair<int16_t, QString>> EntitiesOutsideAllEntities() {

@@ -17,7 +17,13 @@ using platform::RecordSetPtr;
 QString EntityFamilyFieldName(int index);
 
 // ---- member lists (deleted entities are left out; the rows stay)
-// orderByEntity: by Entity_No, else by Entity_Order (the editor's order, used by report runs).
+// The condition that an order value (a column or an aggregate of it) is a place in a family: a whole number from 1 to
+// 32767. NULL, 0, a negative or broken number, a text and a number out of range are none.
+QString SoundOrderCondition(const QString& order);
+// ORDER BY terms that put the members with a sound order first, by that order, and the others after them by entity
+// number, so that a damaged order never makes another member the family's first.
+QString MemberOrderTerms(const QString& order, const QString& entityNo);
+// orderByEntity: by Entity_No, else by Entity_Order (the editor's order, used by report runs; see MemberOrderTerms).
 void EntityFamilySQLRangeExist(int16_t familyNo, RecordSetPtr& rs, bool& found, bool orderByEntity);
 void EntityFamilySQLRangeRead(RecordSetPtr& rs, int16_t& entityNo, bool& found);
 // The entity numbers of the family's membership rows that name no row of the Entity table (the range above leaves
@@ -26,6 +32,9 @@ std::vector<int16_t> EntityFamilyMembersWithoutEntityRow(int16_t familyNo);
 // The entity numbers of the family's members marked deleted (the range above leaves them out), in membership
 // order, each once.
 std::vector<int16_t> EntityFamilyDeletedMembers(int16_t familyNo);
+// The members (not deleted, with an Entity row) whose order is no place in the family (SoundOrderCondition), with the
+// stored order as text ("" for NULL), in entity number order, each once.
+std::vector<std::pair<int16_t, QString>> EntityFamilyMembersWithoutOrder(int16_t familyNo);
 // The entities SyncAllEntitiesFamily would add to "(All Entities)" (not deleted, numbered 1 and up, held by no row
 // of the family), number and name in number order; read only. None without the family.
 std::vector<std::pair<int16_t, QString>> EntitiesOutsideAllEntities();

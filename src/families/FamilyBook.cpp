@@ -5,9 +5,11 @@
 #include <QSet>
 #include <algorithm>
 
+#include "app/FiscalCalendar.h"
 #include "db/YearList.h"
 #include "db/SqlLiterals.h"
 #include "families/EntityAllocationTable.h"
+#include "families/EntityFamilyTable.h"
 #include "families/FamilySqlSupport.h"
 #include "families/FamilyTable.h"
 #include "platform/NumberFormat.h"
@@ -133,7 +135,7 @@ void writeBook(const FamilyBook& book, QList<int16_t>& numbers, const std::funct
                     Run(QStringLiteral("INSERT INTO EntityAllocation (Family_No, Entity_No, Yr, Mth, Allocation) "
                                        "VALUES (") +
                         db::QuoteSqlInt(familyNo) + QStringLiteral(", ") + db::QuoteSqlInt(member.entityNo) +
-                        QStringLiteral(", ") + db::QuoteSqlText(QString::number(y)) + QStringLiteral(", ") +
+                        QStringLiteral(", ") + db::QuoteSqlText(member.yearText(y)) + QStringLiteral(", ") +
                         QString::number(m) + QStringLiteral(", ") +
                         db::QuoteSqlDouble(values[static_cast<size_t>(m)]) + QStringLiteral(")"));
                 }
@@ -144,6 +146,28 @@ void writeBook(const FamilyBook& book, QList<int16_t>& numbers, const std::funct
 }
 
 }  // namespace
+
+namespace {
+// The calendar's twelve months when it holds twelve month abbreviations; January's year otherwise.
+QString monthsOf(const QString& calendar) {
+    const QString months = calendar.left(36);
+    static const QString kMonths = QString::fromLatin1(app::kCalendarMonths);
+    if (months.size() < 36) return kMonths;
+    for (int i = 0; i < 12; ++i)
+        if (kMonths.indexOf(months.mid(3 * i, 3)) % 3 != 0) return kMonths;
+    return months;
+}
+}  // namespace
+
+QString FamilyMember::yearText(int year) const {
+    return app::FiscalYearText(monthsOf(calendar) + QString::number(year).rightJustified(4, QLatin1Char('0')));
+}
+
+QString FamilyMember::monthAbbr(int m) const {
+    return m >= 1 && m <= 12 ? monthsOf(calendar).mid(3 * (m - 1), 3) : QString();
+}
+
+int YearOfYearText(const QString& text) { return text.trimmed().left(4).toInt(); }
 
 bool FamilyNameIsValid(const QString& name) {
     const QString trimmed = name.trimmed();
@@ -203,13 +227,13 @@ FamilyBook LoadFamilyBook() {
     runner.step([&] {
         book = FamilyBook();
         struct EntityInfo {
-            QString name, key;
+            QString name, key, calendar;
             QList<int> years;
             bool deleted = false;
         };
         QHash<int, EntityInfo> entities;
-        for (RecordSetPtr rs = Run(QStringLiteral("SELECT Entity_No, Entity_Name, Entity_Abbr, Year_List, Deleted "
-                                                  "FROM Entity"));
+        for (RecordSetPtr rs = Run(QStringLiteral("SELECT Entity_No, Entity_Name, Entity_Abbr, Year_List, Deleted, "
+                                                  "Calendar FROM Entity"));
              rs && !rs->eof(); rs->MoveNext()) {
             EntityInfo info;
             info.name = rs->Field(1).toString().trimmed();
@@ -217,6 +241,7 @@ FamilyBook LoadFamilyBook() {
             info.key = abbr.isEmpty() ? info.name : abbr;
             info.years = YearsOfYearList(rs->Field(3).toString());
             info.deleted = truthy(rs->Field(4));
+            info.calendar = rs->Field(5).toString();
             entities.insert(rs->Field(0).toInt(), info);
         }
         QHash<int, int> familyAt;  // family number -> index in book.families
@@ -228,11 +253,12 @@ FamilyBook LoadFamilyBook() {
             familyAt.insert(family.familyNo, static_cast<int>(book.families.size()));
             book.families.append(family);
         }
-        // Members in their order; rows without an order (older saves) after the numbered ones.
+        // Members in their order; rows without an order (older saves) or with one that is no place after the
+        // numbered ones, as a report run reads them.
         QSet<QPair<int, int>> seen;
-        for (RecordSetPtr rs = Run(QStringLiteral("SELECT Family_No, Entity_No FROM EntityFamily ORDER BY Family_No, "
-                                                  "CASE WHEN Entity_Order IS NULL THEN 1 ELSE 0 END, Entity_Order, "
-                                                  "Entity_No"));
+        for (RecordSetPtr rs = Run(QStringLiteral("SELECT Family_No, Entity_No FROM EntityFamily ORDER BY Family_No, ") +
+                                   entity_family::MemberOrderTerms(QStringLiteral("Entity_Order"),
+                                                                   QStringLiteral("Entity_No")));
              rs && !rs->eof(); rs->MoveNext()) {
             const int familyNo = rs->Field(0).toInt();
             const int entityNo = rs->Field(1).toInt();
@@ -245,6 +271,7 @@ FamilyBook LoadFamilyBook() {
             member.text = entity->key;
             member.name = entity->name;
             member.years = entity->years;
+            member.calendar = entity->calendar;
             book.families[familyAt.value(familyNo)].members.append(member);
         }
         for (RecordSetPtr rs = Run(QStringLiteral("SELECT Family_No, Entity_No, Yr, Mth, Allocation FROM "
@@ -262,7 +289,7 @@ FamilyBook LoadFamilyBook() {
             if (family.isAllEntities()) continue;
             for (FamilyMember& member : family.members) {
                 if (member.entityNo != rs->Field(1).toInt()) continue;
-                const int year = rs->Field(2).toString().trimmed().left(4).toInt();
+                const int year = YearOfYearText(rs->Field(2).toString());
                 if (!member.store) {
                     member.store.emplace();
                     member.store->SetYears(member.years.isEmpty() ? QList<int>{year} : member.years);
@@ -295,8 +322,8 @@ FamilyBook LoadFamilyBook() {
 }
 
 std::optional<FamilyMember> FamilyMemberOfEntity(int16_t entityNo) {
-    RecordSetPtr rs = Run(QStringLiteral("SELECT Entity_Name, Entity_Abbr, Year_List, Deleted FROM Entity WHERE "
-                                         "Entity_No = ") +
+    RecordSetPtr rs = Run(QStringLiteral("SELECT Entity_Name, Entity_Abbr, Year_List, Deleted, Calendar FROM Entity "
+                                         "WHERE Entity_No = ") +
                           db::QuoteSqlInt(entityNo));
     if (!rs || rs->eof() || truthy(rs->Field(3))) return std::nullopt;
     FamilyMember member;
@@ -305,6 +332,7 @@ std::optional<FamilyMember> FamilyMemberOfEntity(int16_t entityNo) {
     const QString abbr = rs->Field(1).toString().trimmed();
     member.text = abbr.isEmpty() ? member.name : abbr;
     member.years = YearsOfYearList(rs->Field(2).toString());
+    member.calendar = rs->Field(4).toString();
     return member;
 }
 
@@ -474,6 +502,7 @@ FamilyEntry mergeFamily(const FamilyEntry* base, const FamilyEntry& mine, const 
             member.text = t->text;
             member.name = t->name;
             member.years = t->years;
+            member.calendar = t->calendar;
             OwnershipConflict where;
             where.familyNo = theirs.familyNo;
             where.family = theirs.name;

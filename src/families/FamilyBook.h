@@ -24,7 +24,16 @@ struct FamilyMember {
     QString name;
     QList<int> years;  // of the entity's Year_List, in list order
     std::optional<AllocationStore> store;  // only in real families, where the member has ownership values
+    QString calendar;  // the entity's fiscal months (the Calendar column's first 36 characters)
+    // The year as the member's ownership rows name it: "2008" for a year that begins in January, "2008-2009" for
+    // one that begins in another month (a calendar that names no months reads as a January year).
+    QString yearText(int year) const;
+    // The three letters of fiscal month m (1 to 12) of the member's year.
+    QString monthAbbr(int m) const;
 };
+
+// The fiscal year a year text names ("2008" and "2008-2009" both 2008); 0 when it names none.
+int YearOfYearText(const QString& text);
 
 struct FamilyEntry {
     int16_t familyNo = 0;  // below 1 for a family not yet saved

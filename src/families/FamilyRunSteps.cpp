@@ -57,6 +57,22 @@ void noteDeletedMembers(const QString& familyName, int16_t familyNo) {
                           QStringLiteral("\", which is marked deleted: it is left out."));
 }
 
+// A member whose order is no place in the family stands after the members that have one (the member lists' order):
+// named once, since the first member sets the report's layout and titles. "(All Entities)" gets its new members
+// without an order (they are numbered when the families editor opens), which is no damage there.
+void noteMembersWithoutOrder(const QString& familyName, int16_t familyNo) {
+    const bool allEntities = familyName.trimmed() == families::family::kAllEntitiesFamily;
+    for (const auto& [entityNo, order] : families::entity_family::EntityFamilyMembersWithoutOrder(familyNo)) {
+        if (allEntities && order.isEmpty()) continue;
+        app::AddRunNotice(QStringLiteral("The family \"") + familyName.trimmed() + QStringLiteral("\" holds \"") +
+                          db::entity::GetEntityName(entityNo).trimmed() +
+                          (order.isEmpty() ? QStringLiteral("\" without an order (Entity_Order is empty)")
+                                           : QStringLiteral("\" at the order \"") + order.left(40) +
+                                                 QStringLiteral("\" (Entity_Order), which is no place in the family")) +
+                          QStringLiteral(": it is reported after the members in their stored order."));
+    }
+}
+
 // A member the walk leaves out for damage is named once in the run's notice.
 void noteLeftOutMember(const QString& familyName, int16_t entityNo) {
     if (!app::InReportRun()) return;
@@ -198,6 +214,7 @@ void NextFamilyMemberYear(const QString& familyName, int& memberPos, int& yearPo
             noteLeftOutMember(familyName, entityNo);
     if (app::InReportRun() && familyNo > 0) {
         noteDeletedMembers(familyName, familyNo);
+        noteMembersWithoutOrder(familyName, familyNo);
         noteOwnersWithoutMembership(familyName, familyNo);
         // Before the first step's rows: a month of a member's ownership held by two rows with other shares stops the
         // run with one box (Abort ends the walk).

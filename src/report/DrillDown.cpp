@@ -1,6 +1,15 @@
 #include "report/DrillDown.h"
 
+#include <QDate>
+#include <QLocale>
+#include <QStringList>
+
 #include "app/CommonArea.h"
+#include "app/FiscalCalendar.h"
+#include "db/EntityTable.h"
+#include "families/EntityAllocationTable.h"
+#include "families/EntityFamilyTable.h"
+#include "families/FamilyTable.h"
 #include "ledger/AccountDisplayNames.h"
 #include "platform/ReportGrid.h"
 #include "report/ReportGridInterface.h"
@@ -147,6 +156,87 @@ bool DrillDownYears(long row, int fromMonth, int toMonth, int& fromYear, int& to
     fromYear = firstFiscal + calendarYearShift(fromMonth);
     toYear = lastFiscal + calendarYearShift(toMonth);
     return true;
+}
+
+QString DrillDownMemberName(long row, const QString& family) {
+    if (!g_shown.family || row < 1 || row >= Grid().rows() || Grid().cols() < 2) return QString();
+    const QString text = Grid().text(int(row), 1).trimmed();
+    if (text.isEmpty()) return QString();
+    // The label, and the label without a trailing year ("TFT 2007", "TFT 07-08"): a member's name may end in a
+    // number of its own, so both are tried.
+    QStringList labels{text};
+    if (const qsizetype blank = text.lastIndexOf(QLatin1Char(' ')); blank > 0) {
+        const QString word = text.mid(blank + 1);
+        bool digits = false;
+        QString(word).remove(QLatin1Char('-')).toInt(&digits);
+        const bool year = digits && (word.size() == 4 || (word.size() == 5 && word[2] == QLatin1Char('-')));
+        if (year) labels << text.left(blank).trimmed();
+    }
+    const int16_t familyNo = families::family::FamilyNoByName(family);
+    if (familyNo <= 0) return QString();
+    QStringList names;
+    platform::RecordSetPtr rs;
+    bool found = false;
+    families::entity_family::EntityFamilySQLRangeExist(familyNo, rs, found, false);
+    while (found) {
+        int16_t member = 0;
+        families::entity_family::EntityFamilySQLRangeRead(rs, member, found);
+        if (!found) break;
+        bool deleted = false;
+        QDate deletedDate;
+        QString name, abbr;
+        db::entity::GetEntityDeletedInfo(member, deleted, deletedDate, name, abbr);
+        if (!deleted && labels.contains(db::entity::EntityAbbrOrName(abbr.trimmed(), name).trimmed()))
+            names << name.trimmed();
+    }
+    families::entity_family::EntityFamilySQLClose(rs);
+    names.removeDuplicates();
+    return names.size() == 1 ? names.first() : QString();
+}
+
+int DrillDownFiscalYear(int month, int year) { return year - calendarYearShift(month); }
+
+QString DrillDownShareNotice(const QString& family, const QString& member, int fromMonth, int toMonth,
+                             int fiscalYear) {
+    const int16_t familyNo = families::family::FamilyNoByName(family);
+    const int32_t entityNo = db::entity::GetEntityNo(member);
+    if (familyNo <= 0 || entityNo <= 0 || fromMonth < 1 || toMonth > 12 || fromMonth > toMonth) return QString();
+    const QString calendar = db::entity::GetEntityCalendar(static_cast<int16_t>(entityNo)).left(36);
+    const bool january = calendar.left(3) == QLatin1String("Jan") || calendar.size() < 36;
+    const QString yearText = january ? QString::number(fiscalYear)
+                                     : QStringLiteral("%1-%2").arg(fiscalYear).arg(fiscalYear + 1);
+    families::entity_allocation::YearTexts texts;
+    families::entity_allocation::EntityAllocSQLReadYear(familyNo, static_cast<int16_t>(entityNo), yearText, texts);
+    // A month without a share counts at 100 %, as the family's reports count it.
+    auto share = [&texts](int m) {
+        QString t = texts[static_cast<size_t>(m)].trimmed();
+        if (t.endsWith(QLatin1Char('%'))) t.chop(1);
+        bool ok = false;
+        const double v = t.toDouble(&ok);
+        return ok ? v : 100.0;
+    };
+    const QString months = january ? QString::fromLatin1(app::kCalendarMonths) : calendar;
+    auto monthName = [&](int m) {
+        const QString abbr = months.mid(3 * (m - 1), 3);
+        const int calendarMonth = QString::fromLatin1(app::kCalendarMonths).indexOf(abbr) / 3 + 1;
+        const int shift = january ? 0 : (m >= months.indexOf(QStringLiteral("Jan")) / 3 + 1 ? 1 : 0);
+        return QLocale::c().monthName(calendarMonth) + QLatin1Char(' ') + QString::number(fiscalYear + shift);
+    };
+    QStringList spans;
+    bool whole = true;
+    for (int m = fromMonth; m <= toMonth;) {
+        int end = m;
+        while (end < toMonth && share(end + 1) == share(m)) ++end;
+        whole = whole && share(m) == 100.0;
+        spans << QLocale::c().toString(share(m), 'g', 10) + QStringLiteral(" % ") +
+                     (end == m ? QStringLiteral("in ") + monthName(m)
+                               : QStringLiteral("from ") + monthName(m) + QStringLiteral(" to ") + monthName(end));
+        m = end + 1;
+    }
+    if (whole) return QString();
+    return QStringLiteral("\"%1\" counts in the figures of the family \"%2\" at its ownership share (%3): the "
+                          "transactions listed are the member's own, at 100 %.")
+        .arg(member.trimmed(), family.trimmed(), spans.join(QStringLiteral(", ")));
 }
 
 QString DrillDownKey(const QString& text) {

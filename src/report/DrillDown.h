@@ -35,6 +35,19 @@ void NoteShownRun(int asOfMonth, int firstYear, int lastYear, bool family);
 // range. False for a report of another group than 1 to 4 and 11 (the years stay as they are).
 bool DrillDownYears(long row, int fromMonth, int toMonth, int& fromYear, int& toYear);
 
+// The name of the family member that row `row` of a family's report on screen belongs to: the member its entity
+// column names (the member's abbreviation, else its name, with the fiscal year when the run covered several) among
+// the members of `family`. Empty when the report on screen ran for an entity, or the row names no one member.
+QString DrillDownMemberName(long row, const QString& family);
+
+// After a drill-down into one member of a family: the family's figure weighs the member's amounts by its ownership
+// share of each month, the transactions listed are the member's own. The text that says so, naming the shares of the
+// drilled fiscal months fromMonth..toMonth of the fiscal year `fiscalYear`; empty when every month counts at 100 %.
+QString DrillDownShareNotice(const QString& family, const QString& member, int fromMonth, int toMonth,
+                             int fiscalYear);
+// The fiscal year of fiscal month `month` that lies in year `year` as settings words 100 and 102 count it.
+int DrillDownFiscalYear(int month, int year);
+
 // The text without leading blanks and without a trailing number in parentheses ("  Cash (1204)" -> "Cash").
 QString DrillDownKey(const QString& text);
 

@@ -36,4 +36,11 @@ QString ReportName(int group, int reportNo) {
     return nameFunctions()[group](reportNo);
 }
 
+bool IsAccountNumberText(const QString& text) {
+    if (text.isEmpty() || text.size() > 5) return false;
+    for (QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
 }  // namespace report

@@ -19,7 +19,12 @@ struct EngineArgs {
     QString ownershipText;                 // groups 4 and 11: the as-of month's percent text
     long accountSelector = 0;              // groups 5 and 7
     int journalKind = 0;                   // groups 5 and 7
+    QString accountChosen;                 // group 6, report 8: the account as chosen, a whole name or a number
 };
+
+// True when an account as chosen is a number (at most 5 digits): a family then lists each member's account of that
+// number, otherwise each member's account of that name.
+bool IsAccountNumberText(const QString& text);
 
 struct RunContext;
 using EngineEntry = std::function<void(RunContext& run)>;

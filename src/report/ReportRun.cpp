@@ -472,7 +472,8 @@ struct Run {
         // The chosen account and payee are looked up again in every step's entity: the dialog resolved them in
         // its own entity, and another member may number them differently or not have them. Both by the whole
         // name: accounts and payees whose names begin with the chosen one, or sort beside it, are never taken for
-        // it. An account chosen by its number is that number in every member.
+        // it. An account chosen by its number is that number in every member. A member without it is left out of
+        // a family's register, and named after the run.
         if (group == 6 && choice.listPosition == 1) {
             const int pos = Services().findAccountWhole ? Services().findAccountWhole(savedActName)
                                                         : findAccountWhole(savedActName);
@@ -481,6 +482,7 @@ struct Run {
                 if (hooks.showAccountText) hooks.showAccountText(GLOBAL.sActName.trimmed());
             } else {
                 GLOBAL.sActName = savedActName;
+                if (kind == families::kFamilyKind) noteMemberWithoutAccount();
                 return false;
             }
         }
@@ -550,6 +552,18 @@ struct Run {
         return true;
     }
 
+    // A family member that holds no account of the chosen name or number: named once after the run (no damage: what
+    // the report shows in place of what was chosen).
+    void noteMemberWithoutAccount() const {
+        const QString chosen = savedActName.trimmed();
+        const bool number = report::IsAccountNumberText(chosen);
+        report::AddShownChoiceNotice(QStringLiteral("\"") +
+                             db::entity::GetEntityName(static_cast<int16_t>(GLOBAL.IEntityNo)).trimmed() +
+                             QStringLiteral("\" holds no account ") +
+                             (number ? chosen : QLatin1Char('"') + chosen + QLatin1Char('"')) +
+                             QStringLiteral(": the family's transactions leave it out."));
+    }
+
     void defaultShowTotals() {
         if (report::ReadShowTotalsSetting().isEmpty()) showTotals = true;
     }
@@ -584,6 +598,7 @@ struct Run {
             args.accountSelector = 1;
             args.journalKind = 0;
         }
+        if (group == 6 && choice.listPosition == 1) args.accountChosen = savedActName.trimmed();
         if (group == 5 && !selectTransactionEntryReport(args)) return;
         if (group == 10) {
             if (!choice.custom && choice.reportNo < 0) {

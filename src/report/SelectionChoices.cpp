@@ -12,6 +12,7 @@
 #include "app/FiscalCalendar.h"
 #include "app/SettingsWords.h"
 #include "db/EntityTable.h"
+#include "db/SqlExecutor.h"
 #include "db/YearList.h"
 #include "families/EntityFamilyTable.h"
 #include "families/FamilyTable.h"
@@ -121,6 +122,35 @@ void LoadChoiceEntitySettings(int entityNo, int year) {
     if (year > 0) GLOBAL.IYear = year;
     report::LoadEntitySettings(false, true);
     report::run::SetLastLoadedEntity(entityNo);
+}
+
+bool FamilyHoldsAccount(const QString& family, const QString& account) {
+    const QString wanted = account.trimmed();
+    const int16_t familyNo = families::family::FamilyNoByName(family);
+    if (familyNo <= 0 || wanted.isEmpty()) return false;
+    QStringList members;
+    platform::RecordSetPtr rs;
+    bool found = false;
+    families::entity_family::EntityFamilySQLRangeExist(familyNo, rs, found, false);
+    while (found) {
+        int16_t member = 0;
+        families::entity_family::EntityFamilySQLRangeRead(rs, member, found);
+        if (found) members << QString::number(member);
+    }
+    families::entity_family::EntityFamilySQLClose(rs);
+    if (members.isEmpty()) return false;
+    const bool number = report::IsAccountNumberText(wanted);
+    platform::RecordSetPtr accounts;
+    long error = 0;
+    db::ExecuteSQL(QStringLiteral("SELECT Account_No, Account_Name FROM Accounts WHERE Entity_No IN (") +
+                       members.join(QLatin1Char(',')) + QLatin1Char(')'),
+                   accounts, error, true);
+    bool held = false;
+    for (; error == 0 && accounts && accounts->isOpen() && !accounts->eof() && !held; accounts->MoveNext())
+        held = number ? accounts->Field(0).toLongLong() == wanted.toLongLong()
+                      : accounts->Field(1).toString().trimmed().compare(wanted, Qt::CaseInsensitive) == 0;
+    db::CloseRecordset(accounts);
+    return held;
 }
 
 QString ReportLineText(int group, int reportNo) {

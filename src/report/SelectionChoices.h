@@ -27,6 +27,9 @@ bool FirstChoiceEntity(const QString& name, bool family, int& entityNo, int& yea
 // The entity-settings load of a choice change: the entity becomes current with the year, its settings and
 // calendar, and is the run's last loaded entity.
 void LoadChoiceEntitySettings(int entityNo, int year);
+// Whether a member of the family holds an account of that number (IsAccountNumberText) or of that whole name (case
+// aside): the accounts a family's transactions by account list.
+bool FamilyHoldsAccount(const QString& family, const QString& account);
 
 // The text of a built-in line of the report list: the engine's name, else an interim name until the group's
 // engine registers its names. Negative numbers of group 10 are its heading lines.

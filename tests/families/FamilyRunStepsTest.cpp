@@ -3,6 +3,9 @@
 
 #include "../ledger/LedgerFixture.h"
 #include "app/CommonArea.h"
+#include "app/RunNotices.h"
+#include "platform/ReadCacheScope.h"
+#include "support/SqlRows.h"
 #include "families/FamilyRunSteps.h"
 #include "families/RunCounts.h"
 
@@ -168,6 +171,66 @@ TEST_P(FamilyRunSteps, ARepeatedYearOrMemberAndAnEmptyYearCountOnce) {
     EXPECT_EQ(families::DamagedOwnershipIndex(texts), 7);
     families::GetMemberOwnership("Steps", 1, "2005", "03", month, texts);
     EXPECT_EQ(families::DamagedOwnershipIndex(texts), 0);
+}
+
+// A member order that is no place in the family (what another program or a hand edit may leave) never makes another
+// member the family's first: the members with an order keep it, the others follow, and the run names each of them.
+// "Ordered": First at 1, Third at 2; Third's order is damaged (before, NULL, -1 and 0.5 put it first), then First's.
+TEST_P(FamilyRunSteps, AnOrderThatIsNoPlaceKeepsTheOthersInTheirOrderAndIsNamed) {
+    book.exec(QStringList{"INSERT INTO Family (Family_No, Family_Name) VALUES (7, 'Ordered')",
+                          "INSERT INTO EntityFamily (Family_No, Entity_No, Entity_Order) VALUES (7, 1, 1)",
+                          "INSERT INTO EntityFamily (Family_No, Entity_No, Entity_Order) VALUES (7, 3, 2)"});
+    auto members = [] {
+        QStringList steps;
+        int member = 1, year = 1;
+        for (int guard = 0; guard < 10; ++guard) {
+            QString label, number;
+            families::NextReportEntityYear("Ordered", member, year, families::kFamilyKind, label, number);
+            if (number.isEmpty()) break;
+            if (steps.isEmpty() || steps.last() != number) steps << number;
+            ++year;
+        }
+        return steps;
+    };
+    // A server's INT column holds no text or fraction (0.5 would be stored as 1, a sound place).
+    const QStringList values = GetParam() == Backend::MySql
+                                   ? QStringList{"NULL", "-1", "0"}
+                                   : QStringList{"NULL", "-1", "0", "0.5", "''", "'abc'", "1e300"};
+    for (const QString& value : values) {
+        SCOPED_TRACE(value.toStdString());
+        book.exec(QStringList{"UPDATE EntityFamily SET Entity_Order = 2 WHERE Family_No = 7 AND Entity_No = 3",
+                              "UPDATE EntityFamily SET Entity_Order = " + value +
+                                  " WHERE Family_No = 7 AND Entity_No = 3"});
+        app::ClearRunNotices();
+        {
+            platform::ReadCacheScope run;
+            EXPECT_EQ(members(), QStringList({"1", "3"}));
+        }
+        const QStringList notices = app::RunNotices();
+        ASSERT_EQ(notices.size(), 1) << notices.join("\n").toStdString();
+        EXPECT_TRUE(notices[0].startsWith("The family \"Ordered\" holds \"Third\"")) << notices[0].toStdString();
+        EXPECT_TRUE(notices[0].endsWith("it is reported after the members in their stored order."))
+            << notices[0].toStdString();
+        EXPECT_EQ(families::CountFamilyEntities("Ordered"), 2);
+    }
+    // The first member's order damaged: the member with an order comes first; the stored orders are not rewritten.
+    book.exec(QStringList{"UPDATE EntityFamily SET Entity_Order = 2 WHERE Family_No = 7 AND Entity_No = 3",
+                          "UPDATE EntityFamily SET Entity_Order = -1 WHERE Family_No = 7 AND Entity_No = 1"});
+    app::ClearRunNotices();
+    {
+        platform::ReadCacheScope run;
+        EXPECT_EQ(members(), QStringList({"3", "1"}));
+    }
+    ASSERT_EQ(app::RunNotices().size(), 1);
+    EXPECT_TRUE(app::RunNotices()[0].contains("\"First\" at the order \"-1\" (Entity_Order)"))
+        << app::RunNotices()[0].toStdString();
+    EXPECT_EQ(testsupport::QueryRows("SELECT Entity_No, Entity_Order FROM EntityFamily WHERE Family_No = 7 ORDER BY "
+                                     "Entity_No"),
+              QStringList({"1|-1", "3|2"}));
+    // Outside a run nothing is told.
+    app::ClearRunNotices();
+    EXPECT_EQ(members(), QStringList({"3", "1"}));
+    EXPECT_TRUE(app::RunNotices().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Books, FamilyRunSteps, testing::Values(Backend::Access, Backend::MySql),

@@ -5,8 +5,9 @@
 // damage, or a box naming it and an exit code that is not 0; never other figures without a word, never a hang.
 //
 // The columns: the entity's calendar (Entity.Calendar), the deleted mark of a family member (Entity.Deleted), an
-// account's code (Accounts.Account_Code), a month of a member's ownership (EntityAllocation) and a year of the year
-// list without balances (Balances), the entity's months and an option word, and a line of its chart index (COAIdx).
+// account's code (Accounts.Account_Code), a member's order in the family (EntityFamily.Entity_Order), a month of a
+// member's ownership (EntityAllocation) and a year of the year list without balances (Balances), the entity's months
+// and an option word, and a line of its chart index (COAIdx).
 // The same damage is run on MariaDB too, where a damaged value comes back typed
 // as the server's column holds it (a TINYINT mark, an INT code) and a year text with a trailing blank equals the
 // year (PAD SPACE).
@@ -95,6 +96,12 @@ std::vector<Column> Columns() {
          {"NULL", "''", "'abc'", "2", "-1", "1e300", "0.5"},
          Runs(kFamily, {kConsolidatedIncome}), named, "\"Tarrow Family Trust\", whose Deleted mark holds", true,
          {"NULL", "2"}, "Entity"},
+        // A member order that is no place in the family made that member the family's first (NULL, -1 and 0.5 sort
+        // before 1), and with it the layout and titles: the members in order keep their places, the damaged one
+        // follows them, named.
+        {"EntityFamily.Entity_Order", "UPDATE EntityFamily SET Entity_Order = %1 WHERE Family_No = 2 AND Entity_No = 3",
+         {"NULL", "''", "'abc'", "1e300", "-1", "0.5"}, Runs(kFamily, {kConsolidatedBalanceSheet}), named,
+         "\"Tarrow Woodworks LLC\"", true, {"NULL", "-1"}, "EntityFamily"},
         // The code is the account's class: a damaged one turned the salary into an expense.
         {"Accounts.Account_Code", "UPDATE Accounts SET Account_Code = %1 WHERE Entity_No = 1 AND Account_No = 10",
          {"NULL", "''", "'abc'", "1e300", "-1", "99999999", "40000", "20110.5"},

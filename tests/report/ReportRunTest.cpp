@@ -350,11 +350,21 @@ TEST_P(ReportRunTest, ChosenAccountsAndPayeesAreFoundByTheirWholeNames) {
             if (!familyRun) expected = expected.filter(QRegularExpression("^1:"));
             EXPECT_EQ(taken, expected);
             // Alder Farm alone without the account runs no step: the run asks, as for any empty report, to
-            // change the years.
+            // change the years. A member of the family without it is named after the run.
             const QStringList boxes = TakeBoxes(book.ui());
             if (expected.isEmpty()) {
                 ASSERT_EQ(boxes.size(), 1);
                 EXPECT_TRUE(boxes[0].startsWith("No data for ")) << boxes[0].toStdString();
+            } else if (familyRun && c.group == 6 && (expected.filter(QRegularExpression("^1:")).isEmpty() ||
+                                                     expected.filter(QRegularExpression("^2:")).isEmpty())) {
+                const QString chosen = QString(c.chosen);
+                const bool number = chosen.toInt() > 0;
+                EXPECT_EQ(boxes, QStringList({QString("\"%1\" holds no account %2: the family's transactions leave "
+                                                      "it out.")
+                                                  .arg(expected.filter(QRegularExpression("^1:")).isEmpty()
+                                                           ? "Alder Farm"
+                                                           : "Birch Shop",
+                                                       number ? chosen : '"' + chosen + '"')}));
             } else {
                 EXPECT_EQ(boxes, QStringList());
             }
@@ -578,8 +588,8 @@ TEST_P(ReportRunSqlite, SecondRequestDuringARunDoesNothing) {
     EXPECT_FALSE(report::run::RunInProgress());
 }
 
-// Group 6 report 1 looks the chosen account up again in every member: a member without it is skipped silently,
-// and the member that has it runs with its own account number.
+// Group 6 report 1 looks the chosen account up again in every member: a member without it is skipped, and named
+// after the run, and the member that has it runs with its own account number.
 TEST_P(ReportRunSqlite, TransactionsByAccountSkipsMembersWithoutTheAccount) {
     record(6);
     GLOBAL.lActNo = 77;  // the number the dialog's entity gave the account
@@ -593,7 +603,8 @@ TEST_P(ReportRunSqlite, TransactionsByAccountSkipsMembersWithoutTheAccount) {
     EXPECT_EQ(Walk(calls), QStringList({"1/2001/5", "1/2002/4", "1/2003/3"}));
     for (const Call& c : calls) EXPECT_EQ(c.account, 1010);
     EXPECT_EQ(shown.size(), 3u);
-    EXPECT_EQ(TakeBoxes(book.ui()), QStringList());
+    EXPECT_EQ(TakeBoxes(book.ui()),
+              QStringList({"\"Birch Shop\" holds no account \"Checking\": the family's transactions leave it out."}));
 }
 
 // Group 7 reports 1 to 3 look the chosen payee up again in every member, by name: each member runs with its

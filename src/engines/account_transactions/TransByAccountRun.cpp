@@ -388,10 +388,14 @@ void RunTransByAccountReport(report::RunContext& ctx) {
             if (IsGridEmpty()) {
                 s.memory.headingAccountTitle = s.titleLines[20];
             } else if (s.ctx.familyRun && s.titleLines[20] != s.memory.headingAccountTitle) {
-                // A member whose account of that number is another account than the first member's: the one
-                // heading names the number that every member lists; each member's section names its own account.
-                s.memory.headingAccountTitle = QStringLiteral("Account ") + QString::number(s.lTransActNo) +
-                                               QStringLiteral(" of Each Member");
+                // A member whose account is another than the first member's: the one heading says what every
+                // member lists, its account of the name chosen or of the number chosen; each member's section
+                // names its own account.
+                const QString& chosen = s.ctx.args.accountChosen;
+                const bool byName = !chosen.isEmpty() && !report::IsAccountNumberText(chosen);
+                s.memory.headingAccountTitle =
+                    (byName ? a.name.trimmed() : QStringLiteral("Account ") + QString::number(s.lTransActNo)) +
+                    QStringLiteral(" of Each Member");
             }
         }
         BuildHeadingAndFooter(s);

@@ -343,6 +343,7 @@ void FamilyWindow::build() {
         for (int c = 0; c <= kColLast; ++c)
             if (grid_->look(0, c).bold() != (c == col)) grid_->setBold(0, c, c == col);
         ShowRepeatState(change_ && SelectedNodeLevel() >= 2 && !IsInAllEntitiesFamily() && col >= kColBegin);
+        captionMonthsForRow(row);
     });
     app::InstallScrollTip(grdYear_, [this](int modelRow) {
         return GridScrollTip(grdYear_->gridModel()->gridRow(modelRow));
@@ -758,6 +759,10 @@ void FamilyWindow::LoadFamilyTree() {
     changed_ = false;
 }
 
+namespace {
+constexpr int kTwoYearWidth = 1400;  // twips: "2008-2009" whole in the grid's font
+}  // namespace
+
 void FamilyWindow::buildGridRows() {
     grid_->setRows(1);
     QSet<QString> keys;
@@ -781,8 +786,9 @@ void FamilyWindow::buildGridRows() {
             keys.insert(member.text.toLower());
             // (A year the entity's Year_List names twice comes once from the list reader, so it is no second
             // entry to refuse here; a year already in the grid is.)
+            // The year as the entity's ownership rows name it ("2008-2009" for a year that begins in July).
             for (int year : member.years) {
-                const QString yearText = QString::number(year);
+                const QString yearText = member.yearText(year);
                 if (findRow(member.text, yearText)) {
                     box(QStringLiteral("Year:") + yearText + QStringLiteral(" already exists for Entity:") + kCrLf +
                         member.name + kCrLf + kCrLf + QStringLiteral("Entity No: ") + QString::number(member.entityNo) +
@@ -797,6 +803,9 @@ void FamilyWindow::buildGridRows() {
                 grid_->setText(r, kColName, member.name);
                 grid_->setText(r, kColNo, QString::number(member.entityNo));
                 grid_->setText(r, kColYear, yearText);
+                // A year of two calendar years ("2008-2009") is read whole: the column is widened to hold it.
+                if (yearText.size() > 4 && grid_->colWidth(kColYear) < kTwoYearWidth)
+                    grid_->setColWidth(kColYear, kTwoYearWidth);
             }
         }
     }
@@ -987,7 +996,8 @@ void FamilyWindow::showRowValues(int row) {
     bool found = false;
     // The member's allocation store in this family (AllocationStoreOfEntityNode): none in "(All Entities)".
     if (member && member->store && !IsInAllEntitiesFamily())
-        member->store->GetAllocDataForYear(grid_->text(row, kColYear).toInt(), values, flags, found);
+        member->store->GetAllocDataForYear(families::YearOfYearText(grid_->text(row, kColYear)), values, flags,
+                                           found);
     for (int c = kColBegin; c <= kColLast; ++c) {
         const size_t m = static_cast<size_t>(c - kColBegin);
         grid_->setText(row, c, found && !flags[m] ? numberText(values[m]) : QString());
@@ -1019,7 +1029,28 @@ void FamilyWindow::ShowNodeInGrid() {
         grid_->setColHidden(c, allEntities);
         for (int r = 1; r < grid_->rows(); ++r) grid_->setBackColor(r, c, change_ ? -1 : kReadOnlyShade);
     }
+    captionMonthsForRow(grid_->currentRow());
     PlaceOwnershipLabel();
+}
+
+void FamilyWindow::captionMonthsForRow(int row) {
+    if (row < 1 || row >= grid_->rows() || grid_->rowHidden(row)) {
+        row = 0;
+        for (int r = 1; r < grid_->rows() && row == 0; ++r)
+            if (!grid_->rowHidden(r)) row = r;
+    }
+    if (row == 0) return;  // no rows shown: the captions stay as they are
+    // The entity's months, from any family that holds it (a row is the entity's, whichever family shows it).
+    const QString key = grid_->text(row, kColKey);
+    const families::FamilyMember* member = nullptr;
+    for (const families::FamilyEntry& family : book_.families)
+        for (const families::FamilyMember& m : family.members)
+            if (!member && m.text.compare(key, Qt::CaseInsensitive) == 0) member = &m;
+    if (!member) return;
+    for (int c = kColBegin + 1; c <= kColLast; ++c) {
+        const QString caption = member->monthAbbr(c - kColBegin) + QLatin1Char('%');
+        if (grid_->text(0, c) != caption) grid_->setText(0, c, caption);
+    }
 }
 
 // A family's rows show its members in the order the tree shows them and Save writes them (each member's years in
@@ -1207,7 +1238,7 @@ bool FamilyWindow::SetOwnershipCell(int row, int col, const QString& text, bool 
         return false;
     }
     const QString value = text.trimmed();
-    const int year = grid_->text(row, kColYear).toInt();
+    const int year = families::YearOfYearText(grid_->text(row, kColYear));
     auto put = [&](int c, const QString& v) {
         if (!member->store) {
             if (v.isEmpty()) return;
@@ -2227,7 +2258,8 @@ bool FamilyWindow::ReplaceInProperties() {
             families::AllocationStore::YearFlags flags{};
             bool found = false;
             if (member && member->store)
-                member->store->GetAllocDataForYear(grid_->text(r, kColYear).toInt(), values, flags, found);
+                member->store->GetAllocDataForYear(families::YearOfYearText(grid_->text(r, kColYear)), values,
+                                                   flags, found);
             const size_t m = static_cast<size_t>(c - kColBegin);
             grid_->setText(r, c, found && !flags[m] ? numberText(values[m]) : QString());
         }

@@ -219,6 +219,9 @@ private:
     output::RenderedDocument printSetup_;
     int familyIndexOfSelection() const;
     families::FamilyMember* memberOfRow(int row);
+    // The month columns' captions by the fiscal year of the entity of grid row `row` (the current row; else the
+    // first shown one): each entity's months under its own names.
+    void captionMonthsForRow(int row);
     void showRowValues(int row);
     // The rows of a family's members put in the order of its members in the tree, in the places they take.
     void orderMemberRowsAsTree(const QTreeWidgetItem* family);

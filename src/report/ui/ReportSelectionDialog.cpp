@@ -1417,6 +1417,34 @@ bool ReportSelectionDialog::ResolveChosenAccount() {
     text = app::ActNameCase(text.mid(lead));
     // The current account's own name stands for itself in full, blanks and all.
     if (text == app::RTrimmed(GLOBAL.sActName)) text = GLOBAL.sActName;
+    // A family lists each member's account of the number chosen, or of the name chosen: the run looks it up in
+    // every member, so that a name the dialog's entity (the first member) lacks is no refusal when another member
+    // holds it, and a number stays a number (it is no name of the first member's).
+    const report::run::RunChoice choice = BuildRunChoice();
+    if (choice.familyChosen) {
+        const QString typed = app::RTrimmed(text);
+        if (report::IsAccountNumberText(typed)) {
+            if (report::selection::FamilyHoldsAccount(choice.chosenName, typed)) {
+                GLOBAL.lActNo = typed.toLong();
+                GLOBAL.sActName = typed.leftJustified(255, QLatin1Char(' '));
+                cboRptSel[2]->setEditText(typed);
+                return true;
+            }
+        } else if (!typed.isEmpty()) {
+            QString found = text;
+            int silent = -1;
+            if (pickers::ResolveAccountText(found, silent) >= 1) {
+                cboRptSel[2]->setEditText(GLOBAL.sActName.trimmed());
+                return true;
+            }
+            if (report::selection::FamilyHoldsAccount(choice.chosenName, typed)) {
+                GLOBAL.lActNo = 0;
+                GLOBAL.sActName = typed.leftJustified(255, QLatin1Char(' '));
+                cboRptSel[2]->setEditText(typed);
+                return true;
+            }
+        }
+    }
     int mode = 0;
     if (pickers::ResolveAccountText(text, mode) < 1) return false;
     cboRptSel[2]->setEditText(GLOBAL.sActName.trimmed());

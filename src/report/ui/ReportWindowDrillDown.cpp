@@ -2,6 +2,8 @@
 // transactions report of the line's account or payee, narrowed to the clicked column's months in the year of the
 // line), presses its Screen button and puts the dialog back as the user had it.
 #include <QComboBox>
+#include <QRadioButton>
+#include <functional>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -32,6 +34,16 @@ void ReportWindow::PopUpTransDrillDown(const QString& text, int kind) {
     const QString date1 = dialog->txtDate[1]->text();
     const QString date2 = dialog->txtDate[2]->text();
 
+    // A line of one member of a family's report drills into that member's own account: the member is run alone (the
+    // name is the member's, which another member may lack or hold as another account). The family is chosen again
+    // after, with the settings as they were.
+    const long clickedRow = report::Grid().currentRow();
+    const QString family = dialog->optEntityFamily[1]->isChecked() ? dialog->cboEntityFamily[1]->currentText()
+                                                                     : QString();
+    const QString member = kind == 1 && !family.isEmpty() ? report::DrillDownMemberName(clickedRow, family)
+                                                          : QString();
+    const auto common = GLOBAL.ICommon;
+
     // 2 and 3. The transactions report of the key.
     const QString key = report::DrillDownKey(text);
     auto chooseLine = [dialog](int row) {
@@ -56,19 +68,27 @@ void ReportWindow::PopUpTransDrillDown(const QString& text, int kind) {
     }
 
     // 4. The period of the clicked column (statements), or the year to the "as of" month; in the year of the line
-    // clicked, not the period range's years the dialog holds for its own transaction reports.
-    const long clickedRow = report::Grid().currentRow();
+    // clicked, not the period range's years the dialog holds for its own transaction reports. The months and years
+    // are read from the report on screen as it ran, before a member is chosen.
+    std::function<void()> writePeriod;
+    int drilledFirst = 0, drilledLast = 0, drilledYear = 0;
     auto setPeriod = [&](int first, int last) {
-        w[0] = w[99] = static_cast<int16_t>(first);
-        w[15] = w[101] = static_cast<int16_t>(last);
-        w[80] = w[81] = 0;
         int firstYear = 0, lastYear = 0;
-        if (report::DrillDownYears(clickedRow, first, last, firstYear, lastYear)) {
-            w[100] = static_cast<int16_t>(firstYear);
-            w[102] = static_cast<int16_t>(lastYear);
-        }
-        dialog->txtDate[1]->setText(QString());
-        dialog->txtDate[2]->setText(QString());
+        const bool years = report::DrillDownYears(clickedRow, first, last, firstYear, lastYear);
+        drilledFirst = first;
+        drilledLast = last;
+        drilledYear = report::DrillDownFiscalYear(first, years ? firstYear : w[100]);
+        writePeriod = [&w, dialog, first, last, years, firstYear, lastYear] {
+            w[0] = w[99] = static_cast<int16_t>(first);
+            w[15] = w[101] = static_cast<int16_t>(last);
+            w[80] = w[81] = 0;
+            if (years) {
+                w[100] = static_cast<int16_t>(firstYear);
+                w[102] = static_cast<int16_t>(lastYear);
+            }
+            dialog->txtDate[1]->setText(QString());
+            dialog->txtDate[2]->setText(QString());
+        };
     };
     if (group == 1 || group == 2) {
         int first = 1, last = GLOBAL.IPeriod;
@@ -81,10 +101,25 @@ void ReportWindow::PopUpTransDrillDown(const QString& text, int kind) {
         setPeriod(1, GLOBAL.IPeriod);
     }
 
+    const bool memberChosen = !member.isEmpty() && dialog->ChooseFamilyOrEntity(2, member);
+    if (memberChosen) dialog->cboRptSel[2]->setEditText(key);  // the choice fills the account box again
+    if (writePeriod) writePeriod();
+
     // 5. Run it to the screen.
     dialog->cmdRptSel_Click(12);
+    // The member's lines are its own: a family's figure weighs them by the member's share, which is said (a
+    // balance by the share of its month alone).
+    if (memberChosen && GLOBAL.IReportMenu == 6)
+        if (const QString notice = report::DrillDownShareNotice(family, member, group == 2 ? drilledLast : drilledFirst,
+                                                                drilledLast, drilledYear);
+            !notice.isEmpty())
+            app::InfoBox(notice);
 
     // 6. The dialog as it was.
+    if (memberChosen) {
+        dialog->ChooseFamilyOrEntity(1, family);
+        GLOBAL.ICommon = common;
+    }
     if (group >= 1) dialog->SetGroup(group);
     // The report group stays that of the report on the window (the transactions report when it ran, else the one
     // shown before): custom reports added now go to its list.

@@ -77,6 +77,11 @@ std::vector<Case> Cases() {
         // account with a tax code, so report 41 has nothing to list.
         if (c.group == 5 && c.report == 10) c.box = QStringLiteral("[box] Select Status");
         if (c.group == 6 && c.report == 41) c.box = QStringLiteral("No activity for:");
+        // The household's First Harbor Checking by name: the trust and the woodworks hold none, and are named.
+        if (c.group == 6 && c.report == 8 && c.family && c.tag.isEmpty())
+            c.box = QStringLiteral("[box] \"Tarrow Family Trust\" holds no account \"First Harbor Checking\": the "
+                                   "family's transactions leave it out. | \"Tarrow Woodworks LLC\" holds no account "
+                                   "\"First Harbor Checking\": the family's transactions leave it out.");
     }
     return cases;
 }

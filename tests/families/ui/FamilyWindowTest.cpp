@@ -255,6 +255,56 @@ TEST_P(FamilyWindowTest, TypedPercentagesAreCheckedFilledForwardAndSaved) {
     EXPECT_EQ(books->boxes(), QStringList({"Begin%", "Begin%"}));  // the Edit Ownership % prompts, nothing else
 }
 
+// A member whose fiscal year begins in July (the trust, its ownership rows named as such a member's are, "2008-2009"):
+// its rows are named by its own years, its months captioned by its own calendar while one of its rows is current,
+// and Save writes its shares under the years it read them from. The household's rows keep "2008" and Jan to Dec.
+TEST_P(FamilyWindowTest, AMemberOnAJulyYearShowsItsOwnYearsAndMonths) {
+    ExecOk("UPDATE Entity SET Calendar = 'JulAugSepOctNovDecJanFebMarAprMayJun2008' WHERE Entity_No = 2");
+    for (const char* year : {"2006", "2007", "2008"})
+        ExecOk(QStringLiteral("UPDATE EntityAllocation SET Yr = '%1-%2' WHERE Entity_No = 2 AND Yr = '%1'")
+                   .arg(year)
+                   .arg(QString(year).toInt() + 1));
+    open();
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+    platform::ReportGrid& g = window->grid();
+    auto rowOf = [&g](const QString& name, const QString& year) {
+        for (int r = 1; r < g.rows(); ++r)
+            if (g.text(r, FamilyWindow::kColName) == name && g.text(r, FamilyWindow::kColYear) == year) return r;
+        return 0;
+    };
+    auto months = [&g] {
+        QStringList out;
+        for (int c = FamilyWindow::kColBegin; c <= FamilyWindow::kColLast; ++c) out << g.text(0, c);
+        return out;
+    };
+    const int trust = rowOf("Tarrow Family Trust", "2008-2009");
+    const int household = rowOf("Hollis & Mae Tarrow", "2008");
+    ASSERT_GT(trust, 0);
+    ASSERT_GT(household, 0);
+    EXPECT_EQ(rowOf("Tarrow Family Trust", "2008"), 0);
+    EXPECT_GE(platform::ReportGridView::TwipsToPixels(g.colWidth(FamilyWindow::kColYear)),
+              window->findChild<platform::ReportGridView*>("grdYear")->fontMetrics().horizontalAdvance("2008-2009"));
+    // The trust's 2008 year: 50 % to June 2008 (its Begin to December), 75 % from July (January to June of 2009).
+    EXPECT_EQ(values(trust), QStringList(7, "50") + QStringList(6, "75"));
+    g.setCurrentCell(trust, FamilyWindow::kColBegin + 1);
+    EXPECT_EQ(months(), QStringList({"Begin%", "Jul%", "Aug%", "Sep%", "Oct%", "Nov%", "Dec%", "Jan%", "Feb%", "Mar%",
+                                     "Apr%", "May%", "Jun%"}));
+    g.setCurrentCell(household, FamilyWindow::kColBegin + 1);
+    EXPECT_EQ(months(), QStringList({"Begin%", "Jan%", "Feb%", "Mar%", "Apr%", "May%", "Jun%", "Jul%", "Aug%", "Sep%",
+                                     "Oct%", "Nov%", "Dec%"}));
+    // An edit of the trust's year and Save: its rows stay under its own years, none under "2008".
+    ASSERT_TRUE(window->SetOwnershipCell(trust, FamilyWindow::kColLast, "80", false));
+    ASSERT_TRUE(window->ConfirmSaveFamilies()) << books->boxes().join('\n').toStdString();
+    EXPECT_EQ(QueryRows("SELECT Yr, COUNT(*) FROM EntityAllocation WHERE Family_No = 2 AND Entity_No = 2 GROUP BY Yr "
+                        "ORDER BY Yr"),
+              QStringList({"2006-2007|13", "2007-2008|13", "2008-2009|13"}));
+    EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM EntityAllocation WHERE Family_No = 2 AND Entity_No = 2 AND Yr = "
+                        "'2008-2009' AND Mth = 12 AND Allocation = 80"),
+              QStringList({"1"}));
+    EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM EntityAllocation WHERE Family_No = 2 AND Entity_No = 1 AND Yr = '2008'"),
+              QStringList({"13"}));
+}
+
 // Save counts itself off in the status bar after "Saving ...": a point for each member taken and one for each family
 // written. The sample's two families, "(All Entities)" and "Tarrow Family", have three members each: eight points.
 // The bar is empty when the save is done.

@@ -1,0 +1,227 @@
+// Transactions by Account for a family on the sample books, with the real engines: the drill-down from each member's
+// line of the family's 12 Month Balance Sheet lists that member's own account, and its ending balance weighed by the
+// member's share is the figure clicked; a register chosen by name or by number gives the same members and heading
+// from the window's Screen as from the report runner.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QProcess>
+#include <QRadioButton>
+
+#include <cmath>
+
+#include "app/CommonArea.h"
+#include "app/CommonDefaults.h"
+#include "app/Startup.h"
+#include "generator/ProgramFolder.h"
+#include "platform/ReportGrid.h"
+#include "report/ReportEngines.h"
+#include "report/ReportGridInterface.h"
+#include "report/ReportRun.h"
+#include "report/ui/ReportSelectionDialog.h"
+#include "report/ui/ReportWindow.h"
+#include "support/ScriptedUi.h"
+#include "support/TempFolders.h"
+
+namespace {
+
+const QString kFamily = QStringLiteral("Tarrow Family");
+
+class FamilyAccounts : public testing::Test {
+protected:
+    void SetUp() override {
+        books::SetUpProgramFolder(folders.home(), folders.windows(), true);
+        InitCommonArea();
+        report::run::SetLastLoadedEntity(0);
+        GLOBAL.sTitle = QStringLiteral("Orbisk");
+        app::startup::LoadDateRangeSettings();
+        report::RegisterBuiltInEngines();
+        window = ReportWindow::create();
+        dialog = ReportSelectionDialog::load();
+        ASSERT_TRUE(dialog->ChooseFamilyOrEntity(1, kFamily));
+    }
+    void TearDown() override {
+        ReportSelectionDialog::unload();
+        delete window;
+        for (int g = 1; g <= 12; ++g) {
+            report::RegisterEngine(g, {});
+            report::RegisterReportNames(g, {});
+        }
+    }
+    void chooseLine(int group, const QString& line) {
+        dialog->SetGroup(group);
+        const auto found = dialog->lstRepSel->findItems(line, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << line.toStdString();
+        dialog->lstRepSel->setCurrentItem(found.first());
+        dialog->SetBoxesForReport();
+    }
+    // Texts of the boxes shown since the last call.
+    QStringList boxes() {
+        QStringList out;
+        for (const auto& box : ui->shown()) out << box.text;
+        ui->clearShown();
+        return out;
+    }
+    // The member labels the grid's entity column holds, each once.
+    static QStringList members() {
+        QStringList out;
+        for (int r = 1; r < report::Grid().rows(); ++r) {
+            const QString label = report::Grid().text(r, 1).trimmed();
+            if (!label.isEmpty() && !out.contains(label)) out << label;
+        }
+        return out;
+    }
+
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    ReportWindow* window = nullptr;
+    ReportSelectionDialog* dialog = nullptr;
+};
+
+double Amount(const QString& text) {
+    QString t = text.trimmed();
+    t.remove(QLatin1Char(','));
+    return t.toDouble();
+}
+
+}  // namespace
+
+// The family's 12 Month Balance Sheet as of December 2008, and a drill-down from December of each member's checking
+// account. The member's own register of January to December 2008 comes up (no other member's line), and its ending
+// balance at the member's December share is the figure clicked. Worked by hand from the sample books (the
+// transactions of account 2 of each member, tests/engines/account_transactions/golden/6-8-family-account-2.csv):
+//   household First Harbor Checking: ending 64,193.65 at 100 %          = 64,193.65 -> "64,194";
+//   trust Trust Checking - Ledgeport Bank: 12,775.00 + 3,000.00 - 2,650.00 = 13,125.00 at 75 % (July 2008 on)
+//                                                                       =  9,843.75 -> "9,844";
+//   woodworks Business Checking - Ledgeport Bank: ending E at 40 % (April 2007 on) -> the figure clicked.
+// Before, the trust's and the woodworks' names were looked up in the household and "not found".
+TEST_F(FamilyAccounts, ADrillDownFromEachMembersLineListsThatMembersOwnAccount) {
+    struct Case {
+        const char* label;
+        const char* member;
+        const char* account;
+        double share;
+    };
+    const Case cases[] = {{"TARROW", "Hollis & Mae Tarrow", "First Harbor Checking", 1.0},
+                          {"TFT", "Tarrow Family Trust", "Trust Checking - Ledgeport Bank", 0.75},
+                          {"WOOD", "Tarrow Woodworks LLC", "Business Checking - Ledgeport Bank", 0.40}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto& w = GLOBAL.ICommon;
+        w[107] = 12;
+        w[108] = w[109] = 2008;
+        chooseLine(2, QStringLiteral("12 Month Balance Sheet"));
+        dialog->cmdRptSel_Click(12);
+        boxes();
+        ASSERT_EQ(GLOBAL.JTITLE, 8);
+        const long a = report::GetAccountColumn();
+        long row = -1;
+        for (long r = 1; r < report::Grid().rows() && row < 0; ++r)
+            if (report::GetCellText(r, 1).trimmed() == c.label && report::GetCellText(r, a).trimmed() == c.account)
+                row = r;
+        ASSERT_GT(row, 0) << "no line of " << c.account;
+        const int december = int(a + 13);  // the beginning column, then January to December
+        const QString figure = report::GetCellText(row, december).trimmed();
+        ASSERT_FALSE(figure.isEmpty());
+        report::Grid().setCurrentCell(int(row), december);
+
+        window->TransDrillDownCommand(1);
+        const QStringList shown = boxes();
+        ASSERT_EQ(GLOBAL.IReportMenu, 6) << shown.join("\n").toStdString();
+        ASSERT_EQ(GLOBAL.JTITLE, 8);
+        // The member's own register: its account, and no line of another member's.
+        double ending = NAN;
+        QStringList accounts;
+        const long payee = report::GetPayeeColumn();
+        for (long r = 1; r < report::Grid().rows(); ++r) {
+            const QString text = report::GetCellText(r, payee).trimmed();
+            for (const Case& any : cases)
+                if (text == QString::fromUtf8(any.account) + QStringLiteral(" (2)") && !accounts.contains(text))
+                    accounts << text;
+            if (text == QStringLiteral("Ending Balance"))
+                for (int col = int(payee) + 1; col < report::Grid().cols(); ++col)
+                    if (!report::GetCellText(r, col).trimmed().isEmpty()) ending = Amount(report::GetCellText(r, col));
+        }
+        EXPECT_EQ(accounts, QStringList({QString::fromUtf8(c.account) + QStringLiteral(" (2)")}));
+        ASSERT_FALSE(std::isnan(ending));
+        EXPECT_EQ(std::round(ending * c.share), Amount(figure)) << ending;
+        // A member counted at less than its whole says so: its lines are its own.
+        if (c.share < 1.0) {
+            ASSERT_EQ(shown.size(), 1) << shown.join("\n").toStdString();
+            EXPECT_TRUE(shown[0].startsWith(QStringLiteral("\"%1\" counts in the figures of the family \"Tarrow "
+                                                           "Family\" at its ownership share (%2 % in December 2008)")
+                                                .arg(c.member)
+                                                .arg(c.share * 100)))
+                << shown[0].toStdString();
+        } else {
+            EXPECT_TRUE(shown.isEmpty()) << shown.join("\n").toStdString();
+        }
+        // The dialog shows the family again.
+        EXPECT_TRUE(dialog->optEntityFamily[1]->isChecked());
+        EXPECT_EQ(dialog->cboEntityFamily[1]->currentText(), kFamily);
+        EXPECT_EQ(dialog->selectedGroup(), 2);
+        EXPECT_EQ(w[107], 12);
+    }
+}
+
+// One rule from the window's Screen and from the runner: a name lists every member holding an account of that name,
+// a number each member's account of that number; the page heading says which, and a member left out is named after
+// the run. Dividend Income is the household's account 12 and the trust's 11; the woodworks hold none. Every member
+// holds an account 2. Before, the window listed the household's Dividend Income alone under "Account 11 of Each
+// Member", and took the number 2 for the name of the household's account 2.
+TEST_F(FamilyAccounts, ANameOrANumberGivesTheSameMembersAndHeadingOnScreenAsFromTheRunner) {
+    struct Case {
+        const char* account;
+        QString heading;
+        QStringList members;
+        QString leftOut;  // the notice's text, or empty
+    };
+    const Case cases[] = {
+        {"Dividend Income", "Dividend Income of Each Member", {"TARROW", "TFT"},
+         "\"Tarrow Woodworks LLC\" holds no account \"Dividend Income\": the family's transactions leave it out."},
+        {"2", "Account 2 of Each Member", {"TARROW", "TFT", "WOOD"}, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.account);
+        // The window.
+        chooseLine(6, QStringLiteral("Transactions by Account"));
+        auto& w = GLOBAL.ICommon;
+        w[99] = 1;
+        w[100] = 2008;
+        w[101] = 12;
+        w[102] = 2008;
+        w[80] = w[81] = 0;
+        dialog->cboRptSel[2]->setEditText(QString::fromUtf8(c.account));
+        dialog->cmdRptSel_Click(12);
+        const QStringList shown = boxes();
+        ASSERT_EQ(GLOBAL.IReportMenu, 6) << shown.join("\n").toStdString();
+        EXPECT_EQ(GLOBAL.Rpt.HeadingParts.value(20).trimmed(), c.heading);
+        EXPECT_EQ(members(), c.members);
+        EXPECT_EQ(shown.join("\n").contains(c.leftOut), true) << shown.join("\n").toStdString();
+        if (c.leftOut.isEmpty()) {
+            EXPECT_TRUE(shown.isEmpty()) << shown.join("\n").toStdString();
+        }
+
+        // The runner.
+        QProcess runner;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ORBISK_WINDIR", folders.windows());
+        runner.setProcessEnvironment(env);
+        runner.start(ORBISK_REPORT_RUNNER, {"--home", folders.home(), "--family", kFamily, "--group", "6", "--report",
+                                            "8", "--period", "1,2008,12,2008", "--heading", "--account",
+                                            QString::fromUtf8(c.account)});
+        ASSERT_TRUE(runner.waitForFinished(60000));
+        const QString log = QString::fromUtf8(runner.readAllStandardError());
+        EXPECT_EQ(runner.exitCode(), 0) << log.toStdString();
+        const QStringList lines = QString::fromUtf8(runner.readAllStandardOutput()).split('\n');
+        EXPECT_EQ(lines.value(3), c.heading);
+        QStringList listed;
+        for (const QString& line : lines.mid(lines.indexOf(QString()) + 2)) {
+            const QString label = line.section(',', 0, 0);
+            if (!label.isEmpty() && !listed.contains(label)) listed << label;
+        }
+        EXPECT_EQ(listed, c.members);
+        EXPECT_EQ(log.contains(c.leftOut), true) << log.toStdString();
+    }
+}
