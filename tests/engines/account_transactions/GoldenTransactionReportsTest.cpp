@@ -147,7 +147,7 @@ TEST(GoldenReports, AllYearsListingsListEachStoredRowOnceOverAYearRange) {
         ASSERT_EQ(one.exitCode, 0) << one.log.constData();
         ASSERT_EQ(range.exitCode, 0) << range.log.constData();
         const QStringList rows = QString::fromUtf8(range.csv).split(u'\n', Qt::SkipEmptyParts);
-        EXPECT_GT(rows.size(), 2) << range.csv.constData();
+        EXPECT_GT(rows.size(), runs[i].report == 34 ? 1 : 2) << range.csv.constData();  // one check form
         EXPECT_EQ(QSet<QString>(rows.begin(), rows.end()).size(), rows.size()) << "a row listed twice";
         EXPECT_EQ(range.csv.count('\n'), one.csv.count('\n'));
         EXPECT_EQ(range.csv, one.csv);

@@ -197,7 +197,7 @@ TEST(SampleFamilyBooks, ARangeOfYearsNeverAddsHoldingsTogether) {
 // Marketable Securities Analysis (4-2) of the household as of December 2008, by hand from its lines:
 //   basis  75,398 + 8,520 + 9,850 + 5,400 + 12,000 + 13,060 = 124,228
 //   value  75,398 + 8,070 + 10,025 + 4,938 + 11,800 + 13,334 = 123,565
-//   gain   123,565 - 124,228 = -663 (the lines' gains of 0, -450, 175, -462.50, -200 and 274 in cents add so;
+//   gain   123,565 - 124,228 = -663 (the lines' gains of 0, -450, 175, -462.50, -200 and 274.50 add so;
 //          shown rounded one by one they read -463 and 275, but a total adds the unrounded amounts)
 TEST(SampleFamilyBooks, ReportsWithoutTotalsColumnsKeepTheirOwnTotalsUnderShowTotals) {
     SampleProgramFolder folder;
