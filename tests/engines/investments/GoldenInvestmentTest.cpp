@@ -152,10 +152,20 @@ TEST(SampleFamilyBooks, TwelveMonthActivityRebuildsTheIrasPurchases) {
     EXPECT_EQ(qty.value(13), QStringLiteral("1,130"));
     // Each account's three rows are of different measures (cost, tax basis, quantity): no grid total adds them
     // together (it read "Grand Total 181,047" for January: 89,358 of cost + 89,358 of tax basis + 2,331 shares,
-    // bonds and units).
-    for (const QString& line : lines)
-        EXPECT_FALSE(line.startsWith(QStringLiteral("Grand Total")) || line.startsWith(QStringLiteral("Total ")))
-            << line.toStdString();
+    // bonds and units). The report's own totals add each measure apart, and its TOTAL holds no quantity of
+    // different securities; by hand, December: 8,520 + 9,850 + 5,400 + 12,000 + 13,060 + 0 + 45,000 = 93,830.
+    qsizetype total = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        EXPECT_FALSE(lines[i].startsWith(QStringLiteral("Grand Total"))) << lines[i].toStdString();
+        if (lines[i].startsWith(QStringLiteral("TOTAL,"))) total = i;
+    }
+    ASSERT_GE(total, 0) << runs[0].csv.constData();
+    ASSERT_LT(total + 2, lines.size());
+    EXPECT_EQ(CsvFields(lines[total + 1]).value(0), QStringLiteral("    Cost*"));
+    EXPECT_EQ(CsvFields(lines[total + 1]).value(13), QStringLiteral("93,830"));
+    EXPECT_EQ(CsvFields(lines[total + 2]).value(0), QStringLiteral("    Tax*"));
+    for (qsizetype i = total + 1; i < lines.size(); ++i)
+        EXPECT_FALSE(lines[i].trimmed().startsWith(QStringLiteral("Qty"))) << lines[i].toStdString();
 }
 
 // The sample family over December 2006 to 2008 (the range a multi-year statement leaves behind): the Long-Term
