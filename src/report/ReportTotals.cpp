@@ -66,14 +66,61 @@ void KeepStepAfterTotals(std::function<void()> step) {
     stepAfterTotals() = {std::move(step), ReportGridsCleared()};
 }
 
+namespace {
+struct KeptCaption {
+    QString caption;
+    int grid = -1;  // the report it belongs to
+};
+KeptCaption& grandTotalCaption() {
+    static KeptCaption kept;
+    return kept;
+}
+}  // namespace
+
+void KeepGrandTotalCaption(const QString& caption) { grandTotalCaption() = {caption, ReportGridsCleared()}; }
+
+QString GrandTotalCaption() {
+    const KeptCaption& kept = grandTotalCaption();
+    return kept.grid == ReportGridsCleared() && !kept.caption.isEmpty() ? kept.caption : QStringLiteral("Grand Total");
+}
+
+namespace {
+// Whether Show Totals has a column to total: one the report offers as a totals column, or one the user chose with
+// Data | Totals.
+bool OffersTotalsColumn(const platform::ReportGrid& g) {
+    for (int c = 1; c < g.cols(); ++c)
+        if (Role(g, c) == RoleTotal || Role(g, c) == RoleSubtotalOnly) return true;
+    return false;
+}
+
+// The lines Show Totals takes away to put its own totals in their place: the engine's total lines, headings and
+// captions, and the blank lines after totals.
+bool TakenAwayByTotals(const platform::ReportGrid& g, int row) {
+    const int kind = g.rowData(row).toInt();
+    return g.isSubtotal(row) || kind == RowHeading || kind == RowGroupCaption || kind == RowTotalsSpacer;
+}
+}  // namespace
+
 void ApplyShowTotals() {
     auto& g = Grid();
     if (g.rows() < 2) return;
+    // A report none of whose columns can be totalled by the grid (a holding in two rows, cost, tax basis and quantity
+    // of one account in one column, a summary of stock options by their state) has no totals to put in place of its
+    // own: its own total lines are its totals. Show Totals shows them, and turned off hides them, so that on again
+    // brings them back.
+    if (!OffersTotalsColumn(g)) {
+        g.setRedraw(false);
+        for (int r = 1; r < g.rows(); ++r)
+            if (TakenAwayByTotals(g, r)) g.setRowHidden(r, !GLOBAL.Rpt.ShowTotals);
+        g.setRedraw(true);
+        return;
+    }
     const StepAfterTotals& kept = stepAfterTotals();
     const bool stepAgain = kept.step && kept.grid == ReportGridsCleared();
     g.setRedraw(false);
     ClearTotalRows();
     if (g.rows() > 1 && GLOBAL.Rpt.ShowTotals) {
+        const QString grandCaption = GrandTotalCaption();
         std::vector<int> breaks;
         for (int c = 1; c < g.cols(); ++c)
             if (Role(g, c) == RoleBreak) breaks.push_back(c);
@@ -90,14 +137,14 @@ void ApplyShowTotals() {
             // The back colour argument 0 leaves the grid's own back colour.
             const int32_t fore = g.rows() > 1 ? g.cell(1, j).foreColor : -1;
             const bool bold = GLOBAL.Rpt.BoldTotals;
-            if (role == RoleTotal) g.subtotal(function, -1, j, format, -1, fore, bold);
+            if (role == RoleTotal) g.subtotal(function, -1, j, format, -1, fore, bold, grandCaption);
             for (int b : breaks) g.subtotal(function, b, j, format, -1, fore, bold, QStringLiteral("Total %s"));
             if (role == RoleSubtotalOnly) KeepQuantityTotalsOfOneSecurity(g, j);
         }
-        // "Grand Total" stands in the first column after the fixed ones; where that column is totalled itself, its
-        // figure took the label's place, and where it is hidden (a holdings report's Quantity column without the
-        // account lines, a hidden sort key) no one sees the label: it goes to the first shown column that is not
-        // totalled. A hidden column keeps its copy, which no view, export or print shows.
+        // "Grand Total" (or the report's own caption of its whole) stands in the first column after the fixed ones;
+        // where that column is totalled itself, its figure took the label's place, and where it is hidden (a
+        // holdings report's Quantity column without the account lines, a hidden sort key) no one sees the label: it
+        // goes to the first shown column that is not totalled. A hidden column keeps its copy, which no view, export or print shows.
         int labelCol = g.fixedCols();
         const bool hiddenLabel = labelCol < g.cols() && g.column(labelCol).hidden;
         if (labelCol < g.cols() && (Role(g, labelCol) == RoleTotal || hiddenLabel)) {
@@ -106,8 +153,8 @@ void ApplyShowTotals() {
                 if (role == RoleTotal || role == RoleSubtotalOnly || g.column(c).hidden) continue;
                 for (int r = 1; r < g.rows(); ++r)
                     if (g.isSubtotal(r) && g.row(r).subtotalGroup == -1 &&
-                        (hiddenLabel || g.text(r, labelCol) != QLatin1String("Grand Total")) && g.text(r, c).isEmpty())
-                        g.setText(r, c, QStringLiteral("Grand Total"));
+                        (hiddenLabel || g.text(r, labelCol) != grandCaption) && g.text(r, c).isEmpty())
+                        g.setText(r, c, grandCaption);
                 labelCol = c;
                 break;
             }

@@ -12,6 +12,11 @@ void ApplyShowTotals();
 // each time the totals are made anew while that report is on the grid (Show Totals, Data | Totals, a sort, the
 // saved layout), since making them takes such lines away.
 void KeepStepAfterTotals(std::function<void()> step);
+// The caption of the grand total rows that Show Totals makes for the report on the grid when it is given ("Total
+// All Investments" where the report names its whole so), kept for that report as the step above; "Grand Total"
+// without one.
+void KeepGrandTotalCaption(const QString& caption);
+QString GrandTotalCaption();
 // Names the security whose quantity the cell holds (kept in the cell's data): Show Totals gives a quantity column's
 // subtotal only over lines of one security.
 void SetQuantitySecurity(long col, long row, const QString& security);

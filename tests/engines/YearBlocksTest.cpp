@@ -157,8 +157,8 @@ TEST(YearBlocks, EachYearOfAHoldingsReportHasItsOwnTotals) {
         {false, 2, 13, "TOTAL ASSETS", "Balance", {"8000"}, {"3000"}, {}},
         {true, 2, 43, "Grand Total", "Balance", {"3,300"}, {"1,200"},
          {"Total Alder Books 2008", "3,000", "Total Birch Shop 2008", "300"}},
-        {false, 11, 3, "Grand Total", "Market Value", {"8,000"}, {"3,000"}, {}},
-        {true, 11, 3, "Grand Total", "Market Value", {"9,050"}, {"3,600"},
+        {false, 11, 3, "Total All Investments", "Market Value", {"8,000"}, {"3,000"}, {}},
+        {true, 11, 3, "Total All Investments", "Market Value", {"9,050"}, {"3,600"},
          {"Total Alder Books 2008", "8,000", "Total Birch Shop 2008", "1,050"}},
         {true, 4, 21, "Grand Total", "Total", {"9,050"}, {"3,600"}, {}},
     };
@@ -208,8 +208,8 @@ TEST(YearBlocks, AllocationSharesAreOfTheirOwnYear) {
         if (family) {
             EXPECT_NEAR(shareOf(blocks[0], 2), 300.0 / 1050, 1e-9);
         }
-        EXPECT_NEAR(report::GetCellValue(RowOf(blocks[0], QStringLiteral("Grand Total")), share), 1.0, 1e-9);
-        EXPECT_NEAR(report::GetCellValue(RowOf(blocks[1], QStringLiteral("Grand Total")), share), 1.0, 1e-9);
+        EXPECT_NEAR(report::GetCellValue(RowOf(blocks[0], QStringLiteral("Total All Investments")), share), 1.0, 1e-9);
+        EXPECT_NEAR(report::GetCellValue(RowOf(blocks[1], QStringLiteral("Total All Investments")), share), 1.0, 1e-9);
         // Only the total lines show, and the captions with them.
         for (long r = 1; r <= report::GetUsedRowCount(); ++r)
             if (report::Grid().isBlockCaption(int(r))) {

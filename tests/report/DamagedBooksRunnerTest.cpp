@@ -336,14 +336,15 @@ std::vector<Damage> Damages() {
          "UPDATE Transactions SET Trans_Date = date(Trans_Date, '+1 month') WHERE Entity_No = 1",
          std::vector<QStringList>{kEntity + kTen, kEntity + kBalanceSheet}, Expect::Report},
         // A holding whose format type was lost reads as no format and drops out of the holdings: named, the figures
-        // as read (the household's lot of Palmer Foods at a cost of 8,520 leaves the Grand Total).
+        // as read (the household's lot of Palmer Foods at a cost of 8,520 leaves the Grand Total, and the asset
+        // classes' Total All Investments).
         {"a holding's format type NULL", "UPDATE Accounts SET Format_Type = NULL WHERE Entity_No = 1 AND Account_No = 42",
          std::vector<QStringList>{kEntity + kHoldings, kFamily + kAssetClasses}, Expect::Notice,
          {"Account 42 \"Palmer Foods\" of \"Hollis & Mae Tarrow\" has no format type, yet its 2008 balances hold a "
           "price or a quantity"},
          [](const Outcome& damaged, const Outcome&) {
              EXPECT_TRUE(damaged.out.contains("Grand Total,,,\"115,708\",\"115,495\",,-213") ||
-                         damaged.out.contains("Grand Total,\"262,823\",\"283,070\",100.0%,\"20,247\""))
+                         damaged.out.contains("Total All Investments,\"262,823\",\"283,070\",100.0%,\"20,247\""))
                  << damaged.out.toStdString();
          }},
         // The same lot dropped out of the returns (family 10-5 Ending Value 177,910 for 185,980) and the Basis Balance

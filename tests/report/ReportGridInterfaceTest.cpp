@@ -315,6 +315,34 @@ TEST_F(ReportGridInterface, TestEngineWritesTheReport) {
     EXPECT_FALSE(IsGridEmpty());
 }
 
+// A report none of whose columns the grid can total keeps its own total lines under Show Totals: nothing would take
+// their place. Show Totals off hides them, with the captions it would take away, and on again shows them as they
+// were; no line is removed or added.
+TEST_F(ReportGridInterface, ShowTotalsKeepsTheOwnTotalsOfAReportWithoutTotalsColumns) {
+    TestEngine engine;
+    engine.Run("Tarrow");
+    Grid().setColData(2, RoleNone);
+    Grid().setColData(3, RoleNone);
+    const int rows = Grid().rows();
+    GLOBAL.Rpt.ShowTotals = true;
+    ApplyShowTotals();
+    EXPECT_EQ(Grid().rows(), rows);
+    EXPECT_EQ(Column(1), (QStringList{"Payee", "Food", "Grocer", "Baker", "Total Food", " ", "Landlord", "Total Rent",
+                                      "Total"}));
+    for (int r = 1; r < rows; ++r) EXPECT_FALSE(Grid().row(r).hidden) << r;
+    GLOBAL.Rpt.ShowTotals = false;
+    ApplyShowTotals();
+    EXPECT_EQ(Grid().rows(), rows);
+    for (int r : {1, 4, 7, 8}) EXPECT_TRUE(Grid().row(r).hidden) << r;
+    for (int r : {2, 3, 5, 6}) EXPECT_FALSE(Grid().row(r).hidden) << r;
+    GLOBAL.Rpt.ShowTotals = true;
+    ApplyShowTotals();
+    EXPECT_EQ(Grid().rows(), rows);
+    for (int r = 1; r < rows; ++r) EXPECT_FALSE(Grid().row(r).hidden) << r;
+    EXPECT_EQ(Grid().text(8, 1), "Total");
+    EXPECT_EQ(Grid().displayText(8, 3), "1,030.50");
+}
+
 TEST_F(ReportGridInterface, ShowTotalsReplacesTheEngineLines) {
     TestEngine engine;
     engine.Run("Tarrow");

@@ -26,6 +26,7 @@
 #include "report/ReportRun.h"
 #include "report/RunNotices.h"
 #include "report/ReportServices.h"
+#include "report/ReportTotals.h"
 #include "report/RestartableStep.h"
 #include "securities/ReferenceFiles.h"
 
@@ -187,6 +188,8 @@ void BuildStep(Step& s, investments::Run& r, const QString& ownershipText) {
     // The projection's buckets: a year of a range projects from its own month and heads its block with its titles;
     // a family's members as of the same day write into the same columns.
     if (s.J == 31) CashFlowStepBuckets(s, r.valDate);
+    // A classified report's whole is the grid's grand total, captioned as the report names it.
+    if (!IsStyleBox(s.J) && !IsDataOutput(s.J)) report::KeepGrandTotalCaption(WholeReportCaption(s.J));
     r.weight = PercentTextToFactor(ownershipText);
     BuildAllocationReport(s, r, r.entityTitle);
 }

@@ -40,6 +40,13 @@ inline bool UsesReference(int J) { return !IsAllInvestment(J); }
 inline bool IsStyleBox(int J) { return J >= 11 && J <= 14; }
 inline bool IsBond(int fmt) { return fmt == 8 || fmt == 45; }
 inline bool IsDataOutput(int J) { return In(J, {1, 2, 29, 30}); }
+// The caption of the line that totals the whole report: its own line in a data output, the grid's grand total in
+// a classified report.
+inline QString WholeReportCaption(int J) {
+    if (J == 1) return QStringLiteral("Total All Securities");
+    if (IsAllInvestment(J)) return QStringLiteral("Total All Investments");
+    return IsEquityReport(J) ? QStringLiteral("Total Equity") : QStringLiteral("Total Fixed Income");
+}
 
 // The switches of the three option words.
 struct Options {

@@ -568,12 +568,7 @@ bool WriteDataOutput(const Step& s, const investments::Run& r, const Holdings& h
     if (openCategory >= 0) closeCategory();
     if (openGroup >= 0) closeGroup();
     const int J = s.J;
-    w.grandTotalLine(entity,
-                     J == 1 ? QStringLiteral("Total All Securities")
-                     : J == 2 ? QStringLiteral("Total All Investments")
-                     : J == 29 ? QStringLiteral("Total Equity")
-                               : QStringLiteral("Total Fixed Income"),
-                     grand);
+    w.grandTotalLine(entity, WholeReportCaption(J), grand);
     return true;
 }
 

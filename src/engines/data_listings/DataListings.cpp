@@ -202,13 +202,14 @@ void LoadTableIntoGrid(ListingRun& r, const QString& tableName, int entity, int 
     // The first step of a run sets the grid up with the statement's columns; the later steps of a family run add
     // their members' rows under them. A listing of all entities is read once per run, not once per year of it.
     const bool firstStep = app::IsFirstRunStep() || IsGridEmpty();
-    // Likewise a listing of all years of one entity is read once for the entity, not once per year of a range: the
-    // run's steps for the entity's other years add nothing. The entity whose years the grid holds is remembered
-    // from step to step of the run (started afresh with the grid).
-    static int allYearsEntity = 0;
-    if (firstStep) allYearsEntity = 0;
-    const bool entityReadBefore = entity > 0 && year == kAllYears && allYearsEntity == entity;
-    if (entity > 0 && year == kAllYears) allYearsEntity = entity;
+    // Likewise a table of one entity that holds no year (its accounts, payees, chart) or a listing of all its years
+    // is read once for the entity, not once per year of a range: the run's steps for the entity's other years add
+    // nothing. The entities whose rows the grid holds are remembered from step to step of the run (started afresh
+    // with the grid), a family's members each once, whatever order the run takes their years in.
+    static std::set<int> entitiesListed;
+    if (firstStep) entitiesListed.clear();
+    const bool wholeEntity = entity > 0 && year <= kAllYears;
+    const bool entityReadBefore = wholeEntity && !entitiesListed.insert(entity).second;
     run.step([&] { BeginListing(r, tableName, entity, year); });
     if ((!firstStep && entity == 0) || entityReadBefore) {
         EndListing();

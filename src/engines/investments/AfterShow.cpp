@@ -3,6 +3,7 @@
 // through the column roles of the run.
 #include "engines/investments/AfterShow.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -35,6 +36,25 @@ void CombinedSymbolShareAfterShow() {
 
 namespace {
 
+// The column that names the row of shares: the one that names the total above it ("Grand Total", in the first column
+// a user sees), else the first shown column that holds no amount. Never the grid's fixed first column, which the
+// printed page, the PDF and the text files leave out.
+long PercentRowLabelColumn(long total) {
+    const ColumnRoles& c = Memory().c;
+    const auto& g = Grid();
+    const auto amountColumn = [&](long col) {
+        const std::vector<long>& types = Memory().typeColumns;
+        return col == c.value || std::find(types.begin(), types.end(), col) != types.end();
+    };
+    long firstFree = 0;
+    for (long col = 1; col < g.cols(); ++col) {
+        if (g.column(int(col)).hidden || amountColumn(col)) continue;
+        if (!GetCellText(total, col).trimmed().isEmpty()) return col;
+        if (firstFree == 0) firstFree = col;
+    }
+    return firstFree > 0 ? firstFree : std::max<long>(c.entity, 1);
+}
+
 // The "% of Total" row under the total of the rows above it (row `total`).
 void AddPercentOfTotalRowBelow(long total) {
     const ColumnRoles& c = Memory().c;
@@ -44,8 +64,7 @@ void AddPercentOfTotalRowBelow(long total) {
     MarkSubtotalRow(row);
     const double whole = GetCellValue(total, c.value);
     if (whole == 0) return;
-    const long labelCol = c.entity > 0 ? c.entity : 0;
-    PutCellText(labelCol, row, QStringLiteral("% of Total"));
+    PutCellText(PercentRowLabelColumn(total), row, QStringLiteral("% of Total"));
     for (long col : Memory().typeColumns) {
         if (col < 1) continue;
         PutCellText(col, row, platform::Format(GetCellValue(total, col) / whole * 100, QStringLiteral("#,##0.0")) +

@@ -225,19 +225,23 @@ Layout LongTermLayout(const Run&) {  // report 1
     }};
 }
 
+// Report 18 closes with its own totals: a total line, a summary of the grants by their state at the valuation date
+// (expired, exercisable, not yet exercisable, each with or without a value) and a final total. No column is offered
+// as a totals column: a grid total over the grant lines would take the summary's place and add what the lines show
+// as "--" or "Expired" as nothing, so Show Totals keeps the report's own.
 Layout StockOptionLayout(const Run&) {  // report 18
     Layout l{{
         {{&C::category, &C::group, &C::security}, "Security Name", Kind::Left, 255, kMerge},
         {{&C::no}, "No", Kind::Right, 0, kAccountNo},
         {{&C::quantity}, "# Shares", Kind::Shares},
         {{&C::exercisePrice}, "Exer Price", Kind::Price},
-        {{&C::fundsRequired}, "Funds Required", Kind::Amount},
+        {{&C::fundsRequired}, "Funds Required", Kind::Balance},
         {{&C::exerciseDate}, "Exer Date", Kind::Date},
         {{&C::expireDate}, "Expire Date", Kind::Date},
         {{&C::price}, "Price/ Share", Kind::Price},
         {{&C::valuePerShare}, "Value/ Share", Kind::Price},
-        {{&C::valueExercised}, "Value Exer", Kind::Amount},
-        {{&C::valueNotExercised}, "Value Not", Kind::Amount},
+        {{&C::valueExercised}, "Value Exer", Kind::Balance},
+        {{&C::valueNotExercised}, "Value Not", Kind::Balance},
     }};
     l.doubleHeader = true;
     return l;
@@ -279,15 +283,18 @@ Layout TwelveMonthLayout(const Run& r) {  // report 28: the begin balance and on
 
 // Report 3: two caption and amount sides. The name column is headed "Category", the one heading besides "Entity":
 // it carries the class, group and category names over the account blocks, and the other columns stay unheaded.
+// The value columns show each field as the walk writes it, on the right: its amounts already as money ("1,678.74",
+// ".00"), and its number texts as they are, never read as money by a column format (a check number "1207", a
+// quantity "500 ", a price with every decimal it has "26.125  ", a description of digits " 12345").
 Layout AssetLiabilityLayout(const Run&) {
     return {{
         {{&C::category, &C::group, &C::security}, "Category", Kind::Left, 255, kMerge},
         {{&C::no}, "", Kind::Right, 0, kNoHidden},
-        {{}, "", Kind::Price},
+        {{}, "", Kind::Right},
         {{&C::sideB}, "", Kind::Text, 255},
-        {{}, "", Kind::Price},
+        {{}, "", Kind::Right},
         {{}, ""},  // the third caption keeps the grid's own width
-        {{}, "", Kind::Price},
+        {{}, "", Kind::Right},
     }};
 }
 

@@ -125,8 +125,10 @@ void WriteBlotterTransaction(EntryState& s, const EntryTransaction& e) {
     app::FillFmtTypeNames(names);
     Text(c.colFormat, row, format >= 0 && size_t(format) < names.size() ? names[size_t(format)] : QString());
     if (memoType == 7) {
-        // The memo's display text, which for a purchase is the memo's own text (as every report shows the memo).
-        Text(c.colSymbol, row, display);
+        // The purchase's symbol as its memo holds it (the memo's text, "Buy 320 MINCX @ 12.50", stands under Trans);
+        // a memo written without one takes the symbol of the security's description, as a sale does.
+        const QString bought = symbol.trimmed();
+        Text(c.colSymbol, row, bought.isEmpty() ? SymbolFromDescription(sec.desc) : bought);
         Number(c.colTaxBasis, row, lineAmount / 100.0);
         if (qty != 0) Text(c.colSharePrice, row, platform::Format(lineAmount / 100.0 / qty, QStringLiteral("#,##0.00")));
     } else if (memoType == 14) {

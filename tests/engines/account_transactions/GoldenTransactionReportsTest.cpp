@@ -124,10 +124,11 @@ TEST(GoldenReports, EveryTransactionReportMatchesItsGoldenFile) {
     }
 }
 
-// The "All Years" table listings of group 12 list every stored row of the entity's tables once, whatever range of
-// years the run walks: over 2006 to 2008 (three year files of the household, and of each member of the family
-// that has them) the grid is the one of 2008 alone, row for row. Each row once: no two rows of a listing are the
-// same (every table row has its own key), so a row read once per year of the range would show up as a repeat.
+// The "All Years" table listings of group 12, and those of the tables that hold no year (accounts, payees, chart,
+// check forms), list every stored row of the entity's tables once, whatever range of years the run walks: over
+// 2006 to 2008 (three year files of the household, and of each member of the family that has them) the grid is the
+// one of 2008 alone, row for row. Each row once: no two rows of a listing are the same (every table row has its own
+// key), so a row read once per year of the range would show up as a repeat.
 TEST(GoldenReports, AllYearsListingsListEachStoredRowOnceOverAYearRange) {
     struct Run {
         int report;
@@ -135,7 +136,7 @@ TEST(GoldenReports, AllYearsListingsListEachStoredRowOnceOverAYearRange) {
         QString range;
     };
     std::vector<Run> runs;
-    for (int report : {3, 6, 9, 12, 20, 27})
+    for (int report : {3, 6, 9, 12, 20, 27, 15, 23, 30, 34})
         for (bool family : {false, true})
             for (const char* range : {"2008,2008", "2006,2008"}) runs.push_back({report, family, QLatin1String(range)});
     std::vector<QStringList> lists;
@@ -151,7 +152,7 @@ TEST(GoldenReports, AllYearsListingsListEachStoredRowOnceOverAYearRange) {
         ASSERT_EQ(one.exitCode, 0) << one.log.constData();
         ASSERT_EQ(range.exitCode, 0) << range.log.constData();
         const QStringList rows = QString::fromUtf8(range.csv).split(u'\n', Qt::SkipEmptyParts);
-        EXPECT_GT(rows.size(), 2) << range.csv.constData();
+        EXPECT_GT(rows.size(), runs[i].report == 34 ? 1 : 2) << range.csv.constData();  // one check form
         EXPECT_EQ(QSet<QString>(rows.begin(), rows.end()).size(), rows.size()) << "a row listed twice";
         EXPECT_EQ(range.csv.count('\n'), one.csv.count('\n'));
         EXPECT_EQ(range.csv, one.csv);

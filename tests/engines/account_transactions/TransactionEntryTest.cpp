@@ -393,7 +393,7 @@ TEST_P(TransactionEntries, TradeBlotterLine) {
         // A purchase of 2 shares for 100.00 whose first line (30.00 of fees to Groceries) goes elsewhere: the line to
         // the stock account still makes it a purchase (the memo's kind is not lost on the line before).
         "INSERT INTO Memos (Entity_No, Memo_No, Yr, Memos, Inv_Date, Qty, Memo_Type, Tax_Basis, Symbol, Memo_Ptr) "
-        "VALUES (1, 3, 2008, 'Buy 2 ACME', '2008-05-04', 2, 7, 0, 'ACME', 0)",
+        "VALUES (1, 3, 2008, 'Buy 2 ACME', '2008-05-04', 2, 7, 0, '', 0)",
         "INSERT INTO Transactions (Entity_No, Trans_No, Yr, Mth, Journal_No, Check_No, Pay_No, Trans_Date, Status, "
         "Amount, Account_No, Dis_No, InvMemo_No) VALUES (1, 6, 2008, 5, 2, 105, 0, '2008-05-04', 2, 130, 2, 3, 3)",
         "INSERT INTO Distributions (Entity_No, Dis_No, Yr, Trans_No, Line_No, Account_No, Amount, Dis_Ptr) VALUES "
@@ -409,18 +409,19 @@ TEST_P(TransactionEntries, TradeBlotterLine) {
     ASSERT_GT(line, 0) << grid.toStdString();
     EXPECT_EQ(Text(line, 3), QStringLiteral("Checking (2)"));
     EXPECT_EQ(Text(line, 5), QStringLiteral("Buy 10 ACME"));
+    EXPECT_EQ(Text(line, 7), QStringLiteral("ACME"));  // the memo's symbol; its sentence stands under Trans
     EXPECT_EQ(Text(line, 8), QStringLiteral("10"));
     EXPECT_DOUBLE_EQ(At(line, 9), 500.00);
     EXPECT_EQ(Text(line, 10), QStringLiteral("50.00"));
     EXPECT_DOUBLE_EQ(At(line, 11), -500.00);
     EXPECT_TRUE(Text(line, 12).isEmpty());
     EXPECT_FALSE(grid.contains(QStringLiteral("GRCR"))) << grid.toStdString();
-    // The split purchase: tax basis the stock line's 100.00, 50.00 a share, amount the check's -130.00; its Symbol
-    // cell holds the memo's display text (for a purchase, the memo text).
+    // The split purchase: tax basis the stock line's 100.00, 50.00 a share, amount the check's -130.00; its memo
+    // holds no symbol, so the Symbol cell takes the security's, from its description as a sale does.
     const long split = FindRow(5, QStringLiteral("Buy 2 ACME"));
     ASSERT_GT(split, 0) << grid.toStdString();
     EXPECT_EQ(Text(split, 6), QStringLiteral("Acme Stock (30)"));
-    EXPECT_EQ(Text(split, 7), QStringLiteral("Buy 2 ACME"));
+    EXPECT_EQ(Text(split, 7), QStringLiteral("ACME"));
     EXPECT_DOUBLE_EQ(At(split, 9), 100.00);
     EXPECT_EQ(Text(split, 10), QStringLiteral("50.00"));
     EXPECT_DOUBLE_EQ(At(split, 11), -130.00);

@@ -474,7 +474,7 @@ TEST_P(AllocationReport, PercentageBarsFillTheirShareOfTheCell) {
         SCOPED_TRACE(DumpGrid().toStdString());
         long subtotals = 0;
         const long last = report::GetLastGridRow();
-        EXPECT_EQ(Cell(last, 1), QStringLiteral("Grand Total"));
+        EXPECT_EQ(Cell(last, 1), QStringLiteral("Total Equity"));  // report 4's whole, as its data output names it
         EXPECT_EQ(Flood(last, pct), 0);
         for (long row = 1; row < last; ++row) {
             if (!report::Grid().isSubtotal(int(row))) continue;
@@ -590,7 +590,7 @@ TEST_P(AllocationReport, TotalsShowSharesAndIndexWeightsNeverTheirSum) {
         const long pct = Column(QStringLiteral("Total%")), m500 = Column(QStringLiteral("Meridian 500")),
                    small = Column(QStringLiteral("Meridian Small Cap 2000"));
         const long fin = TotalRow(1, QStringLiteral("Total Financials")), it = TotalRow(1, QStringLiteral("Total Information Technology")),
-                   undefined = TotalRow(1, QStringLiteral("Total (undefined)")), grand = TotalRow(1, QStringLiteral("Grand Total"));
+                   undefined = TotalRow(1, QStringLiteral("Total (undefined)")), grand = TotalRow(1, QStringLiteral("Total Equity"));
         ASSERT_TRUE(fin > 0 && it > 0 && undefined > 0 && grand > 0);
         EXPECT_EQ(Shown(fin, pct), QStringLiteral("93.4%"));
         EXPECT_EQ(Shown(fin, m500), QStringLiteral("20.0%"));
@@ -615,7 +615,7 @@ TEST_P(AllocationReport, TotalsShowSharesAndIndexWeightsNeverTheirSum) {
     const long pct = Column(QStringLiteral("Total%")), m500 = Column(QStringLiteral("Meridian 500")),
                value = Column(QStringLiteral("Market Value"));
     const long grand = report::GetLastGridRow();
-    ASSERT_EQ(Cell(grand, 1), QStringLiteral("Grand Total"));
+    ASSERT_EQ(Cell(grand, 1), QStringLiteral("Total Equity"));
     EXPECT_DOUBLE_EQ(report::GetCellValue(grand, value), 7230);
     EXPECT_EQ(Shown(grand, pct), QStringLiteral("100.0%"));
     EXPECT_EQ(Shown(grand, m500), QStringLiteral("35.0%"));

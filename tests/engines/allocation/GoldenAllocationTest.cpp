@@ -58,3 +58,33 @@ TEST(GoldenReports, EveryAllocationReportMatchesItsGoldenFile) {
         if (::testing::Test::HasFatalFailure()) return;
     }
 }
+
+// A classified report (sorted and totalled by the grid) ends with the line the report names its whole by, as the
+// data outputs of the same classes print it: "Total All Investments" (3 and the family's 7), "Total Equity" (4),
+// "Total Fixed Income" (15 and the projected cash flow 31); no "Grand Total".
+TEST(SampleFamilyBooks, ClassifiedReportsNameTheirWholeAsTheirDataOutputs) {
+    const struct {
+        int report;
+        bool family;
+        const char* caption;
+    } cases[] = {{3, false, "Total All Investments"},
+                 {7, true, "Total All Investments"},
+                 {4, false, "Total Equity"},
+                 {15, false, "Total Fixed Income"},
+                 {31, false, "Total Fixed Income"}};
+    std::vector<QStringList> lists;
+    for (const auto& c : cases)
+        lists.push_back({c.family ? QStringLiteral("--family") : QStringLiteral("--entity"), c.family ? kFamily : kEntity,
+                         QStringLiteral("--group"), QStringLiteral("11"), QStringLiteral("--report"),
+                         QString::number(c.report), QStringLiteral("--month-year"), QStringLiteral("12,2008,2008")});
+    const std::vector<RunResult> runs = SampleProgramFolder().run(lists);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(QStringLiteral("11-%1").arg(cases[i].report).toStdString());
+        const RunResult& r = runs[i];
+        ASSERT_EQ(r.exitCode, 0) << r.log.constData();
+        const QStringList lines = QString::fromUtf8(r.csv).split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_TRUE(lines.last().startsWith(QString::fromLatin1(cases[i].caption) + u',')) << r.csv.constData();
+        EXPECT_FALSE(r.csv.contains("Grand Total")) << r.csv.constData();
+    }
+}

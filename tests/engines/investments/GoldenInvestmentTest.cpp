@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <vector>
@@ -151,10 +152,20 @@ TEST(SampleFamilyBooks, TwelveMonthActivityRebuildsTheIrasPurchases) {
     EXPECT_EQ(qty.value(13), QStringLiteral("1,130"));
     // Each account's three rows are of different measures (cost, tax basis, quantity): no grid total adds them
     // together (it read "Grand Total 181,047" for January: 89,358 of cost + 89,358 of tax basis + 2,331 shares,
-    // bonds and units).
-    for (const QString& line : lines)
-        EXPECT_FALSE(line.startsWith(QStringLiteral("Grand Total")) || line.startsWith(QStringLiteral("Total ")))
-            << line.toStdString();
+    // bonds and units). The report's own totals add each measure apart, and its TOTAL holds no quantity of
+    // different securities; by hand, December: 8,520 + 9,850 + 5,400 + 12,000 + 13,060 + 0 + 45,000 = 93,830.
+    qsizetype total = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        EXPECT_FALSE(lines[i].startsWith(QStringLiteral("Grand Total"))) << lines[i].toStdString();
+        if (lines[i].startsWith(QStringLiteral("TOTAL,"))) total = i;
+    }
+    ASSERT_GE(total, 0) << runs[0].csv.constData();
+    ASSERT_LT(total + 2, lines.size());
+    EXPECT_EQ(CsvFields(lines[total + 1]).value(0), QStringLiteral("    Cost*"));
+    EXPECT_EQ(CsvFields(lines[total + 1]).value(13), QStringLiteral("93,830"));
+    EXPECT_EQ(CsvFields(lines[total + 2]).value(0), QStringLiteral("    Tax*"));
+    for (qsizetype i = total + 1; i < lines.size(); ++i)
+        EXPECT_FALSE(lines[i].trimmed().startsWith(QStringLiteral("Qty"))) << lines[i].toStdString();
 }
 
 // The sample family over December 2006 to 2008 (the range a multi-year statement leaves behind): the Long-Term
@@ -189,3 +200,64 @@ TEST(SampleFamilyBooks, ARangeOfYearsNeverAddsHoldingsTogether) {
 }
 
 }  // namespace
+
+// The reports whose columns the grid cannot total keep their own totals under Show Totals, which a new report has
+// on: the analyses (a holding in two rows: basis and value above, income and gain below), the stock options (a
+// summary by state) and the 12-month activity (cost, tax basis and quantity of an account in one column each).
+// Marketable Securities Analysis (4-2) of the household as of December 2008, by hand from its lines:
+//   basis  75,398 + 8,520 + 9,850 + 5,400 + 12,000 + 13,060 = 124,228
+//   value  75,398 + 8,070 + 10,025 + 4,938 + 11,800 + 13,334 = 123,565
+//   gain   123,565 - 124,228 = -663 (the lines' gains of 0, -450, 175, -462.50, -200 and 274.50 add so;
+//          shown rounded one by one they read -463 and 275, but a total adds the unrounded amounts)
+TEST(SampleFamilyBooks, ReportsWithoutTotalsColumnsKeepTheirOwnTotalsUnderShowTotals) {
+    SampleProgramFolder folder;
+    std::vector<QStringList> lists;
+    for (int report : {2, 10, 18, 28})
+        lists.push_back({QStringLiteral("--entity"), kEntity, QStringLiteral("--group"), QStringLiteral("4"),
+                         QStringLiteral("--report"), QString::number(report), QStringLiteral("--month-year"),
+                         QStringLiteral("12,2008,2008")});
+    const std::vector<RunResult> runs = folder.run(lists);
+    for (const RunResult& r : runs) ASSERT_EQ(r.exitCode, 0) << r.log.constData();
+    auto lineOf = [](const RunResult& r, const QString& label) {
+        for (const QString& line : SampleLines(r)) {
+            const QStringList f = CsvFields(line);
+            if (f.contains(label)) return f;
+        }
+        return QStringList();
+    };
+    const QStringList all = lineOf(runs[0], QStringLiteral("TOTAL ALL SECURITIES"));
+    EXPECT_TRUE(all.contains(QStringLiteral("124,228")) && all.contains(QStringLiteral("123,565")))
+        << runs[0].csv.constData();
+    EXPECT_TRUE(lineOf(runs[0], QStringLiteral("TOTAL GAIN/LOSS(-)")).contains(QStringLiteral("-663")))
+        << runs[0].csv.constData();
+    EXPECT_FALSE(lineOf(runs[1], QStringLiteral("TOTAL OTHER INVESTMENTS")).isEmpty()) << runs[1].csv.constData();
+    // The options: a total line, the summary by state and the final total; no grand total of the grid in their place.
+    EXPECT_FALSE(lineOf(runs[2], QStringLiteral("SUMMARY")).isEmpty()) << runs[2].csv.constData();
+    EXPECT_FALSE(lineOf(runs[2], QStringLiteral("Exercisable")).isEmpty()) << runs[2].csv.constData();
+    EXPECT_TRUE(lineOf(runs[2], QStringLiteral("Grand Total")).isEmpty()) << runs[2].csv.constData();
+    EXPECT_FALSE(lineOf(runs[3], QStringLiteral("TOTAL")).isEmpty()) << runs[3].csv.constData();
+}
+
+// Marketable Security Analysis by Format Type (4-6) of the household: the row of shares under the grand total is
+// named in the column that names the grand total, a column every export writes, so that the runner's CSV and a saved
+// text file read as the screen: "% of Total", then the shares (Stocks 8,070 of 123,565 = 6.5 %).
+TEST(SampleFamilyBooks, TheRowOfSharesIsNamedInEveryExport) {
+    QTemporaryDir dir;
+    const QString text = dir.filePath(QStringLiteral("shares.txt"));
+    SampleProgramFolder folder;
+    const std::vector<RunResult> runs =
+        folder.run({{QStringLiteral("--entity"), kEntity, QStringLiteral("--group"), QStringLiteral("4"),
+                     QStringLiteral("--report"), QStringLiteral("6"), QStringLiteral("--month-year"),
+                     QStringLiteral("12,2008,2008"), QStringLiteral("--save"), text}});
+    ASSERT_EQ(runs[0].exitCode, 0) << runs[0].log.constData();
+    const QStringList lines = SampleLines(runs[0]);
+    ASSERT_GE(lines.size(), 2);
+    const QStringList last = CsvFields(lines.last()), total = CsvFields(lines[lines.size() - 2]);
+    const qsizetype label = total.indexOf(QStringLiteral("Grand Total"));
+    ASSERT_GE(label, 0) << runs[0].csv.constData();
+    EXPECT_EQ(last.value(label), QStringLiteral("% of Total")) << runs[0].csv.constData();
+    EXPECT_TRUE(last.contains(QStringLiteral("6.5 %"))) << runs[0].csv.constData();
+    const QStringList saved = QString::fromUtf8(ReadFile(text)).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(saved.isEmpty());
+    EXPECT_TRUE(saved.last().contains(QStringLiteral("% of Total"))) << saved.join(u'\n').toStdString();
+}

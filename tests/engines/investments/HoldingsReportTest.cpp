@@ -1061,9 +1061,27 @@ TEST_P(HoldingsReport, AssetLiabilityInformation) {
     EXPECT_EQ(report::Grid().colWidth(int(c.sideB)), 255);
     EXPECT_EQ(report::Grid().column(int(c.sideB + 2)).width, -1);
 
-    // A damaged row with a negative format type is shown as a type outside the table, never looked up.
+    // Texts of digits stay what they are: the last check number a number text ("1207", never "1,207.00"), a
+    // description of digits a text; the amounts are money as the walk writes them.
     platform::RecordSetPtr rs;
     long error = 0;
+    db::ExecuteSQL(QStringLiteral("UPDATE Accounts SET Last_Check_No = 1207, Account_Desc = '12345' "
+                                  "WHERE Entity_No = 1 AND Account_Name = 'Checking'"),
+                   rs, error, true);
+    ASSERT_EQ(error, 0);
+    ASSERT_EQ(RunInvestment(3), 0);
+    const long checking = FindRow(c.security, QStringLiteral("Checking"));
+    ASSERT_GT(checking, 0) << "listed for its check number and description";
+    QStringList shown;
+    for (long row = checking + 1; row <= checking + 4; ++row)
+        for (long col : {c.security + 2, c.sideB + 1, c.sideB + 3}) shown << report::Grid().displayText(int(row), int(col));
+    EXPECT_TRUE(shown.contains(QStringLiteral("1207"))) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral(" 12345"))) << shown.join(u'|').toStdString();
+    for (const QString& text : shown) EXPECT_FALSE(text.contains(QStringLiteral("1,2"))) << text.toStdString();
+    const long stock = FindRow(c.security, QStringLiteral("Acme Corp Lot 1"));
+    EXPECT_EQ(report::Grid().displayText(int(stock + 1), int(c.security + 2)), QStringLiteral("2,000.00"));
+
+    // A damaged row with a negative format type is shown as a type outside the table, never looked up.
     db::ExecuteSQL(QStringLiteral("UPDATE Accounts SET Format_Type = -3 WHERE Account_Name = 'Acme Corp Lot 1'"), rs,
                    error, true);
     ASSERT_EQ(error, 0);
