@@ -1,5 +1,8 @@
 #include "db/EntityTable.h"
 
+#include <QLocale>
+#include <cmath>
+
 #include "app/CommonDefaults.h"
 #include "app/FiscalCalendar.h"
 #include "db/EntityPassword.h"
@@ -185,7 +188,11 @@ void USRSQLRead(EntityRow& row, CommonCells& common, UserAmounts& userAmt, bool 
         const bool none = field && (field->isNull() || (!platform::IsNumberValueType(*field) &&
                                                         field->typeId() != QMetaType::QByteArray &&
                                                         field->toString().trimmed().isEmpty()));
-        stored.push_back({cell, column, none, value, none && !field->isNull()});
+        QString notWhole;
+        if (field && !none && field->typeId() != QMetaType::QByteArray)
+            if (const std::optional<double> n = platform::NumberOfValue(*field); n && std::isfinite(*n) && *n != std::floor(*n))
+                notWhole = QString::number(*n, 'g', QLocale::FloatingPointShortest);
+        stored.push_back({cell, column, none, value, none && !field->isNull(), notWhole});
         return narrow(value);
     };
 

@@ -15,7 +15,10 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <optional>
 
@@ -416,8 +419,7 @@ bool Document::load(const QString& fileName) {
         filesInUse().insert(filePath);
     }
     const FileStamp stamp = StatFile(filePath);
-    if (stamp.isDir) return false;
-    if (stamp.exists && !SettingsFileReadable(filePath, stamp)) {
+    if (!SettingsFileReadable(filePath, stamp)) {
         refused = true;
         QMutexLocker lock(&filesLock);
         if (run != 0) readFiles().insert(filePath, CachedFile{stamp, Document(), false, run, true});
@@ -483,16 +485,32 @@ void FailedSettingsWrites::note(const QString& path, long number, const QString&
 
 bool SettingsFileReadable(const QString& path) { return SettingsFileReadable(path, StatFile(path)); }
 
+namespace {
+
+// A link that leads around in a loop (or through too many links) to no file: stat fails with ELOOP where the link
+// itself is there. A link to nothing at all is a missing file.
+bool LinkLoop(const QString& path) {
+    struct stat st {};
+    const QByteArray name = QFile::encodeName(path);
+    if (path.isEmpty() || ::lstat(name.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return false;
+    return ::stat(name.constData(), &st) != 0 && errno == ELOOP;
+}
+
+}  // namespace
+
 bool SettingsFileReadable(const QString& path, const FileStamp& stamp) {
-    // A folder is left to the readers and writers, which fail on it with their own boxes.
-    if (!stamp.exists || stamp.isDir || (stamp.isRegular && stamp.size <= kMaxSettingsFileBytes)) return true;
+    const bool loop = !stamp.exists && LinkLoop(path);
+    if ((!stamp.exists && !loop) || (stamp.isRegular && stamp.size <= kMaxSettingsFileBytes)) return true;
     static QSet<QString> told;
     {
         QMutexLocker lock(&filesLock);
         if (told.contains(path)) return false;
         told.insert(path);  // before the box: whatever the box reads meanwhile finds the file told of
     }
-    const QString what = stamp.isRegular
+    // A folder or a loop of links reads as no file at all would: told of as a pipe is, not passed over.
+    const QString what = loop          ? QStringLiteral("is a link that leads around in a loop, to no file")
+                         : stamp.isDir ? QStringLiteral("is a folder, not a plain file")
+                         : stamp.isRegular
                              ? QStringLiteral("is larger than 1 MB (%1 bytes), far larger than any settings file")
                                    .arg(stamp.size)
                              : QStringLiteral("is not a plain file (a pipe, a device or a socket)");

@@ -19,8 +19,9 @@ struct FileStamp;  // platform/Folders.h
 
 // The largest settings file read: far above any real one (the largest the program writes are a few kilobytes).
 constexpr qint64 kMaxSettingsFileBytes = 1024 * 1024;
-// Whether a settings file may be read: true when it is missing, a folder (which its readers and writers fail on with
-// their own boxes) or a plain file (after following links) of at most kMaxSettingsFileBytes. Otherwise false, and the first time in the program a box names the file and says that its
+// Whether a settings file may be read: true when it is missing or a plain file (after following links) of at most
+// kMaxSettingsFileBytes. Otherwise (a folder, a loop of links, a pipe, a device, a huge file) false, and the first
+// time in the program a box names the file and says that its
 // settings are not read (the defaults apply, as for a missing file) and that nothing is saved into it: a pipe would
 // hang the program, a device or a huge file fill its memory.
 bool SettingsFileReadable(const QString& path);
