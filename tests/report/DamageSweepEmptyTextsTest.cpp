@@ -80,10 +80,10 @@ struct Damage {
     std::vector<QStringList> runs;
     std::set<Verdict> allowed;
     QString mention;
-    QString securitiesFile;  // "user_securities.mdb" or "master_securities.mdb"; "" for the books
+    QString securitiesFile = QString();  // "user_securities.mdb" or "master_securities.mdb"; "" for the books
     // A text of a securities file that a report shows as it stands (a name, a code it shows as "(undefined)"): a run
     // with other texts and no word that shows it counts as the sound figures.
-    QString shows;
+    QString shows = QString();
 };
 
 const std::set<Verdict> kNamedOrSound = {Verdict::SoundFigures, Verdict::Notice, Verdict::Stopped};
@@ -202,7 +202,7 @@ std::vector<Damage> SecurityColumns() {
                                    "CountryCode", "State", "BondRating"})
             add(column, value, Of(kFamily, {kSecuritiesData, kCashFlow}), kNamedOrSound, "105112AC7",
                 value == "NULL" || value == "''" || value == "'abc'" || value == "1e300" ? "(undefined)"
-                                                                                          : QString(value).remove('''));
+                                                                                          : QString(value).remove(QLatin1Char('\'')));
     }
     // A frequency of 0.5 is none of the codes, a text: named as 'abc' is.
     add("Frequency", "0.5", Of(kFamily, {kCashFlow}), kNamed, "Frequency");
