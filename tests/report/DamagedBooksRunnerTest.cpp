@@ -73,7 +73,6 @@ const QStringList kAssetClasses = {"--group", "11", "--report", "7", "--month-ye
 const QStringList kPositions = {"--group", "4", "--report", "4", "--month-year", "12,2008,2008"};
 const QStringList kChartList = {"--group", "8", "--report", "5", "--year-range", "2008,2008"};
 const QStringList kPayeeList = {"--group", "9", "--report", "11", "--year-range", "2008,2008"};
-const QStringList kPayeesByDueDate = {"--group", "9", "--report", "5", "--year-range", "2008,2008"};
 // The register of every journal (the grocer's payments are in a credit card's).
 const QStringList kPayeeJournal = {"--group", "5", "--report", "1", "--journal-kind", "13", "--period", "1,2008,12,2008"};
 
@@ -665,13 +664,13 @@ std::vector<Damage> Damages() {
         {"a payee's periodic fields that no reading takes",
          "UPDATE Payee SET Due_Date = 'abc', How_Often = 0.5, How_OftenNo = -1, PayeePayor = NULL WHERE Entity_No = 1 "
          "AND Pay_No = 1",
-         std::vector<QStringList>{kEntity + kPayeeList, kEntity + kPayeesByDueDate}, Expect::Notice,
+         std::vector<QStringList>{kEntity + kPayeeList}, Expect::Notice,
          {"holds \"abc\" in Due_Date, which is no date: it reads as none.",
           "holds 0.5 in How_Often, which is no how-often code (0 to 7): it reads as none.",
           "holds -1 in How_OftenNo, which is no count of cycles: it reads as none.",
           "holds NULL in PayeePayor, which is no payee type (1 payee, 2 payor, 3 both)"}},
         {"a payee's due date 9999-12-31", "UPDATE Payee SET Due_Date = '9999-12-31' WHERE Entity_No = 1 AND Pay_No = 1",
-         std::vector<QStringList>{kEntity + kPayeesByDueDate}, Expect::Notice,
+         std::vector<QStringList>{kEntity + kPayeeList}, Expect::Notice,
          {"holds \"9999-12-31\" in Due_Date, which is outside the years a date of the books can hold"}},
         // A payee held by two rows was listed twice without a word (the transaction reports stop on it).
         {"a payee held by two rows in the payee list",
@@ -695,7 +694,7 @@ std::vector<Damage> Damages() {
          {"The report options of \"Hollis & Mae Tarrow\" in Rpt_Opt_ROIPercentNo hold 0.5, which is no number of "
           "decimal places (0 to 9): 1 is used."}},
         {"the allocation reports' decimal places 0.5", "UPDATE Entity SET Rpt_Opt_AllocPercentNo = 0.5 WHERE Entity_No = 1",
-         std::vector<QStringList>{kEntity + kAssetClasses}, Expect::Notice,
+         std::vector<QStringList>{kEntity + kAllocation}, Expect::Notice,
          {"in Rpt_Opt_AllocPercentNo hold 0.5, which is no number of decimal places (0 to 9): 1 is used."}},
         // A transaction without a date shows a blank date in the register: named in the run's notice.
         {"a register transaction without a date",

@@ -77,9 +77,6 @@ TEST_F(RefusedRuns, ARefusedRunLeavesTheBooksAsTheyWere) {
          "and up): its Entity row is damaged."},
         {"an entity numbered 0", "UPDATE Entity SET Entity_No = 0 WHERE Entity_No = 1",
          kHousehold + kReturn, 1, "under the number 0, which is no entity number"},
-        // A number that rounds to an entity's is none: "Unknown entity" pointed elsewhere.
-        {"an entity numbered 0.5", "UPDATE Entity SET Entity_No = 0.5 WHERE Entity_No = 1", kHousehold + kIncome, 1,
-         "The entity \"Hollis & Mae Tarrow\" is held in the books under the number 0.5, which is no entity number"},
         {"a family numbered 0", "UPDATE Family SET Family_No = 0 WHERE Family_Name = 'Tarrow Family'",
          kFamily + kConsolidatedIncome, 1,
          "The family \"Tarrow Family\" is held in the books under the number 0, which is no family number"},

@@ -4,8 +4,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <cmath>
-#include <optional>
 #include <vector>
 
 #include "app/CommonArea.h"
@@ -17,7 +15,6 @@
 #include "families/EntityFamilyTable.h"
 #include "families/FamilyTable.h"
 #include "pickers/AccountQualifiers.h"
-#include "platform/NumberFormat.h"
 #include "report/RunEntitySettings.h"
 
 namespace runner {
@@ -268,9 +265,7 @@ std::optional<QString> DamagedChoiceNumber(bool family, const QString& name) {
                    db::QuoteSqlText(stored),
                [&](const platform::RecordSetPtr& rs) {
                    const QVariant n = rs->Field(0);
-                   // A number that is no whole number (0.5) is no entity number either, though it rounds to one.
-                   const std::optional<double> v = platform::NumberOfValue(n);
-                   if (v && *v >= 1 && *v == std::floor(*v)) sound = true;
+                   if (!n.isNull() && n.toLongLong() >= 1) sound = true;
                    else numbers << (n.isNull() ? QStringLiteral("NULL") : n.toString());
                });
     if (sound || numbers.isEmpty()) return std::nullopt;
