@@ -40,6 +40,19 @@ QString n(long value) { return QString::number(value); }
 QString entityCondition() { return PAYFieldName(kEntity) + QStringLiteral(" = ") + n(GLOBAL.IEntityNo); }
 int16_t integerField(int column, const RecordSetPtr& rs) { return ToInteger(GetFieldLong(PAYFieldName(column), rs)); }
 
+// A payee's periodic fields (due date, how often, count of cycles, payee type) as a report run reads them: a value
+// no reading can take (a text, a number beyond 16 bits) reads as none there, since the payee lists, the one report
+// that shows them, name it (engines/taxlists/PayeeLists.cpp); outside a run the reader's box says what failed.
+template <typename Read>
+int16_t periodicField(Read read) {
+    if (!app::InReportRun()) return read();
+    try {
+        return read();
+    } catch (const platform::RuntimeError&) {
+        return 0;
+    }
+}
+
 }  // namespace
 
 db::TableModule& Module() {
@@ -87,10 +100,10 @@ void PAYSQLReadNext(RecordSetPtr& rs, int32_t& payNo, QString& name, QString& pa
     runner.step([&] { payNo = GetFieldLong(PAYFieldName(kPayNo), rs); });
     runner.step([&] { name = GetFieldText(PAYFieldName(kName), rs); });
     runner.step([&] { payFor = GetFieldText(PAYFieldName(kFor), rs); });
-    runner.step([&] { payeePayor = integerField(kPayeePayor, rs); });
-    runner.step([&] { howOften = integerField(kHowOften, rs); });
-    runner.step([&] { howOftenNo = integerField(kHowOftenNo, rs); });
-    runner.step([&] { dueDate = GetFieldPackedDate(PAYFieldName(kDueDate), rs); });
+    runner.step([&] { payeePayor = periodicField([&] { return integerField(kPayeePayor, rs); }); });
+    runner.step([&] { howOften = periodicField([&] { return integerField(kHowOften, rs); }); });
+    runner.step([&] { howOftenNo = periodicField([&] { return integerField(kHowOftenNo, rs); }); });
+    runner.step([&] { dueDate = periodicField([&] { return GetFieldPackedDate(PAYFieldName(kDueDate), rs); }); });
     runner.step([&] { setNo = integerField(kSetNo, rs); });
     runner.step([&] { md = integerField(kMD, rs); });
     runner.step([&] { rs->MoveNext(); });
@@ -136,12 +149,13 @@ void PAYSQLRead(int32_t& lPayNo, QString& sPayName, QString& sPayFor, int16_t& I
                   auto integer = [&](int column) { return hasRow ? integerField(column, m.rs) : int16_t(0); };
                   runner.step([&] { sPayName = text(kName); });
                   runner.step([&] { sPayFor = text(kFor); });
-                  runner.step([&] { Ipayee = integer(kPayeePayor); });
-                  runner.step([&] { Ipayfreq = integer(kHowOften); });
+                  runner.step([&] { Ipayee = periodicField([&] { return integer(kPayeePayor); }); });
+                  runner.step([&] { Ipayfreq = periodicField([&] { return integer(kHowOften); }); });
                   Ipayuse = -1;
-                  runner.step([&] { Ipaycyl = integer(kHowOftenNo); });
+                  runner.step([&] { Ipaycyl = periodicField([&] { return integer(kHowOftenNo); }); });
                   runner.step([&] {
-                      IPayDueDate = hasRow ? GetFieldPackedDate(PAYFieldName(kDueDate), m.rs) : int16_t(0);
+                      IPayDueDate = periodicField(
+                          [&] { return hasRow ? GetFieldPackedDate(PAYFieldName(kDueDate), m.rs) : int16_t(0); });
                   });
                   runner.step([&] { IPaySetNo = integer(kSetNo); });
                   Ipaystd = 0;

@@ -201,8 +201,12 @@ std::vector<Damage> SecurityColumns() {
         for (const char* column : {"Name", "TypeCode", "SectorCode", "IndustryCode", "Benchmark", "Capitalization",
                                    "CountryCode", "State", "BondRating"})
             add(column, value, Of(kFamily, {kSecuritiesData, kCashFlow}), kNamedOrSound, "105112AC7",
-                value == "NULL" || value == "''" || value == "'abc'" || value == "1e300" ? "(undefined)"
-                                                                                          : QString(value).remove(QLatin1Char('\'')));
+                // A code of a list the master holds (sector, industry, country) that the list lacks is "(undefined)".
+                value == "NULL" || value == "''" || value == "'abc'" || value == "1e300" ||
+                        (QString::fromLatin1(column).endsWith(QLatin1String("Code")) &&
+                         QLatin1String(column) != QLatin1String("TypeCode"))
+                    ? QStringLiteral("(undefined)")
+                    : QString(value).remove(QLatin1Char('\'')));
     }
     // A frequency of 0.5 is none of the codes, a text: named as 'abc' is.
     add("Frequency", "0.5", Of(kFamily, {kCashFlow}), kNamed, "Frequency");

@@ -105,8 +105,10 @@ PeriodicDamages CheckPeriodicFields() {
         PeriodicDamage d;
         QStringList texts;
         const QVariant due = rs->Field(2), often = rs->Field(3), count = rs->Field(4), type = rs->Field(5);
+        // A date on or before 1 January 1900 is the books' empty date (no due date), as the payees without one hold it.
         const QDate date = db::DateOfValue(due);
-        if (!ledger::HoldsNoValue(due) && (!date.isValid() || date.year() < 1945 || date.year() > 2043)) {
+        if (!ledger::HoldsNoValue(due) && (!date.isValid() || (date > QDate(1900, 1, 1) && date.year() < 1945) ||
+                                           date.year() > 2043)) {
             d.dueDate = true;
             texts << who + QStringLiteral(" holds %1 in Due_Date, which is %2: it reads as none.")
                                .arg(stored(due), date.isValid() ? QStringLiteral("outside the years a date of the books "
