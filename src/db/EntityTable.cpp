@@ -5,6 +5,7 @@
 
 #include "app/CommonDefaults.h"
 #include "app/FiscalCalendar.h"
+#include "app/RunNotices.h"
 #include "db/EntityPassword.h"
 #include "db/EntityTableInternal.h"
 #include "db/SqlExecutor.h"
@@ -175,12 +176,28 @@ void USRSQLRead(EntityRow& row, CommonCells& common, UserAmounts& userAmt, bool 
         okBox(QStringLiteral("No Entity Record for Entity#=") + platform::SignedNumberText(entityNo));
 
     auto text = [&](int column) { return GetFieldText(USRFieldName(column), rs); };
-    auto word = [&](int column) { return narrow(GetFieldLong(USRFieldName(column), rs)); };
+    // In a report run a numeric column that holds a text no number can be read from (User_Amt0 "abc") reads as 0,
+    // named in the run's notice with its table and entity: its reader's box named the column alone and stopped every
+    // report of the entity, though no figure of most reports reads these columns.
+    auto unreadable = [&](const QString& column) {
+        if (!app::InReportRun() || !rs || !rs->isOpen() || rs->RecordCount() == 0) return false;
+        const std::optional<QVariant> field = rs->FieldIfPresent(column);
+        if (!field || field->isNull() || platform::IsNumberValueType(*field) || field->typeId() == QMetaType::QByteArray)
+            return false;
+        const QString stored = field->toString().trimmed();
+        if (stored.isEmpty() || platform::ParseNumberText(stored)) return false;
+        app::AddRunNotice(QStringLiteral("The Entity row of \"%1\" holds \"%2\" in %3, which is no number: it reads as 0.")
+                              .arg(text(kEntityName).trimmed(), stored.left(40), column));
+        return true;
+    };
+    auto word = [&](int column) {
+        return unreadable(USRFieldName(column)) ? int16_t(0) : narrow(GetFieldLong(USRFieldName(column), rs));
+    };
     // An option word read into its cell, kept as stored beside it.
     std::vector<StoredOptionWord>& stored = StoredWords();
     if (fullRead) stored.clear();
     auto optionWord = [&](int column, int cell) {
-        const int32_t value = GetFieldLong(USRFieldName(column), rs);
+        const int32_t value = unreadable(USRFieldName(column)) ? 0 : GetFieldLong(USRFieldName(column), rs);
         const std::optional<QVariant> field = rs && rs->isOpen() && rs->RecordCount() > 0
                                                   ? rs->FieldIfPresent(USRFieldName(column))
                                                   : std::nullopt;
@@ -218,8 +235,10 @@ void USRSQLRead(EntityRow& row, CommonCells& common, UserAmounts& userAmt, bool 
     row.Last_Accessed = GetFieldPackedDate(USRFieldName(kLastAccessed), rs);
     row.Entity_Password = NormalizeEntityPassword(row.Entity_Password);
 
-    for (int i = 0; i <= 10; ++i)
-        userAmt[static_cast<size_t>(i)] = GetFieldDouble(USRFieldName(kUserAmt) + QString::number(i), rs);
+    for (int i = 0; i <= 10; ++i) {
+        const QString column = USRFieldName(kUserAmt) + QString::number(i);
+        userAmt[static_cast<size_t>(i)] = unreadable(column) ? 0.0 : GetFieldDouble(column, rs);
+    }
 
     if (fullRead) {
         for (const CellColumn& cc : kCellsFirst) {

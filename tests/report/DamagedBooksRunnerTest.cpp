@@ -688,6 +688,13 @@ std::vector<Damage> Damages() {
          "ALTER TABLE m2 RENAME TO MCA",
          std::vector<QStringList>{kEntity + kChartList}, Expect::Notice,
          {"The master chart of accounts holds line", "in 2 rows of its MCA table"}},
+        // A text in a numeric column of the entity row that no figure reads stopped every report with "Type mismatch
+        // for field:User_Amt0", naming neither table nor entity.
+        {"a text in the entity's User_Amt0 and Bottom_Margin",
+         "UPDATE Entity SET User_Amt0 = 'abc', Bottom_Margin = 'wide' WHERE Entity_No = 1",
+         std::vector<QStringList>{kEntity + kIncome}, Expect::NoticeSameReport,
+         {"The Entity row of \"Hollis & Mae Tarrow\" holds \"abc\" in User_Amt0, which is no number: it reads as 0.",
+          "holds \"wide\" in Bottom_Margin, which is no number: it reads as 0."}},
         // A number of decimal places that is no whole number was rounded to a number no one chose.
         {"the return reports' decimal places 0.5", "UPDATE Entity SET Rpt_Opt_ROIPercentNo = 0.5 WHERE Entity_No = 1",
          std::vector<QStringList>{kEntity + kReturn}, Expect::Notice,

@@ -119,6 +119,7 @@ const char* const kDescription =
     "read (no database, without the tables, held by another program's lock, or a server lost in the middle).\n"
     "A missing --journal-kind (group 5) or --qualifier (the qualifier reports of group 10) is a bad argument,\n"
     "and so is an --output or --save naming a file the run reads (the books, a settings file, the answers),\n"
+    "an --answers file that cannot be read, a --qualifier list that holds no qualifier (\";;\"),\n"
     "and a --qualifier, --account, --payee, --journal-account or --symbol pattern that none of the run's\n"
     "entities holds.\n"
     "When the --answers run out, boxes take their default button. One box is retried twice in a row at most,\n"
