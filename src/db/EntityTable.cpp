@@ -176,9 +176,10 @@ void USRSQLRead(EntityRow& row, CommonCells& common, UserAmounts& userAmt, bool 
         okBox(QStringLiteral("No Entity Record for Entity#=") + platform::SignedNumberText(entityNo));
 
     auto text = [&](int column) { return GetFieldText(USRFieldName(column), rs); };
-    // In a report run a numeric column that holds a text no number can be read from (User_Amt0 "abc") reads as 0,
-    // named in the run's notice with its table and entity: its reader's box named the column alone and stopped every
-    // report of the entity, though no figure of most reports reads these columns.
+    // In a report run a user amount or a report option column that holds a text no number can be read from
+    // (User_Amt0 "abc", Bottom_Margin "wide") reads as 0, named in the run's notice with its table and entity: its
+    // reader's box named the column alone and stopped every report of the entity, though no figure reads these
+    // columns. The entity's months and the columns the figures read keep their reader's box.
     auto unreadable = [&](const QString& column) {
         if (!app::InReportRun() || !rs || !rs->isOpen() || rs->RecordCount() == 0) return false;
         const std::optional<QVariant> field = rs->FieldIfPresent(column);
@@ -190,9 +191,7 @@ void USRSQLRead(EntityRow& row, CommonCells& common, UserAmounts& userAmt, bool 
                               .arg(text(kEntityName).trimmed(), stored.left(40), column));
         return true;
     };
-    auto word = [&](int column) {
-        return unreadable(USRFieldName(column)) ? int16_t(0) : narrow(GetFieldLong(USRFieldName(column), rs));
-    };
+    auto word = [&](int column) { return narrow(GetFieldLong(USRFieldName(column), rs)); };
     // An option word read into its cell, kept as stored beside it.
     std::vector<StoredOptionWord>& stored = StoredWords();
     if (fullRead) stored.clear();
