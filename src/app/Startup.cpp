@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QLocale>
+#include <cmath>
 #include <QTextStream>
 
 #include "app/MessageBoxes.h"
@@ -92,8 +93,10 @@ void LoadDateRangeSettings() {
     for (const RangeKey& k : kRangeKeys) {
         const int32_t fallback = k.isMonth ? k.defaultMonth : thisYear;
         const int32_t value = app::settings::ReadSuiteIniLong(kOrbisk, QLatin1String(k.key), fallback);
-        // A stored value outside 16 bits is out of range for either check, so it takes the default as well.
-        const int v = (value < -32768 || value > 32767) ? -1 : value;
+        // A stored value outside 16 bits is out of range for either check, so it takes the default as well; so does
+        // one that is no whole number (MonthOB=6.5 is no month, though its reading rounds it to one).
+        const double stored = app::settings::LeadingNumber(app::settings::ReadSuiteIni(kOrbisk, QLatin1String(k.key)));
+        const int v = (value < -32768 || value > 32767 || stored != std::floor(stored)) ? -1 : value;
         GLOBAL.ICommon[k.cell] = static_cast<int16_t>(
             k.isMonth ? app::MonthOrDefault(v, k.defaultMonth)
                       : app::ValueInRangeOr(v, 1950, 2049, thisYear));

@@ -20,8 +20,10 @@
 #include "chart/ChartTableSupport.h"
 #include "chart/PayeeIndexTable.h"
 #include "db/EntityTable.h"
+#include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
 #include "ledger/AccountsTable.h"
+#include "platform/NumberFormat.h"
 #include "platform/ReadCacheScope.h"
 #include "platform/RecordSet.h"
 
@@ -101,6 +103,21 @@ bool isAccountCode(std::optional<double> code) {
     return code && std::isfinite(*code) && *code == std::floor(*code) && *code >= 0 && *code <= 39999;
 }
 
+// The rows of the entity whose name column holds no name (NULL, an empty text or blanks): a line of a report titled
+// by nothing but its number (" (2)"). By the table's key column, in its order.
+std::vector<long> rowsWithoutName(const QString& table, const QString& keyColumn, const QString& nameColumn) {
+    std::vector<long> keys;
+    platform::RecordSetPtr rs;
+    long error = 0;
+    db::ExecuteSQL(QStringLiteral("SELECT %1 FROM %2 WHERE Entity_No = %3 AND (%4 IS NULL OR TRIM(%4) = '') ORDER BY %1")
+                       .arg(keyColumn, table, QString::number(GLOBAL.IEntityNo), nameColumn),
+                   rs, error, false);
+    for (; error == 0 && rs && rs->isOpen() && !rs->eof(); rs->MoveNext())
+        keys.push_back(long(platform::NumberOfValue(rs->Field(0)).value_or(0)));
+    db::CloseRecordset(rs);
+    return keys;
+}
+
 class Check {
 public:
     // strangeCodes: the accounts whose code is no account code, as the pass over the accounts' numbers found them.
@@ -114,6 +131,7 @@ public:
         accountIndex(out);
         chartIndex(out);
         payeeIndex(out);
+        names();
     }
 
 private:
@@ -257,6 +275,7 @@ private:
         // Groups: the headings of table COA.
         std::map<long, QString> groups;
         std::map<long, QStringList> repeatedGroups;
+        QStringList strangeGroupCodes;  // groups whose code is no account code
         platform::RecordSetPtr rs;
         bool found = false;
         chart_groups::GRPSQLRangeExist(rs, found);
@@ -264,8 +283,14 @@ private:
             int32_t groupNo = 0, code = 0;
             QString name;
             int16_t type = 0, format = 0, tax = 0;
+            const QVariant storedCode =
+                rs && rs->isOpen() && !rs->eof() ? rs->Field(QStringLiteral("Account_Code")) : QVariant(0);
             chart_groups::GRPSQLReadNext(rs, groupNo, code, name, type, format, tax, found);
             if (!found) break;
+            if (!isAccountCode(platform::NumberOfValue(storedCode)))
+                strangeGroupCodes << QStringLiteral("group ") + QString::number(groupNo) +
+                                         (name.trimmed().isEmpty() ? QString() : QString(QStringLiteral(" \"") + name.trimmed() + u'"')) +
+                                         QStringLiteral(" ") + storedText(storedCode);
             if (groups.count(groupNo)) repeatedGroups[groupNo] << name.trimmed();
             else groups[groupNo] = name.trimmed();
         }
@@ -317,6 +342,11 @@ private:
         if (!unplacedGroups.isEmpty())
             notice(chart + QStringLiteral(" does not place ") + joined(unplacedGroups) +
                    QStringLiteral(": no heading shows it."));
+        if (!strangeGroupCodes.isEmpty())
+            notice(chart + QStringLiteral(" gives ") + joined(strangeGroupCodes) +
+                   QStringLiteral(" as its code in its COA table, which is no account code (a whole number from 0 to "
+                                  "39,999 that gives the group's class): the chart reports may nest it under another "
+                                  "group."));
         if (!strangeCodes.isEmpty())
             notice(chart + QStringLiteral(" gives ") + joined(strangeCodes) +
                    QStringLiteral(", which is no account code (a whole number from 0 to 39,999 that gives the line's "
@@ -339,6 +369,27 @@ private:
                QStringLiteral(" is out of order: its payees are read in their stored order."));
     }
 
+    // Accounts, chart groups and payees without a name: their lines are titled by nothing but a number.
+    void names() const {
+        const struct {
+            const char* table;
+            const char* key;
+            const char* name;
+            const char* what;
+        } kinds[] = {{"Accounts", "Account_No", "Account_Name", "account"},
+                     {"COA", "Group_No", "Group_Name", "chart group"},
+                     {"Payee", "Pay_No", "Pay_Name", "payee"}};
+        for (const auto& k : kinds) {
+            const std::vector<long> keys =
+                rowsWithoutName(QLatin1String(k.table), QLatin1String(k.key), QLatin1String(k.name));
+            if (keys.empty()) continue;
+            notice(entity_ + QStringLiteral(" holds %1 %2 without a name in its %3 table (%4 holds nothing): its "
+                                            "lines show no name.")
+                                 .arg(QLatin1String(k.what), numbers(keys), QLatin1String(k.table),
+                                      QLatin1String(k.name)));
+        }
+    }
+
     QString entity_;
     std::vector<ledger::accounts::StoredAccountCode> strangeCodes_;
     std::map<long, QString> names_;  // every account of the Accounts table, the first row of a repeated one
@@ -356,7 +407,7 @@ public:
         if (!strangeCodes_.empty() || accounts_.empty() || accounts_.front() < -1) return false;
         if (std::adjacent_find(accounts_.begin(), accounts_.end()) != accounts_.end()) return false;
         firstIndexable_ = size_t(std::lower_bound(accounts_.begin(), accounts_.end(), 1L) - accounts_.begin());
-        return accountIndex() && chartIndex() && payeeIndex();
+        return accountIndex() && chartIndex() && payeeIndex() && named();
     }
     // The accounts (-1 and up) whose code is no account code, in number order.
     std::vector<ledger::accounts::StoredAccountCode>& strangeCodes() { return strangeCodes_; }
@@ -393,16 +444,21 @@ private:
         if (!inOrder(rows, [](const Row& r) { return long(r.indexNo); }, [](const Row& r) { return long(r.code); }))
             return false;
         // The groups' numbers alone, from the rows the full check and the report read (the same statement).
-        static const platform::ColumnList groupColumn({QStringLiteral("Group_No")});
+        static const platform::ColumnList groupColumn({QStringLiteral("Group_No"), QStringLiteral("Account_Code")});
         std::vector<long> groups;
+        bool codes = true;  // every group's code an account code
         platform::RecordSetPtr rs;
         bool found = false;
         chart_groups::GRPSQLRangeExist(rs, found);
         if (found && rs && rs->isOpen()) {
-            const int at = rs->columnPositions(groupColumn).front();
-            for (; !rs->eof(); rs->MoveNext()) groups.push_back(db::FieldLongAt(rs, at, groupColumn.names().front()));
+            const std::vector<int>& at = rs->columnPositions(groupColumn);
+            for (; !rs->eof(); rs->MoveNext()) {
+                groups.push_back(db::FieldLongAt(rs, at[0], groupColumn.names().front()));
+                if (at[1] >= 0 && !isAccountCode(platform::NumberOfValue(rs->Field(at[1])))) codes = false;
+            }
         }
         chart_groups::GRPSQLCloseRS(rs);
+        if (!codes) return false;  // the full check names it
         std::sort(groups.begin(), groups.end());
         if (std::adjacent_find(groups.begin(), groups.end()) != groups.end()) return false;  // a group held twice
         std::vector<char> placedAccounts(accounts_.size(), 0), placedGroups(groups.size(), 0);
@@ -422,6 +478,13 @@ private:
         return std::all_of(placedAccounts.begin() + long(firstIndexable_), placedAccounts.end(),
                            [](char placed) { return placed != 0; }) &&
                std::all_of(placedGroups.begin(), placedGroups.end(), [](char placed) { return placed != 0; });
+    }
+
+    // Every account, chart group and payee with a name.
+    static bool named() {
+        return rowsWithoutName(QStringLiteral("Accounts"), QStringLiteral("Account_No"), QStringLiteral("Account_Name")).empty() &&
+               rowsWithoutName(QStringLiteral("COA"), QStringLiteral("Group_No"), QStringLiteral("Group_Name")).empty() &&
+               rowsWithoutName(QStringLiteral("Payee"), QStringLiteral("Pay_No"), QStringLiteral("Pay_Name")).empty();
     }
 
     bool payeeIndex() const {

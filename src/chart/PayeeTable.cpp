@@ -1,5 +1,8 @@
 #include "chart/PayeeTable.h"
 
+#include <cmath>
+#include <optional>
+
 #include "app/CommonArea.h"
 #include "app/RunNotices.h"
 #include "platform/NumberFormat.h"
@@ -39,6 +42,20 @@ db::TableSpec spec() {
 QString n(long value) { return QString::number(value); }
 QString entityCondition() { return PAYFieldName(kEntity) + QStringLiteral(" = ") + n(GLOBAL.IEntityNo); }
 int16_t integerField(int column, const RecordSetPtr& rs) { return ToInteger(GetFieldLong(PAYFieldName(column), rs)); }
+
+// A payee's periodic whole numbers (how often, count of cycles, payee type) as a report run reads them: a value no
+// reading can take (a text, a number beyond 16 bits) reads as none there, without the reader's box, since the payee
+// lists, the one report that shows them, name it (engines/taxlists/PayeeLists.cpp); outside a run the reader's box
+// says what failed.
+int16_t periodicField(int column, const RecordSetPtr& rs) {
+    if (app::InReportRun() && rs && rs->isOpen() && !rs->eof())
+        if (const std::optional<QVariant> stored = rs->FieldIfPresent(PAYFieldName(column)); stored && !stored->isNull()) {
+            const std::optional<double> n = platform::NumberOfValue(*stored);
+            const bool blank = !platform::IsNumberValueType(*stored) && stored->toString().trimmed().isEmpty();
+            if (!blank && (!n || !std::isfinite(*n) || std::fabs(*n) > 32767)) return 0;
+        }
+    return integerField(column, rs);
+}
 
 }  // namespace
 
@@ -87,9 +104,9 @@ void PAYSQLReadNext(RecordSetPtr& rs, int32_t& payNo, QString& name, QString& pa
     runner.step([&] { payNo = GetFieldLong(PAYFieldName(kPayNo), rs); });
     runner.step([&] { name = GetFieldText(PAYFieldName(kName), rs); });
     runner.step([&] { payFor = GetFieldText(PAYFieldName(kFor), rs); });
-    runner.step([&] { payeePayor = integerField(kPayeePayor, rs); });
-    runner.step([&] { howOften = integerField(kHowOften, rs); });
-    runner.step([&] { howOftenNo = integerField(kHowOftenNo, rs); });
+    runner.step([&] { payeePayor = periodicField(kPayeePayor, rs); });
+    runner.step([&] { howOften = periodicField(kHowOften, rs); });
+    runner.step([&] { howOftenNo = periodicField(kHowOftenNo, rs); });
     runner.step([&] { dueDate = GetFieldPackedDate(PAYFieldName(kDueDate), rs); });
     runner.step([&] { setNo = integerField(kSetNo, rs); });
     runner.step([&] { md = integerField(kMD, rs); });
@@ -136,10 +153,11 @@ void PAYSQLRead(int32_t& lPayNo, QString& sPayName, QString& sPayFor, int16_t& I
                   auto integer = [&](int column) { return hasRow ? integerField(column, m.rs) : int16_t(0); };
                   runner.step([&] { sPayName = text(kName); });
                   runner.step([&] { sPayFor = text(kFor); });
-                  runner.step([&] { Ipayee = integer(kPayeePayor); });
-                  runner.step([&] { Ipayfreq = integer(kHowOften); });
+                  auto periodic = [&](int column) { return hasRow ? periodicField(column, m.rs) : int16_t(0); };
+                  runner.step([&] { Ipayee = periodic(kPayeePayor); });
+                  runner.step([&] { Ipayfreq = periodic(kHowOften); });
                   Ipayuse = -1;
-                  runner.step([&] { Ipaycyl = integer(kHowOftenNo); });
+                  runner.step([&] { Ipaycyl = periodic(kHowOftenNo); });
                   runner.step([&] {
                       IPayDueDate = hasRow ? GetFieldPackedDate(PAYFieldName(kDueDate), m.rs) : int16_t(0);
                   });

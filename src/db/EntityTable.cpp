@@ -1,7 +1,11 @@
 #include "db/EntityTable.h"
 
+#include <QLocale>
+#include <cmath>
+
 #include "app/CommonDefaults.h"
 #include "app/FiscalCalendar.h"
+#include "app/RunNotices.h"
 #include "db/EntityPassword.h"
 #include "db/EntityTableInternal.h"
 #include "db/SqlExecutor.h"
@@ -172,12 +176,27 @@ void USRSQLRead(EntityRow& row, CommonCells& common, UserAmounts& userAmt, bool 
         okBox(QStringLiteral("No Entity Record for Entity#=") + platform::SignedNumberText(entityNo));
 
     auto text = [&](int column) { return GetFieldText(USRFieldName(column), rs); };
+    // In a report run a user amount or a report option column that holds a text no number can be read from
+    // (User_Amt0 "abc", Bottom_Margin "wide") reads as 0, named in the run's notice with its table and entity: its
+    // reader's box named the column alone and stopped every report of the entity, though no figure reads these
+    // columns. The entity's months and the columns the figures read keep their reader's box.
+    auto unreadable = [&](const QString& column) {
+        if (!app::InReportRun() || !rs || !rs->isOpen() || rs->RecordCount() == 0) return false;
+        const std::optional<QVariant> field = rs->FieldIfPresent(column);
+        if (!field || field->isNull() || platform::IsNumberValueType(*field) || field->typeId() == QMetaType::QByteArray)
+            return false;
+        const QString stored = field->toString().trimmed();
+        if (stored.isEmpty() || platform::ParseNumberText(stored)) return false;
+        app::AddRunNotice(QStringLiteral("The Entity row of \"%1\" holds \"%2\" in %3, which is no number: it reads as 0.")
+                              .arg(text(kEntityName).trimmed(), stored.left(40), column));
+        return true;
+    };
     auto word = [&](int column) { return narrow(GetFieldLong(USRFieldName(column), rs)); };
     // An option word read into its cell, kept as stored beside it.
     std::vector<StoredOptionWord>& stored = StoredWords();
     if (fullRead) stored.clear();
     auto optionWord = [&](int column, int cell) {
-        const int32_t value = GetFieldLong(USRFieldName(column), rs);
+        const int32_t value = unreadable(USRFieldName(column)) ? 0 : GetFieldLong(USRFieldName(column), rs);
         const std::optional<QVariant> field = rs && rs->isOpen() && rs->RecordCount() > 0
                                                   ? rs->FieldIfPresent(USRFieldName(column))
                                                   : std::nullopt;
@@ -185,7 +204,11 @@ void USRSQLRead(EntityRow& row, CommonCells& common, UserAmounts& userAmt, bool 
         const bool none = field && (field->isNull() || (!platform::IsNumberValueType(*field) &&
                                                         field->typeId() != QMetaType::QByteArray &&
                                                         field->toString().trimmed().isEmpty()));
-        stored.push_back({cell, column, none, value, none && !field->isNull()});
+        QString notWhole;
+        if (field && !none && field->typeId() != QMetaType::QByteArray)
+            if (const std::optional<double> n = platform::NumberOfValue(*field); n && std::isfinite(*n) && *n != std::floor(*n))
+                notWhole = QString::number(*n, 'g', QLocale::FloatingPointShortest);
+        stored.push_back({cell, column, none, value, none && !field->isNull(), notWhole});
         return narrow(value);
     };
 
@@ -211,8 +234,10 @@ void USRSQLRead(EntityRow& row, CommonCells& common, UserAmounts& userAmt, bool 
     row.Last_Accessed = GetFieldPackedDate(USRFieldName(kLastAccessed), rs);
     row.Entity_Password = NormalizeEntityPassword(row.Entity_Password);
 
-    for (int i = 0; i <= 10; ++i)
-        userAmt[static_cast<size_t>(i)] = GetFieldDouble(USRFieldName(kUserAmt) + QString::number(i), rs);
+    for (int i = 0; i <= 10; ++i) {
+        const QString column = USRFieldName(kUserAmt) + QString::number(i);
+        userAmt[static_cast<size_t>(i)] = unreadable(column) ? 0.0 : GetFieldDouble(column, rs);
+    }
 
     if (fullRead) {
         for (const CellColumn& cc : kCellsFirst) {

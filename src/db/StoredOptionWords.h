@@ -2,6 +2,7 @@
 // The report option columns of the entity row as the last full read found them stored (db/EntityTable.cpp's
 // USRSQLRead): NULL, or the value before the read put in its defaults, so that a report run can tell a damaged word
 // from a chosen one.
+#include <QString>
 #include <cstdint>
 #include <vector>
 
@@ -13,6 +14,8 @@ struct StoredOptionWord {
     bool null = false;  // NULL, or an empty text (read as NULL is)
     int32_t value = 0;
     bool emptyText = false;  // the no value above is an empty text
+    // A number that is no whole number (0.5), as stored: its reading rounds it to a word no one wrote.
+    QString notWhole;
 };
 
 // The option columns of the last full read, in the order read.

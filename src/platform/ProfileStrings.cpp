@@ -15,7 +15,10 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <optional>
 
@@ -194,7 +197,8 @@ struct Document {
 
     // Reads the file, or takes it from the files read before when its stamp is unchanged. False when it exists but
     // cannot be read (a write must then not replace it).
-    bool load(const QString& fileName);
+    // forWrite: loaded by a write, which fails on a folder with its own box (the key readers name it first).
+    bool load(const QString& fileName, bool forWrite = false);
 
     // known: the document read or written before from this path, taken as it is when the bytes are the same.
     bool read(const QString& filePath, const Document* known = nullptr) {
@@ -393,7 +397,7 @@ void rememberWritten(const Document& document) {
     readFiles().insert(document.path, CachedFile{StatFile(document.path), document, false, 0, false});
 }
 
-bool Document::load(const QString& fileName) {
+bool Document::load(const QString& fileName, bool forWrite) {
     const QString filePath = ProfileFilePath(fileName);
     if (filePath.isEmpty()) return false;
     path = filePath;
@@ -416,8 +420,8 @@ bool Document::load(const QString& fileName) {
         filesInUse().insert(filePath);
     }
     const FileStamp stamp = StatFile(filePath);
-    if (stamp.isDir) return false;
-    if (stamp.exists && !SettingsFileReadable(filePath, stamp)) {
+    if (stamp.isDir && forWrite) return false;
+    if (!SettingsFileReadableForKeys(filePath, stamp)) {
         refused = true;
         QMutexLocker lock(&filesLock);
         if (run != 0) readFiles().insert(filePath, CachedFile{stamp, Document(), false, run, true});
@@ -458,7 +462,7 @@ QString replacedValue(const QString& lineText, const QString& value) { return pa
 // Loads the document a write changes; false when it may not be written (a file that is no settings file is never
 // written over: a write into a pipe or a device would hang or fill it, a large file may be anything but settings).
 bool loadForWrite(Document& doc, const QString& fileName) {
-    if (doc.load(fileName)) return true;
+    if (doc.load(fileName, true)) return true;
     if (doc.refused) FailedSettingsWrites::note(doc.path, kErrPathFileAccess, RuntimeErrorDescription(kErrPathFileAccess));
     return false;
 }
@@ -483,16 +487,48 @@ void FailedSettingsWrites::note(const QString& path, long number, const QString&
 
 bool SettingsFileReadable(const QString& path) { return SettingsFileReadable(path, StatFile(path)); }
 
+namespace {
+
+// A link that leads around in a loop (or through too many links) to no file: stat fails with ELOOP where the link
+// itself is there. A link to nothing at all is a missing file.
+bool LinkLoop(const QString& path) {
+    struct stat st {};
+    const QByteArray name = QFile::encodeName(path);
+    if (path.isEmpty() || ::lstat(name.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return false;
+    return ::stat(name.constData(), &st) != 0 && errno == ELOOP;
+}
+
+// Names a settings file that is not read in one box, the first time in the program; false.
+bool TellUnreadable(const QString& path, const FileStamp& stamp);
+
+}  // namespace
+
 bool SettingsFileReadable(const QString& path, const FileStamp& stamp) {
-    // A folder is left to the readers and writers, which fail on it with their own boxes.
+    // A folder is left to the writers and the section readers, which fail on it with their own boxes; the key
+    // readers name it (SettingsFileReadableForKeys).
     if (!stamp.exists || stamp.isDir || (stamp.isRegular && stamp.size <= kMaxSettingsFileBytes)) return true;
+    return TellUnreadable(path, stamp);
+}
+
+bool SettingsFileReadableForKeys(const QString& path, const FileStamp& stamp) {
+    if (stamp.isDir || (!stamp.exists && LinkLoop(path))) return TellUnreadable(path, stamp);
+    return SettingsFileReadable(path, stamp);
+}
+
+namespace {
+
+bool TellUnreadable(const QString& path, const FileStamp& stamp) {
+    const bool loop = !stamp.exists;
     static QSet<QString> told;
     {
         QMutexLocker lock(&filesLock);
         if (told.contains(path)) return false;
         told.insert(path);  // before the box: whatever the box reads meanwhile finds the file told of
     }
-    const QString what = stamp.isRegular
+    // A folder or a loop of links reads as no file at all would: told of as a pipe is, not passed over.
+    const QString what = loop          ? QStringLiteral("is a link that leads around in a loop, to no file")
+                         : stamp.isDir ? QStringLiteral("is a folder, not a plain file")
+                         : stamp.isRegular
                              ? QStringLiteral("is larger than 1 MB (%1 bytes), far larger than any settings file")
                                    .arg(stamp.size)
                              : QStringLiteral("is not a plain file (a pipe, a device or a socket)");
@@ -506,6 +542,8 @@ bool SettingsFileReadable(const QString& path, const FileStamp& stamp) {
     ui().messageBox(box);
     return false;
 }
+
+}  // namespace
 
 QStringList SettingsFilesInUse() {
     QMutexLocker lock(&filesLock);

@@ -19,12 +19,17 @@ struct FileStamp;  // platform/Folders.h
 
 // The largest settings file read: far above any real one (the largest the program writes are a few kilobytes).
 constexpr qint64 kMaxSettingsFileBytes = 1024 * 1024;
-// Whether a settings file may be read: true when it is missing, a folder (which its readers and writers fail on with
-// their own boxes) or a plain file (after following links) of at most kMaxSettingsFileBytes. Otherwise false, and the first time in the program a box names the file and says that its
+// Whether a settings file may be read: true when it is missing, a folder (which its writers and section readers fail
+// on with their own boxes; the key readers name it as below) or a plain file (after following links) of at most
+// kMaxSettingsFileBytes. Otherwise (a pipe, a device, a huge file) false, and the first time in the program a box
+// names the file and says that its
 // settings are not read (the defaults apply, as for a missing file) and that nothing is saved into it: a pipe would
 // hang the program, a device or a huge file fill its memory.
 bool SettingsFileReadable(const QString& path);
 bool SettingsFileReadable(const QString& path, const FileStamp& stamp);  // with the stamp the caller took
+// As SettingsFileReadable for the readers of keys and section names, which would otherwise read a folder or a loop
+// of links as a missing file, the defaults without a word: those are named in the same box too.
+bool SettingsFileReadableForKeys(const QString& path, const FileStamp& stamp);
 
 QString GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,
                                 const QString& fileName, int bufferSize = 255);

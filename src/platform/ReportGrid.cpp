@@ -1232,7 +1232,11 @@ void ReportGrid::deserialize(const QByteArray& bytes) {
                                                 .arg(lineNo)
                                                 .arg(QLatin1String(what)));
     };
-    const QList<QByteArray> lines = bytes.split('\n');
+    // The saver escapes every CR of a text ("\\r"): a CR before a line's end is a CRLF line end, as a file copied
+    // through a text editor or a mail program comes back.
+    QList<QByteArray> lines = bytes.split('\n');
+    for (QByteArray& line : lines)
+        if (line.endsWith('\r')) line.chop(1);
     auto fields = [&](int i) { return lines[i].split(' '); };
     auto toInt = [&](const QByteArray& f, long long lo, long long hi) {
         bool ok = false;

@@ -155,6 +155,14 @@ void NameDamagedOptionWords(int group, const QString& entityName,
                                   .arg(w.emptyText ? QStringLiteral("an empty text") : QStringLiteral("NULL")));
             continue;
         }
+        if (!w.notWhole.isEmpty()) {
+            // Its reading would round it to a number no one chose.
+            cell = isDecimals ? 1 : w.cell == 37 ? 1 : 0;
+            app::AddRunNotice(head + w.notWhole +
+                              (isDecimals ? QStringLiteral(", which is no number of decimal places (0 to 9): 1 is used.")
+                                          : QStringLiteral(", which is no whole number: the options' defaults are used.")));
+            continue;
+        }
         if (isDecimals) {
             if (w.value < 0 || w.value > 9) {
                 cell = 1;

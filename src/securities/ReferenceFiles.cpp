@@ -197,6 +197,34 @@ double Number(const QSqlRecord& r, const QString& column) {
     return platform::NumberOfValue(r.value(i)).value_or(0);
 }
 
+// The heading under which a report run's notice names damage in a reference file.
+QString FileHeading(const QString& file) { return QStringLiteral("The securities file ") + file; }
+
+// A stored value as a notice quotes it: a number as it reads, a text in quotes (at most 40 characters of it).
+QString StoredText(const QVariant& v) {
+    if (platform::IsNumberValueType(v)) {
+        if (const std::optional<double> n = platform::NumberOfValue(v))
+            return QString::number(*n, 'g', QLocale::FloatingPointShortest);
+    }
+    return QLatin1Char('"') + v.toString().left(40) + QLatin1Char('"');
+}
+
+// The weight of a benchmark index (its share of the index, 0 to 1, read as a percent): an empty cell or a missing
+// column is 0. A text that is no number, a number below 0, above the whole index or beyond what a figure can hold
+// reads as none, as an empty cell does, rather than as "-100.0%" or a percent of 300 digits; `damage` gets the
+// notice naming it ("The Sector row "IND" holds ...").
+double Weight(const QSqlRecord& r, const QString& column, const QString& row, QStringList& damage) {
+    const int i = r.indexOf(column);
+    if (i < 0 || r.isNull(i)) return 0;
+    const QVariant v = r.value(i);
+    if (!platform::IsNumberValueType(v) && v.toString().trimmed().isEmpty()) return 0;
+    const std::optional<double> n = platform::NumberOfValue(v);
+    if (n && std::isfinite(*n) && *n >= 0 && *n <= 1) return *n * 100.0;
+    damage << row + QStringLiteral(" holds %1 in %2, which is no weight of an index (0 to 1): it reads as none.")
+                        .arg(StoredText(v), column);
+    return 0;
+}
+
 QDate DateOf(const QSqlRecord& r, const QString& column) {
     const int i = r.indexOf(column);
     if (i < 0 || r.isNull(i)) return {};
@@ -263,8 +291,13 @@ QList<WeightedItem> LoadWeighted(const QString& table, const QString& codeColumn
         QSqlQuery q = Run(c.db(), QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, nameColumn));
         while (q.next()) {
             const QSqlRecord r = q.record();
-            WeightedItem item{Text(r, codeColumn), Text(r, nameColumn), Text(r, QStringLiteral("SectorCode")), {}};
-            for (const auto& ix : indexes) item.weights.push_back(Number(r, ix.fieldName) * 100.0);
+            WeightedItem item{Text(r, codeColumn), Text(r, nameColumn), Text(r, QStringLiteral("SectorCode")), {}, {}};
+            const QString row = QStringLiteral("The %1 row \"%2\"").arg(table, item.code.trimmed());
+            for (const auto& ix : indexes) {
+                QStringList damage;
+                item.weights.push_back(Weight(r, ix.fieldName, row, damage));
+                item.damage << damage.value(0);
+            }
             out.append(item);
         }
     });
@@ -419,7 +452,46 @@ bool UpgradeUserSecurities(const QString& userVersion, const QString& masterVers
     return done;
 }
 
+namespace {
+
+// Why a reference file a report reads cannot be read, or "" when it can (or is not there at all, which the callers
+// take as before): another thing than a file in its place (a folder), or a file that is no securities database. The
+// version check would otherwise answer for a version it never read ("older than ..." or no word at all).
+QString UnreadableFile(const QString& path) {
+    const QFileInfo fi(path);
+    if (!fi.exists()) return {};
+    if (!fi.isFile()) return QStringLiteral("is no file (a folder or another thing stands in its place).");
+    if (fi.size() == 0) return {};
+    QString why;
+    {
+        const QString name = QStringLiteral("orbisk_securities_probe");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(path);
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            if (!db.open()) {
+                why = db.lastError().text().trimmed();
+            } else {
+                QSqlQuery q(db);
+                if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"))) why = q.lastError().text().trimmed();
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    return why.isEmpty() ? QString() : QStringLiteral("cannot be read: ") + why;
+}
+
+}  // namespace
+
 bool CheckMasterSecuritiesVersion() {
+    for (const auto& [label, path] : {std::pair{kProductName, MasterSecuritiesPath()},
+                                      std::pair{QStringLiteral("User Securities"), UserSecuritiesPath()}}) {
+        if (const QString why = UnreadableFile(path); !why.isEmpty()) {
+            app::StopBox(label + QStringLiteral(" data base:") + CRLF + path + CRLF + why);
+            return false;
+        }
+    }
     const QString m = MasterSecuritiesVersion();
     QString u = UserSecuritiesVersion();
     const int cmp = CompareVersions(m, u);
@@ -629,10 +701,15 @@ StyleWeights LoadIndexStyleWeights() {
             const QSqlRecord r = q.record();
             const int cap = CapitalizationIndex(CapitalizationName(Text(r, QStringLiteral("Capitalization"))));
             const int style = StyleIndex(StyleName(Text(r, QStringLiteral("Benchmark"))));
+            const QString row = QStringLiteral("The Style row \"%1\" \"%2\"")
+                                    .arg(Text(r, QStringLiteral("Capitalization")).trimmed(),
+                                         Text(r, QStringLiteral("Benchmark")).trimmed());
             // A row with another letter keeps its weights at position 4, outside the nine boxes.
-            for (int i = 0; i < shown.size(); ++i) out.weights[i][cap][style] = Number(r, shown[i].fieldName) * 100.0;
+            for (int i = 0; i < shown.size(); ++i)
+                out.weights[i][cap][style] = Weight(r, shown[i].fieldName, row, out.damage);
         }
     });
+    NoteWeightDamage(out.damage);
     return out;
 }
 
@@ -679,7 +756,52 @@ void CheckRates(const QSqlRecord& r, SecurityRecord& s, const QString& file) {
     }
 }
 
+// A date of a security (MaturityDate, FirstPayment) that no date can be, a text or a number that is no date or a
+// date outside the years a security's payments fall in (1901 to 2999: the projected cash flow places none after
+// 12/31/2999, and 1900 and before is the empty date of the suite's files), reads as none, as an empty one does,
+// rather than as a bond paying coupons for thousands of years or none at all without a word. In a report run the
+// run's notice names it under the file's heading.
+void CheckDates(const QSqlRecord& r, SecurityRecord& s, const QString& file) {
+    for (const QString& column : {QStringLiteral("MaturityDate"), QStringLiteral("FirstPayment")}) {
+        const int i = r.indexOf(column);
+        if (i < 0 || r.isNull(i)) continue;
+        const QVariant v = r.value(i);
+        if (!platform::IsNumberValueType(v) && v.toString().trimmed().isEmpty()) continue;
+        QDate& date = column == QLatin1String("MaturityDate") ? s.maturityDate : s.firstPayment;
+        const bool isDate = date.isValid();
+        if (isDate && date > QDate(1900, 12, 31) && date <= QDate(2999, 12, 31)) continue;
+        date = QDate();
+        if (!app::InReportRun()) continue;
+        app::AddFileRunNotice(FileHeading(file),
+                              QStringLiteral("The security \"%1\" holds %2 in %3, which is %4: it reads as none.")
+                                  .arg(s.ticker.trimmed(), StoredText(v), column,
+                                       isDate ? QStringLiteral("outside the years a security's dates can hold (1901 "
+                                                               "to 2999)")
+                                              : QStringLiteral("no date")));
+    }
+}
+
+// A frequency of payments that is none of the codes (a text the editor never writes) reads as none, named.
+void CheckFrequency(const QSqlRecord& r, SecurityRecord& s, const QString& file) {
+    if (s.frequency.isEmpty() || !FrequencyName(s.frequency).isEmpty()) return;
+    const QVariant v = r.value(QStringLiteral("Frequency"));
+    s.frequency.clear();
+    if (!app::InReportRun()) return;
+    app::AddFileRunNotice(FileHeading(file),
+                          QStringLiteral("The security \"%1\" holds %2 in Frequency, which is no frequency of "
+                                         "payments (%3): it reads as none.")
+                              .arg(s.ticker.trimmed(), StoredText(v), FrequencyCodeHelp().trimmed()));
+}
+
 }  // namespace
+
+QString SecuritiesFileHeading(const QString& file) { return FileHeading(file); }
+
+void NoteWeightDamage(const QStringList& damage) {
+    if (!app::InReportRun()) return;
+    for (const QString& text : damage)
+        if (!text.isEmpty()) app::AddFileRunNotice(FileHeading(kMasterFile), text);
+}
 
 QList<SecurityRecord> ReadSecuritiesForTickers(const QStringList& tickers) {
     QList<SecurityRecord> out;
@@ -697,7 +819,10 @@ QList<SecurityRecord> ReadSecuritiesForTickers(const QStringList& tickers) {
                 const QSqlRecord r = q.record();
                 if (!wanted.isEmpty() && !wanted.contains(Text(r, QStringLiteral("Ticker")).toUpper())) continue;
                 out.append(ReadRecord(r));
-                CheckRates(r, out.back(), QFileInfo(path).fileName());
+                out.back().file = QFileInfo(path).fileName();
+                CheckRates(r, out.back(), out.back().file);
+                CheckDates(r, out.back(), out.back().file);
+                CheckFrequency(r, out.back(), out.back().file);
             }
         });
     };

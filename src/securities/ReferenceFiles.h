@@ -56,6 +56,9 @@ struct IndexInfo {
 struct WeightedItem {
     QString code, name, sectorCode;
     std::vector<double> weights;
+    // Beside each weight: "" or, for a weight no index can have (a text, below 0, above 1, beyond a figure), which
+    // reads as none, the notice naming it.
+    QStringList damage;
 };
 struct CountryInfo {
     QString code, name, market, region, subregion;
@@ -90,8 +93,14 @@ void CountryMarketRegion(const QString& countryName, QString& market, QString& r
 struct StyleWeights {
     QStringList names;
     std::vector<std::array<std::array<double, 5>, 5>> weights;
+    QStringList damage;  // as WeightedItem's; in a report run already named by the load
 };
 StyleWeights LoadIndexStyleWeights();
+// In a report run: the damaged weights a report read (the texts of WeightedItem::damage), named in the run's notice under the
+// master file's heading.
+void NoteWeightDamage(const QStringList& damage);
+// "The securities file user_securities.mdb": the heading a run's notice names a reference file's damage under.
+QString SecuritiesFileHeading(const QString& file);
 
 // One security as the files hold it, with the names of its codes.
 struct SecurityRecord {
@@ -101,11 +110,13 @@ struct SecurityRecord {
     double couponRate = 0, yieldToMaturity = 0;
     QDate maturityDate, firstPayment;
     QString sectorName, industryName, countryName;  // "(undefined)" when the code is unknown or empty
+    QString file;  // ReadSecuritiesForTickers: the file of the row ("user_securities.mdb")
 };
 // The user's securities in SecuritiesId order; *ok false when the file could not be read.
 QList<SecurityRecord> ReadUserSecurities(bool* ok = nullptr);
 // The securities of both files whose Ticker is one of `tickers`, without regard to case (all when empty): the
-// user's rows first, each file in SecuritiesId order. An empty list when the master file is missing.
+// user's rows first, each file in SecuritiesId order. An empty list when the master file is missing. A rate, date or
+// frequency no report can hold reads as none, named in a report run's notice under the file's heading.
 QList<SecurityRecord> ReadSecuritiesForTickers(const QStringList& tickers);
 
 // One column of the security with that symbol (without regard to case), from the user's file when it has the

@@ -118,6 +118,18 @@ TEST(StartupDateRanges, StoredValuesAreCheckedOnLoadAndWrittenBackInOrder) {
                   "\r\nEYearRange=2031\r\nMonthOB=7\r\nSYearOB=" + y + "\r\nEYearOB=" + y + "\r\n; comment kept\r\n").toStdString());
 }
 
+// A remembered month that is no whole number is no month: it takes the default as one out of range does, where its
+// reading rounded it to a month no one chose.
+TEST(StartupDateRanges, AMonthThatIsNoWholeNumberTakesTheDefault) {
+    TempFolders folders;
+    InitCommonArea();
+    TempFolders::write(folders.inWindows(QStringLiteral("QXWIN.INI")), "[orbisk]\r\nSMOB=1.5\r\nEMOB=6\r\nMonthOB=6.5\r\n");
+    app::startup::LoadDateRangeSettings();
+    EXPECT_EQ(GLOBAL.ICommon[99], 1);    // 1.5 -> January, the default
+    EXPECT_EQ(GLOBAL.ICommon[101], 6);
+    EXPECT_EQ(GLOBAL.ICommon[107], 12);  // 6.5 -> December, the default
+}
+
 TEST(StartupCommandLine, UserAndPasswordByPositionAndTheSettingsSwitch) {
     const struct {
         const char* line;

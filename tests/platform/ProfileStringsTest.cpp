@@ -286,6 +286,14 @@ TEST_F(ProfileStrings, NoPlainFileOrAHugeOneReadsAsMissingWithOneBox) {
          "is not a plain file"},
         {"zero.ini", [](const QString& p) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), p)); },
          "is not a plain file"},
+        // A folder and a loop of links read as defaults without a word before.
+        {"folder.ini", [](const QString& p) { ASSERT_TRUE(QDir().mkdir(p)); }, "is a folder, not a plain file"},
+        {"loop.ini",
+         [](const QString& p) {
+             ASSERT_TRUE(QFile::link(p + QStringLiteral(".other"), p));
+             ASSERT_TRUE(QFile::link(p, p + QStringLiteral(".other")));
+         },
+         "is a link that leads around in a loop, to no file"},
         {"huge.ini",
          [](const QString& p) {
              QFile f(p);

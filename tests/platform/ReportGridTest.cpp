@@ -709,3 +709,21 @@ TEST(ReportGrid, RepeatedTextsOfAColumnShareTheirCharacters) {
     EXPECT_EQ(loaded.text(1, 1).constData(), loaded.text(7, 1).constData());
     EXPECT_EQ(loaded.serialize(), g.serialize());
 }
+
+// A saved report copied through a program that ends its lines with CR LF opens as it was saved: the saver writes a
+// text's own CR as "\r", so a CR before a line's end is only the line end. A line whose field is cut short is still
+// refused.
+TEST(ReportGrid, ASavedReportWithCrLfLineEndsOpensAsSaved) {
+    ReportGrid g;
+    g.clear(3, 2);
+    g.setText(1, 1, QStringLiteral("Line one\r\nline two"));
+    g.setText(2, 0, QStringLiteral("Total"));
+    QByteArray bytes = g.serialize();
+    ASSERT_FALSE(bytes.contains('\r'));
+    bytes.replace("\n", "\r\n");
+    ReportGrid back;
+    back.deserialize(bytes);
+    EXPECT_EQ(back.serialize(), g.serialize());
+    EXPECT_EQ(back.text(1, 1), QStringLiteral("Line one\r\nline two"));
+    EXPECT_THROW(back.deserialize("ORBISK-GRID 2\r\nsize 2\r\n"), platform::RuntimeError);
+}

@@ -9,6 +9,9 @@
 //   a text, beyond what a figure can hold, far in the future or the past.
 // - The numbers of the securities files (a bond's coupon rate and yield to maturity): named under the file's own
 //   heading when no report can hold them; an empty text reads as NULL does (no rate).
+// - The periodic fields of a payee (due date, how often, count of cycles, payee type) the payee lists read.
+// - Every column of the securities files: a bond's row in the user's file (a date, frequency or symbol that places
+//   no payment named on the projected cash flow) and the index weights of the master's.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -51,6 +54,12 @@ const QStringList kReturn = {"--group", "10", "--report", "1", "--period", "1,20
 const QStringList kSecuritiesData = {"--group", "11", "--report", "1", "--month-year", "12,2008,2008"};
 const QStringList kInvestmentsData = {"--group", "11", "--report", "2", "--month-year", "12,2008,2008"};
 const QStringList kAllocation = {"--group", "11", "--report", "7", "--month-year", "12,2008,2008"};
+const QStringList kSectors = {"--group", "11", "--report", "4", "--month-year", "12,2008,2008"};
+const QStringList kStyleBox = {"--group", "11", "--report", "11", "--month-year", "12,2008,2008"};
+const QStringList kCashFlow = {"--group", "11", "--report", "31", "--month-year", "12,2008,2008"};
+const QStringList kPayees = {"--group", "9", "--report", "1", "--year-range", "2008,2008"};
+const QStringList kPayeesByDueDate = {"--group", "9", "--report", "5", "--year-range", "2008,2008"};
+const QStringList kPayeesAndPayors = {"--group", "9", "--report", "11", "--year-range", "2008,2008"};
 
 // The rows the damages address.
 const QString kHousehold = "Entity_No = 1";
@@ -64,14 +73,17 @@ const QString kSale = kHousehold + " AND Yr = 2008 AND Memo_No = 1";
 const QString kPurchase = kHousehold + " AND Yr = 2008 AND Memo_No = 2";
 const QString kBond = "Ticker = '105112AC7'";  // Brandt Rail 5% 2015, in the user's securities file
 
-// One damage: its statement (on the books, or on the user's securities file), the runs that read it, the verdicts
-// it may have, and what the notice or the box must hold.
+// One damage: its statement (on the books, or on a securities file of the program folder), the runs that read it,
+// the verdicts it may have, and what the notice or the box must hold.
 struct Damage {
     QString name, sql;
     std::vector<QStringList> runs;
     std::set<Verdict> allowed;
     QString mention;
-    bool securitiesFile = false;
+    QString securitiesFile = QString();  // "user_securities.mdb" or "master_securities.mdb"; "" for the books
+    // A text of a securities file that a report shows as it stands (a name, a code it shows as "(undefined)"): a run
+    // with other texts and no word that shows it counts as the sound figures.
+    QString shows = QString();
 };
 
 const std::set<Verdict> kNamedOrSound = {Verdict::SoundFigures, Verdict::Notice, Verdict::Stopped};
@@ -163,7 +175,69 @@ std::vector<Damage> SecurityNumbers() {
         for (const char* value : {"'abc'", "1e300", "-1"})
             list.push_back({QString("Securities.%1 %2").arg(column, value),
                             QString("UPDATE Securities SET %1 = %2 WHERE %3").arg(column, value, kBond),
-                            Of(kFamily, {kSecuritiesData}), kNamed, column, true});
+                            Of(kFamily, {kSecuritiesData}), kNamed, column, "user_securities.mdb"});
+    return list;
+}
+
+// Every column of the bond's row in the user's file, each in every way a damaged file holds it; and the index weights
+// of the master's. The projected cash flow places the bond's payments by its symbol, dates, rate and frequency: what
+// places none is named there. The reports of classes show a text as it stands and a code they do not know as
+// "(undefined)".
+std::vector<Damage> SecurityColumns() {
+    std::vector<Damage> list;
+    const QStringList values = {"NULL", "''", "'abc'", "-1", "0.5", "1e300", "'9999-12-31'", "'1801-01-01'"};
+    const auto add = [&](const QString& column, const QString& value, std::vector<QStringList> runs,
+                         const std::set<Verdict>& allowed, const QString& mention, const QString& shows = {}) {
+        list.push_back({QString("Securities.%1 %2").arg(column, value),
+                        QString("UPDATE Securities SET %1 = %2 WHERE %3").arg(column, value, kBond), std::move(runs),
+                        allowed, mention, "user_securities.mdb", shows});
+    };
+    for (const QString& value : values) {
+        for (const char* column : {"MaturityDate", "FirstPayment"})
+            add(column, value, Of(kFamily, {kCashFlow}), kNamed, "105112AC7");
+        for (const char* column : {"Frequency", "Ticker"})
+            if (value != "0.5" || QLatin1String(column) != QLatin1String("Frequency"))
+                add(column, value, Of(kFamily, {kCashFlow}), kNamed, "105112AC7");
+        for (const char* column : {"Name", "TypeCode", "SectorCode", "IndustryCode", "Benchmark", "Capitalization",
+                                   "CountryCode", "State", "BondRating"})
+            add(column, value, Of(kFamily, {kSecuritiesData, kCashFlow}), kNamedOrSound, "105112AC7",
+                // A code of a list the master holds (sector, industry, country) that the list lacks is "(undefined)".
+                value == "NULL" || value == "''" || value == "'abc'" || value == "1e300" ||
+                        (QString::fromLatin1(column).endsWith(QLatin1String("Code")) &&
+                         QLatin1String(column) != QLatin1String("TypeCode"))
+                    ? QStringLiteral("(undefined)")
+                    : QString(value).remove(QLatin1Char('\'')));
+    }
+    // A frequency of 0.5 is none of the codes, a text: named as 'abc' is.
+    add("Frequency", "0.5", Of(kFamily, {kCashFlow}), kNamed, "Frequency");
+    // The master's index weights: a share of 0 to 1 of each index.
+    for (const char* value : {"1e300", "-1", "'abc'"}) {
+        for (const auto& [table, where] : {std::pair<QString, QString>{"Sector", "SectorCode = 'IND'"},
+                                           {"Industry", "IndustryCode = 'RAIL'"},
+                                           {"Style", "Capitalization = 'L' AND Benchmark = 'V'"}})
+            list.push_back({QString("%1.M500Wt %2").arg(table, value),
+                            QString("UPDATE %1 SET M500Wt = %2, MS2000Wt = %2 WHERE %3").arg(table, value, where),
+                            Of(kFamily, {kSectors, kStyleBox}), kNamedOrSound, "which is no weight of an index",
+                            "master_securities.mdb"});
+    }
+    return list;
+}
+
+// The periodic fields of payee 1 (the mortgage: monthly, one cycle, due 1 January 2009), each in every way a damaged
+// table holds it. A due date, how-often code or count that holds nothing is no schedule, as the payees without one
+// hold it (the list shows none); every payee is a payee, a payor or both.
+std::vector<Damage> PayeePeriodicFields() {
+    std::vector<Damage> list;
+    const std::vector<QStringList> runs = Of(kEntity, {kPayees, kPayeesByDueDate, kPayeesAndPayors});
+    for (const char* column : {"Due_Date", "How_Often", "How_OftenNo", "PayeePayor"})
+        for (const char* value : {"NULL", "''", "'abc'", "-1", "0.5", "1e300", "'9999-12-31'"}) {
+            const bool nothing = QLatin1String(value) == QLatin1String("NULL") || QLatin1String(value) == QLatin1String("''");
+            const bool type = QLatin1String(column) == QLatin1String("PayeePayor");
+            list.push_back({QString("Payee.%1 %2").arg(column, value),
+                            QString("UPDATE Payee SET %1 = %2 WHERE %3 AND Pay_No = 1").arg(column, value, kHousehold),
+                            runs, nothing && !type ? std::set<Verdict>{Verdict::SoundFigures, Verdict::Silent} : kNamed,
+                            QString("in %1, which is").arg(column)});
+        }
     return list;
 }
 
@@ -187,13 +261,14 @@ QString DamageFile(const QString& file, const QString& sql) {
 // A run judged as the other sweeps judge it; a notice on one of the program's own files (the securities files) stands
 // under that file's heading instead of the books'.
 Verdict JudgeRun(const RunOutcome& o, const RunOutcome& sound, const Damage& d) {
-    if (d.securitiesFile && o.finished && o.exitCode == 0) {
+    if (!d.securitiesFile.isEmpty() && o.finished && o.exitCode == 0) {
         const QStringList boxes = o.boxes();
-        if (boxes.size() == 1 && boxes[0].startsWith("The securities file user_securities.mdb is damaged where this "
-                                                     "report read it:"))
+        if (boxes.size() == 1 &&
+            boxes[0].startsWith("The securities file " + d.securitiesFile + " is damaged where this report read it:"))
             return boxes[0].contains(d.mention) ? Verdict::Notice : Verdict::Unnamed;
     }
-    return Judge(o, sound, d.mention);
+    const Verdict v = Judge(o, sound, d.mention);
+    return v == Verdict::Silent && !d.shows.isEmpty() && o.out.contains(d.shows) ? Verdict::SoundFigures : v;
 }
 
 class DamageSweepEmptyTexts : public testing::Test {
@@ -232,8 +307,8 @@ protected:
         for (const Damage& d : damages) {
             copies.push_back(std::make_unique<BooksCopy>(home(), windows(), books::kSampleBooksFile));
             const QString error =
-                d.securitiesFile ? DamageFile(QDir(copies.back()->home()).filePath("user_securities.mdb"), d.sql)
-                                 : copies.back()->damage(d.sql);
+                !d.securitiesFile.isEmpty() ? DamageFile(QDir(copies.back()->home()).filePath(d.securitiesFile), d.sql)
+                                            : copies.back()->damage(d.sql);
             EXPECT_EQ(error.toStdString(), "") << d.name.toStdString();
             for (const QStringList& r : d.runs) {
                 runs.push_back({copies.back()->home(), copies.back()->windows(), r});
@@ -270,7 +345,8 @@ TEST_F(DamageSweepEmptyTexts, TheSecuritiesFilesNumbersAreNamedOrReadAsNone) {
     for (const char* value : {"NULL", "''"})
         none.push_back({QString("no rate %1").arg(value),
                         QString("UPDATE Securities SET CouponRate = %1, YieldtoMaturity = %1 WHERE %2").arg(value, kBond),
-                        Of(kFamily, {kSecuritiesData}), {Verdict::SoundFigures, Verdict::Silent}, "", true});
+                        Of(kFamily, {kSecuritiesData}), {Verdict::SoundFigures, Verdict::Silent}, "",
+                        "user_securities.mdb"});
     const std::map<QString, RunOutcome> outcomes = Sweep(none);
     const QString report = (kFamily + kSecuritiesData).join(' ');
     const RunOutcome& null = outcomes.at("no rate NULL / " + report);
@@ -280,5 +356,9 @@ TEST_F(DamageSweepEmptyTexts, TheSecuritiesFilesNumbersAreNamedOrReadAsNone) {
     EXPECT_EQ(empty.out.toStdString(), null.out.toStdString());
     EXPECT_EQ(empty.boxes(), null.boxes());
 }
+
+TEST_F(DamageSweepEmptyTexts, APayeesPeriodicFieldThatNoReadingTakesIsNamed) { Sweep(PayeePeriodicFields()); }
+
+TEST_F(DamageSweepEmptyTexts, EveryColumnOfTheSecuritiesFilesIsNamedOrReadAsTheReportsShowIt) { Sweep(SecurityColumns()); }
 
 }  // namespace

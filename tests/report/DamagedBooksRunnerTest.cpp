@@ -71,6 +71,8 @@ const QStringList kAllocation = {"--group", "11", "--report", "3", "--month-year
 const QStringList kHoldings = {"--group", "4", "--report", "16", "--month-year", "12,2008,2008"};
 const QStringList kAssetClasses = {"--group", "11", "--report", "7", "--month-year", "12,2008,2008"};
 const QStringList kPositions = {"--group", "4", "--report", "4", "--month-year", "12,2008,2008"};
+const QStringList kChartList = {"--group", "8", "--report", "5", "--year-range", "2008,2008"};
+const QStringList kPayeeList = {"--group", "9", "--report", "11", "--year-range", "2008,2008"};
 // The register of every journal (the grocer's payments are in a credit card's).
 const QStringList kPayeeJournal = {"--group", "5", "--report", "1", "--journal-kind", "13", "--period", "1,2008,12,2008"};
 
@@ -636,6 +638,72 @@ std::vector<Damage> Damages() {
          std::vector<QStringList>{kEntity + kIncome}, Expect::NoticeSameReport,
          {"The report options of \"Hollis & Mae Tarrow\" in Rpt_Opt_IS_PercentNo hold 12, which is no number of "
           "decimal places (0 to 9): 1 is used."}},
+        // An account, chart group or payee without a name showed a line titled by its number alone (" (2)").
+        {"an account without a name", "UPDATE Accounts SET Account_Name = NULL WHERE Entity_No = 1 AND Account_No = 2",
+         std::vector<QStringList>{kEntity + kBalanceSheet}, Expect::Notice,
+         {"\"Hollis & Mae Tarrow\" holds account 2 without a name in its Accounts table (Account_Name holds "
+          "nothing): its lines show no name."}},
+        {"a chart group and a payee named ''",
+         "UPDATE COA SET Group_Name = '' WHERE Entity_No = 1 AND Group_No = (SELECT MIN(Group_No) FROM COA WHERE "
+         "Entity_No = 1);\nUPDATE Payee SET Pay_Name = '' WHERE Entity_No = 1 AND Pay_No = 4",
+         std::vector<QStringList>{kEntity + kIncome, kEntity + kChartList}, Expect::Notice,
+         {"without a name in its COA table (Group_Name holds nothing)",
+          "holds payee 4 without a name in its Payee table (Pay_Name holds nothing)"}},
+        // A chart group's code that is no account code re-nested the chart list.
+        {"a chart group's code NULL",
+         "UPDATE COA SET Account_Code = NULL WHERE Entity_No = 1 AND Group_No = (SELECT MIN(Group_No) FROM COA WHERE "
+         "Entity_No = 1)",
+         std::vector<QStringList>{kEntity + kChartList}, Expect::Notice,
+         {"nothing as its code in its COA table, which is no account code"}},
+        {"a chart group's code 0.5",
+         "UPDATE COA SET Account_Code = 0.5 WHERE Entity_No = 1 AND Group_No = (SELECT MIN(Group_No) FROM COA WHERE "
+         "Entity_No = 1)",
+         std::vector<QStringList>{kEntity + kChartList}, Expect::Notice,
+         {"0.5 as its code in its COA table, which is no account code"}},
+        // A payee's periodic fields that no reading takes read as none (0.5 was rounded, 'abc' read as 0), named; a
+        // payee without its type was listed with the payees and the payors without a word.
+        {"a payee's periodic fields that no reading takes",
+         "UPDATE Payee SET Due_Date = 'abc', How_Often = 0.5, How_OftenNo = -1, PayeePayor = NULL WHERE Entity_No = 1 "
+         "AND Pay_No = 1",
+         std::vector<QStringList>{kEntity + kPayeeList}, Expect::Notice,
+         {"holds \"abc\" in Due_Date, which is no date: it reads as none.",
+          "holds 0.5 in How_Often, which is no how-often code (0 to 7): it reads as none.",
+          "holds -1 in How_OftenNo, which is no count of cycles: it reads as none.",
+          "holds NULL in PayeePayor, which is no payee type (1 payee, 2 payor, 3 both)"}},
+        {"a payee's due date 9999-12-31", "UPDATE Payee SET Due_Date = '9999-12-31' WHERE Entity_No = 1 AND Pay_No = 1",
+         std::vector<QStringList>{kEntity + kPayeeList}, Expect::Notice,
+         {"holds \"9999-12-31\" in Due_Date, which is outside the years a date of the books can hold"}},
+        // A payee held by two rows was listed twice without a word (the transaction reports stop on it).
+        {"a payee held by two rows in the payee list",
+         "CREATE TABLE p2 AS SELECT * FROM Payee;\n"
+         "INSERT INTO p2 SELECT * FROM Payee WHERE Entity_No = 1 AND Pay_No = 4;\n"
+         "DROP TABLE Payee;\n"
+         "ALTER TABLE p2 RENAME TO Payee",
+         std::vector<QStringList>{kEntity + kPayeeList}, Expect::Notice,
+         {"of \"Hollis & Mae Tarrow\" is held by 2 rows of the Payee table"}},
+        // A master chart line held by two rows was listed twice without a word.
+        {"a master chart line held by two rows",
+         "CREATE TABLE m2 AS SELECT * FROM MCA;\n"
+         "INSERT INTO m2 SELECT * FROM MCA WHERE MCA_No = (SELECT MIN(MCA_No) FROM MCA);\n"
+         "DROP TABLE MCA;\n"
+         "ALTER TABLE m2 RENAME TO MCA",
+         std::vector<QStringList>{kEntity + kChartList}, Expect::Notice,
+         {"The master chart of accounts holds line", "in 2 rows of its MCA table"}},
+        // A text in a numeric column of the entity row that no figure reads stopped every report with "Type mismatch
+        // for field:User_Amt0", naming neither table nor entity.
+        {"a text in the entity's User_Amt0 and Bottom_Margin",
+         "UPDATE Entity SET User_Amt0 = 'abc', Bottom_Margin = 'wide' WHERE Entity_No = 1",
+         std::vector<QStringList>{kEntity + kIncome}, Expect::NoticeSameReport,
+         {"The Entity row of \"Hollis & Mae Tarrow\" holds \"abc\" in User_Amt0, which is no number: it reads as 0.",
+          "holds \"wide\" in Bottom_Margin, which is no number: it reads as 0."}},
+        // A number of decimal places that is no whole number was rounded to a number no one chose.
+        {"the return reports' decimal places 0.5", "UPDATE Entity SET Rpt_Opt_ROIPercentNo = 0.5 WHERE Entity_No = 1",
+         std::vector<QStringList>{kEntity + kReturn}, Expect::Notice,
+         {"The report options of \"Hollis & Mae Tarrow\" in Rpt_Opt_ROIPercentNo hold 0.5, which is no number of "
+          "decimal places (0 to 9): 1 is used."}},
+        {"the allocation reports' decimal places 0.5", "UPDATE Entity SET Rpt_Opt_AllocPercentNo = 0.5 WHERE Entity_No = 1",
+         std::vector<QStringList>{kEntity + kAllocation}, Expect::Notice,
+         {"in Rpt_Opt_AllocPercentNo hold 0.5, which is no number of decimal places (0 to 9): 1 is used."}},
         // A transaction without a date shows a blank date in the register: named in the run's notice.
         {"a register transaction without a date",
          "UPDATE Transactions SET Trans_Date = NULL WHERE Entity_No = 1 AND Yr = 2008 AND Trans_No = 200",

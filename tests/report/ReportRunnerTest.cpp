@@ -360,6 +360,11 @@ TEST(ReportRunner, ArgumentErrors) {
          "--month-year 12,2008,2006: the first year is after the last"},
         {{"--entity", "A", "--group", "1", "--report", "1", "--month-year", "12,1949,2008"},
          "--month-year 12,1949,2008: the years must be 1950 to 2049"},
+        // A year beyond 16 bits is a whole number all the same: the range is what is wrong.
+        {{"--entity", "A", "--group", "1", "--report", "1", "--month-year", "12,99999,99999"},
+         "--month-year 12,99999,99999: the years must be 1950 to 2049"},
+        {{"--entity", "A", "--group", "10", "--report", "1", "--qualifier", ";;;"},
+         "--qualifier ;;;: the list holds no qualifier (give \"A;B\")"},
         {{"--entity", "A", "--group", "5", "--report", "1", "--period", "1,2009,12,2008"},
          "--period 1,2009,12,2008: the first month is after the last"},
         {{"--entity", "A", "--group", "5", "--report", "1", "--period", "0,2008,6,2008"},
@@ -565,6 +570,17 @@ TEST(ReportRunner, UserProfilesHoldTheRunToTheUsersRights) {
     EXPECT_EQ(runner.exitCode(), 2);
     EXPECT_EQ(QString::fromUtf8(runner.readAllStandardError()),
               "orbisk-report-runner: User \"CLERK\" may not run the reports of group 1\n");
+    // A missing --answers file is refused as a missing password file is: the run would take every box's default.
+    QProcess unanswered;
+    unanswered.setChildProcessModifier([] { ::setsid(); });
+    const QString none = book.path("no-answers.txt");
+    unanswered.start(ORBISK_REPORT_RUNNER, run + QStringList{"--entity", "Alder Farm", "--user", "CLERK",
+                                                             "--password-file", right, "--answers", none});
+    ASSERT_TRUE(unanswered.waitForFinished(60000));
+    const QString said = QString::fromUtf8(unanswered.readAllStandardError());
+    EXPECT_EQ(unanswered.exitCode(), 2) << said.toStdString();
+    EXPECT_TRUE(said.startsWith("orbisk-report-runner: --answers " + none + ": cannot read")) << said.toStdString();
+    EXPECT_TRUE(unanswered.readAllStandardOutput().isEmpty());
     users::DiscardUserProfiles();
 }
 

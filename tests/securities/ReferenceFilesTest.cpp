@@ -68,6 +68,31 @@ TEST(ReferenceFiles, VersionChecksByWhichFileIsNewer) {
     }
 }
 
+// A reference file that cannot be read is named with its path and why, in one box, and the check fails: a folder in
+// the user file's place was a stop without a word, a master that is no database was "older than" the user's file.
+TEST(ReferenceFiles, AFileThatCannotBeReadIsNamedNotVersioned) {
+    {
+        ReferenceFolder f(false);
+        QFile::remove(f.user());
+        ASSERT_TRUE(QDir().mkdir(f.user()));
+        ScopedScriptedUi ui({QStringLiteral("OK")});
+        EXPECT_FALSE(CheckMasterSecuritiesVersion());
+        ASSERT_EQ(ui->shown().size(), 1);
+        EXPECT_EQ(ui->shown()[0].text, QStringLiteral("User Securities data base:\r\n") + f.user() +
+                                           QStringLiteral("\r\nis no file (a folder or another thing stands in its place)."));
+    }
+    {
+        ReferenceFolder f(false);
+        TempFolders::write(f.master(), QByteArray(4096, 'x'));
+        ScopedScriptedUi ui({QStringLiteral("OK")});
+        EXPECT_FALSE(CheckMasterSecuritiesVersion());
+        ASSERT_EQ(ui->shown().size(), 1);
+        EXPECT_TRUE(ui->shown()[0].text.startsWith(QStringLiteral("Securities Reference data base:\r\n") + f.master() +
+                                                   QStringLiteral("\r\ncannot be read: ")))
+            << ui->shown()[0].text.toStdString();
+    }
+}
+
 // Yes to "designed for a newer version" opens the program's own software update; a missing master is offered once
 // in a run of the program.
 TEST(ReferenceFiles, UpdateOffersOpenTheWindowsTheyName) {

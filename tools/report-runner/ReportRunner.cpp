@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstdint>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -118,6 +119,7 @@ const char* const kDescription =
     "read (no database, without the tables, held by another program's lock, or a server lost in the middle).\n"
     "A missing --journal-kind (group 5) or --qualifier (the qualifier reports of group 10) is a bad argument,\n"
     "and so is an --output or --save naming a file the run reads (the books, a settings file, the answers),\n"
+    "an --answers file that cannot be read, a --qualifier list that holds no qualifier (\";;\"),\n"
     "and a --qualifier, --account, --payee, --journal-account or --symbol pattern that none of the run's\n"
     "entities holds.\n"
     "When the --answers run out, boxes take their default button. One box is retried twice in a row at most,\n"
@@ -147,7 +149,9 @@ bool takeNumbers(const QString& text, int count, QList<int>& out) {
     if (parts.size() != count) return false;
     for (const QString& part : parts) {
         long n = 0;
-        if (!wholeNumber(part, n) || n < INT16_MIN || n > INT16_MAX) return false;
+        // Any whole number a count can hold: the caller says what range it must lie in ("the years must be 1950 to
+        // 2049"), not that 99999 is no whole number.
+        if (!wholeNumber(part, n) || n < INT32_MIN || n > INT32_MAX) return false;
         out << static_cast<int>(n);
     }
     return true;
@@ -242,6 +246,10 @@ bool ParseArguments(const QStringList& arguments, Options& o, QString* error) {
     o.family = value("family");
     o.entity = value("entity");
     o.qualifier = value("qualifier");
+    // A list ("A;B") whose every item is blank names no qualifier: a pass for none of them would run nothing.
+    if (const QStringList items = o.qualifier.split(QLatin1Char(';'));
+        items.size() > 1 && std::all_of(items.cbegin(), items.cend(), [](const QString& item) { return item.trimmed().isEmpty(); }))
+        return fail(QStringLiteral("--qualifier %1: the list holds no qualifier (give \"A;B\")").arg(o.qualifier));
     o.account = value("account");
     o.payee = value("payee");
     o.symbol = value("symbol").trimmed();
@@ -720,7 +728,12 @@ int RunReport(const Options& o, QTextStream& log) {
     if (!o.answersFile.isEmpty()) {
         QString error;
         ui = platform::ScriptedUiService::fromFile(o.answersFile, &error);
-        if (!error.isEmpty()) log << "Cannot read the answers: " << error << "\n";
+        // A run without the answers it was given would take every box's default: refused as a missing password
+        // file is.
+        if (!error.isEmpty()) {
+            log << "orbisk-report-runner: --answers " << o.answersFile << ": " << error << "\n";
+            return kExitBadArguments;
+        }
     }
     if (!ui) ui = std::make_unique<platform::ScriptedUiService>();
     // Unattended, with or without answers: once they have run out, a failure whose box defaults to Retry is

@@ -63,6 +63,7 @@ struct Security {
     QString style = securities::kUndefined, country = securities::kUndefined, state, bondRating = securities::kUndefined, frequency;
     QDate maturity, firstPayment;
     double coupon = 0, yield = 0;
+    QString file;  // the reference file of its first row; "" when neither file has a row for it
 };
 
 // One holding as its line shows it.

@@ -2,7 +2,10 @@
 // and combined for a family): their classification columns first, the holding's symbol, name, amounts and shares,
 // sorted and broken for subtotals by the grid; the benchmark index rows; and the projected cash flow of bonds
 // (report 31), a line per bond with its payments in date buckets.
+#include <QFileInfo>
+
 #include "app/FormatTypes.h"
+#include "app/RunNotices.h"
 #include "app/RunScope.h"
 #include "app/SecurityTypes.h"
 #include "engines/allocation/AllocationRun.h"
@@ -289,6 +292,32 @@ void CashFlowStepBuckets(Step& s, const QDate& valued) {
     s.ctx.yearBlockHeading = titles;
 }
 
+// A bond of the projected cash flow whose payments the securities files do not let it place: no row in either
+// file, no maturity date (none stored, or one that reads as none), or a coupon without the first payment date or
+// the frequency that place its payments. Its line shows what can be placed (the principal, or nothing); the run's
+// notice says why, under the file's heading (the user's file, where a row of one's own bond belongs, when neither
+// has one).
+void NoteUnplacedBondPayments(const Holding& h) {
+    if (!IsBond(h.fmt) || h.face <= 0) return;
+    const QString file = !h.sec.file.isEmpty()                   ? h.sec.file
+                         : securities::UserSecuritiesExists() ? QFileInfo(securities::UserSecuritiesPath()).fileName()
+                                                               : QFileInfo(securities::MasterSecuritiesPath()).fileName();
+    const QString bond = QStringLiteral("The bond \"%1\" (%2)").arg(h.desc, h.name.trimmed());
+    QString text;
+    if (h.sec.file.isEmpty())
+        text = bond + QStringLiteral(" has no row in the securities files: the projected cash flow shows no payments "
+                                     "for it.");
+    else if (!h.sec.maturity.isValid())
+        text = bond + QStringLiteral(" has no maturity date: the projected cash flow shows no payments for it.");
+    else if (h.sec.coupon > 0 && !h.sec.firstPayment.isValid())
+        text = bond + QStringLiteral(" has no first payment date: the projected cash flow shows its principal and "
+                                     "none of its coupons.");
+    else if (h.sec.coupon > 0 && securities::FrequencyCode(h.sec.frequency).isEmpty())
+        text = bond + QStringLiteral(" has no frequency of payments: the projected cash flow shows its principal and "
+                                     "none of its coupons.");
+    if (!text.isEmpty()) app::AddFileRunNotice(securities::SecuritiesFileHeading(file), text);
+}
+
 // Every holding is a row here, whatever the symbol switches say, and the walk writes neither symbol subtotal lines
 // nor a grand total line of its own: the grid sorts these rows by their classification columns and totals them at
 // each break and at the end ("Grand Total"), so the class totals are made from the holdings' rows, and a total line
@@ -305,6 +334,7 @@ bool WriteHoldingLines(Step& s, const QDate& valued, const Holdings& held) {
                                                     securities::FrequencyCode(h.sec.frequency), h.sec.firstPayment, h.sold);
             for (int bkt = 1; bkt <= kCashFlowBuckets; ++bkt)
                 if (flow[size_t(bkt)] > 0) SetCellNumber(m.bucket1 + bkt - 1, row, flow[size_t(bkt)]);
+            NoteUnplacedBondPayments(h);
             return;
         }
         for (size_t c = 0; c < m.classes.size(); ++c) SetCellText(m.first + long(c), row, m.classes[c].text(h));
@@ -359,10 +389,22 @@ void WriteIndexRows(const Step& step, const QString& entity) {
         for (int i : shown) out.push_back(size_t(i) < all.size() ? all[size_t(i)] : 0);
         return out;
     };
+    // A weight the master file holds out of range reads as none, named where a shown index reads it.
+    auto noteDamage = [&](const securities::WeightedItem& item) {
+        QStringList damage;
+        for (int i : shown) damage << item.damage.value(i);
+        securities::NoteWeightDamage(damage);
+    };
     if (step.J == 4 || step.J == 8) {
-        for (const auto& s : securities::SectorList()) row({s.name}, pick(s.weights));
+        for (const auto& s : securities::SectorList()) {
+            row({s.name}, pick(s.weights));
+            noteDamage(s);
+        }
     } else if (step.J == 5 || step.J == 9) {
-        for (const auto& s : securities::IndustryList()) row({securities::SectorNameOfCode(s.sectorCode), s.name}, pick(s.weights));
+        for (const auto& s : securities::IndustryList()) {
+            row({securities::SectorNameOfCode(s.sectorCode), s.name}, pick(s.weights));
+            noteDamage(s);
+        }
     } else {
         const securities::StyleWeights w = securities::LoadIndexStyleWeights();
         for (int c = 1; c <= 3; ++c)

@@ -22,6 +22,7 @@ void Merge(Security& s, const securities::SecurityRecord& r) {
     auto text = [](QString& into, const QString& value) {
         if (Uninformative(into) && !Uninformative(value)) into = value;
     };
+    if (s.file.isEmpty()) s.file = r.file;
     text(s.name, r.name.trimmed());
     text(s.typeCode, r.typeCode);
     text(s.sector, r.sectorName);

@@ -8,6 +8,7 @@
 #include "app/FormatTypes.h"
 #include "app/Hourglass.h"
 #include "app/MessageBoxes.h"
+#include "app/RunNotices.h"
 #include "app/RunScope.h"
 #include "chart/ChartGroupsTable.h"
 #include "chart/MasterChartTable.h"
@@ -210,17 +211,27 @@ void PrintConsolidatingMaster(Step& s) {
         bool found = false;
         chart::master_chart::MCASQLRangeExist(rs, found);
         const long first = GetUsedRowCount() + 1;
+        // A line held by two rows (a table that lost its key) is listed for each, and named.
+        std::map<int32_t, QStringList> rowsOfLine;
         while (found && rs) {
             int32_t lineNo = 0, code = 0;
             QString name;
             int16_t groupType = 0, fmt = 0, tax = 0;
             chart::master_chart::MCASQLReadNext(rs, lineNo, code, name, groupType, fmt, tax, found);
             if (!found) break;
+            rowsOfLine[lineNo] << QString(QLatin1Char('"') + name.trimmed() + QLatin1Char('"'));
             const long row = NextGridRow();
             SetCellText(s.col.code, row, QString::number(code));
             SetCellText(s.col.master, row, name.trimmed());
         }
         chart::master_chart::MCASQLCloseRS(rs);
+        for (const auto& [lineNo, names] : rowsOfLine)
+            if (names.size() > 1)
+                app::AddRunNotice(QStringLiteral("The master chart of accounts holds line %1 in %2 rows of its MCA "
+                                                 "table (%3), where a line has one: the report lists each row.")
+                                      .arg(lineNo)
+                                      .arg(names.size())
+                                      .arg(app::JoinedList(names)));
         const long last = GetUsedRowCount();
         if ((s.c.onlyDifferences || !s.c.master) && last >= first) SetRowsHidden(first, last, true);
         m.differencesRow = AddRowText(3, QStringLiteral("Number of differences"));

@@ -1,7 +1,10 @@
 // The payee and payor lists: by name or number, by due date or set number, with their automatic entries, or with
 // their name and address data; and the order of the mailing labels, which share the walk (PayeeLabels.cpp).
+#include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
 #include <vector>
 
 #include "app/AutoEntryMethods.h"
@@ -13,11 +16,16 @@
 #include "app/NumberHelpers.h"
 #include "app/Recurrence.h"
 #include "app/RegisterCaptions.h"
+#include "app/RunNotices.h"
 #include "chart/PayeeTable.h"
+#include "db/EntityTable.h"
+#include "db/SqlExecutor.h"
+#include "db/SqlLiterals.h"
 #include "engines/taxlists/LayoutColumns.h"
 #include "engines/taxlists/TaxListRun.h"
 #include "engines/taxlists/TaxLists.h"
 #include "ledger/AccountDisplayNames.h"
+#include "ledger/LedgerValues.h"
 #include "ledger/LegacyAddresses.h"
 #include "ledger/LegacyPayees.h"
 #include "pickers/PayeeLookup.h"
@@ -58,10 +66,100 @@ QString NameHeading(int J) {
 
 bool WithTypeColumn(int J) { return J == 5 || (J >= 8 && J <= 12) || J == 17 || J == 20; }
 
-bool ReadPayee(long payNo, bool withEntries) {
+// The periodic fields of the entity's payees that hold what no reading can take, by payee: a due date that is no
+// date, a how-often code or count or a payee type that is no whole number of its range. Each reads as none (no due
+// date, no schedule, neither payee nor payor), named once in the run's notice; a field that holds nothing is no
+// schedule, as the payees without one hold it, but every payee is a payee, a payor or both.
+struct PeriodicDamage {
+    bool dueDate = false, howOften = false, howOftenNo = false, payeePayor = false;
+};
+using PeriodicDamages = std::map<long, PeriodicDamage>;
+
+PeriodicDamages CheckPeriodicFields() {
+    PeriodicDamages damage;
+    const QString entity = db::entity::GetEntityName(int16_t(GLOBAL.IEntityNo)).trimmed();
+    platform::RecordSetPtr rs;
+    long error = 0;
+    db::ExecuteSQL(QStringLiteral("SELECT Pay_No, Pay_Name, Due_Date, How_Often, How_OftenNo, PayeePayor FROM Payee "
+                                  "WHERE Entity_No = ") +
+                       QString::number(GLOBAL.IEntityNo) + QStringLiteral(" ORDER BY Pay_No"),
+                   rs, error, false);
+    const auto stored = [](const QVariant& v) {
+        return ledger::HoldsNoValue(v) ? ledger::NoValueWord(v)
+               : platform::IsNumberValueType(v)
+                   ? QString::number(platform::NumberOfValue(v).value_or(0), 'g', QLocale::FloatingPointShortest)
+                   : QString(QLatin1Char('"') + v.toString().left(40) + QLatin1Char('"'));
+    };
+    const auto whole = [](const QVariant& v, double low, double high) {
+        const std::optional<double> n = platform::NumberOfValue(v);
+        return n && std::isfinite(*n) && *n == std::floor(*n) && *n >= low && *n <= high;
+    };
+    // A payee held by two rows (a table that lost its key): the transaction reports stop on it; the lists name it.
+    std::map<long, QStringList> rowsOf;
+    for (; error == 0 && rs && rs->isOpen() && !rs->eof(); rs->MoveNext()) {
+        const long payNo = long(platform::NumberOfValue(rs->Field(0)).value_or(0));
+        rowsOf[payNo] << QString(QLatin1Char('"') + RTrim(rs->Field(1).toString()) + QLatin1Char('"'));
+        const QString who = QStringLiteral("Payee %1 \"%2\" of \"%3\"")
+                                .arg(payNo)
+                                .arg(RTrim(rs->Field(1).toString()), entity);
+        PeriodicDamage d;
+        QStringList texts;
+        const QVariant due = rs->Field(2), often = rs->Field(3), count = rs->Field(4), type = rs->Field(5);
+        // A date on or before 1 January 1900 is the books' empty date (no due date), as the payees without one hold it.
+        const QDate date = db::DateOfValue(due);
+        if (!ledger::HoldsNoValue(due) && (!date.isValid() || (date > QDate(1900, 1, 1) && date.year() < 1945) ||
+                                           date.year() > 2043)) {
+            d.dueDate = true;
+            texts << who + QStringLiteral(" holds %1 in Due_Date, which is %2: it reads as none.")
+                               .arg(stored(due), date.isValid() ? QStringLiteral("outside the years a date of the books "
+                                                                                 "can hold (1945 to 2043)")
+                                                                : QStringLiteral("no date"));
+        }
+        if (!ledger::HoldsNoValue(often) && !whole(often, 0, 7)) {
+            d.howOften = true;
+            texts << who + QStringLiteral(" holds %1 in How_Often, which is no how-often code (0 to 7): it reads as "
+                                          "none.")
+                               .arg(stored(often));
+        }
+        if (!ledger::HoldsNoValue(count) && !whole(count, 0, 32767)) {
+            d.howOftenNo = true;
+            texts << who + QStringLiteral(" holds %1 in How_OftenNo, which is no count of cycles: it reads as none.")
+                               .arg(stored(count));
+        }
+        if (!whole(type, 1, 3)) {
+            d.payeePayor = true;
+            texts << who + QStringLiteral(" holds %1 in PayeePayor, which is no payee type (1 payee, 2 payor, 3 "
+                                          "both): it is listed with the payees and with the payors.")
+                               .arg(stored(type));
+        }
+        if (texts.isEmpty()) continue;
+        damage[payNo] = d;
+        for (const QString& text : texts) app::AddRunNotice(text);
+    }
+    db::CloseRecordset(rs);
+    for (const auto& [payNo, names] : rowsOf)
+        if (names.size() > 1)
+            app::AddRunNotice(QStringLiteral("Payee %1 of \"%2\" is held by %3 rows of the Payee table (%4), where a "
+                                             "payee has one: the payee lists may show it once for each row, under "
+                                             "either name.")
+                                  .arg(payNo)
+                                  .arg(entity)
+                                  .arg(names.size())
+                                  .arg(app::JoinedList(names)));
+    return damage;
+}
+
+bool ReadPayee(long payNo, bool withEntries, const PeriodicDamages& damage) {
     GLOBAL.lPayNo = int32_t(payNo);
     GLOBAL.IPayReadAE = withEntries ? 1 : 0;
     ledger::legacy::payees::ReadCurrentPayee();
+    if (const auto found = damage.find(payNo); found != damage.end()) {
+        const PeriodicDamage& d = found->second;
+        if (d.dueDate) GLOBAL.IPayDueDate = 0;
+        if (d.howOften) GLOBAL.Ipayfreq = 0;
+        if (d.howOftenNo) GLOBAL.Ipaycyl = 0;
+        if (d.payeePayor) GLOBAL.Ipayee = 0;
+    }
     const QString& name = GLOBAL.sPayName;
     return !name.isEmpty() && !name.startsWith(u'~') &&
            !std::all_of(name.begin(), name.end(), [](QChar c) { return c == QChar(0); });
@@ -336,6 +434,7 @@ void PrintPayeeReport(Step& s) {
     s.lastAccount = nullptr;
     // The payees the year's transactions name that the list cannot show.
     chart::payees::NoteMissingPayeesOfYear(s.ctx.year);
+    const PeriodicDamages damage = CheckPeriodicFields();
     long highest = 0;
     ledger::legacy::GetHighestPayNo(highest);
     if (IsAddressOrder(J)) ledger::legacy::addresses::LoadAddressIndex();
@@ -354,7 +453,7 @@ void PrintPayeeReport(Step& s) {
         if (J == 5 || J == 8) {
             for (long i = 1; i <= payees; ++i) {
                 const long payNo = std::abs(idx[size_t(i)]);
-                ReadPayee(payNo, false);
+                ReadPayee(payNo, false, damage);
                 const long key = J == 5 ? GLOBAL.IPayDueDate : GLOBAL.IPaySetNo;
                 if (key != 0) items.push_back({key, payNo});
                 if (StopAt(s, i, payees)) return;
@@ -394,15 +493,15 @@ void PrintPayeeReport(Step& s) {
         bool exists = true;
         if (ordered) {
             payNo = order[size_t(l - 1)];
-            exists = ReadPayee(payNo, entries);
+            exists = ReadPayee(payNo, entries, damage);
         } else if (IsNumberOrder(J)) {
             exists = false;
-            while (!exists && nextNumber < highest) exists = ReadPayee(++nextNumber, entries);
+            while (!exists && nextNumber < highest) exists = ReadPayee(++nextNumber, entries, damage);
             if (!exists) break;
             payNo = nextNumber;
         } else {
             payNo = std::abs(idx[size_t(l)]);
-            exists = ReadPayee(payNo, entries);
+            exists = ReadPayee(payNo, entries, damage);
         }
         // In index order an index entry whose payee is gone (deleted, or named "~") lists nothing, as in number
         // order: an empty name block is no payee.

@@ -15,6 +15,7 @@
 #include "../account_transactions/HandBooks.h"
 #include "../investments/InvestmentBooks.h"
 #include "app/CommonArea.h"
+#include "app/RunNotices.h"
 #include "app/SecurityTypes.h"
 #include "db/SqlExecutor.h"
 #include "engines/allocation/Allocation.h"
@@ -22,6 +23,7 @@
 #include "engines/allocation/CashFlowProjection.h"
 #include "output/ReportOptionWords.h"
 #include "platform/Folders.h"
+#include "platform/ReadCacheScope.h"
 #include "platform/ReportGrid.h"
 #include "platform/ScriptedUiService.h"
 #include "report/ReportGridInterface.h"
@@ -1132,4 +1134,106 @@ TEST_P(AllocationReport, ProjectedCashFlowKeepsTheChartOrder) {
     const long old = Row(1, QStringLiteral("Old Price Co")), city = Row(1, QStringLiteral("City Bond"));
     ASSERT_GT(old, 0);
     EXPECT_LT(old, city);
+}
+
+// A value of the user's securities file that places no payment of the bond City Bond (CTY, 2.5 units, 5 % semi-annual
+// from 1 September 2005, maturing 13 March 2008) reads as none and is named under the file's heading, and so is a
+// bond without a row: never a projection of thousands of years nor an empty line without a word. By hand: the sound
+// total is six coupons of 62.50 and the principal, 2,875; without a first payment date or a frequency only the
+// principal, 2,500; without a maturity date (none stored, or one no date can be) nothing.
+TEST_P(AllocationReport, AValueThatPlacesNoPaymentOfABondIsNamedUnderTheFilesHeading) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    struct Case {
+        const char* sql;
+        double total;
+        std::vector<const char*> mentions;
+    };
+    const std::vector<Case> cases = {
+        {"UPDATE Securities SET MaturityDate = '9999-12-31'", 0,
+         {"holds \"9999-12-31\" in MaturityDate, which is outside the years a security's dates can hold",
+          "has no maturity date"}},
+        {"UPDATE Securities SET MaturityDate = 'abc'", 0, {"holds \"abc\" in MaturityDate, which is no date", "has no maturity date"}},
+        {"UPDATE Securities SET MaturityDate = 0.5", 0, {"holds 0.5 in MaturityDate, which is no date", "has no maturity date"}},
+        {"UPDATE Securities SET MaturityDate = NULL", 0, {"has no maturity date"}},
+        {"UPDATE Securities SET MaturityDate = '1801-01-01'", 0, {"in MaturityDate, which is outside the years", "has no maturity date"}},
+        {"UPDATE Securities SET FirstPayment = -1", 2500,
+         {"holds -1 in FirstPayment, which is no date", "has no first payment date"}},
+        {"UPDATE Securities SET FirstPayment = ''", 2500, {"has no first payment date"}},
+        {"UPDATE Securities SET Frequency = 'abc'", 2500,
+         {"holds \"abc\" in Frequency, which is no frequency of payments", "has no frequency of payments"}},
+        {"UPDATE Securities SET Frequency = NULL", 2500, {"has no frequency of payments"}},
+        {"DELETE FROM Securities", 0, {"has no row in the securities files"}},
+        {"UPDATE Securities SET Frequency = '2'", 2875, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        WriteReference();
+        fixture::RunSql(platform::ProgramFile(QStringLiteral("user_securities.mdb")),
+                        {QString::fromUtf8(c.sql) + QStringLiteral(" WHERE Ticker LIKE 'CTY%'")});
+        SetRunGlobals(1, 0, 0);
+        GLOBAL.IReportMenu = 11;
+        app::ClearRunNotices();
+        {
+            platform::ReadCacheScope run;
+            ASSERT_EQ(Run(31), 0);
+        }
+        const long row = Row(1, QStringLiteral("City Bond"));
+        ASSERT_GT(row, 0);
+        EXPECT_DOUBLE_EQ(Value(row, 2 + 14), c.total);
+        const QString heading = QStringLiteral("The securities file user_securities.mdb");
+        const QStringList notices = app::FileRunNotices(heading);
+        EXPECT_EQ(app::RunNoticeFiles(), c.mentions.empty() ? QStringList() : QStringList{heading});
+        EXPECT_EQ(notices.size(), qsizetype(c.mentions.size())) << notices.join(u'\n').toStdString();
+        for (const char* mention : c.mentions)
+            EXPECT_TRUE(notices.join(u'\n').contains(QString::fromUtf8(mention))) << mention << "\n"
+                                                                                  << notices.join(u'\n').toStdString();
+    }
+    app::ClearRunNotices();
+}
+
+// An index weight of the master file that no index can have (its share of the index is 0 to 1) reads as none, named
+// under the master's heading where a shown index reads it: the Financials row of the sector report shows no Meridian
+// 500 weight (not "-100.0%" nor a percent of 300 digits); the unshown Meridian World ex-US is not read, not named.
+TEST_P(AllocationReport, AnIndexWeightOutOfRangeReadsAsNoneAndIsNamed) {
+    InvestmentBook book(GetParam());
+    INV_REQUIRE_BOOK(book);
+    for (const char* value : {"1e300", "-1", "'abc'", "1.5"}) {
+        SCOPED_TRACE(value);
+        WriteReference();
+        fixture::RunSql(platform::ProgramFile(QStringLiteral("master_securities.mdb")),
+                        {QStringLiteral("UPDATE Sector SET M500Wt = %1, MWXUSWt = %1 WHERE SectorCode = 'FIN'").arg(value),
+                         QStringLiteral("UPDATE Style SET M500Wt = %1 WHERE Capitalization = 'L' AND Benchmark = 'G'")
+                             .arg(value)});
+        securities::ReloadReferenceLists();
+        GLOBAL.IReportMenu = 11;
+        SetRunGlobals(1, 0, 0);
+        app::ClearRunNotices();
+        {
+            platform::ReadCacheScope run;
+            ASSERT_EQ(Run(4), 0);
+        }
+        const long m500 = Column(QStringLiteral("Meridian 500"));
+        long indexRow = 0;
+        for (long r = 1; r <= report::GetUsedRowCount(); ++r)
+            if (Cell(r, 1) == QStringLiteral("Financials") && Cell(r, 2) == QStringLiteral("Indexes")) indexRow = r;
+        SCOPED_TRACE(DumpGrid().toStdString());
+        ASSERT_GT(indexRow, 0);
+        EXPECT_EQ(Shown(indexRow, m500), QString());
+        EXPECT_EQ(Shown(indexRow, Column(QStringLiteral("Meridian Small Cap 2000"))), QStringLiteral("22.0%"));
+        const QStringList notices = app::FileRunNotices(QStringLiteral("The securities file master_securities.mdb"));
+        ASSERT_EQ(notices.size(), 1) << notices.join(u'\n').toStdString();
+        EXPECT_TRUE(notices[0].startsWith(QStringLiteral("The Sector row \"FIN\" holds ")));
+        EXPECT_TRUE(notices[0].contains(QStringLiteral("in M500Wt, which is no weight of an index (0 to 1): it reads as none.")));
+        // The style box reads the style weights.
+        app::ClearRunNotices();
+        {
+            platform::ReadCacheScope run;
+            ASSERT_EQ(Run(11), 0);
+        }
+        const QStringList style = app::FileRunNotices(QStringLiteral("The securities file master_securities.mdb"));
+        ASSERT_EQ(style.size(), 1) << style.join(u'\n').toStdString();
+        EXPECT_TRUE(style[0].startsWith(QStringLiteral("The Style row \"L\" \"G\" holds ")));
+    }
+    app::ClearRunNotices();
 }
