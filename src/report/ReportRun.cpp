@@ -361,6 +361,31 @@ struct Run {
         GLOBAL.ICommon[44] = static_cast<int16_t>(account);
     }
 
+    static QString NoChartAccountText() {
+        return QStringLiteral("No account is selected in Chart of Accounts Selection.") + kCrLf + kCrLf +
+               QStringLiteral("Mark the accounts to report in Chart of Accounts Selection..., or clear Use Chart of "
+                              "Accounts Selection.");
+    }
+
+    // A run kept to the chart selection with nothing marked there, or with the marks of another entity than the one
+    // it starts with (they are dropped when that entity is loaded), is refused before anything of the report on the
+    // window is cleared: the report and its title stay as they were. (Marks on no account at all are found by the
+    // first step, which reads the chart index.)
+    bool chartSelectionRefused() {
+        if (!GLOBAL.Rpt.UseCOASelection) return false;
+        int firstNo = 0, firstYear = 0;
+        const bool found = report::selection::FirstChoiceEntity(choice.chosenName, choice.familyChosen, firstNo,
+                                                                firstYear);
+        if (found && firstNo == g_lastLoadedEntity && pickers::AnyChartEntrySelected()) return false;
+        if (!found) return false;  // the run names the choice without entities itself
+        platform::MessageBoxRequest box;
+        box.text = NoChartAccountText();
+        box.title = GLOBAL.sTitle;
+        box.icon = platform::MB_ICONEXCLAMATION;
+        platform::ui().messageBox(box);
+        return true;
+    }
+
     // Damage no reading can take a figure from: one box that names it, no report, the run stopped.
     void stopWithBox(const QString& text) {
         platform::MessageBoxRequest box;
@@ -457,10 +482,7 @@ struct Run {
             chartSelectionChecked = true;
             chart::chart_index::LoadCOAIndex();
             if (!pickers::AnyChartAccountSelected(GLOBAL.lCOAIdxCode, GLOBAL.ICOAIdxType)) {
-                stopWithBox(QStringLiteral("No account is selected in Chart of Accounts Selection.") + kCrLf +
-                            kCrLf +
-                            QStringLiteral("Mark the accounts to report in Chart of Accounts Selection..., or clear "
-                                           "Use Chart of Accounts Selection."));
+                stopWithBox(NoChartAccountText());
                 return false;
             }
         }
@@ -785,6 +807,7 @@ struct Run {
     }
 
     bool execute() {
+        if (chartSelectionRefused()) return false;
         GLOBAL.IReportMenu = group;
         report::SetCurrentReportGroup(group);
         oldestFirst = isYearOrderOldesttoLastest();

@@ -15,6 +15,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QScopeGuard>
+#include <QAbstractButton>
+#include <QWheelEvent>
 #include <set>
 
 #include "app/CommonArea.h"
@@ -216,6 +219,77 @@ TEST_F(SelectionDialog, TheSelectedLineSurvivesGroupsLongEnoughToHoldIt) {
     EXPECT_EQ(d->SelectedReportPosition(), 13);
     d->SetGroup(5);  // 7 lines
     EXPECT_EQ(d->SelectedReportPosition(), 0);
+}
+
+// The mouse wheel moves the list away from the chosen line (the list without the focus); a click on a line then is
+// the line chosen: the list gets the focus without scrolling back under the pointer. The same from a list with no
+// line chosen.
+TEST_F(SelectionDialog, AClickAfterTheWheelChoosesTheLineClicked) {
+    ReportSelectionDialog* d = open();
+    chooseEntity(d, "Hollis & Mae Tarrow");
+    d->SetGroup(1);
+    QApplication::processEvents();
+    QScrollBar* bar = d->lstRepSel->verticalScrollBar();
+    for (const int chosen : {0, -1}) {
+        SCOPED_TRACE(chosen);
+        d->lstRepSel->setCurrentRow(chosen);
+        if (chosen < 0) d->lstRepSel->clearSelection();
+        d->cmdRptSel[4]->setFocus();
+        d->lstRepSel->scrollToTop();
+        QApplication::processEvents();
+        ASSERT_GT(bar->maximum(), 0) << "the list must be longer than it is high";
+        QWheelEvent wheel(QPointF(10, 10), d->lstRepSel->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(),
+                          QPoint(0, -120 * 10), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(d->lstRepSel->viewport(), &wheel);
+        QApplication::processEvents();
+        const int scrolled = bar->value();
+        ASSERT_GT(scrolled, 0);
+        const int last = d->lstRepSel->count() - 1;
+        int target = last;
+        while (target > 0 && (d->lstRepSel->item(target)->flags() & Qt::ItemIsSelectable) == 0) --target;
+        const QRect at = d->lstRepSel->visualItemRect(d->lstRepSel->item(target));
+        ASSERT_TRUE(d->lstRepSel->viewport()->rect().contains(at.center()));
+        QTest::mouseClick(d->lstRepSel->viewport(), Qt::LeftButton, {}, at.center());
+        QApplication::processEvents();
+        EXPECT_TRUE(d->lstRepSel->hasFocus());
+        EXPECT_EQ(bar->value(), scrolled);
+        EXPECT_EQ(d->lstRepSel->currentRow(), target);
+        EXPECT_EQ(d->SelectedReportPosition(), target + 1);
+    }
+}
+
+// The frames stay where they are while the date buttons change: a month and years chosen in Month & Year (May,
+// September: other widths than December), and the bold cue of the focus on the button.
+TEST_F(SelectionDialog, TheFramesStayWhereTheyAreWhenTheMonthAndYearChange) {
+    ReportSelectionDialog* d = open();
+    chooseEntity(d, "Hollis & Mae Tarrow");
+    d->SetGroup(1);
+    QApplication::processEvents();
+    const bool cues = GLOBAL.FocusCueOn;
+    const auto restore = qScopeGuard([cues] { GLOBAL.FocusCueOn = cues; });
+    GLOBAL.FocusCueOn = true;
+    const QList<QWidget*> frames = {d->fraDate, d->fraFunction, d->fraExpList, d->fraExpSel};
+    QList<QRect> places;
+    for (QWidget* f : frames) places << f->geometry();
+    const QString before = d->cmdRptSel[15]->text();
+    for (const char* month : {"optMth_5", "optMth_9", "optMth_2"}) {
+        SCOPED_TRACE(month);
+        WhenModal([month](QWidget* modal) {
+            auto* option = modal->findChild<QAbstractButton*>(QString::fromLatin1(month));
+            ASSERT_NE(option, nullptr);
+            option->click();
+            modal->findChild<QAbstractButton*>(QStringLiteral("cmdMonthYear_1"))->click();
+        });
+        d->cmdRptSel_Click(15);
+        d->cmdRptSel[15]->setFocus();
+        QApplication::processEvents();
+        EXPECT_NE(d->cmdRptSel[15]->text(), before);
+        EXPECT_TRUE(d->cmdRptSel[15]->font().bold());
+        for (qsizetype i = 0; i < frames.size(); ++i)
+            EXPECT_EQ(frames[i]->geometry(), places[i]) << frames[i]->objectName().toStdString();
+        d->lstRepSel->setFocus();
+        QApplication::processEvents();
+    }
 }
 
 // Group 10's heading lines are never the chosen line: not kept from the group before, not remembered from the last
