@@ -367,17 +367,19 @@ struct Run {
                               "Accounts Selection.");
     }
 
-    // A run kept to the chart selection with nothing marked there, or with the marks of another entity than the one
-    // it starts with (they are dropped when that entity is loaded), is refused before anything of the report on the
-    // window is cleared: the report and its title stay as they were. (Marks on no account at all are found by the
-    // first step, which reads the chart index.)
+    // A run kept to the chart selection with no account of the entity it starts with marked there (nothing marked,
+    // or the marks of another entity: they are dropped when this one is loaded) is refused before anything of the
+    // report on the window is cleared: the report and its title stay as they were.
     bool chartSelectionRefused() {
         if (!GLOBAL.Rpt.UseCOASelection) return false;
         int firstNo = 0, firstYear = 0;
-        const bool found = report::selection::FirstChoiceEntity(choice.chosenName, choice.familyChosen, firstNo,
-                                                                firstYear);
-        if (found && firstNo == g_lastLoadedEntity && pickers::AnyChartEntrySelected()) return false;
-        if (!found) return false;  // the run names the choice without entities itself
+        if (!report::selection::FirstChoiceEntity(choice.chosenName, choice.familyChosen, firstNo, firstYear))
+            return false;  // the run names the choice without entities itself
+        if (firstNo == g_lastLoadedEntity && pickers::AnyChartEntrySelected()) {
+            GLOBAL.IEntityNo = firstNo;
+            chart::chart_index::LoadCOAIndex();
+            if (pickers::AnyChartAccountSelected(GLOBAL.lCOAIdxCode, GLOBAL.ICOAIdxType)) return false;
+        }
         platform::MessageBoxRequest box;
         box.text = NoChartAccountText();
         box.title = GLOBAL.sTitle;

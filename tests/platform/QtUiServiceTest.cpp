@@ -180,7 +180,9 @@ TEST(QtUiService, SaveAsSaysWhyANameTooLongIsRefused) {
         QApplication::processEvents();
         auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
         ASSERT_NE(buttons, nullptr);
-        saveEnabled = buttons->button(QDialogButtonBox::Open)->isEnabled();  // captioned "Save" in this mode
+        QPushButton* save = buttons->button(QDialogButtonBox::Save);
+        ASSERT_NE(save, nullptr);
+        saveEnabled = save->isEnabled();
         shownLong = reason->isVisibleTo(dialog);
         saying = reason->text();
         edit->setText("Tarrow income.qor");

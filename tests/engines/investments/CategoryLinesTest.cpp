@@ -147,7 +147,9 @@ TEST_P(CategoryLines, NamesAndTotalsStandInTheNameColumnUnderTheGridsTotals) {
             const long grand = FindRow(1, QStringLiteral("Grand Total")) > 0 ? FindRow(1, QStringLiteral("Grand Total"))
                                                                               : FindRow(m.security, QStringLiteral("Grand Total"));
             ASSERT_GT(grand, previous);
-            if (c.totals) EXPECT_EQ(grand, previous + 2);  // one blank line between the last total and the Grand Total
+            if (c.totals) {
+                EXPECT_EQ(grand, previous + 2);  // one blank line between the last total and the Grand Total
+            }
             EXPECT_DOUBLE_EQ(report::GetCellValue(grand, m.basis), 9381);
             EXPECT_DOUBLE_EQ(report::GetCellValue(grand, m.value), 11004);
             EXPECT_DOUBLE_EQ(report::GetCellValue(grand, m.gain), 1624);

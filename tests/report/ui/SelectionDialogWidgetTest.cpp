@@ -28,6 +28,7 @@
 #include "app/MainSettingsFile.h"
 #include "app/StringHelpers.h"
 #include "app/Startup.h"
+#include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
 #include "app/ui/ScreenGeometry.h"
 #include "engines/returns/Returns.h"
@@ -229,6 +230,8 @@ TEST_F(SelectionDialog, AClickAfterTheWheelChoosesTheLineClicked) {
     chooseEntity(d, "Hollis & Mae Tarrow");
     d->SetGroup(1);
     QApplication::processEvents();
+    d->lstRepSel->setFixedHeight(d->lstRepSel->sizeHintForRow(0) * 6);  // fewer lines in view than the group has
+    QApplication::processEvents();
     QScrollBar* bar = d->lstRepSel->verticalScrollBar();
     for (const int chosen : {0, -1}) {
         SCOPED_TRACE(chosen);
@@ -244,11 +247,18 @@ TEST_F(SelectionDialog, AClickAfterTheWheelChoosesTheLineClicked) {
         QApplication::processEvents();
         const int scrolled = bar->value();
         ASSERT_GT(scrolled, 0);
-        const int last = d->lstRepSel->count() - 1;
-        int target = last;
-        while (target > 0 && (d->lstRepSel->item(target)->flags() & Qt::ItemIsSelectable) == 0) --target;
+        // The lowest line in view that can be chosen.
+        int target = d->lstRepSel->count() - 1;
+        while (target > 0 && ((d->lstRepSel->item(target)->flags() & Qt::ItemIsSelectable) == 0 ||
+                              !d->lstRepSel->viewport()->rect().contains(
+                                  d->lstRepSel->visualItemRect(d->lstRepSel->item(target)))))
+            --target;
         const QRect at = d->lstRepSel->visualItemRect(d->lstRepSel->item(target));
         ASSERT_TRUE(d->lstRepSel->viewport()->rect().contains(at.center()));
+        ASSERT_GT(target, 5);  // a line the list shows only scrolled
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        ASSERT_FALSE(d->lstRepSel->hasFocus());
         QTest::mouseClick(d->lstRepSel->viewport(), Qt::LeftButton, {}, at.center());
         QApplication::processEvents();
         EXPECT_TRUE(d->lstRepSel->hasFocus());
@@ -281,13 +291,13 @@ TEST_F(SelectionDialog, TheFramesStayWhereTheyAreWhenTheMonthAndYearChange) {
             modal->findChild<QAbstractButton*>(QStringLiteral("cmdMonthYear_1"))->click();
         });
         d->cmdRptSel_Click(15);
-        d->cmdRptSel[15]->setFocus();
+        app::MouseMoveCmd(d->cmdRptSel[15]);  // the cue of the mouse on it (the focus cue is the same bold)
         QApplication::processEvents();
         EXPECT_NE(d->cmdRptSel[15]->text(), before);
         EXPECT_TRUE(d->cmdRptSel[15]->font().bold());
         for (qsizetype i = 0; i < frames.size(); ++i)
             EXPECT_EQ(frames[i]->geometry(), places[i]) << frames[i]->objectName().toStdString();
-        d->lstRepSel->setFocus();
+        app::UnboldAllButtons({d});
         QApplication::processEvents();
     }
 }
