@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QScopeGuard>
 #include <QTreeView>
 #include <QMessageBox>
 #include <QPushButton>
@@ -172,6 +173,7 @@ TEST(QtUiService, SaveAsSaysWhyANameTooLongIsRefused) {
     WhenModal([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
+        const auto closed = qScopeGuard([dialog] { dialog->reject(); });
         auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
         auto* reason = dialog->findChild<QLabel*>("lblNameRefused");
         ASSERT_NE(edit, nullptr);
@@ -188,7 +190,6 @@ TEST(QtUiService, SaveAsSaysWhyANameTooLongIsRefused) {
         edit->setText("Tarrow income.qor");
         QApplication::processEvents();
         shownShort = reason->isVisibleTo(dialog);
-        dialog->reject();
     });
     EXPECT_EQ(ui().chooseSaveFile("Save As", folder.path(), "Report files *.qor|*.qor"), "");
     EXPECT_FALSE(saveEnabled);

@@ -27,7 +27,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
-#include <QStyleOptionButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <limits>
@@ -493,7 +492,6 @@ void ReportSelectionDialog::Form_Load() {
         cmdRptSel[15]->setText(app::MonthYearCaption(GLOBAL.sMonthNames, c[107], c[108], c[109]));
         cmdRptSel[14]->setText(app::PeriodRangeCaption(GLOBAL.sMonthNames, c[99], c[100], c[101], c[102]));
         cmdRptSel[16]->setText(app::YearRangeCaption(c[105], c[106]));
-        KeepDateButtonWidths();
     });
     run.step([&] {
         // Every control is set now: the window takes at least the size its controls need (on a low screen the
@@ -503,31 +501,6 @@ void ReportSelectionDialog::Form_Load() {
         resize(size().expandedTo(minimumSizeHint()));
         app::FitWindowToScreen(this);
     });
-}
-
-// The date buttons are as wide as their widest caption for any month and years, in the bold of their cues: a month or
-// year chosen, or the cue of the focus or the mouse, never widens them, and so never moves the frames beside them.
-void ReportSelectionDialog::KeepDateButtonWidths() {
-    const QString& names = GLOBAL.sMonthNames;
-    for (const int index : {14, 15, 16}) {
-        QPushButton* b = cmdRptSel[static_cast<size_t>(index)];
-        QFont bold = b->font();
-        bold.setBold(true);
-        const QFontMetrics metrics(bold);
-        int widest = 0;
-        for (int m = 1; m <= 12; ++m) {
-            const QString caption = index == 15   ? app::MonthYearCaption(names, m, 88, 88)
-                                    : index == 14 ? app::PeriodRangeCaption(names, m, 88, m, 88)
-                                                  : app::YearRangeCaption(88, 88);
-            widest = std::max(widest, metrics.size(Qt::TextShowMnemonic, caption).width());
-        }
-        QStyleOptionButton option;
-        option.initFrom(b);
-        option.fontMetrics = metrics;
-        const QSize needed = b->style()->sizeFromContents(QStyle::CT_PushButton, &option,
-                                                          QSize(widest, metrics.height()), b);
-        if (b->minimumWidth() < needed.width()) b->setMinimumWidth(needed.width());
-    }
 }
 
 void ReportSelectionDialog::Form_Activate() {

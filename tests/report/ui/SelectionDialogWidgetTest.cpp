@@ -268,40 +268,6 @@ TEST_F(SelectionDialog, AClickAfterTheWheelChoosesTheLineClicked) {
     }
 }
 
-// The frames stay where they are while the date buttons change: a month and years chosen in Month & Year (May,
-// September: other widths than December), and the bold cue of the focus on the button.
-TEST_F(SelectionDialog, TheFramesStayWhereTheyAreWhenTheMonthAndYearChange) {
-    ReportSelectionDialog* d = open();
-    chooseEntity(d, "Hollis & Mae Tarrow");
-    d->SetGroup(1);
-    QApplication::processEvents();
-    const bool cues = GLOBAL.FocusCueOn;
-    const auto restore = qScopeGuard([cues] { GLOBAL.FocusCueOn = cues; });
-    GLOBAL.FocusCueOn = true;
-    const QList<QWidget*> frames = {d->fraDate, d->fraFunction, d->fraExpList, d->fraExpSel};
-    QList<QRect> places;
-    for (QWidget* f : frames) places << f->geometry();
-    const QString before = d->cmdRptSel[15]->text();
-    for (const char* month : {"optMth_5", "optMth_9", "optMth_2"}) {
-        SCOPED_TRACE(month);
-        WhenModal([month](QWidget* modal) {
-            auto* option = modal->findChild<QAbstractButton*>(QString::fromLatin1(month));
-            ASSERT_NE(option, nullptr);
-            option->click();
-            modal->findChild<QAbstractButton*>(QStringLiteral("cmdMonthYear_1"))->click();
-        });
-        d->cmdRptSel_Click(15);
-        app::MouseMoveCmd(d->cmdRptSel[15]);  // the cue of the mouse on it (the focus cue is the same bold)
-        QApplication::processEvents();
-        EXPECT_NE(d->cmdRptSel[15]->text(), before);
-        EXPECT_TRUE(d->cmdRptSel[15]->font().bold());
-        for (qsizetype i = 0; i < frames.size(); ++i)
-            EXPECT_EQ(frames[i]->geometry(), places[i]) << frames[i]->objectName().toStdString();
-        app::UnboldAllButtons({d});
-        QApplication::processEvents();
-    }
-}
-
 // Group 10's heading lines are never the chosen line: not kept from the group before, not remembered from the last
 // start, not taken by a click; Screen with none chosen offers the first report and runs nothing.
 TEST_F(SelectionDialog, AHeadingLineIsNeverTheChosenLine) {
