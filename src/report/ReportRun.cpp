@@ -367,19 +367,16 @@ struct Run {
                               "Accounts Selection.");
     }
 
-    // A run kept to the chart selection with no account of the entity it starts with marked there (nothing marked,
-    // or the marks of another entity: they are dropped when this one is loaded) is refused before anything of the
-    // report on the window is cleared: the report and its title stay as they were.
+    // A run kept to the chart selection with nothing marked there is refused before anything of the report on the
+    // window is cleared: the report and its title stay as they were. Known before the run only when the run starts
+    // with the entity loaded already (a run that loads another entity starts from the selection as that load leaves
+    // it); marks on no account of the entity are found by the first step, which reads the chart index.
     bool chartSelectionRefused() {
         if (!GLOBAL.Rpt.UseCOASelection) return false;
         int firstNo = 0, firstYear = 0;
         if (!report::selection::FirstChoiceEntity(choice.chosenName, choice.familyChosen, firstNo, firstYear))
             return false;  // the run names the choice without entities itself
-        if (firstNo == g_lastLoadedEntity && pickers::AnyChartEntrySelected()) {
-            GLOBAL.IEntityNo = firstNo;
-            chart::chart_index::LoadCOAIndex();
-            if (pickers::AnyChartAccountSelected(GLOBAL.lCOAIdxCode, GLOBAL.ICOAIdxType)) return false;
-        }
+        if (firstNo != g_lastLoadedEntity || pickers::AnyChartEntrySelected()) return false;
         platform::MessageBoxRequest box;
         box.text = NoChartAccountText();
         box.title = GLOBAL.sTitle;
