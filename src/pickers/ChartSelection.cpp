@@ -63,6 +63,11 @@ void StoreChartSelection(const std::vector<long>& tags, const std::vector<QStrin
     }
 }
 
+bool AnyChartEntrySelected() {
+    const auto& marks = S().bSelMarks;
+    return std::find(marks.begin(), marks.end(), true) != marks.end();
+}
+
 long ChartSelectionBound() { return long(S().bSelMarks.size()) - 1; }
 
 bool AnyChartAccountSelected(const std::vector<int32_t>& codes, const std::vector<int16_t>& types) {

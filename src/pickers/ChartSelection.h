@@ -20,6 +20,8 @@ void ResetChartSelection();
 void StoreChartSelection(const std::vector<long>& tags, const std::vector<QString>& texts);
 // The store's upper bound (-1 while it is empty, as at program start).
 long ChartSelectionBound();
+// True when any entry of the store is marked (an account, or a class, group or category).
+bool AnyChartEntrySelected();
 // True when an account of the chart index (codes: the count in element 0, types: 4 and above an account) is marked;
 // the marks of classes, groups and categories select no account of a report.
 bool AnyChartAccountSelected(const std::vector<int32_t>& codes, const std::vector<int16_t>& types);

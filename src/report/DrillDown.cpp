@@ -84,6 +84,16 @@ bool DrillDownPeriodFor(int group, int reportNo, int c, int a, int cols, int p, 
     return false;
 }
 
+bool DrillsDownFromFigure(int group, long row, long col) {
+    if (group != 4) return false;
+    const auto& g = Grid();
+    const long account = GetAccountColumn();
+    if (account < 1 || col == account || row < 1 || row >= g.rows() || col < 0 || col >= g.cols()) return false;
+    const int type = g.column(int(col)).dataType;
+    if (type != platform::TypeDouble && type != platform::TypeSingle) return false;
+    return !g.isSubtotal(int(row)) && !g.text(int(row), int(account)).trimmed().isEmpty();
+}
+
 bool DrillDownPeriod(int& fromMonth, int& toMonth) {
     return DrillDownPeriodFor(GLOBAL.IReportMenu, GLOBAL.JTITLE, Grid().currentCol(),
                               static_cast<int>(GetAccountColumn()), Grid().cols(), GLOBAL.IPeriod, fromMonth, toMonth);

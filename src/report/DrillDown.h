@@ -22,6 +22,11 @@ bool DrillDownPeriodFor(int group, int reportNo, int c, int a, int cols, int p, 
 // The same for the report on screen: the grid's current column, its account column and IPeriod.
 bool DrillDownPeriod(int& fromMonth, int& toMonth);
 
+// True when a figure of a holdings report (group 4) drills down: a cell of a figure column (amounts, quantities,
+// prices, percents) on a line that names its account in the account column; the drill runs for that account over
+// the year to the "as of" month, as from the name itself. The grid of the report on screen.
+bool DrillsDownFromFigure(int group, long row, long col);
+
 // The Month & Year the report on the window ran for (settings words 107, 108 and 109 as its run had them) and
 // whether it ran for a family: the run loop notes them as a run starts, and a drill-down reads the clicked line's
 // year from them, whatever the selection dialog shows since.

@@ -26,11 +26,15 @@ int RowKind(long row) { return static_cast<int>(G().rowData(static_cast<int>(row
 // Guarded writers: column and row both at least 1.
 bool Guard(long col, long row) { return col > 0 && row > 0; }
 
-// The alignment of rows 1..Rows-1 of one column (a repeat fill over the column's selection).
+// The alignment of the data rows of one column (a repeat fill over the column's selection): the report's rows (the
+// used rows, and the first data row a fresh grid has) only. A grid cleared for a new report keeps its former rows,
+// empty, for the rows to come, and a column set up before any line is written leaves them as a fresh grid's: else
+// every text the report writes there later would stand in the alignment meant for the column's amounts.
 void AlignDataCells(long col, int alignment) {
     auto& g = G();
-    if (g.rows() < 2) return;
-    g.forRange(1, static_cast<int>(col), g.rows() - 1, static_cast<int>(col),
+    const int last = static_cast<int>(std::min<long>(g.rows() - 1, std::max<long>(S().UsedRowCount, 1)));
+    if (last < 1) return;
+    g.forRange(1, static_cast<int>(col), last, static_cast<int>(col),
                [alignment](platform::GridCell& c) { c.alignment = static_cast<int8_t>(alignment); });
 }
 

@@ -369,6 +369,30 @@ struct Run {
         GLOBAL.ICommon[44] = static_cast<int16_t>(account);
     }
 
+    static QString NoChartAccountText() {
+        return QStringLiteral("No account is selected in Chart of Accounts Selection.") + kCrLf + kCrLf +
+               QStringLiteral("Mark the accounts to report in Chart of Accounts Selection..., or clear Use Chart of "
+                              "Accounts Selection.");
+    }
+
+    // A run kept to the chart selection with nothing marked there is refused before anything of the report on the
+    // window is cleared: the report and its title stay as they were. Known before the run only when the run starts
+    // with the entity loaded already (a run that loads another entity starts from the selection as that load leaves
+    // it); marks on no account of the entity are found by the first step, which reads the chart index.
+    bool chartSelectionRefused() {
+        if (!GLOBAL.Rpt.UseCOASelection) return false;
+        int firstNo = 0, firstYear = 0;
+        if (!report::selection::FirstChoiceEntity(choice.chosenName, choice.familyChosen, firstNo, firstYear))
+            return false;  // the run names the choice without entities itself
+        if (firstNo != g_lastLoadedEntity || pickers::AnyChartEntrySelected()) return false;
+        platform::MessageBoxRequest box;
+        box.text = NoChartAccountText();
+        box.title = GLOBAL.sTitle;
+        box.icon = platform::MB_ICONEXCLAMATION;
+        platform::ui().messageBox(box);
+        return true;
+    }
+
     // Damage no reading can take a figure from: one box that names it, no report, the run stopped.
     void stopWithBox(const QString& text) {
         platform::MessageBoxRequest box;
@@ -465,10 +489,7 @@ struct Run {
             chartSelectionChecked = true;
             chart::chart_index::LoadCOAIndex();
             if (!pickers::AnyChartAccountSelected(GLOBAL.lCOAIdxCode, GLOBAL.ICOAIdxType)) {
-                stopWithBox(QStringLiteral("No account is selected in Chart of Accounts Selection.") + kCrLf +
-                            kCrLf +
-                            QStringLiteral("Mark the accounts to report in Chart of Accounts Selection..., or clear "
-                                           "Use Chart of Accounts Selection."));
+                stopWithBox(NoChartAccountText());
                 return false;
             }
         }
@@ -808,6 +829,7 @@ struct Run {
     }
 
     bool execute() {
+        if (chartSelectionRefused()) return false;
         GLOBAL.IReportMenu = group;
         report::SetCurrentReportGroup(group);
         oldestFirst = isYearOrderOldesttoLastest();

@@ -164,6 +164,12 @@ QString InstallerMissingText(const QString& updaterPath, const QString& makerNam
            QStringLiteral(" for support");
 }
 
+QString UpdaterNotSetText(const QString& settingsFile, const QString& makerName) {
+    return QStringLiteral("No update installer is set: the setting Updater in the section [Software Update] of ") +
+           settingsFile + QStringLiteral(" is empty.") + kCrLf + kCrLf +
+           QStringLiteral("Set it to the installer's command, or contact ") + makerName + QStringLiteral(" for support.");
+}
+
 void SetUpdateWindowHandler(UpdateWindowHandler handler) { Handler() = std::move(handler); }
 
 void ShowUpdateInfo(const UpdateRequest& request, bool& reminder) {

@@ -61,6 +61,8 @@ QString UpdateInformationText(const UpdateRequest& request, const UpdateReply& r
 QString ConnectionFailedText();
 QString RetrievalErrorText(const QString& productName, const QString& information);
 QString InstallerMissingText(const QString& updaterPath, const QString& makerName);
+// Yes with no installer set at all: names the setting and the file that lacks it.
+QString UpdaterNotSetText(const QString& settingsFile, const QString& makerName);
 
 // The window: the ui installs how it is shown (ShowUpdateInfo); reminder is the update reminder switch, which the
 // window's check box may change. Without an installed window the check says it is not available.

@@ -427,6 +427,23 @@ TEST_F(GridWriters, XlsxCarriesACellsOwnFont) {
     EXPECT_TRUE(styles.contains("<name val=\"Courier New\"/>")) << styles.constData();
 }
 
+// The text colour Format Cells gives a cell (kept as 0xBBGGRR) is the font colour of its style in the workbook
+// (0xFFRRGGBB there), as bold is: red 0x0000FF is "FFFF0000", a blue-green 0x806000 is "FF006080". A cell without a
+// colour of its own (the bold one) keeps the sheet's automatic colour.
+TEST_F(GridWriters, XlsxCarriesACellsTextColour) {
+    const QString unzip = outputtest::Tool("unzip");
+    grid.setForeColor(1, 1, 0x0000FF);
+    grid.setForeColor(1, 2, 0x806000);
+    grid.setBold(2, 1, true);
+    const QString path = folders.inHome("colours.xlsx");
+    SaveGridAsXlsx(grid, path);
+    REQUIRE_TOOL(unzip, "unzip");
+    const QByteArray styles = outputtest::WorkbookPart(unzip, path, "xl/styles.xml");
+    EXPECT_TRUE(styles.contains("<color rgb=\"FFFF0000\"/>")) << styles.constData();
+    EXPECT_TRUE(styles.contains("<color rgb=\"FF006080\"/>")) << styles.constData();
+    EXPECT_EQ(styles.count("<color rgb=\"FF"), 2) << styles.constData();
+}
+
 // A report column the engine fills with stored numbers ("75398") and a total it writes as a finished text
 // ("124,228"), shown through the column's "#,##0": every number of the column is written as the grid shows it, and
 // a cell of blanks is an empty cell, in every text form.

@@ -12,6 +12,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QKeyEvent>
+#include <QAbstractItemView>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
@@ -466,6 +469,37 @@ TEST_F(PickerWindows, EnterSymbolDropDownReadsTheList) {
     dialog.cboSym->showPopup();
     EXPECT_EQ(dialog.cboSym->count(), 2);
     dialog.cboSym->hidePopup();
+}
+
+// "&List" opens the drop-down and, pressed again, closes it: by its button, its letter, and Alt+L or a press on the
+// button while the open list has the keys and the mouse. The box has the focus after each.
+TEST_F(PickerWindows, EnterSymbolListOpensAndClosesTheDropDown) {
+    TempFolders::write(SymbolFilePath(), "IBM\r\nMSFT\r\n");
+    EnterSymbolDialog dialog;
+    dialog.show();
+    dialog.activateWindow();
+    QApplication::processEvents();
+    QAbstractItemView* list = dialog.cboSym->view();
+    dialog.cmdSym[0]->click();
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(dialog.cboSym->count(), 2);
+    dialog.cmdSym[0]->click();
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_TRUE(dialog.cboSym->hasFocus() || QApplication::focusWidget() == dialog.cboSym->lineEdit());
+    PressKey(dialog.cmdSym[1], Qt::Key_L, QStringLiteral("l"));
+    EXPECT_TRUE(list->isVisible());
+    QKeyEvent altL(QEvent::KeyPress, Qt::Key_L, Qt::AltModifier, QStringLiteral("l"));
+    QApplication::sendEvent(list, &altL);
+    EXPECT_FALSE(list->isVisible());
+    dialog.cmdSym[0]->click();
+    ASSERT_TRUE(list->isVisible());
+    QWidget* popup = list->parentWidget();
+    const QPoint onList = dialog.cmdSym[0]->mapToGlobal(dialog.cmdSym[0]->rect().center());
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(popup->mapFromGlobal(onList)), QPointF(onList),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(popup, &press);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_TRUE(popup->testAttribute(Qt::WA_NoMouseReplay));  // the press does not reach the button to open it
 }
 
 TEST_F(PickerWindows, EnterSymbolOffersTheSymbolList) {

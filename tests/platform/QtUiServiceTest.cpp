@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QScopeGuard>
 #include <QTreeView>
 #include <QMessageBox>
 #include <QPushButton>
@@ -156,4 +160,41 @@ TEST(QtUiService, TheFileDialogsShowTheirFilterTextsAndAFilesDetailsWhole) {
         EXPECT_EQ(kinds.join(" | ").toStdString(), "Report files *.qor | All files *.*");
         EXPECT_EQ(cut.join("; ").toStdString(), "");
     }
+}
+
+// A name longer than the folder's file system takes greys Save, and a line under the name says why (the length and
+// the most the folder takes); a name that fits takes the line away again.
+TEST(QtUiService, SaveAsSaysWhyANameTooLongIsRefused) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ScopedUi qt(std::make_unique<QtUiService>());
+    QString saying, afterShort;
+    bool saveEnabled = true, shownLong = false, shownShort = true;
+    WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        const auto closed = qScopeGuard([dialog] { dialog->reject(); });
+        auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+        auto* reason = dialog->findChild<QLabel*>("lblNameRefused");
+        ASSERT_NE(edit, nullptr);
+        ASSERT_NE(reason, nullptr);
+        edit->setText(QString(296, 'a') + ".qor");
+        QApplication::processEvents();
+        auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
+        ASSERT_NE(buttons, nullptr);
+        QPushButton* save = buttons->button(QDialogButtonBox::Save);
+        ASSERT_NE(save, nullptr);
+        saveEnabled = save->isEnabled();
+        shownLong = reason->isVisibleTo(dialog);
+        saying = reason->text();
+        edit->setText("Tarrow income.qor");
+        QApplication::processEvents();
+        shownShort = reason->isVisibleTo(dialog);
+    });
+    EXPECT_EQ(ui().chooseSaveFile("Save As", folder.path(), "Report files *.qor|*.qor"), "");
+    EXPECT_FALSE(saveEnabled);
+    EXPECT_TRUE(shownLong);
+    EXPECT_EQ(saying.toStdString(), "The name has 300 characters; a file name in this folder may have at most 255. "
+                                    "Shorten the name to save.");
+    EXPECT_FALSE(shownShort);
 }

@@ -6,6 +6,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/GridToolkit.h"
 #include "platform/ReportGrid.h"
+#include "report/GridPreparation.h"
 #include "report/ReportGridInterface.h"
 #include "report/ReportHeading.h"
 #include "report/ReportTotals.h"
@@ -222,6 +223,31 @@ TEST_F(ReportGridInterface, AmountAndPercentFormats) {
     EXPECT_EQ(Grid().column(2).dataType, platform::TypeSingle);
     FormatAmountColumns(5, 3, true, true, true);
     for (int c = 3; c <= 5; ++c) EXPECT_EQ(Grid().column(c).data.toInt(), RoleTotal) << c;
+}
+
+// A grid cleared for a new report keeps the former report's rows, empty, for the rows to come. The new report's
+// columns, set up before it writes a line, leave those rows as a fresh grid's: a text it writes later into an amount
+// or percent column stands in the column's own alignment (left for a text), not right-aligned as the amounts the
+// set-up meant. Rows the report has written when a column is formatted take the amounts' alignment as before.
+TEST_F(ReportGridInterface, ColumnsSetUpAfterAnotherReportLeaveTheEmptyRowsAsAFreshGrids) {
+    Grid().clear(40, 6);
+    for (int r = 1; r < 40; ++r) Grid().setText(r, 2, QStringLiteral("%1.00").arg(r));
+    ClearReportGrid();
+    ASSERT_GE(Grid().rows(), 40);
+    FormatAmountColumn(2, true, true, false);
+    FormatPercentColumn(3, false, 1);
+    SetTextColumnRight(4);
+    PutCellText(2, 5, QStringLiteral("Bank Accounts"));
+    PutCellText(3, 6, QStringLiteral("Acct 4471-2090"));
+    EXPECT_EQ(Grid().alignment(5, 2), Grid().column(2).alignment);
+    EXPECT_EQ(Grid().alignment(5, 2), platform::AlignGeneral);
+    EXPECT_EQ(Grid().alignment(6, 3), Grid().column(3).alignment);
+    EXPECT_EQ(Grid().alignment(7, 4), platform::AlignRightCenter);  // a column of right-aligned texts, by the column
+    SetUsedRowCount(3);
+    FormatAmountColumn(5, true, true, false);
+    EXPECT_EQ(Grid().alignment(2, 5), platform::AlignRightTop);
+    EXPECT_EQ(Grid().alignment(3, 5), platform::AlignRightTop);
+    EXPECT_EQ(Grid().alignment(4, 5), platform::AlignGeneral);
 }
 
 // A share written into a percent column as a number shows as the engines write a percentage's text: every decimal

@@ -1040,6 +1040,26 @@ TEST(ReportRunner, ConnectionSettingsThatAreNoPlainFileAndADamagedSchemaAreNamed
     EXPECT_EQ(damaged.out, "");
 }
 
+// A --home that is no folder is named, and nothing is made there: not the folder, nor a settings file in it. A
+// file in its place is named as such.
+TEST(ReportRunner, AProgramFolderThatIsNotThereIsNamedAndNotMade) {
+    SampleFolder folder;
+    const QString missing = QDir(folder.home()).filePath("no such/home");
+    const QString file = QDir(folder.home()).filePath("qxsql.ini");
+    const QStringList income{"--entity", "Hollis & Mae Tarrow", "--group", "1", "--report", "4", "--month-year",
+                             "12,2008,2008"};
+    const auto none = folder.run(QStringList{"--home", missing} + income);
+    EXPECT_EQ(none.exitCode, 3) << none.err.toStdString();
+    EXPECT_EQ(none.err, "orbisk-report-runner: --home " + missing +
+                            ": no such folder (the program folder that holds qxsql.ini)\n");
+    EXPECT_FALSE(QFileInfo::exists(QDir(folder.home()).filePath("no such")));
+    EXPECT_EQ(none.out, "");
+    const auto notFolder = folder.run(QStringList{"--home", file} + income);
+    EXPECT_EQ(notFolder.exitCode, 3) << notFolder.err.toStdString();
+    EXPECT_EQ(notFolder.err, "orbisk-report-runner: --home " + file +
+                                 ": not a folder (the program folder that holds qxsql.ini)\n");
+}
+
 // A save killed outright (kill -9) leaves its scratch folder, with the part of a workbook made, in the temporary
 // folder: the next run removes what such an earlier process left (its own kind of name, the process gone, older than
 // the run), and nothing else.

@@ -12,10 +12,18 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSqlQuery>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QHeaderView>
 #include <QFile>
 
 #include "app/CommonArea.h"
 #include "app/ui/FormPlacement.h"
+#include "chart/AccountIndexTable.h"
+#include "generator/SampleBooks.h"
+#include "pickers/ChartSelection.h"
+#include "pickers/ui/ChartSelectionWindow.h"
 #include "engines/returns/ui/BlendedIndexWindow.h"
 #include "output/gui/RenderedDocument.h"
 #include "output/ui/PrintPreviewWindow.h"
@@ -148,4 +156,42 @@ TEST_F(DialogsAtScaleTwo, TheDownloadWindowWithItsDetailsStaysWithinTheScreen) {
     window.cmdDetails->click();
     QApplication::processEvents();
     EXPECT_TRUE(Screen().contains(window.frameGeometry()));
+}
+
+// Chart of Accounts Selection at its default size over the sample books: the screen (800 wide to the program) has
+// no room for the tree and the grid's three first columns side by side at their full widths. The tree shows its
+// longest names whole ("First Harbor Checking" was cut to "First Harbor Checki"), and the balance columns stand
+// whole in the grid's view; the grid's account names, which the tree beside it shows whole, give up the rest.
+TEST(ChartSelectionAtScaleTwo, TheTreesNamesAndTheBalancesShowWhole) {
+    testsupport::BooksOnBackend sample{platform::Backend::Access, [](QSqlDatabase db) { books::WriteSampleBooks(db); }};
+    ASSERT_TRUE(sample.ok()) << sample.error().toStdString();
+    ScopedScriptedUi ui;
+    GLOBAL.IEntityNo = 1;
+    GLOBAL.IYear = 2008;
+    GLOBAL.ITodayMonth = 12;
+    GLOBAL.sCalendar = QStringLiteral("JanFebMarAprMayJunJulAugSepOctNovDec2008");
+    chart::account_index::LoadAccountIndex();
+    pickers::ResetChartSelection();
+    pickers::ChartSelectionWindow w;
+    w.show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    QStringList cut;
+    for (QTreeWidgetItemIterator it(w.tvwCOA); *it; ++it) {
+        const QRect node = w.tvwCOA->visualItemRect(*it);
+        if (!node.isValid()) continue;  // a node of a collapsed branch
+        const int right = node.left() + w.tvwCOA->iconSize().width() + 6 +
+                          QFontMetrics((*it)->font(0)).horizontalAdvance((*it)->text(0));
+        if (right > w.tvwCOA->viewport()->width()) cut << (*it)->text(0);
+    }
+    EXPECT_EQ(cut.join(", ").toStdString(), "");
+    int shown = 0;
+    for (int c = 0; c < w.grdAcct->columnCount() && shown < 3; ++c) {
+        if (w.grdAcct->isColumnHidden(c)) continue;
+        ++shown;
+        EXPECT_LE(w.grdAcct->columnViewportPosition(c) + w.grdAcct->columnWidth(c), w.grdAcct->viewport()->width())
+            << w.grdAcct->horizontalHeaderItem(c)->text().toStdString();
+    }
+    EXPECT_TRUE(Screen().contains(w.frameGeometry()));
+    w.close();
 }

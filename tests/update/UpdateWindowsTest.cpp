@@ -186,10 +186,60 @@ TEST(UpdateInfoWindow, ClosedPortErrorRepliesAndAMissingInstaller) {
     window.RunCheck();
     EXPECT_EQ(window.lblStatus->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     window.cmdYes->click();
+    // No installer set at all: the box names the setting and the file that lacks it (not a file "(none
+    // configured)" to reinstall).
+    ASSERT_EQ(ui->shown().size(), 1);
+    EXPECT_EQ(ui->shown()[0].title, "Software Update");
+    EXPECT_EQ(ui->shown()[0].text.toStdString(),
+              ("No update installer is set: the setting Updater in the section [Software Update] of " +
+               folders.inHome("ob090.ini") +
+               " is empty.\r\n\r\nSet it to the installer's command, or contact Orbisk for support.")
+                  .toStdString());
+    EXPECT_EQ(same.requests().size(), 1);
+    // An installer set but not there: the file it names is not found.
+    ui->clearShown();
+    TempFolders::write(folders.inHome("ob090.ini"),
+                       QStringLiteral("[Software Update]\r\nUpdateServer=http://127.0.0.1:%1\r\nUpdater=%2 --quiet\r\n")
+                           .arg(same.port())
+                           .arg(folders.inHome("no-updater"))
+                           .toUtf8());
+    update::UpdateInfoWindow other;
+    other.Prepare(nullptr, Request(), true);
+    other.RunCheck();
+    other.cmdYes->click();
     ASSERT_EQ(ui->shown().size(), 1);
     EXPECT_EQ(ui->shown()[0].title, "File Not Found");
-    EXPECT_TRUE(ui->shown()[0].text.startsWith("ERROR: File Not Found.\r\n\r\n     File: "));
-    EXPECT_EQ(same.requests().size(), 1);
+    EXPECT_TRUE(ui->shown()[0].text.startsWith("ERROR: File Not Found.\r\n\r\n     File: " + folders.inHome("no-updater")))
+        << ui->shown()[0].text.toStdString();
+}
+
+// The hover cue's bold moving from button to button never moves a button: each keeps its place and width.
+TEST(UpdateInfoWindow, TheButtonsStayWhereTheyAreAsTheBoldCaptionMoves) {
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    LoopbackServer server("http_server.py", {"--reply", ";c\n9.1.0\ninfo"});
+    ASSERT_GT(server.port(), 0);
+    PointAt(folders, QStringLiteral("http://127.0.0.1:%1").arg(server.port()));
+    update::UpdateInfoWindow window;
+    window.Prepare(nullptr, Request(), true);
+    window.RunCheck();
+    window.show();
+    QApplication::processEvents();
+    const QList<QPushButton*> buttons = {window.cmdYes, window.cmdNo, window.cmdPrint, window.cmdHelp};
+    QList<QRect> places;
+    for (QPushButton* b : buttons) places << b->geometry();
+    for (QWidget* over : {static_cast<QWidget*>(window.cmdYes), static_cast<QWidget*>(window.cmdNo),
+                          static_cast<QWidget*>(window.cmdPrint), static_cast<QWidget*>(window.cmdHelp),
+                          static_cast<QWidget*>(window.chkReminder), static_cast<QWidget*>(&window)}) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(2, 2), over->mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(over, &e);
+        QApplication::processEvents();
+        for (qsizetype i = 0; i < buttons.size(); ++i)
+            EXPECT_EQ(buttons[i]->geometry(), places[i]) << buttons[i]->objectName().toStdString() << " with the cue on "
+                                                         << over->objectName().toStdString();
+    }
+    window.hide();
 }
 
 TEST(UpdateInfoWindow, YesStartsTheConfiguredInstallerWithThePackageAfterTheNotice) {

@@ -721,6 +721,17 @@ std::optional<QString> PeriodOrderRefusal(const Options& o, const report::run::R
 }  // namespace
 
 int RunReport(const Options& o, QTextStream& log) {
+    // A program folder that is not there is named before anything is read or written: the settings files and the
+    // scratch files of a run would otherwise make it, empty, on the way to the box that qxsql.ini is missing.
+    const QString named = o.home.isEmpty() ? QString::fromUtf8(qgetenv("ORBISK_HOME")) : o.home;
+    if (!named.isEmpty() && !QFileInfo(named).isDir()) {
+        log << "orbisk-report-runner: " << (o.home.isEmpty() ? "ORBISK_HOME " : "--home ")
+            << OneLogLine(QDir(named).absolutePath())
+            << (QFileInfo::exists(named) ? ": not a folder" : ": no such folder")
+            << " (the program folder that holds qxsql.ini)\n";
+        log.flush();
+        return kExitNoBooks;
+    }
     if (!o.home.isEmpty()) qputenv("ORBISK_HOME", QDir(o.home).absolutePath().toUtf8());
     // What an earlier run killed outright left in the temporary folder (a workbook being made, rows set aside).
     platform::RemoveLeftoverScratch();

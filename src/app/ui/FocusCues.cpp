@@ -187,6 +187,10 @@ void SelectAllCbo(QComboBox* combo) {
 
 bool IsCheckedChk(const QCheckBox* check) { return check != nullptr && check->checkState() == Qt::Checked; }
 
+void KeepBoldCaptionWidths(const QList<QWidget*>& controls) {
+    for (QWidget* c : controls) reserveBoldWidth(c);
+}
+
 bool IsActiveControl(const QWidget* window, const QWidget* control) {
     if (window == nullptr || control == nullptr) return false;
     return window->focusWidget() == control;

@@ -35,6 +35,9 @@ void MouseMoveCmd(QWidget* button);
 // Every push button among the controls (and their children) becomes non-bold.
 void UnboldAllButtons(const QList<QWidget*>& controls);
 inline void UnboldButtons(const QList<QWidget*>& controls) { UnboldAllButtons(controls); }
+// The buttons and check boxes keep the width of their bold caption (a cue's) while plain too, so that a cue moving
+// between them never moves them. (A window with InstallFocusCues has it already.)
+void KeepBoldCaptionWidths(const QList<QWidget*>& controls);
 // With the focus cue off: the window and its buttons, check boxes, option buttons, frames, labels and combo boxes
 // become non-bold. With it on: nothing.
 void cmd_FontBold(QWidget* window);

@@ -327,6 +327,17 @@ void CategoryLinesAfterShow() {
         MarkGroupCaptionRow(row);
         ++row;
     }
+    // The Grand Total stands one blank line below the last category's total, as the run first shows it (the report's
+    // own blank line after its last category): totals made again (Show Totals off and on, a sort, the saved layout)
+    // come without the report's blank lines, and put their own only before a line that is no total.
+    for (long row = 2; row < g.rows(); ++row) {
+        if (!g.isSubtotal(int(row)) || g.row(int(row)).subtotalGroup != -1) continue;
+        if (g.isSubtotal(int(row - 1)) && g.row(int(row - 1)).subtotalGroup == c.catKey) {
+            InsertGridRow(row);
+            platform::FlexMarkTotalsSpacerRow(g, row);
+        }
+        break;
+    }
     SyncUsedRowCount();
 }
 

@@ -42,6 +42,7 @@
 #include "app/ui/HelpKey.h"
 #include "app/FileServices.h"
 #include "app/CommonArea.h"
+#include "app/MessageBoxes.h"
 #include "app/CommonDefaults.h"
 #include "app/Help.h"
 #include "app/LogFile.h"
@@ -1019,6 +1020,9 @@ void FamilyWindow::ShowNodeInGrid() {
         grid_->setRowHidden(r, !show);
         if (show) showRowValues(r);
     }
+    // No node chosen (the tree always has one: its load and every command choose one) shows no rows and says so,
+    // rather than leaving an empty grid unexplained.
+    if (level == 0) app::PlainBox(QStringLiteral("Invalid level selected ") + QString::number(level));
     const bool allEntities = IsInAllEntitiesFamily();
     // The key, name, number and year are shaded as read-only (light grey stands for the 3D-light colour); the
     // percentages too without the Change right.

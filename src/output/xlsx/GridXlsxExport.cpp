@@ -63,7 +63,8 @@ public:
     lxw_format* format(const platform::GridCell& cell, const QString& numberFormat, int alignment = 0,
                        SheetCellLines lines = {}) {
         const bool bold = cell.bold(), underline = cell.underline(), italic = cell.italic();
-        const QString key = QStringLiteral("%1%2%3%4|%5|%6|%7%8%9")
+        const int32_t colour = TextColour(cell.foreColor);
+        const QString key = QStringLiteral("%1|").arg(colour) + QStringLiteral("%1%2%3%4|%5|%6|%7%8%9")
                                 .arg(bold)
                                 .arg(underline)
                                 .arg(italic)
@@ -76,12 +77,13 @@ public:
         auto found = formats_.find(key);
         if (found != formats_.end()) return found->second;
         if (!bold && !underline && !italic && numberFormat.isEmpty() && cell.fontName.isEmpty() &&
-            cell.fontSize <= 0 && alignment == 0 && !lines.any())
+            cell.fontSize <= 0 && alignment == 0 && !lines.any() && colour < 0)
             return formats_[key] = nullptr;
         lxw_format* f = workbook_add_format(book_);
         if (!cell.fontName.isEmpty()) format_set_font_name(f, cell.fontName.toUtf8().constData());
         if (cell.fontSize > 0) format_set_font_size(f, cell.fontSize);
         if (bold) format_set_bold(f);
+        if (colour >= 0) format_set_font_color(f, lxw_color_t(colour));
         if (italic) format_set_italic(f);
         if (underline) format_set_underline(f, LXW_UNDERLINE_SINGLE);
         if (!numberFormat.isEmpty()) format_set_num_format(f, numberFormat.toUtf8().constData());
@@ -97,6 +99,14 @@ public:
         if (lines.left != SheetCellLines::None) format_set_left(f, border(lines.left));
         if (lines.right != SheetCellLines::None) format_set_right(f, border(lines.right));
         return formats_[key] = f;
+    }
+    // The text colour a cell was given (Format Cells, a report's own colours), as the workbook writes it (0xRRGGBB),
+    // or -1 for the sheet's automatic colour: none given, black, or a colour of the desktop's scheme (which a file
+    // cannot follow).
+    static int32_t TextColour(int32_t foreColor) {
+        if (foreColor == -1 || foreColor == 0 || (static_cast<uint32_t>(foreColor) & 0x80000000u)) return -1;
+        const uint32_t bgr = static_cast<uint32_t>(foreColor) & 0xFFFFFFu;
+        return static_cast<int32_t>(((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF));
     }
     void close() {
         const lxw_error error = workbook_close(book_);

@@ -9,6 +9,12 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QTimer>
+#include <QLayout>
+#include <QScrollBar>
+#include <QHeaderView>
+#include <QSignalBlocker>
+#include <QFontMetrics>
 #include <QToolBar>
 #include <QStyle>
 #include <QTreeWidget>
@@ -309,6 +315,60 @@ void ChartSelectionWindow::ApplySplit() {
 void ChartSelectionWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ApplySplit();
+    // The sizes reckoned before the show are checked against the window as it shows (its frames, its scroll bars,
+    // the names fitted in bold), once the layout has placed everything.
+    if (!event->spontaneous()) QTimer::singleShot(0, this, [this] { FitSidesAsShown(); });
+}
+
+void ChartSelectionWindow::FitSidesAsShown() {
+    if (!isVisible() || !app::settings::ReadSuiteIni(SettingsSection(), QStringLiteral("Width")).isEmpty()) return;
+    // What each side needs as it shows: the tree its widest shown node, the grid its first three shown columns (the
+    // account names and the two balances) beside its frame and vertical scroll bar.
+    int nameColumn = -1, columns = 0, shown = 0;
+    for (int c = 0; c < grdAcct->columnCount() && shown < 3; ++c) {
+        if (grdAcct->isColumnHidden(c)) continue;
+        if (nameColumn < 0) nameColumn = c;
+        ++shown;
+        columns += grdAcct->columnWidth(c);
+    }
+    const int gridFrame = grdAcct->width() - grdAcct->viewport()->width() +
+                          (grdAcct->verticalScrollBar()->isVisible() ? 0 : grdAcct->verticalScrollBar()->sizeHint().width());
+    const int gridNeeded = columns + gridFrame;
+    const int treeNeeded = TreeWidthNeeded();
+    const int handle = picSplit->handleWidth();
+    const int lack = treeNeeded + gridNeeded + handle - picSplit->width();
+    if (lack <= 0 && tvwCOA->width() >= treeNeeded && grdAcct->width() >= gridNeeded) return;
+    // Wider, as far as the screen allows.
+    if (lack > 0) {
+        const QRect area = app::AvailableAreaFor(this);
+        const int room = area.isEmpty() ? width() : area.width() - app::WindowFrameSize(this).width();
+        const int wanted = std::min(room, width() + lack);
+        if (wanted > width()) {
+            const QSize before = size();
+            resize(wanted, height());
+            app::KeepPlacementCentred(this, before);
+            if (layout()) layout()->activate();
+        }
+    }
+    // The split gives each side what it needs; on a screen too narrow for both the tree keeps its names whole (the
+    // accounts are marked there) and the grid's name column, whose names stand whole in the tree beside it, gives
+    // up the rest, so that the balances show whole.
+    const int total = picSplit->width() - handle;
+    if (total <= 0) return;
+    const int tree = treeNeeded + gridNeeded > total
+                         ? std::min(treeNeeded, total / 2)
+                         : std::clamp(picSplit->sizes().value(0), treeNeeded, total - gridNeeded);
+    picSplit->setSizes({tree, total - tree});
+    openingSplit_ = std::clamp(int(std::lround(100.0 * tree / total)), 1, 99);
+    const int gridLack = gridNeeded - (total - tree);
+    if (gridLack > 0 && nameColumn >= 0) {
+        const int header = QFontMetrics(grdAcct->horizontalHeader()->font())
+                               .horizontalAdvance(grdAcct->horizontalHeaderItem(nameColumn)
+                                                      ? grdAcct->horizontalHeaderItem(nameColumn)->text()
+                                                      : QString()) + 16;
+        QSignalBlocker block(grdAcct->horizontalHeader());
+        grdAcct->setColumnWidth(nameColumn, std::max(header, grdAcct->columnWidth(nameColumn) - gridLack));
+    }
 }
 
 void ChartSelectionWindow::done(int result) {

@@ -179,6 +179,9 @@ public:
     // A window without a placement of its own opens wide enough for the tree's names and the grid's shown columns
     // at the split's share, as far as the screen allows (the grid's account names and balances first).
     void SizeToShowChart();
+    // The same checked once the window shows, with its sides as laid out: wider where a side lacks room and the
+    // screen has it, the split moved to what each side needs.
+    void FitSidesAsShown();
     // The width the tree needs to show every node it shows whole, with its frame and scroll bar.
     int TreeWidthNeeded() const;
     int Split = 41;  // percent of the width given to the tree

@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHelpEvent>
@@ -1145,11 +1146,11 @@ EnterSymbolDialog::EnterSymbolDialog(QWidget* parent) : PickerDialog(parent) {
     grid->addWidget(vsbSym, 0, 2);
     for (int i = 0; i < 4; ++i) grid->addWidget(cmdSym[size_t(i)], 1, i);
     grid->setSizeConstraint(QLayout::SetFixedSize);  // a fixed border
-    connect(cmdSym[0], &QPushButton::clicked, this, [this] {
-        loadList();
-        cboSym->setFocus();
-        cboSym->showPopup();
-    });
+    connect(cmdSym[0], &QPushButton::clicked, this, &EnterSymbolDialog::toggleList);
+    // While the drop-down is open it takes the keys and the mouse: Alt+L and a press on "&List" close it there
+    // (the press is not passed on to the button, which would open it again).
+    cboSym->view()->installEventFilter(this);
+    if (QWidget* popup = cboSym->view()->parentWidget()) popup->installEventFilter(this);
     connect(cmdSym[1], &QPushButton::clicked, this, [this] {
         cmdSym[1]->setProperty("tag", QStringLiteral("OK"));
         accept();
@@ -1199,9 +1200,38 @@ bool EnterSymbolDialog::letterKey(int letter, QWidget*) {
     }
 }
 
+void EnterSymbolDialog::toggleList() {
+    cboSym->setFocus();
+    if (cboSym->view()->isVisible()) {
+        cboSym->hidePopup();
+        return;
+    }
+    loadList();
+    cboSym->showPopup();
+}
+
 // Up and Down (not Alt+Down) load the list first; Ctrl+Home and Ctrl+End select the first and the last symbol;
 // Ctrl+V pastes lines and tabs as commas.
 bool EnterSymbolDialog::eventFilter(QObject* watched, QEvent* event) {
+    QWidget* popup = cboSym->view()->parentWidget();
+    if (watched == cboSym->view() && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_L && (key->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier) {
+            toggleList();
+            return true;
+        }
+    }
+    if (popup != nullptr && watched == popup) {
+        if (event->type() == QEvent::Show) popup->setAttribute(Qt::WA_NoMouseReplay, false);
+        if (event->type() == QEvent::MouseButtonPress) {
+            const QPoint at = cmdSym[0]->mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+            if (cmdSym[0]->isVisible() && cmdSym[0]->rect().contains(at)) {
+                popup->setAttribute(Qt::WA_NoMouseReplay);
+                toggleList();
+                return true;
+            }
+        }
+    }
     if (watched == cboSym && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;

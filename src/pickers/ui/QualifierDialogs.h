@@ -158,6 +158,8 @@ class EnterSymbolDialog : public PickerDialog {
 public:
     explicit EnterSymbolDialog(QWidget* parent = nullptr);
     void loadList();
+    // "&List": the focus into the box, and its drop-down opened, or closed when it is open (as Shift+F4 does).
+    void toggleList();
     QComboBox* cboSym = nullptr;
     QScrollBar* vsbSym = nullptr;
     std::array<QPushButton*, 4> cmdSym{};  // 0 List, 1 OK, 2 Cancel, 3 Help

@@ -13,6 +13,10 @@
 #include <QTreeView>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QFile>
+#include <QFileInfo>
+#include <unistd.h>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -153,6 +157,38 @@ QString QtUiService::QtFileFilter(const QString& filter) {
 
 namespace {
 
+// The longest file name the folder's file system takes (NAME_MAX there), -1 when it cannot say.
+long LongestNameIn(const QString& folder) {
+    return ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+}
+
+// The dialog greys Save for a name longer than its folder's file system takes, and says nothing: a line under the
+// name says why while the name is too long.
+void SayWhyANameIsRefused(QFileDialog& dialog) {
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (grid == nullptr || edit == nullptr) return;
+    auto* reason = new QLabel(&dialog);
+    reason->setObjectName(QStringLiteral("lblNameRefused"));
+    reason->setWordWrap(true);
+    reason->hide();
+    grid->addWidget(reason, grid->rowCount(), 0, 1, grid->columnCount());
+    QObject::connect(edit, &QLineEdit::textChanged, reason, [&dialog, reason] {
+        const QString path = dialog.selectedFiles().value(0);
+        const qsizetype slash = path.lastIndexOf(u'/');
+        const QString folder = slash > 0 ? path.left(slash) : QStringLiteral("/");
+        const QString name = path.mid(slash + 1);
+        const long longest = name.isEmpty() || QFileInfo(path).isDir() ? -1 : LongestNameIn(folder);
+        const bool tooLong = longest > 0 && name.size() > longest;
+        if (tooLong)
+            reason->setText(QStringLiteral("The name has %1 characters; a file name in this folder may have at most "
+                                           "%2. Shorten the name to save.")
+                                .arg(name.size())
+                                .arg(longest));
+        reason->setVisible(tooLong);
+    });
+}
+
 // The program's own file dialog rather than the desktop's: F1 opens its help page ("Open" or "Save As") as in every
 // other dialog of the program, which a dialog of another process cannot offer. It starts at the path given: a
 // folder, or a file whose folder it opens with the name filled in.
@@ -173,6 +209,7 @@ QString RunFileDialog(QFileDialog::AcceptMode mode, const QString& title, const 
         for (int c = 0; c < header->count(); ++c)
             header->setSectionResizeMode(c, c == 0 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
     }
+    if (!open) SayWhyANameIsRefused(dialog);
     if (dialog.exec() != QDialog::Accepted) return QString();
     return dialog.selectedFiles().value(0);
 }

@@ -804,10 +804,18 @@ void ReportSelectionDialog::FillReportList(int group) {
         else
             rememberedCustom = lstRepSel->item(remembered)->text();
     }
-    lstRepSel->clear();
     const std::vector<int>& numbers = report::ReportList(group);
-    for (int n : numbers) lstRepSel->addItem(report::selection::ReportLineText(group, n));
-    AddCustomReportsToList(group);
+    // The same lines again (the list gets the focus, the same family or entity chosen again): the list stays as it
+    // is, scrolled where the user left it. Refilled, it would scroll back to the chosen line, and a click that gave
+    // it the focus would land on the line then under the pointer instead of the line clicked.
+    const QStringList lines = ReportListLines(group, numbers);
+    if (group == filledGroup_ && numbers == filledNumbers_ && lines.size() == lstRepSel->count()) {
+        bool same = true;
+        for (int r = 0; r < lstRepSel->count() && same; ++r) same = lstRepSel->item(r)->text() == lines[r];
+        if (same) return;
+    }
+    lstRepSel->clear();
+    lstRepSel->addItems(lines);
     filledGroup_ = group;
     filledNumbers_ = numbers;
     // A heading line is never chosen: a click on it selects nothing.
@@ -869,18 +877,21 @@ void ReportSelectionDialog::resizeEvent(QResizeEvent* event) {
     if (isVisible()) app::FitWindowToScreen(this);
 }
 
-void ReportSelectionDialog::AddCustomReportsToList(int group) {
+QStringList ReportSelectionDialog::ReportListLines(int group, const std::vector<int>& numbers) {
+    QStringList lines;
+    for (int n : numbers) lines << report::selection::ReportLineText(group, n);
     syncChoiceState();
     const QString chosen = GLOBAL.Rpt.optFamily ? GLOBAL.Rpt.FamilyBoxText
                            : GLOBAL.Rpt.optEntity ? GLOBAL.Rpt.EntityBoxText : QString();
-    if (chosen.trimmed().isEmpty()) return;  // no settings file without a chosen family or entity
+    if (chosen.trimmed().isEmpty()) return lines;  // no settings file without a chosen family or entity
     const QString section = report::selection::CustomReportSection(group);
     for (int i = 1;; ++i) {
         const QString name = report::ReadCustomReportName(section, i);
         if (name.isEmpty()) break;
-        if (i == 1) lstRepSel->addItem(kCustomSeparator);
-        lstRepSel->addItem(name);
+        if (i == 1) lines << kCustomSeparator;
+        lines << name;
     }
+    return lines;
 }
 
 void ReportSelectionDialog::FamilyOptionGotFocus(int i, bool toBox) {
@@ -1863,7 +1874,11 @@ bool ReportSelectionDialog::eventFilter(QObject* watched, QEvent* event) {
             setFrameCue(fraExpList, in);
             if (in) {
                 FamilyOrEntityChanged();
-                if (SelectedReportPosition() == 0 && lstRepSel->count() > 0) lstRepSel->setCurrentRow(ReportRowAt(0));
+                // The keys bring the first line in when none is chosen; a click chooses the line it is on, and the
+                // first line chosen first would scroll the list under the pointer.
+                if (SelectedReportPosition() == 0 && lstRepSel->count() > 0 &&
+                    static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
+                    lstRepSel->setCurrentRow(ReportRowAt(0));
             }
         }
         break;

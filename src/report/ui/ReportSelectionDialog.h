@@ -97,7 +97,8 @@ public:
     void GroupOptionClicked(int group);
     void SetControlsForGroup(int group);
     void FillReportList(int group);
-    void AddCustomReportsToList(int group);
+    // The list's lines for the group: its reports, then the chosen family's or entity's custom reports.
+    QStringList ReportListLines(int group, const std::vector<int>& numbers);
     void WidenListToItsLines();
     void FamilyOptionGotFocus(int i, bool toBox = true);
     void FamilyOrEntityChanged();

@@ -253,8 +253,11 @@ void ReportWindow::SetShadeTotalColor() {
 void ReportWindow::ColWidth() {
     SyncGridSelection();
     auto& g = G();
+    // The width in twips, as the report's settings keep it: the prompt says so (a bare number reads as characters
+    // or pixels, and 1139 of either would make the column far too wide).
     const QString answer =
-        platform::ui().inputBox(QStringLiteral("Column Width"), QStringLiteral("Column Width"),
+        platform::ui().inputBox(QStringLiteral("Column Width in twips (1440 twips = 1 inch)"),
+                                QStringLiteral("Column Width"),
                                 QString::number(g.colWidth(static_cast<int>(currentColOrZero()))));
     if (answer.isEmpty()) return;
     const int width = static_cast<int>(platform::RoundHalfAway(platform::Val(answer), 0));

@@ -116,6 +116,8 @@ UpdateInfoWindow::UpdateInfoWindow(QWidget* owner) : QDialog(owner) {
     cmdPrint = button("cmdPrint", "&Print...");
     cmdHelp = button("cmdHelp", "&Help");
     layout->addLayout(row);
+    // The hover cue's bold caption takes no room from the other buttons: each keeps its bold width throughout.
+    app::KeepBoldCaptionWidths({cmdYes, cmdNo, cmdCancel, cmdPrint, cmdHelp, chkReminder});
     resize(7000 / 15 + 40, 5000 / 15 + 40);
 
     tmrCheck.setSingleShot(true);
@@ -249,11 +251,14 @@ void UpdateInfoWindow::Yes() {
     const QStringList command = SplitCommand(settings_.updater);
     const QString program = command.isEmpty() ? QString() : command.first();
     const QString found = program.isEmpty() ? QString() : QStandardPaths::findExecutable(program);
+    if (program.isEmpty()) {
+        platform::ui().messageBox({UpdaterNotSetText(UpdateSettingsFile(), settings_.makerName), windowTitle(),
+                                   platform::MB_OK, platform::MB_ICONEXCLAMATION});
+        return;
+    }
     if (found.isEmpty() || QFileInfo(found).size() == 0) {
-        platform::ui().messageBox({InstallerMissingText(program.isEmpty() ? QStringLiteral("(none configured)")
-                                                                          : program,
-                                                        settings_.makerName),
-                                   QStringLiteral("File Not Found"), platform::MB_OK, platform::MB_ICONEXCLAMATION});
+        platform::ui().messageBox({InstallerMissingText(program, settings_.makerName), QStringLiteral("File Not Found"),
+                                   platform::MB_OK, platform::MB_ICONEXCLAMATION});
         return;
     }
     SendNotice(true);

@@ -133,14 +133,10 @@ TEST_P(CategoryLines, NamesAndTotalsStandInTheNameColumnUnderTheGridsTotals) {
                 EXPECT_DOUBLE_EQ(report::GetCellValue(total, m.basis), k.basis);
                 EXPECT_DOUBLE_EQ(report::GetCellValue(total, m.value), k.value);
                 EXPECT_DOUBLE_EQ(report::GetCellValue(total, m.gain), k.gain);
-                // One blank line after the total, not two; totals made anew put the last one right above the
-                // Grand Total, as they do in every report.
-                const bool grandNext = total + 1 < g.rows() && g.isSubtotal(int(total + 1)) &&
-                                       g.row(int(total + 1)).subtotalGroup == -1;
-                if (!grandNext) {
-                    EXPECT_TRUE(report::IsRowBlankExcept(total + 1, 0));
-                    EXPECT_FALSE(report::IsRowBlankExcept(total + 2, 0));
-                }
+                // One blank line after the total, not two: before the next category and before the Grand Total
+                // alike, as the run first shows it, however often the totals are made again.
+                EXPECT_TRUE(report::IsRowBlankExcept(total + 1, 0));
+                EXPECT_FALSE(report::IsRowBlankExcept(total + 2, 0));
                 previous = total;
             }
             // The category's own column stays hidden: no shown column but the name column holds a category's total.
@@ -151,6 +147,9 @@ TEST_P(CategoryLines, NamesAndTotalsStandInTheNameColumnUnderTheGridsTotals) {
             const long grand = FindRow(1, QStringLiteral("Grand Total")) > 0 ? FindRow(1, QStringLiteral("Grand Total"))
                                                                               : FindRow(m.security, QStringLiteral("Grand Total"));
             ASSERT_GT(grand, previous);
+            if (c.totals) {
+                EXPECT_EQ(grand, previous + 2);  // one blank line between the last total and the Grand Total
+            }
             EXPECT_DOUBLE_EQ(report::GetCellValue(grand, m.basis), 9381);
             EXPECT_DOUBLE_EQ(report::GetCellValue(grand, m.value), 11004);
             EXPECT_DOUBLE_EQ(report::GetCellValue(grand, m.gain), 1624);

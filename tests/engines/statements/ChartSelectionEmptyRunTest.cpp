@@ -131,3 +131,32 @@ TEST_F(EmptyChartSelection, ScreenSaysNoAccountIsSelectedAndShowsNoReport) {
         }
     }
 }
+
+// A refused run leaves the report on the window as it was: with the household's Income Statement shown, Screen with
+// "Use Chart of Accounts Selection" and nothing marked says so in the box, and the grid's rows and the title stay: not
+// emptied, no second " - Hollis & Mae Tarrow".
+TEST_F(EmptyChartSelection, ARefusedRunLeavesTheShownReportAndItsTitle) {
+    pickers::ResetChartSelection();
+    report::run::SetLastLoadedEntity(0);
+    chooseEntity(QStringLiteral("Hollis & Mae Tarrow"));
+    d->chkRptSel[1]->click();  // off: the whole chart
+    ASSERT_FALSE(d->chkRptSel[1]->isChecked());
+    const int rows = screenIncomeStatement();
+    ASSERT_GT(rows, 1);
+    const QString caption = GLOBAL.Rpt.ReportCaption;
+    ASSERT_TRUE(caption.endsWith(QStringLiteral(" - Hollis & Mae Tarrow"))) << caption.toStdString();
+    QStringList texts;
+    for (int r = 0; r < report::Grid().rows(); ++r) texts << report::Grid().text(r, 1);
+    d->show();
+    chooseEntity(QStringLiteral("Hollis & Mae Tarrow"));  // the check box on again
+    ui->clearShown();
+    EXPECT_EQ(screenIncomeStatement(), rows);
+    QStringList boxes;
+    for (const auto& shown : ui->shown()) boxes << shown.text;
+    EXPECT_EQ(boxes, QStringList{kNoAccount});
+    EXPECT_EQ(GLOBAL.Rpt.ReportCaption, caption);
+    QStringList after;
+    for (int r = 0; r < report::Grid().rows(); ++r) after << report::Grid().text(r, 1);
+    EXPECT_EQ(after, texts);
+    EXPECT_TRUE(d->isVisible());
+}

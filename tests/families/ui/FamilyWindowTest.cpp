@@ -192,6 +192,24 @@ TEST_P(FamilyWindowTest, TheTarrowFamilyAndItsOwnership) {
     EXPECT_EQ(window->tree()->currentItem()->text(0), "WOOD");
 }
 
+// With no node chosen the grid shows none of its rows and says why, with one box; choosing a node again shows its
+// rows and says nothing.
+TEST_P(FamilyWindowTest, NoNodeChosenHidesEveryRowAndSaysTheLevel) {
+    open();
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+    const int r = row("Tarrow Woodworks LLC", 2007);
+    ASSERT_GT(r, 0);
+    ASSERT_FALSE(window->grid().rowHidden(r));
+    window->tree()->setCurrentItem(nullptr);
+    const auto shown = books->boxes();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].toStdString(), "Invalid level selected 0");
+    for (int i = 1; i < window->grid().rows(); ++i) EXPECT_TRUE(window->grid().rowHidden(i)) << i;
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+    EXPECT_FALSE(window->grid().rowHidden(r));
+    EXPECT_TRUE(books->boxes().isEmpty());
+}
+
 // F1 anywhere in the window opens its help page.
 TEST_P(FamilyWindowTest, F1OpensTheWindowsHelpPage) {
     open();

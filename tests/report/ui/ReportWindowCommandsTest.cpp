@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QStyle>
 #include <QTest>
+#include <QScopeGuard>
 
 #include "app/CommonArea.h"
 #include "app/IniFiles.h"
@@ -210,6 +211,41 @@ TEST_F(ReportCommands, ThePopupMenuOffersTheItemsTheClickedCellAllows) {
                                      "Set ShadeTotal C&olor..."}));
 }
 
+// A holdings report (group 4) drills down from a figure of a line as from its name: "Transactions by Account" is
+// offered on the amount, for the line's account; not on a line without an account, nor on a text column. An income
+// statement without month columns offers it on the account column alone, as before.
+TEST_F(ReportCommands, AHoldingsFigureOffersTheDrillDownAsItsNameDoes) {
+    auto& g = report::Grid();
+    g.setText(4, 1, "");  // "Utilities" without its account name
+    const int group = GLOBAL.IReportMenu, report = GLOBAL.JTITLE;
+    const auto restore = qScopeGuard([&] {
+        GLOBAL.IReportMenu = group;
+        GLOBAL.JTITLE = report;
+    });
+    const struct {
+        int group, report, row, col;
+        bool byAccount;
+    } cases[] = {
+        {4, 3, 1, 3, true},   // the amount of "Groceries"
+        {4, 3, 1, 1, true},   // its name, as before
+        {4, 3, 4, 3, false},  // an amount on a line without an account
+        {4, 3, 2, 2, false},  // a text column
+        {1, 1, 1, 3, false},  // an income statement's amount: no months to narrow to
+        {1, 1, 1, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("group %1, row %2, col %3").arg(c.group).arg(c.row).arg(c.col).toStdString());
+        GLOBAL.IReportMenu = c.group;
+        GLOBAL.JTITLE = c.report;
+        g.setCurrentCell(1, 0);
+        QApplication::processEvents();
+        rightClick(c.row, c.col);
+        ASSERT_TRUE(window->mnuFormat->isVisible());
+        EXPECT_EQ(window->popupMenu->mnuPopTransByAccount->isEnabled(), c.byAccount);
+        closeMenu();
+    }
+}
+
 TEST_F(ReportCommands, ARightClickMovesTheCurrentCellOnlyOutsideTheSelection) {
     auto& g = report::Grid();
     g.select(1, 1, 2, 3);
@@ -326,6 +362,11 @@ TEST_F(ReportCommands, HideFreezeAndWidthChangeWhatTheGridShows) {
     g.select(1, 1, 1, 3);
     ui->addAnswers({"text:1000"});
     window->mnuColWidth->trigger();
+    // The box says the unit it takes, and proposes the current column's width in it.
+    ASSERT_FALSE(ui->shown().isEmpty());
+    EXPECT_EQ(ui->shown().back().title, "Column Width");
+    EXPECT_EQ(ui->shown().back().text, "Column Width in twips (1440 twips = 1 inch)");
+    EXPECT_EQ(ui->shown().back().defaultButton, "1500");
     for (int c = 1; c <= 3; ++c) {
         EXPECT_EQ(g.colWidth(c), 1000);
         EXPECT_EQ(report::ReadReportSetting(QString("ColWidth%1").arg(c)), "1000");

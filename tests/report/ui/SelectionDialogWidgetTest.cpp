@@ -15,6 +15,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QScopeGuard>
+#include <QAbstractButton>
+#include <QWheelEvent>
 #include <set>
 
 #include "app/CommonArea.h"
@@ -25,6 +28,7 @@
 #include "app/MainSettingsFile.h"
 #include "app/StringHelpers.h"
 #include "app/Startup.h"
+#include "app/ui/FocusCues.h"
 #include "app/ui/FormPlacement.h"
 #include "app/ui/ScreenGeometry.h"
 #include "engines/returns/Returns.h"
@@ -216,6 +220,52 @@ TEST_F(SelectionDialog, TheSelectedLineSurvivesGroupsLongEnoughToHoldIt) {
     EXPECT_EQ(d->SelectedReportPosition(), 13);
     d->SetGroup(5);  // 7 lines
     EXPECT_EQ(d->SelectedReportPosition(), 0);
+}
+
+// The mouse wheel moves the list away from the chosen line (the list without the focus); a click on a line then is
+// the line chosen: the list gets the focus without scrolling back under the pointer. The same from a list with no
+// line chosen.
+TEST_F(SelectionDialog, AClickAfterTheWheelChoosesTheLineClicked) {
+    ReportSelectionDialog* d = open();
+    chooseEntity(d, "Hollis & Mae Tarrow");
+    d->SetGroup(1);
+    QApplication::processEvents();
+    d->lstRepSel->setFixedHeight(d->lstRepSel->sizeHintForRow(0) * 6);  // fewer lines in view than the group has
+    QApplication::processEvents();
+    QScrollBar* bar = d->lstRepSel->verticalScrollBar();
+    for (const int chosen : {0, -1}) {
+        SCOPED_TRACE(chosen);
+        d->lstRepSel->setCurrentRow(chosen);
+        if (chosen < 0) d->lstRepSel->clearSelection();
+        d->cmdRptSel[4]->setFocus();
+        d->lstRepSel->scrollToTop();
+        QApplication::processEvents();
+        ASSERT_GT(bar->maximum(), 0) << "the list must be longer than it is high";
+        QWheelEvent wheel(QPointF(10, 10), d->lstRepSel->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(),
+                          QPoint(0, -120 * 10), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(d->lstRepSel->viewport(), &wheel);
+        QApplication::processEvents();
+        const int scrolled = bar->value();
+        ASSERT_GT(scrolled, 0);
+        // The lowest line in view that can be chosen.
+        int target = d->lstRepSel->count() - 1;
+        while (target > 0 && ((d->lstRepSel->item(target)->flags() & Qt::ItemIsSelectable) == 0 ||
+                              !d->lstRepSel->viewport()->rect().contains(
+                                  d->lstRepSel->visualItemRect(d->lstRepSel->item(target)))))
+            --target;
+        const QRect at = d->lstRepSel->visualItemRect(d->lstRepSel->item(target));
+        ASSERT_TRUE(d->lstRepSel->viewport()->rect().contains(at.center()));
+        ASSERT_GT(target, 5);  // a line the list shows only scrolled
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        ASSERT_FALSE(d->lstRepSel->hasFocus());
+        QTest::mouseClick(d->lstRepSel->viewport(), Qt::LeftButton, {}, at.center());
+        QApplication::processEvents();
+        EXPECT_TRUE(d->lstRepSel->hasFocus());
+        EXPECT_EQ(bar->value(), scrolled);
+        EXPECT_EQ(d->lstRepSel->currentRow(), target);
+        EXPECT_EQ(d->SelectedReportPosition(), target + 1);
+    }
 }
 
 // Group 10's heading lines are never the chosen line: not kept from the group before, not remembered from the last
