@@ -9,8 +9,16 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <vector>
 
 namespace report {
+
+// Where a month of the run's year lies in the books of a family member whose fiscal year begins in another month:
+// the member's year file (its first period's calendar year) and its period there.
+struct MemberMonth {
+    int year = 0;
+    int period = 0;
+};
 
 struct EngineArgs {
     QString title;                         // custom report's name, or the engine's own name (groups 1, 2)
@@ -19,6 +27,11 @@ struct EngineArgs {
     QString ownershipText;                 // groups 4 and 11: the as-of month's percent text
     long accountSelector = 0;              // groups 5 and 7
     int journalKind = 0;                   // groups 5 and 7
+    // Groups 1 and 2, the reports with a column for each month, a family member whose year begins in another month
+    // than the run's: element i (1..12) is where month i of the run's year lies in the member's books, element 0
+    // the month before the run's first (the starting balances). The step's calendar, year and period are then the
+    // run's; the engine reads the member's figures from those years and periods. Empty otherwise.
+    std::vector<MemberMonth> memberMonths;
 };
 
 struct RunContext;

@@ -197,7 +197,7 @@ void ReportWindow::setupHeaderFooterBoxes() {
         int first = 0, last = 0;
         return report::DrillDownPeriodFor(GLOBAL.IReportMenu, GLOBAL.JTITLE, static_cast<int>(col),
                                           static_cast<int>(report::GetAccountColumn()), report::Grid().cols(),
-                                          GLOBAL.IPeriod, first, last);
+                                          report::ShownRunPeriod(), first, last);
     };
 
     // The report's heading and footer, as rich text, go into the boxes whenever a report or a saved file sets them.
