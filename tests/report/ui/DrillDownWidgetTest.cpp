@@ -436,7 +436,6 @@ TEST_F(DrillDown, AMonthColumnOfAMemberOnAJulyYearReadsThatCalendarMonthOfTheMem
     EXPECT_EQ(report::Grid().text(0, int(a + 9)).trimmed(), "Sep");
     report::Grid().setCurrentCell(int(row), int(a + 9));
     calls.clear();
-    ui->addAnswers({"No"});
     window->TransDrillDownCommand(1);
     const auto trust = std::find_if(calls.begin(), calls.end(), [](const EngineCall& c) { return c.entity == 2; });
     ASSERT_NE(trust, calls.end()) << (ui->shown().isEmpty() ? std::string() : ui->shown().first().text.toStdString());
