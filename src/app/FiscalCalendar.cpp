@@ -211,6 +211,15 @@ int SameMonthInCalendar(int p, const QString& from, const QString& to) {
     return p;
 }
 
+void SameMonthInYear(int p, const QString& from, int fromYear, const QString& to, int& toYear, int& toPeriod) {
+    const QString months = QString::fromLatin1(kCalendarMonths);
+    const int month = SameMonthInCalendar(p, from, months);
+    const int fromFirst = SameMonthInCalendar(1, from, months), toFirst = SameMonthInCalendar(1, to, months);
+    const int calendarYear = fromYear + (month < fromFirst ? 1 : 0);
+    toYear = calendarYear - (month < toFirst ? 1 : 0);
+    toPeriod = SameMonthInCalendar(p, from, to);
+}
+
 QString FiscalMonthAbbr(int p) {
     if (p < 0) return QString();
     return (QStringLiteral("   ") + GLOBAL.sCalendar).mid(3 * p, 3);

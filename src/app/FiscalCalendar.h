@@ -62,6 +62,11 @@ inline constexpr const char* kCalendarMonths = "JanFebMarAprMayJunJulAugSepOctNo
 // period 12 of a January year and period 6 of a July year); p itself when it is no period or a calendar names no
 // such month.
 int SameMonthInCalendar(int p, const QString& from, const QString& to);
+// The same month as period p of the fiscal year `fromYear` (its first period's calendar year) of calendar `from`,
+// in calendar `to`: the fiscal year of `to` that holds it (its first period's calendar year) and its period there.
+// December 2008, period 12 of a January year 2008, is period 6 of the July year 2008; June 2008 is period 12 of the
+// July year 2007.
+void SameMonthInYear(int p, const QString& from, int fromYear, const QString& to, int& toYear, int& toPeriod);
 
 // The three letters of period p (three blanks for 0).
 QString FiscalMonthAbbr(int p);

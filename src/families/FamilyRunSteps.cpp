@@ -100,25 +100,6 @@ void noteDamagedDeletedMark(const QString& familyName, const QString& entityName
                                      "figures count."));
 }
 
-// Whether the member's ownership rows of the year hold one that no month reads: an ownership stored as NULL or
-// empty, a month outside 0 to 12, or a year text that names the year only with blanks around it.
-bool strayOwnershipRows(const QString& familyName, int16_t entityNo, const QString& yearText) {
-    const int16_t familyNo = families::family::FamilyNoByName(familyName);
-    if (familyNo < 1 || entityNo < 1) return false;
-    const QString year = db::QuoteSqlText(yearText);
-    platform::RecordSetPtr rs;
-    long error = 0;
-    db::ExecuteSQL(QStringLiteral("SELECT COUNT(*) FROM EntityAllocation WHERE Family_No = ") +
-                       QString::number(familyNo) + QStringLiteral(" AND Entity_No = ") + QString::number(entityNo) +
-                       QStringLiteral(" AND ((Yr = ") + year +
-                       QStringLiteral(" AND (Allocation IS NULL OR CAST(Allocation AS CHAR(20)) = '' OR Mth < 0 OR Mth > 12)) OR (Yr <> ") +
-                       year + QStringLiteral(" AND LTRIM(RTRIM(Yr)) = ") + year + QStringLiteral("))"),
-                   rs, error, false);
-    const bool stray = error == 0 && rs && rs->isOpen() && !rs->eof() && rs->Field(0).toLongLong() > 0;
-    db::CloseRecordset(rs);
-    return stray;
-}
-
 // Entities the EntityAllocation table gives a share of the family, but that no membership row of the family holds (a
 // membership row whose Family_No was damaged, 77, NULL or a text, names no family): the walk passes them by, and the
 // family's figures lose their share without a word. Named once in the run's notice; the editor writes a family's
@@ -350,6 +331,33 @@ QString DamagedOwnershipMessage(const QString& familyName, const QString& member
            kCrLf + QStringLiteral("The report was not run.");
 }
 
+namespace {
+
+// The year texts of the member's ownership rows that name the year in the other form (for "2008-2009" the rows
+// of "2008", for "2008" those of "2008-2009"): the form of a fiscal year that begins in another month.
+QStringList otherFormOwnershipYears(const QString& familyName, int16_t entityNo, const QString& yearText) {
+    const int16_t familyNo = families::family::FamilyNoByName(familyName);
+    const QString year = yearText.trimmed();
+    if (familyNo < 1 || entityNo < 1 || year.size() < 4) return {};
+    const QString first = year.left(4);
+    const QString other = year.contains(QLatin1Char('-'))
+                              ? QStringLiteral("LTRIM(RTRIM(Yr)) = ") + db::QuoteSqlText(first)
+                              : QStringLiteral("LTRIM(RTRIM(Yr)) LIKE ") + db::QuoteSqlText(first + QStringLiteral("-%"));
+    platform::RecordSetPtr rs;
+    long error = 0;
+    db::ExecuteSQL(QStringLiteral("SELECT DISTINCT LTRIM(RTRIM(Yr)) FROM EntityAllocation WHERE Family_No = ") +
+                       QString::number(familyNo) + QStringLiteral(" AND Entity_No = ") + QString::number(entityNo) +
+                       QStringLiteral(" AND ") + other,
+                   rs, error, false);
+    QStringList years;
+    if (error == 0 && rs && rs->isOpen())
+        for (; !rs->eof(); rs->MoveNext()) years << rs->Field(0).toString().trimmed();
+    db::CloseRecordset(rs);
+    return years;
+}
+
+}  // namespace
+
 QString MissingOwnershipNotice(const QString& familyName, int16_t entityNo, const QString& memberName,
                                const QString& yearText, const OwnershipTexts& texts, const QString& monthNames) {
     QStringList missing;
@@ -364,20 +372,27 @@ QString MissingOwnershipNotice(const QString& familyName, int16_t entityNo, cons
         if (month.isEmpty()) month = QStringLiteral("month ") + QString::number(i);
         missing << month;
     }
-    if (stored == 0 || missing.isEmpty()) return QString();
-    if (stored * 2 <= static_cast<int>(texts.size()) && !strayOwnershipRows(familyName, entityNo, yearText))
-        return QString();
+    if (missing.isEmpty()) return QString();
+    const QString head = QStringLiteral("The family \"") + familyName.trimmed() +
+                         QStringLiteral("\" holds no ownership of \"") + memberName.trimmed() +
+                         QStringLiteral("\" for ") + yearText.trimmed();
+    if (stored == 0) {
+        QString text = head + QStringLiteral(": it counts at 100 % in every month.");
+        const QStringList other = otherFormOwnershipYears(familyName, entityNo, yearText);
+        if (!other.isEmpty())
+            text += QStringLiteral(" Its ownership rows of ") + QLatin1Char('"') + other.join(QStringLiteral("\", \"")) +
+                    QLatin1Char('"') + QStringLiteral(" name no year of its fiscal year, whose years read \"") +
+                    yearText.trimmed() + QStringLiteral("\": key them so in Edit Families & Entities.");
+        return text;
+    }
     const bool one = missing.size() == 1;
     QString months = missing.join(QStringLiteral(", "));
     if (missing.size() > 1) {
         const QString last = missing.takeLast();
         months = missing.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
     }
-    return QStringLiteral("The family \"") + familyName.trimmed() + QStringLiteral("\" holds no ownership of \"") +
-           memberName.trimmed() + QStringLiteral("\" for ") + yearText + QStringLiteral(", ") + months +
-           QStringLiteral(", where its other months hold one: ") +
-           (one ? QStringLiteral("it counts") : QStringLiteral("they count")) +
-           QStringLiteral(" at 100 %.");
+    return head + QStringLiteral(", ") + months + QStringLiteral(", where its other months hold one: ") +
+           (one ? QStringLiteral("it counts") : QStringLiteral("they count")) + QStringLiteral(" at 100 %.");
 }
 
 QString TwoDigitMonth(int month) { return QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')); }

@@ -46,12 +46,10 @@ int DamagedOwnershipIndex(const OwnershipTexts& texts);
 QString DamagedOwnershipMessage(const QString& familyName, const QString& memberName, const QString& yearText,
                                 int index, const QString& text, const QString& monthNames);
 
-// The notice of a member's year whose ownership is missing for some months where it reads as damage: the months
-// without one count at 100 %, as an empty text reads (the families' reading of a month not set), and the notice
-// names them. Damage is a row of the year that no month reads (an ownership stored as NULL or empty, a month
-// outside 0 to 12, a year text with blanks around it), or months missing from a year set for most of its months
-// (more than half of the 13): the editor saves the months a user set, so a year set for a few months is sound. ""
-// when nothing is missing or the gap reads as sound.
+// The notice of a member's year whose ownership is not set for some months or for none: those months count at
+// 100 %, as an empty text reads (the families' reading of a month not set), and the notice names the family, the
+// member, the year and the months; a year without a row also names the member's rows that key the year in the form
+// of another calendar ("2008" where the member's year reads "2008-2009"). "" when every month is set.
 QString MissingOwnershipNotice(const QString& familyName, int16_t entityNo, const QString& memberName,
                                const QString& yearText, const OwnershipTexts& texts, const QString& monthNames);
 

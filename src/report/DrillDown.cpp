@@ -94,22 +94,32 @@ bool DrillsDownFromFigure(int group, long row, long col) {
     return !g.isSubtotal(int(row)) && !g.text(int(row), int(account)).trimmed().isEmpty();
 }
 
-bool DrillDownPeriod(int& fromMonth, int& toMonth) {
-    return DrillDownPeriodFor(GLOBAL.IReportMenu, GLOBAL.JTITLE, Grid().currentCol(),
-                              static_cast<int>(GetAccountColumn()), Grid().cols(), GLOBAL.IPeriod, fromMonth, toMonth);
-}
-
 namespace {
 struct ShownRun {
     int asOfMonth = 0, firstYear = 0, lastYear = 0;  // 0: no run since the start
     bool family = false;
+    QString calendar;  // the calendar of its months; "" the common area's
 };
 ShownRun g_shown;
+}  // namespace
+
+int ShownRunPeriod() {
+    // The starting-balance reports run at period 0 and keep the chosen month.
+    return g_shown.lastYear != 0 && !g_shown.calendar.isEmpty() && g_shown.asOfMonth >= 1 ? g_shown.asOfMonth
+                                                                                          : GLOBAL.IPeriod;
+}
+
+bool DrillDownPeriod(int& fromMonth, int& toMonth) {
+    return DrillDownPeriodFor(GLOBAL.IReportMenu, GLOBAL.JTITLE, Grid().currentCol(),
+                              static_cast<int>(GetAccountColumn()), Grid().cols(), ShownRunPeriod(), fromMonth, toMonth);
+}
+
+namespace {
 
 // 1 when fiscal month m lies in the calendar year after the one the fiscal year begins in, as the year ranges count
 // it (app::SetYearRangePosition): a fiscal year that begins in July has its January to June in the next year.
 int calendarYearShift(int m) {
-    const QString& calendar = GLOBAL.sCalendar;
+    const QString& calendar = g_shown.calendar.isEmpty() ? GLOBAL.sCalendar : g_shown.calendar;
     if (calendar.left(36) == QLatin1String("JanFebMarAprMayJunJulAugSepOctNovDec")) return 0;
     const int january = (calendar.indexOf(QStringLiteral("Jan")) + 1) / 3 + 1;
     return m >= january ? 1 : 0;
@@ -135,8 +145,10 @@ int yearOfFamilyLine(const QString& text, int first, int last) {
 }  // namespace
 
 void NoteShownRun(int asOfMonth, int firstYear, int lastYear, bool family) {
-    g_shown = {asOfMonth, firstYear, lastYear, family};
+    g_shown = {asOfMonth, firstYear, lastYear, family, QString()};
 }
+
+void NoteShownRunCalendar(const QString& calendar) { g_shown.calendar = calendar; }
 
 bool DrillDownYears(long row, int fromMonth, int toMonth, int& fromYear, int& toYear) {
     const int group = GLOBAL.IReportMenu, reportNo = GLOBAL.JTITLE;

@@ -19,7 +19,8 @@ bool IsTwelveMonthBalanceReport();
 // The months of a clicked column: c the column, a the account column, cols the grid's column count, p the "as of"
 // month. True when the column is one the drill-down can narrow to.
 bool DrillDownPeriodFor(int group, int reportNo, int c, int a, int cols, int p, int& fromMonth, int& toMonth);
-// The same for the report on screen: the grid's current column, its account column and IPeriod.
+// The same for the report on screen: the grid's current column, its account column and its "as of" month
+// (ShownRunPeriod).
 bool DrillDownPeriod(int& fromMonth, int& toMonth);
 
 // True when a figure of a holdings report (group 4) drills down: a cell of a figure column (amounts, quantities,
@@ -31,6 +32,11 @@ bool DrillsDownFromFigure(int group, long row, long col);
 // whether it ran for a family: the run loop notes them as a run starts, and a drill-down reads the clicked line's
 // year from them, whatever the selection dialog shows since.
 void NoteShownRun(int asOfMonth, int firstYear, int lastYear, bool family);
+// The calendar the run's months are periods of (a family's first member's): the report's columns stand in its
+// months, whichever member's calendar the run loaded last.
+void NoteShownRunCalendar(const QString& calendar);
+// The "as of" month of the report on the window in that calendar: the run's noted month, IPeriod before any run.
+int ShownRunPeriod();
 
 // The years of the drill-down's months fromMonth..toMonth (fiscal months, as settings words 99 and 101 hold
 // them) from row `row` of the report on screen, as settings words 100 and 102 count them: the year the row shows.

@@ -9,8 +9,16 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <vector>
 
 namespace report {
+
+// Where a month of the run's year lies in the books of a family member whose fiscal year begins in another month:
+// the member's year file (its first period's calendar year) and its period there.
+struct MemberMonth {
+    int year = 0;
+    int period = 0;
+};
 
 struct EngineArgs {
     QString title;                         // custom report's name, or the engine's own name (groups 1, 2)
@@ -20,6 +28,11 @@ struct EngineArgs {
     long accountSelector = 0;              // groups 5 and 7
     int journalKind = 0;                   // groups 5 and 7
     QString accountChosen;                 // group 6, report 8: the account as chosen, a whole name or a number
+    // Groups 1 and 2, the reports with a column for each month, a family member whose year begins in another month
+    // than the run's: element i (1..12) is where month i of the run's year lies in the member's books, element 0
+    // the month before the run's first (the starting balances). The step's calendar, year and period are then the
+    // run's; the engine reads the member's figures from those years and periods. Empty otherwise.
+    std::vector<MemberMonth> memberMonths;
 };
 
 // True when an account as chosen is a number (at most 5 digits): a family then lists each member's account of that

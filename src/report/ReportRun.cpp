@@ -414,8 +414,7 @@ struct Run {
     std::array<int16_t, 3> chosenMonthCells{};
     bool monthCellsPlaced = false;
 
-    // The reports with a column for each month of the year (12 Month statements, balances and cash accounts) put a
-    // member's figures in them by its own periods.
+    // The reports with a column for each month of the year (12 Month statements, balances and cash accounts).
     bool hasMonthColumns() const {
         switch (group) {
             case 1: return inGroups(choice.reportNo, {8, 9, 19, 20, 27, 28});
@@ -423,17 +422,20 @@ struct Run {
             default: return false;
         }
     }
+    // Those of them whose engine reads a member's figures month by month from the member's years (MemberMonth):
+    // every one but the 12 month cash flows, which take their months from the year's transactions.
+    bool readsMemberMonths() const { return hasMonthColumns() && !(group == 1 && inGroups(choice.reportNo, {27, 28})); }
 
     void placeMonthCellsInStepCalendar() {
         if (cellsCalendar.isEmpty() || cellsCalendar.left(36) == GLOBAL.sCalendar.left(36)) return;
-        // Those columns are the first entity's months: a member whose year begins in another month has its first
-        // period under the run's first month. Said once after the run, as its figures are shown.
-        if (kind == families::kFamilyKind && hasMonthColumns()) {
+        // The cash flows' month columns are the first member's months: a member whose year begins in another month
+        // has its first period under the run's first month. Said once after the run, as its figures are shown.
+        if (kind == families::kFamilyKind && hasMonthColumns() && !readsMemberMonths()) {
             const auto monthName = [](const QString& calendar) {
                 return QLocale::c().monthName(app::SameMonthInCalendar(1, calendar, app::kCalendarMonths));
             };
             const QString own = monthName(GLOBAL.sCalendar), run = monthName(cellsCalendar);
-            report::AddRunNotice(
+            report::AddShownChoiceNotice(
                 QStringLiteral("\"%1\" keeps a fiscal year that begins in %2, the run's begins in %3: in the month "
                                "columns its figures stand by their place in its own year (its %2 under %3).")
                     .arg(db::entity::GetEntityName(static_cast<int16_t>(GLOBAL.IEntityNo)).trimmed(), own, run));
@@ -444,6 +446,102 @@ struct Run {
             cell = static_cast<int16_t>(app::SameMonthInCalendar(cell, cellsCalendar, GLOBAL.sCalendar));
         }
         monthCellsPlaced = true;
+    }
+
+    // A member whose year begins in another month, in a report whose engine reads it month by month: the run's
+    // year is the one of the run's calendar that holds the step's month, and each of its months (and the month
+    // before its first, for the starting balances) lies in one of the member's years. The step then runs in the
+    // run's calendar, year and period (enterRunCalendar), so that every figure stands under its own month and the
+    // months after the run's as-of month are the run's budget months.
+    std::vector<report::MemberMonth> memberMonths;
+    std::set<int> memberYearsHeld;  // the member's years, by their first period's calendar year
+    int runYear = 0;
+    QString memberCalendar;  // the member's calendar while the step runs in the run's
+
+    void findMemberMonths() {
+        memberMonths.clear();
+        if (kind != families::kFamilyKind || !readsMemberMonths() || !monthCellsPlaced) return;
+        int period = 0;
+        app::SameMonthInYear(GLOBAL.ICommon[107], GLOBAL.sCalendar, app::FiscalYearNumber(), cellsCalendar, runYear,
+                             period);
+        memberMonths.resize(13);
+        for (int i = 0; i <= 12; ++i) {
+            report::MemberMonth& m = memberMonths[static_cast<size_t>(i)];
+            app::SameMonthInYear(i == 0 ? 12 : i, cellsCalendar, i == 0 ? runYear - 1 : runYear, GLOBAL.sCalendar,
+                                 m.year, m.period);
+        }
+        // The run's months that lie in a year the member does not keep (its books begin or end within the run's
+        // year) show nothing: said, as the months stand empty.
+        std::set<int>& held = memberYearsHeld;
+        held.clear();
+        for (const QString& element : db::entity::RunYearList(static_cast<int16_t>(GLOBAL.IEntityNo)).years)
+            held.insert(element.left(4).toInt());
+        std::map<int, QStringList> emptyMonths;
+        for (int i = 1; i <= 12; ++i) {
+            const report::MemberMonth& m = memberMonths[static_cast<size_t>(i)];
+            if (held.count(m.year)) continue;
+            const int month = app::SameMonthInCalendar(i, cellsCalendar, app::kCalendarMonths);
+            const int year = runYear + (month < app::SameMonthInCalendar(1, cellsCalendar, app::kCalendarMonths) ? 1 : 0);
+            emptyMonths[m.year] << QLocale::c().monthName(month) + QLatin1Char(' ') + QString::number(year);
+        }
+        for (const auto& [year, months] : emptyMonths)
+            report::AddShownChoiceNotice(
+                QStringLiteral("\"%1\" keeps no year %2: the months of it in this report (%3) show nothing of it.")
+                    .arg(db::entity::GetEntityName(static_cast<int16_t>(GLOBAL.IEntityNo)).trimmed(),
+                         memberYearText(year), app::JoinedList(months)));
+    }
+
+    // The member's fiscal-year text of one of its years ("2007-2008").
+    QString memberYearText(int year) const {
+        return app::FiscalYearText(GLOBAL.sCalendar.left(36) + QString::number(year));
+    }
+
+    // The ownership of each of the run's months from the member's years that hold them; false when a year holds an
+    // ownership no report can weigh by (the run then stops with its box).
+    bool readMemberMonthsOwnership() {
+        std::map<int, families::OwnershipTexts> byYear;
+        for (const report::MemberMonth& m : memberMonths) {
+            if (byYear.count(m.year)) continue;
+            families::OwnershipTexts texts{};
+            QString monthText;
+            const QString yearText = memberYearText(m.year);
+            families::GetRunOwnershipPercents(choice.chosenName, entityIdx, yearText, families::TwoDigitMonth(0),
+                                              monthText, texts);
+            const QString name = db::entity::GetEntityName(static_cast<int16_t>(GLOBAL.IEntityNo)).trimmed();
+            if (const int bad = families::DamagedOwnershipIndex(texts); bad >= 0) {
+                stopWithBox(families::DamagedOwnershipMessage(choice.chosenName, name, yearText, bad,
+                                                              texts[static_cast<size_t>(bad)], GLOBAL.sMonthNames));
+                return false;
+            }
+            // A year the member does not keep has nothing to weigh (its months were named as empty).
+            if (memberYearsHeld.count(m.year)) noteOwnershipNotSet(yearText, texts);
+            byYear[m.year] = texts;
+        }
+        for (size_t i = 0; i < memberMonths.size() && i < ownershipTexts.size(); ++i) {
+            const report::MemberMonth& m = memberMonths[i];
+            // The starting balances of a run's year that begins with the member's: the member's Begin.
+            const bool begin = i == 0 && memberMonths[1].period == 1;
+            ownershipTexts[i] = byYear[begin ? memberMonths[1].year : m.year][begin ? 0 : size_t(m.period)];
+        }
+        ownershipText = ownershipTexts[static_cast<size_t>(std::clamp<int>(chosenMonthCells[2], 0, 12))];
+        return true;
+    }
+
+    void enterRunCalendar() {
+        if (memberMonths.empty()) return;
+        memberCalendar = GLOBAL.sCalendar;
+        for (size_t i = 0; i < chosenMonthCells.size(); ++i)
+            GLOBAL.ICommon[static_cast<size_t>(kMonthCells[i])] = chosenMonthCells[i];
+        GLOBAL.IYear = runYear;
+        app::SwitchFiscalCalendar(cellsCalendar);
+    }
+
+    void leaveRunCalendar() {
+        memberMonths.clear();
+        if (memberCalendar.isEmpty()) return;
+        GLOBAL.IYear = app::YearFromFiscalYearText(memberCalendar.mid(36, 4));
+        app::SwitchFiscalCalendar(memberCalendar);
+        memberCalendar.clear();
     }
 
     void restoreMonthCells() {
@@ -554,7 +652,10 @@ struct Run {
         if (!inRange && group != 10) return false;
         // Ownership of the member for the step's fiscal year.
         const bool familyRun = kind == families::kFamilyKind;
-        if ((familyRun && inGroups(group, {1, 2, 3, 4, 11})) || group == 10) {
+        findMemberMonths();
+        if (!memberMonths.empty()) {
+            if (!readMemberMonthsOwnership()) return false;
+        } else if ((familyRun && inGroups(group, {1, 2, 3, 4, 11})) || group == 10) {
             const int month = group == 10 ? c[101] : c[107];
             families::GetRunOwnershipPercents(choice.chosenName, entityIdx, app::FiscalYearText(cal),
                                                  families::TwoDigitMonth(month), ownershipText, ownershipTexts);
@@ -566,18 +667,14 @@ struct Run {
                     app::FiscalYearText(cal), bad, ownershipTexts[static_cast<size_t>(bad)], GLOBAL.sMonthNames));
                 return false;
             }
-            // A month without an ownership where the year's others hold one counts at 100 %: named.
-            if (familyRun)
-                report::AddRunNotice(families::MissingOwnershipNotice(
-                    choice.chosenName, static_cast<int16_t>(GLOBAL.IEntityNo),
-                    db::entity::GetEntityName(static_cast<int16_t>(GLOBAL.IEntityNo)),
-                    app::FiscalYearText(cal), ownershipTexts, GLOBAL.sMonthNames));
+            if (familyRun) noteOwnershipNotSet(app::FiscalYearText(cal), ownershipTexts);
         }
         // A year that lost its balances would open every account at .00: named once, in every group that reads them.
         if (report::GroupReadsBalances(group)) report::NoteYearWithoutBalances(GLOBAL.IEntityNo, GLOBAL.IYear);
         // A calendar that is not the one the books were kept by would show every balance under another month.
         ledger::NoteTransactionsOutsideCalendar(GLOBAL.IEntityNo, GLOBAL.IYear);
         GLOBAL.sEntityOrFamilyName = choice.chosenName;
+        enterRunCalendar();
         return true;
     }
 
@@ -591,6 +688,13 @@ struct Run {
                              QStringLiteral("\" holds no account ") +
                              (number ? chosen : QLatin1Char('"') + chosen + QLatin1Char('"')) +
                              QStringLiteral(": the family's transactions leave it out."));
+    }
+
+    // A month without an ownership counts at 100 %: named.
+    void noteOwnershipNotSet(const QString& yearText, const families::OwnershipTexts& texts) {
+        report::AddRunNotice(families::MissingOwnershipNotice(
+            choice.chosenName, static_cast<int16_t>(GLOBAL.IEntityNo),
+            db::entity::GetEntityName(static_cast<int16_t>(GLOBAL.IEntityNo)), yearText, texts, GLOBAL.sMonthNames));
     }
 
     void defaultShowTotals() {
@@ -622,6 +726,7 @@ struct Run {
         }
         if (group != 12) GLOBAL.sChain.clear();
         if (inGroups(group, {1, 2, 10})) args.ownership = ownershipTexts;
+        if (inGroups(group, {1, 2})) args.memberMonths = memberMonths;
         if (inGroups(group, {4, 11})) args.ownershipText = ownershipText;
         if (group == 7) {
             args.accountSelector = 1;
@@ -880,6 +985,7 @@ struct Run {
                 choice.chosenName, kind == families::kFamilyKind, firstNo, firstYear))
             cellsCalendar = db::entity::GetEntityCalendar(static_cast<int16_t>(firstNo));
         if (!report::IsCalendarString(cellsCalendar)) cellsCalendar.clear();  // the first step stops at it
+        report::NoteShownRunCalendar(cellsCalendar);
         QString passes = GLOBAL.sAcctQual;
         bool more = false;
         do {
@@ -905,6 +1011,7 @@ struct Run {
             }
             while (!numberText.isEmpty()) {
                 if (prepareStep()) callEngine();
+                leaveRunCalendar();
                 restoreMonthCells();
                 if (status != 0 || stopped) {
                     stopped = true;

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -25,6 +26,7 @@
 #include "platform/ReportGrid.h"
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
+#include "support/SecondFamily.h"
 
 namespace {
 
@@ -148,22 +150,15 @@ public:
     // 2008 to June 2009 and holds what the year of January 2008 held, each date six months later (a day past the
     // 28th becomes the 28th) and each ownership under the year's new name ("2008-2009").
     void moveToJulyYear(const QString& name) {
-        const QString later = QStringLiteral(
-            "CASE WHEN CAST(strftime('%d', %1) AS INTEGER) > 28 THEN date(%1, 'start of month', '+6 months', "
-            "'+27 days') ELSE date(%1, '+6 months') END");
-        const QString entity = QStringLiteral("(SELECT Entity_No FROM Entity WHERE Entity_Name = '%1')").arg(Quoted(name));
-        for (const QString& sql :
-             {QStringLiteral("UPDATE Entity SET Calendar = 'JulAugSepOctNovDecJanFebMarAprMayJun' || substr(Calendar, "
-                             "37) WHERE Entity_No = %1").arg(entity),
-              QStringLiteral("UPDATE Transactions SET Trans_Date = %1 WHERE Entity_No = %2")
-                  .arg(later.arg(QStringLiteral("Trans_Date")), entity),
-              QStringLiteral("UPDATE Memos SET Inv_Date = %1 WHERE Entity_No = %2 AND Inv_Date IS NOT NULL")
-                  .arg(later.arg(QStringLiteral("Inv_Date")), entity),
-              QStringLiteral("UPDATE EntityAllocation SET Yr = Yr || '-' || (CAST(Yr AS INTEGER) + 1) WHERE Entity_No "
-                             "= %1").arg(entity)}) {
-            QSqlQuery q(db_);
-            EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
-        }
+        for (const QString& sql : test_support::MoveToJulyYearSql(name)) exec(sql);
+    }
+    void addSecondFamily() {
+        QString error;
+        EXPECT_TRUE(test_support::AddSecondFamily(db_, &error)) << error.toStdString();
+    }
+    void exec(const QString& sql) {
+        QSqlQuery q(db_);
+        EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
     }
 
 private:
@@ -415,8 +410,8 @@ TEST(FamilyMemberOptions, AMemberWhoseYearBeginsInJulyIsReadAsOfTheRunsMonth) {
                                          "2011,2012,After 2012,Total");
     EXPECT_EQ(Row(flows, "TFT", "Hadley County 4.5% 2018"), ";450;;450;;900;900;900;25,400;29,000");
     EXPECT_EQ(Row(flows, "TARROW", "Brandt Rail 5% 2015"), ";;250;;250;500;500;500;11,250;13,250");
-    // A report with a column for each month puts the trust's months by their place in its year, and says so; the
-    // as-of reports have nothing to say.
+    // The 12 month cash flow puts the trust's months by their place in its year, and says so (no damage); the
+    // as-of reports and the statements that read the trust month by month have nothing to say.
     const QString notice = QStringLiteral("\"Tarrow Family Trust\" keeps a fiscal year that begins in July, the run's "
                                           "begins in January: in the month columns its figures stand by their place in "
                                           "its own year (its July under January).");
@@ -424,7 +419,9 @@ TEST(FamilyMemberOptions, AMemberWhoseYearBeginsInJulyIsReadAsOfTheRunsMonth) {
     for (const char* report : {"8", "27"}) {
         const Shown months = RunReport(books, QStringList{"--family", kFamily, "--group", "1", "--report", report} + dec2008);
         EXPECT_EQ(months.exitCode, 0);
-        EXPECT_EQ(months.boxes.join(u'\n').count(notice), 1) << months.boxes.join(u'\n').toStdString();
+        EXPECT_EQ(months.boxes.join(u'\n').count(notice), QLatin1String(report) == QLatin1String("27") ? 1 : 0)
+            << months.boxes.join(u'\n').toStdString();
+        EXPECT_FALSE(months.boxes.join(u'\n').contains(QStringLiteral("damaged"))) << months.boxes.join(u'\n').toStdString();
     }
     // Holdings and allocation: the trust's lines against the trust alone as of its period 6.
     for (const auto& [group, report] : {std::pair{4, 16}, std::pair{4, 8}, std::pair{11, 13}}) {
@@ -481,6 +478,180 @@ TEST(FamilyMemberOptions, AFamilyPeriodTakesTheMonthsOfEachYearOfAMemberWhoseYea
     const Shown backwards = RunReport(books, QStringList{"--entity", "Hollis & Mae Tarrow"} + what +
                                                  QStringList{"--period", "7,2008,6,2008"});
     EXPECT_EQ(backwards.exitCode, 2);
+}
+
+// Part of a member's months in a family report with a column for each month: the member alone as of `asOf` (its
+// own periods and year) shows them under the same month's heading (a budget month's heading names its month last),
+// and the family's lines show them weighted by `share`.
+struct MemberMonths {
+    const char* asOf;
+    QStringList months;
+    double share;
+};
+
+QStringList MonthByMonthDifferences(const SampleBooks& books, const Shown& family, const QStringList& what,
+                                    const QString& label, const QString& name, const MemberMonths& part) {
+    Shown alone = RunReport(books, QStringList{"--entity", name} + what + QStringList{"--month-year", part.asOf});
+    Shown inPart = family;
+    for (Line& l : inPart.lines)
+        for (auto it = l.cells.begin(); it != l.cells.end();)
+            it = part.months.contains(it->first) ? std::next(it) : l.cells.erase(it);
+    for (Line& l : alone.lines) {
+        std::map<QString, QString> byMonth;
+        for (const auto& [heading, cell] : l.cells)
+            if (part.months.contains(heading.section(u' ', -1))) byMonth[heading.section(u' ', -1)] = cell;
+        l.cells = byMonth;
+    }
+    // The net worth's lines that split it by the year (its beginning, the income of prior years and of the year)
+    // split it by the run's year in the family (the income before its January and since) and by the member's own
+    // year alone, and the family's changes in account balances hold what a change of the share moves (a flow, not a
+    // change of the member's books); the net worth they add to is the same, and is compared.
+    const auto bySplit = [](const Line& l) {
+        const QString name = l.name.toUpper();
+        return name.contains(QStringLiteral("-BEGINNING")) || name.contains(QStringLiteral("-PRIOR YEARS")) ||
+               name.contains(QStringLiteral("-CURRENT YEAR")) || name.contains(QStringLiteral("IN ACCT BALANCES"));
+    };
+    // A line with nothing in this part's months (the family shows it for the other part's) is not looked for alone.
+    const auto nothingHere = [](const Line& l) {
+        return !l.total && std::all_of(l.cells.begin(), l.cells.end(), [](const auto& cell) {
+            return Amount(cell.second).value_or(0) == 0;
+        });
+    };
+    inPart.lines.erase(std::remove_if(inPart.lines.begin(), inPart.lines.end(),
+                                      [&](const Line& l) { return bySplit(l) || nothingHere(l); }),
+                       inPart.lines.end());
+    alone.lines.erase(std::remove_if(alone.lines.begin(), alone.lines.end(), bySplit), alone.lines.end());
+    return Differences(inPart, label, alone, part.share);
+}
+
+// The trust's books moved into a fiscal year that begins in July (its year 2007-2008 runs from July 2007 to June 2008
+// and holds what the calendar year 2007 held, each date six months later; 2008-2009 likewise 2008's), its share 50 %
+// in 2007-2008 and 75 % in 2008-2009 (from July 2008). In the family's 12 Month Income Statement and 12 Month Balance
+// Sheet as of December 2008 each of its figures stands under the calendar month it belongs to: January to June from
+// its year 2007-2008 (its periods 7 to 12), July to December from 2008-2009 (its periods 1 to 6). By hand, from the
+// trust's sample books:
+//   Dividend Income: 20 Mar 2008 300 (1,200 shares at .25, moved from 20 Sep 2007) x 50 % = 150; 20 Jun 2008 250 x
+//   50 % = 125; 20 Sep 2008 250 x 75 % = 187.50 -> 188; 20 Dec 2008 250 x 75 % -> 188; Total 650.
+//   Interest Income - Tax Exempt: 1 Feb 2008 900 x 50 % = 450; 1 Aug 2008 900 x 75 % = 675; Total 1,125.
+//   Capital Gains - Short Term: May 2008 (moved from 12 Nov 2007) 7,020 - 6,700 = 320 x 50 % = 160.
+//   TOTAL INCOME: Feb 450, Mar 150, May 160, Jun 125, Aug 675, Sep 188, Dec 188; Total 450 + 150 + 160 + 125 + 675 +
+//   187.50 + 187.50 = 1,935. (Before, the trust's July 2008 stood under "Jan" and its budget under "Jul" to "Dec".)
+//   Trust Checking - Ledgeport Bank at each month's end: 31 Dec 2007 12,375; Jan +1,500 = 13,875 x 50 % = 6,937.50
+//   -> 6,938; Feb 6,938; Mar -150 -100 -300 = 13,325 -> 6,662.50 -> 6,663; Apr, May 6,663; Jun -550 = 12,775 ->
+//   6,387.50 -> 6,388; Jul +1,500 = 14,275 x 75 % = 10,706.25 -> 10,706; Aug 10,706; Sep -550 = 13,725 -> 10,293.75
+//   -> 10,294; Oct -450 (tax preparation) = 13,275 -> 9,956.25 -> 9,956; Nov 9,956; Dec -550 = 12,725 -> 9,543.75
+//   -> 9,544. (Before, December stood under "June" and the family's December held no trust figure.)
+// Month by month the family's trust lines are the trust's reports alone (as of June 2008, its period 12 of 2007-2008,
+// and as of December 2008, its period 6 of 2008-2009) under the same month's heading, weighted by that month's share.
+TEST(FamilyMemberOptions, AMemberWhoseYearBeginsInJulyStandsUnderTheCalendarMonthsOfTheRun) {
+    SampleBooks books;
+    ASSERT_TRUE(books.ok());
+    const QString trust = QStringLiteral("Tarrow Family Trust");
+    books.moveToJulyYear(trust);
+    books.exec(QStringLiteral("UPDATE EntityAllocation SET Allocation = 75 WHERE Yr = '2008-2009' AND Entity_No = "
+                              "(SELECT Entity_No FROM Entity WHERE Entity_Name = 'Tarrow Family Trust')"));
+    const QStringList dec2008 = {"--month-year", "12,2008,2008"};
+    const Shown income = RunReport(books, QStringList{"--family", kFamily, "--group", "1", "--report", "8"} + dec2008);
+    EXPECT_EQ(income.exitCode, 0);
+    EXPECT_TRUE(income.faults.isEmpty()) << income.faults.join(u'\n').toStdString();
+    EXPECT_TRUE(income.boxes.isEmpty()) << income.boxes.join(u'\n').toStdString();
+    EXPECT_EQ(income.headings.join(u','), ",Jan,Feb,Mar,Apr,May,Jun,Jul,Aug,Sep,Oct,Nov,Dec,Total");
+    EXPECT_EQ(Row(income, "TFT", "Dividend Income"), "0;0;150;0;0;125;0;0;188;0;0;188;650");
+    EXPECT_EQ(Row(income, "TFT", "Interest Income - Tax Exempt"), "0;450;0;0;0;0;0;675;0;0;0;0;1,125");
+    EXPECT_EQ(Row(income, "TFT", "Capital Gains - Short Term"), "0;0;0;0;160;0;0;0;0;0;0;0;160");
+    EXPECT_EQ(Row(income, "TFT", "TOTAL INCOME"), "0;450;150;0;160;125;0;675;188;0;0;188;1,935");
+    const Shown balances = RunReport(books, QStringList{"--family", kFamily, "--group", "2", "--report", "8"} + dec2008);
+    EXPECT_EQ(balances.exitCode, 0);
+    EXPECT_TRUE(balances.faults.isEmpty()) << balances.faults.join(u'\n').toStdString();
+    EXPECT_TRUE(balances.boxes.isEmpty()) << balances.boxes.join(u'\n').toStdString();
+    const QString checking = Row(balances, "TFT", "Trust Checking - Ledgeport Bank");
+    EXPECT_TRUE(checking.endsWith("6,938;6,938;6,663;6,663;6,663;6,388;10,706;10,706;10,294;9,956;9,956;9,544"))
+        << checking.toStdString();
+
+    // Month by month against the trust alone, in each of its two years.
+    for (const auto& [group, report] : {std::pair{1, 8}, std::pair{2, 8}}) {
+        SCOPED_TRACE(QStringLiteral("%1-%2").arg(group).arg(report).toStdString());
+        const QStringList what = {"--group", QString::number(group), "--report", QString::number(report)};
+        const MemberMonths halves[] = {{"12,2008,2008", {"Jan", "Feb", "Mar", "Apr", "May", "Jun"}, 0.5},
+                                       {"6,2008,2008", {"Jul", "Aug", "Sep", "Oct", "Nov", "Dec"}, 0.75}};
+        for (const MemberMonths& h : halves) {
+            SCOPED_TRACE(h.asOf);
+            const QStringList diff =
+                MonthByMonthDifferences(books, group == 1 ? income : balances, what, "TFT", trust, h);
+            EXPECT_TRUE(diff.isEmpty()) << diff.join(u'\n').toStdString();
+        }
+    }
+    // The 12 Month Statement of Changes in Net Worth shows each month's change as the trust's own books have it,
+    // also in July, where its year ends and its closing moves balances (its share 50 % throughout here).
+    SampleBooks even;
+    ASSERT_TRUE(even.ok());
+    even.moveToJulyYear(trust);
+    const QStringList changes = {"--group", "2", "--report", "7"};
+    const Shown family = RunReport(even, QStringList{"--family", kFamily} + changes + dec2008);
+    EXPECT_EQ(family.exitCode, 0);
+    for (const MemberMonths& h : {MemberMonths{"12,2008,2008", {"Jan", "Feb", "Mar", "Apr", "May", "Jun"}, 0.5},
+                                  MemberMonths{"6,2008,2008", {"Jul", "Aug", "Sep", "Oct", "Nov", "Dec"}, 0.5}}) {
+        SCOPED_TRACE(h.asOf);
+        const QStringList diff = MonthByMonthDifferences(even, family, changes, "TFT", trust, h);
+        EXPECT_TRUE(diff.isEmpty()) << diff.join(u'\n').toStdString();
+    }
+}
+
+// The second family of the tests' fixtures (tests/support/SecondFamily.h): the business first, on a January year, then
+// the trust on a July year, holding none of the business's accounts; the business's 2008 ownership set from July
+// only, the trust's 2008-2009 keyed "2008". In each statement with a column for each month, as of December 2008,
+// each member's lines are the member alone month by month, weighted by the month's share: the business January to
+// June at 100 % (not set), July to December at 80 %; the trust January to June from its year 2007-2008 at 50 %, July
+// to December from its year 2008-2009 at 100 % (not set). The box after the run names each ownership not set.
+// (The 12 month changes in net worth count a change of share as a flow, so their lines are no weighted member alone.)
+TEST(FamilyMemberOptions, ASecondFamilyOfAnyShapeReadsEachMemberAsTheMemberAlone) {
+    SampleBooks books;
+    ASSERT_TRUE(books.ok());
+    books.addSecondFamily();
+    const QString business = QStringLiteral("Tarrow Woodworks LLC"), trust = QStringLiteral("Tarrow Family Trust");
+    const QStringList firstHalf = {"Jan", "Feb", "Mar", "Apr", "May", "Jun"};
+    const QStringList secondHalf = {"Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const QString businessNotice = QStringLiteral(
+        "The family \"Tarrow Holdings\" holds no ownership of \"Tarrow Woodworks LLC\" for 2008, the beginning of the "
+        "year, January, February, March, April, May and June, where its other months hold one: they count at 100 %.");
+    const QString trustNotice = QStringLiteral(
+        "The family \"Tarrow Holdings\" holds no ownership of \"Tarrow Family Trust\" for 2008-2009: it counts at "
+        "100 % in every month. Its ownership rows of \"2008\" name no year of its fiscal year, whose years read "
+        "\"2008-2009\": key them so in Edit Families & Entities.");
+    for (const auto& [group, report] : {std::pair{1, 8}, std::pair{1, 9}, std::pair{2, 8}}) {
+        SCOPED_TRACE(QStringLiteral("%1-%2").arg(group).arg(report).toStdString());
+        const QStringList what = {"--group", QString::number(group), "--report", QString::number(report)};
+        const Shown family = RunReport(books, QStringList{"--family", test_support::kSecondFamily} + what +
+                                                  QStringList{"--month-year", "12,2008,2008"});
+        EXPECT_EQ(family.exitCode, 0);
+        EXPECT_TRUE(family.faults.isEmpty()) << family.faults.join(u'\n').toStdString();
+        const QString boxes = family.boxes.join(u'\n');
+        EXPECT_EQ(boxes.count(businessNotice), 1) << boxes.toStdString();
+        EXPECT_EQ(boxes.count(trustNotice), 1) << boxes.toStdString();
+        EXPECT_FALSE(boxes.contains(QStringLiteral("keeps a fiscal year"))) << boxes.toStdString();
+        const std::tuple<QString, QString, MemberMonths> parts[] = {
+            {"WOOD", business, {"12,2008,2008", firstHalf, 1.0}},
+            {"WOOD", business, {"12,2008,2008", secondHalf, 0.8}},
+            {"TFT", trust, {"12,2008,2008", firstHalf, 0.5}},
+            {"TFT", trust, {"6,2008,2008", secondHalf, 1.0}}};
+        for (const auto& [label, name, part] : parts) {
+            SCOPED_TRACE((name + u' ' + part.months.first()).toStdString());
+            const QStringList diff = MonthByMonthDifferences(books, family, what, label, name, part);
+            EXPECT_TRUE(diff.isEmpty()) << diff.join(u'\n').toStdString();
+        }
+    }
+    // December 2006: the business's 2006 holds no ownership row, and the trust keeps no year before 2006-2007.
+    const Shown early = RunReport(books, QStringList{"--family", test_support::kSecondFamily, "--group", "1", "--report",
+                                                     "8", "--month-year", "12,2006,2006"});
+    EXPECT_EQ(early.exitCode, 0);
+    const QString boxes = early.boxes.join(u'\n');
+    EXPECT_TRUE(boxes.contains(QStringLiteral("The family \"Tarrow Holdings\" holds no ownership of \"Tarrow Woodworks "
+                                              "LLC\" for 2006: it counts at 100 % in every month.")))
+        << boxes.toStdString();
+    EXPECT_TRUE(boxes.contains(QStringLiteral("\"Tarrow Family Trust\" keeps no year 2005-2006: the months of it in this "
+                                              "report (January 2006, February 2006, March 2006, April 2006, May 2006 "
+                                              "and June 2006) show nothing of it.")))
+        << boxes.toStdString();
 }
 
 }  // namespace

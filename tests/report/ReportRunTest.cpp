@@ -22,7 +22,23 @@
 #include "platform/ErrorBox.h"
 
 using ledgertest::LedgerBook;
-using ledgertest::TakeBoxes;
+// The boxes of the runs without the lines that name ownership not set: the fixture's families set a few months of
+// 2002 only, so every run over them names the others (they count at 100 %); the tests here look at the other boxes.
+static QStringList TakeBoxes(platform::ScriptedUiService& ui) {
+    QStringList out;
+    for (const QString& box : ledgertest::TakeBoxes(ui)) {
+        QStringList others;
+        for (const QString& line : box.split(QRegularExpression(QStringLiteral("[\\r\\n]+")), Qt::SkipEmptyParts)) {
+            const QString t = line.trimmed();
+            if (!t.isEmpty() && t != QLatin1String("The books are damaged where this report read them:") &&
+                !t.contains(QLatin1String("holds no ownership of")))
+                others << t;
+        }
+        if (others.isEmpty()) continue;
+        out << (others.size() == 1 && box.contains(QLatin1String("holds no ownership of")) ? others.first() : box);
+    }
+    return out;
+}
 using platform::Backend;
 
 namespace {

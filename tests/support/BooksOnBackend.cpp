@@ -1,6 +1,7 @@
 #include "support/BooksOnBackend.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QUuid>
 
 #include "app/CommonArea.h"
@@ -75,8 +76,24 @@ BooksOnBackend::~BooksOnBackend() {
 }
 
 QStringList BooksOnBackend::boxes() {
+    // A family's ownership not set for a month is named after every run over it (it counts at 100 %); the hand
+    // books set their families' ownership only where a test weighs by it, so those lines are left out here and a box
+    // that held nothing else is no box (the notice is checked where ownership is what a test is about).
     QStringList texts;
-    for (const platform::ShownBox& box : ui_->shown()) texts << box.text;
+    for (const platform::ShownBox& box : ui_->shown()) {
+        if (!box.text.contains(QLatin1String("holds no ownership of"))) {
+            texts << box.text;
+            continue;
+        }
+        QStringList others;
+        for (const QString& line : box.text.split(QRegularExpression(QStringLiteral("[\\r\\n]+")), Qt::SkipEmptyParts)) {
+            const QString t = line.trimmed();
+            if (!t.isEmpty() && t != QLatin1String("The books are damaged where this report read them:") &&
+                !t.contains(QLatin1String("holds no ownership of")))
+                others << t;
+        }
+        if (!others.isEmpty()) texts << others.join(QStringLiteral("\r\n"));
+    }
     ui_->clearShown();
     return texts;
 }

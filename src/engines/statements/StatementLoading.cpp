@@ -3,6 +3,10 @@
 // run tables, and the class totals and percent bases the builders need before they reach the end of a report.
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -65,6 +69,67 @@ void AddToPercentBases(LoadTotals& t, long code, int m, const Series& bal, const
 void RoundPercentBases(const EngineState& s, LoadTotals& t) {
     for (double& b : t.bases) b = ShownStmtAmount(s, b);
     for (double& b : t.periodBases) b = ShownStmtAmount(s, b);
+}
+
+// A family member whose year begins in another month, read month by month from its own years
+// (report::MemberMonth): one reader of Balances rows for each year that holds one of the run's months (and, for the
+// comparison with last year, for each year before them), read beside the accounts as the step's own year is.
+class MemberYearRows {
+public:
+    MemberYearRows(const std::vector<report::MemberMonth>& months, bool withLastYear) {
+        for (const report::MemberMonth& m : months) {
+            add(m.year);
+            if (withLastYear) add(m.year - 1);
+        }
+    }
+    // The rows of the account in each of those years (an account without a row there reads as zeros).
+    std::map<int, ledger::BalanceRow> rowsFor(long account) {
+        std::map<int, ledger::BalanceRow> out;
+        for (auto& [year, rows] : readers_)
+            if (const ledger::BalanceRow* b = account > 0 ? rows->rowFor(account) : nullptr) out[year] = *b;
+        return out;
+    }
+
+private:
+    void add(int year) {
+        if (!readers_.count(year))
+            readers_[year] = std::make_unique<ledger::YearBalanceRows>(year, BalanceColumnsOfLoad(12));
+    }
+    std::map<int, std::unique_ptr<ledger::YearBalanceRows>> readers_;
+};
+
+const ledger::Periods& SeriesOf(const std::map<int, ledger::BalanceRow>& rows, int year, bool budget) {
+    static const ledger::Periods kNone{};
+    const auto it = rows.find(year);
+    if (it == rows.end()) return kNone;
+    return budget ? it->second.bud : it->second.bal;
+}
+
+// The account's series over the run's months (element i month i, 0 the month before the first) from the member's
+// years: a balance as each month's year holds it at that month's end, or (year to date) the run's year to date,
+// the sum of each month's change in the year holding it; a budget's first period is its own change.
+void ComposeMemberMonths(const std::vector<report::MemberMonth>& months, int yearShift, bool yearToDate,
+                         const std::function<const ledger::Periods&(int year)>& series, bool budget, Series& out,
+                         bool fromBalance = false) {
+    out = {};
+    if (months.size() < 13) return;
+    const auto activity = [&](const report::MemberMonth& m) {
+        const ledger::Periods& v = series(m.year + yearShift);
+        const int p = std::clamp(m.period, 1, 12);
+        // A budget's period 0 is no budget: the first month's budget is its own.
+        return v[size_t(p)] - (p == 1 && budget ? 0.0 : v[size_t(p - 1)]);
+    };
+    const auto level = [&](size_t i) {
+        return series(months[i].year + yearShift)[size_t(std::clamp(months[i].period, 0, 12))];
+    };
+    if (!yearToDate) {
+        for (size_t i = 0; i <= 12; ++i) out[i] = level(i);
+        return;
+    }
+    // A balance's changes from the run's first month on (the 12 month changes in net worth) start at its balance:
+    // each month's change is the member's own, also where its year ends and a closing moves a balance.
+    if (!budget && fromBalance) out[0] = level(0);
+    for (size_t i = 1; i <= 12; ++i) out[i] = out[i - 1] + activity(months[i]);
 }
 
 }  // namespace
@@ -204,7 +269,14 @@ void MMI2LoadAccounts(EngineState& s) {
     s.run.entityNo = GLOBAL.IEntityNo;
     s.run.year = GLOBAL.IYear;
     const int asOf = std::clamp(GLOBAL.IPeriod, 0, 12);
-    ledger::YearBalanceRows balances(GLOBAL.IYear, BalanceColumnsOfLoad(asOf));
+    // A member read month by month from its own years: its values of the as-of month come from the year holding it.
+    const std::vector<report::MemberMonth>& memberMonths = s.ctx.args.memberMonths;
+    const bool byMemberMonths = memberMonths.size() == 13;
+    std::optional<MemberYearRows> memberYears;
+    if (byMemberMonths) memberYears.emplace(memberMonths, withLastYear);
+    const int ownYear = byMemberMonths ? memberMonths[size_t(asOf)].year : GLOBAL.IYear;
+    const int ownAsOf = byMemberMonths ? std::clamp(memberMonths[size_t(asOf)].period, 0, 12) : asOf;
+    ledger::YearBalanceRows balances(ownYear, BalanceColumnsOfLoad(ownAsOf));
     const auto& own = s.own;
     long rowsCounted = 0;
     int found = moreRows ? -1 : 0;
@@ -239,16 +311,16 @@ void MMI2LoadAccounts(EngineState& s) {
         r.lastYear[k] = lastYear;
         ledger::Periods costSeries{}, taxSeries{};
         if (const ledger::BalanceRow* b = number > 0 ? balances.rowFor(number) : nullptr) {
-            ledger::NoteHoldingWithoutFormat(number, name, code, fmt, *b, GLOBAL.IYear);
+            ledger::NoteHoldingWithoutFormat(number, name, code, fmt, *b, ownYear);
             r.bal[k] = b->bal;
             r.bud[k] = b->bud;
             r.bud[k][0] = 0;
             r.payment[k] = b->payment;
-            r.info[k][5] = b->cost[size_t(asOf)];
-            r.info[k][0] = b->tax[size_t(asOf)];
-            r.info[k][3] = b->qty[size_t(asOf)];
-            r.info[k][2] = b->price[size_t(asOf)];
-            r.dates[k][1] = b->eval[size_t(asOf)];
+            r.info[k][5] = b->cost[size_t(ownAsOf)];
+            r.info[k][0] = b->tax[size_t(ownAsOf)];
+            r.info[k][3] = b->qty[size_t(ownAsOf)];
+            r.info[k][2] = b->price[size_t(ownAsOf)];
+            r.dates[k][1] = b->eval[size_t(ownAsOf)];
             costSeries = b->cost;
             taxSeries = b->tax;
         } else {
@@ -256,6 +328,19 @@ void MMI2LoadAccounts(EngineState& s) {
             r.bud[k] = {};
             r.info[k][5] = r.info[k][0] = r.info[k][3] = r.info[k][2] = 0;
             r.dates[k][1] = 0;
+        }
+        if (byMemberMonths && number > 0) {
+            // Each month from the member's year that holds it: a balance-sheet account's balance at the month's
+            // end, an income or expense account's year to date of the run's year; budgets as each month's change.
+            const std::map<int, ledger::BalanceRow> rows = memberYears->rowsFor(number);
+            const bool changes = s.IStmtKind == 2 && s.JTITLE == 7;
+            const bool yearToDate = IsIncomeStmtAcct(code) || changes;
+            const auto balanceSeries = [&](int y) -> const ledger::Periods& { return SeriesOf(rows, y, false); };
+            const auto budgetSeries = [&](int y) -> const ledger::Periods& { return SeriesOf(rows, y, true); };
+            ComposeMemberMonths(memberMonths, 0, yearToDate, balanceSeries, false, r.bal[k],
+                                changes && !IsIncomeStmtAcct(code));
+            ComposeMemberMonths(memberMonths, 0, true, budgetSeries, true, r.bud[k]);
+            if (withLastYear) ComposeMemberMonths(memberMonths, -1, yearToDate, balanceSeries, false, r.lastYear[k]);
         }
         if (IsIncomeStmtAcct(code) || number == -1) {
             r.info[k] = {};
@@ -373,6 +458,22 @@ SpecialAccount ReadSpecialAccount(EngineState& s, long number, bool weight) {
         if (number > 0) {
             GLOBAL.dActBal = r.bal[k];
             GLOBAL.dActBud = r.bud[k];
+        } else if (const auto& months = s.ctx.args.memberMonths; months.size() == 13) {
+            // A member read month by month from its own years: the income before the run's year (the prior years
+            // of the year holding its first month, and that year's income before it), then the run's year to date.
+            std::map<int, ledger::Periods> byYear;
+            for (const report::MemberMonth& m : months) {
+                if (byYear.count(m.year)) continue;
+                ledger::Periods bal{}, bud{};
+                double payment = 0;
+                ledger::balances::BALSQLRead(number, 4, m.year, bal, bud, payment);
+                byYear[m.year] = bal;
+            }
+            const auto balanceSeries = [&](int y) -> const ledger::Periods& { return byYear[y]; };
+            ComposeMemberMonths(months, 0, true, balanceSeries, true, GLOBAL.dActBal);
+            const ledger::Periods& before = byYear[months[0].year];
+            GLOBAL.dActBal[0] = months[1].period == 1 ? byYear[months[1].year][0]
+                                                      : before[0] + before[size_t(std::clamp(months[0].period, 0, 12))];
         } else {
             double payment = 0;
             ledger::balances::BALSQLRead(number, 4, GLOBAL.IYear, GLOBAL.dActBal, GLOBAL.dActBud, payment);

@@ -197,7 +197,7 @@ void ReportWindow::setupHeaderFooterBoxes() {
         int first = 0, last = 0;
         return report::DrillDownPeriodFor(GLOBAL.IReportMenu, GLOBAL.JTITLE, static_cast<int>(col),
                                           static_cast<int>(report::GetAccountColumn()), report::Grid().cols(),
-                                          GLOBAL.IPeriod, first, last) ||
+                                          report::ShownRunPeriod(), first, last) ||
                report::DrillsDownFromFigure(GLOBAL.IReportMenu, report::Grid().currentRow(), col);
     };
 

@@ -90,15 +90,17 @@ void ReportWindow::PopUpTransDrillDown(const QString& text, int kind) {
             dialog->txtDate[2]->setText(QString());
         };
     };
+    // The months are those of the report's columns, in the calendar its run counted them in.
+    const int asOf = report::ShownRunPeriod();
     if (group == 1 || group == 2) {
-        int first = 1, last = GLOBAL.IPeriod;
+        int first = 1, last = asOf;
         if (!report::DrillDownPeriod(first, last)) {
             first = 1;
-            last = GLOBAL.IPeriod;
+            last = asOf;
         }
         setPeriod(first, last);
     } else if (group == 3 || group == 4 || group == 11) {
-        setPeriod(1, GLOBAL.IPeriod);
+        setPeriod(1, asOf);
     }
 
     const bool memberChosen = !member.isEmpty() && dialog->ChooseFamilyOrEntity(2, member);

@@ -8,6 +8,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <algorithm>
 
 #include "app/CommonArea.h"
 #include "app/CommonDefaults.h"
@@ -382,4 +388,62 @@ TEST_F(DrillDown, APayeeLineRunsThatPayeesTransactionsAndAnUnknownKindIsReported
     ASSERT_FALSE(ui->shown().isEmpty());
     EXPECT_EQ(ui->shown()[0].text, "Invalid IAcctpay for Pop Up Trans by Acct or Payee 3");
     EXPECT_TRUE(calls.empty());
+}
+
+// The trust on a fiscal year that begins in July (its year 2008 runs from July 2008 to June 2009) and the family's
+// last member, so that the run ends in the trust's calendar: a drill-down from the trust's Dividend Income under
+// "Sep" of the family's 12 Month Income Statement as of December 2008 reads the months of that column, September
+// 2008, which is the trust's period 3 of its year 2008 (2008-2009), not the trust's own third column nor months of
+// the as-of month the trust's calendar gives (its period 6).
+TEST_F(DrillDown, AMonthColumnOfAMemberOnAJulyYearReadsThatCalendarMonthOfTheMember) {
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("drill_july"));
+        db.setDatabaseName(QDir(folders.home()).filePath(books::kSampleBooksFile));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        for (const char* sql :
+             {"UPDATE Entity SET Calendar = 'JulAugSepOctNovDecJanFebMarAprMayJun' || substr(Calendar, 37) WHERE "
+              "Entity_Name = 'Tarrow Family Trust'",
+              "UPDATE EntityAllocation SET Yr = Yr || '-' || (CAST(Yr AS INTEGER) + 1) WHERE Entity_No = (SELECT "
+              "Entity_No FROM Entity WHERE Entity_Name = 'Tarrow Family Trust')",
+              "UPDATE EntityFamily SET Entity_Order = 9 WHERE Entity_No = (SELECT Entity_No FROM Entity WHERE "
+              "Entity_Name = 'Tarrow Family Trust') AND Family_No = (SELECT Family_No FROM Family WHERE Family_Name = "
+              "'Tarrow Family')"})
+            ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << q.lastError().text().toStdString();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("drill_july"));
+    ASSERT_TRUE(dialog->ChooseFamilyOrEntity(1, "Tarrow Family"));
+    auto& w = GLOBAL.ICommon;
+    w[107] = 12;
+    w[108] = w[109] = 2008;
+    dialog->SetGroup(1);
+    const auto found = dialog->lstRepSel->findItems("12 Month Income Statement", Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    dialog->lstRepSel->setCurrentItem(found.first());
+    ui->clearShown();
+    dialog->cmdRptSel_Click(12);
+    ASSERT_EQ(GLOBAL.JTITLE, 8);
+    const long a = report::GetAccountColumn();
+    long row = -1;
+    QString member;
+    for (long r = 1; r < report::Grid().rows() && row < 0; ++r) {
+        if (!report::GetCellText(r, 1).trimmed().isEmpty()) member = report::GetCellText(r, 1).trimmed();
+        if (member == QLatin1String("TFT") && report::GetCellText(r, a).trimmed() == QLatin1String("Dividend Income"))
+            row = r;
+    }
+    ASSERT_GT(row, 0) << "no Dividend Income line of the trust";
+    EXPECT_EQ(report::Grid().text(0, int(a + 9)).trimmed(), "Sep");
+    report::Grid().setCurrentCell(int(row), int(a + 9));
+    calls.clear();
+    window->TransDrillDownCommand(1);
+    const auto trust = std::find_if(calls.begin(), calls.end(), [](const EngineCall& c) { return c.entity == 2; });
+    ASSERT_NE(trust, calls.end()) << (ui->shown().isEmpty() ? std::string() : ui->shown().first().text.toStdString());
+    EXPECT_EQ(trust->year, 2008);  // its year 2008-2009
+    EXPECT_EQ(trust->rangeFirst, 3);
+    EXPECT_EQ(trust->rangeLast, 3);
+    EXPECT_EQ(trust->rangeFirstYear, 2008);
+    EXPECT_EQ(trust->rangeLastYear, 2008);
+    EXPECT_EQ(trust->accountName, "Dividend Income");
+    EXPECT_EQ(w[107], 12);
 }
