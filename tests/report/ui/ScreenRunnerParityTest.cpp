@@ -9,8 +9,11 @@
 #include <QComboBox>
 #include <QFile>
 #include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTextStream>
 
+#include <algorithm>
 #include <tuple>
 #include <vector>
 
@@ -18,7 +21,6 @@
 #include "RunnerNames.h"
 #include "app/CommonArea.h"
 #include "app/CommonDefaults.h"
-#include "app/Startup.h"
 #include "engines/investments/Investments.h"
 #include "generator/ProgramFolder.h"
 #include "report/ReportEngines.h"
@@ -38,7 +40,7 @@ const Owner kOwners[] = {{false, "Hollis & Mae Tarrow"}, {true, "Tarrow Family"}
 
 // The choices both sides are given: December 2008 (groups 1 to 4, 11), the year 2008 by months (5 to 7, 10), the
 // year 2008 (8, 9, 12); the household's checking account, a payee, a payor and a payee who is both; the IRA's
-// qualifier for the reports that need one; every symbol for the symbol report.
+// qualifier for the return reports; every symbol for the symbol report.
 constexpr int kMonth = 12, kYear = 2008;
 const QString kAccount = QStringLiteral("First Harbor Checking");
 const QString kPayees[] = {QStringLiteral("Harbor Visa"), QStringLiteral("Crane & Hollow Engineering"),
@@ -54,29 +56,54 @@ struct Shown {
     QStringList boxes;
 };
 
+// The first line where the runner's text and the window's differ, both shown; empty when they are the same.
+std::string FirstDifference(const QString& runner, const QString& screen) {
+    const QStringList a = runner.split(QLatin1Char('\n')), b = screen.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i)
+        if (a.value(i) != b.value(i))
+            return QStringLiteral("line %1\n  runner: %2\n  screen: %3").arg(i + 1).arg(a.value(i), b.value(i)).toStdString();
+    return {};
+}
+
 QString BoxLine(const platform::ShownBox& b) { return runner::OneLogLine(b.text.isEmpty() ? b.title : b.text); }
 
-class ScreenRunnerParity : public testing::TestWithParam<std::tuple<int, int>> {
+// The program state of both sides over a fresh program folder with the sample books.
+class Sides {
 protected:
-    void SetUp() override {
+    virtual ~Sides() = default;
+    virtual const Owner& owner() const = 0;
+    virtual int group() const = 0;
+
+    void SetUpSides() {
         qputenv("ORBISK_FIXED_NOW", "2026-05-31T09:00:00");
         books::SetUpProgramFolder(folders.home(), folders.windows(), true);
-        InitCommonArea();
+        // The program's start: today from the clock, the settings files' flags and ranges, the report layout.
+        report::run::PrepareRunWithoutWindows();
         report::run::SetLastLoadedEntity(0);
         GLOBAL.sTitle = QStringLiteral("Orbisk");
-        app::startup::SetTodayFromClock();  // as the program's start does
-        app::startup::LoadDateRangeSettings();
         SetTestMode(true);  // the data files' group is offered in test mode
         report::RegisterBuiltInEngines();
     }
-    void TearDown() override {
+    void TearDownSides() {
         ReportSelectionDialog::unload();
         investments::SetSymbolPrompt({});
         qunsetenv("ORBISK_FIXED_NOW");
     }
 
-    const Owner& owner() const { return kOwners[std::get<0>(GetParam())]; }
-    int group() const { return std::get<1>(GetParam()); }
+    // Opens the selection window on the owner and the group.
+    ReportSelectionDialog* Open() {
+        ReportSelectionDialog* d = ReportSelectionDialog::load();
+        d->show();
+        QApplication::processEvents();
+        d->Form_Activate();
+        const int box = owner().family ? 1 : 2;
+        d->optEntityFamily[box]->setFocus();
+        QApplication::processEvents();
+        d->cboEntityFamily[box]->setCurrentIndex(d->cboEntityFamily[box]->findText(QString::fromUtf8(owner().name)));
+        d->EntityFamilyItemClicked(box);
+        d->SetGroup(group());
+        return d;
+    }
 
     // The extra choice a line of the group needs (beside the dates): the option and its value for the runner.
     static QStringList Extra(int group, int position, int reportNo) {
@@ -84,7 +111,8 @@ protected:
         if (group == 6 && position == 1) return {QStringLiteral("--account"), kAccount};
         if (group == 7 && position >= 1 && position <= 3)
             return {QStringLiteral("--payee"), kPayees[position - 1]};
-        if (report::run::MissesQualifier(group, reportNo)) return {QStringLiteral("--qualifier"), kQualifier};
+        // The return reports run on the IRA's qualifier alike (those by qualifier need one).
+        if (group == 10) return {QStringLiteral("--qualifier"), kQualifier};
         if (group == 4 && reportNo == 7) return {QStringLiteral("--symbol"), kSymbols};
         return {};
     }
@@ -146,6 +174,8 @@ protected:
                         QStringLiteral("--output"),
                         out} +
             extra;
+        // A runner process starts with no entity loaded.
+        report::run::SetLastLoadedEntity(0);
         runner::Options o;
         QString error;
         EXPECT_TRUE(runner::ParseArguments(arguments, o, &error)) << error.toStdString();
@@ -168,23 +198,16 @@ protected:
     ScopedScriptedUi ui;
 };
 
+class ScreenRunnerParity : public testing::TestWithParam<std::tuple<int, int>>, protected Sides {
+protected:
+    void SetUp() override { SetUpSides(); }
+    void TearDown() override { TearDownSides(); }
+    const Owner& owner() const override { return kOwners[std::get<0>(GetParam())]; }
+    int group() const override { return std::get<1>(GetParam()); }
+};
+
 TEST_P(ScreenRunnerParity, TheWindowAndTheRunnerGiveTheSameReport) {
-    ReportSelectionDialog* d = ReportSelectionDialog::load();
-    d->show();
-    QApplication::processEvents();
-    d->Form_Activate();
-    if (owner().family) {
-        d->optEntityFamily[1]->setFocus();
-        QApplication::processEvents();
-        d->cboEntityFamily[1]->setCurrentIndex(d->cboEntityFamily[1]->findText(QString::fromUtf8(owner().name)));
-        d->EntityFamilyItemClicked(1);
-    } else {
-        d->optEntityFamily[2]->setFocus();
-        QApplication::processEvents();
-        d->cboEntityFamily[2]->setCurrentIndex(d->cboEntityFamily[2]->findText(QString::fromUtf8(owner().name)));
-        d->EntityFamilyItemClicked(2);
-    }
-    d->SetGroup(group());
+    ReportSelectionDialog* d = Open();
     ASSERT_TRUE(d->optRptSel[group()]->isChecked());
     investments::SetSymbolPrompt([](QString& typed) {
         typed = kSymbols;
@@ -215,6 +238,10 @@ TEST_P(ScreenRunnerParity, TheWindowAndTheRunnerGiveTheSameReport) {
     investments::SetSymbolPrompt({});
     ReportSelectionDialog::unload();
 
+    // The sweep compares reports: most of the group's lines make one on these books.
+    const auto complete = std::count_if(lines.begin(), lines.end(), [](const Line& l) { return l.screen.complete; });
+    EXPECT_GE(complete * 2, static_cast<long>(lines.size()));
+
     // The runner's, on the same choices. The scripted UI of the window is the runner's own from here on.
     for (Line& line : lines) {
         SCOPED_TRACE(QStringLiteral("%1 %2: %3-%4 (position %5) \"%6\"")
@@ -227,14 +254,50 @@ TEST_P(ScreenRunnerParity, TheWindowAndTheRunnerGiveTheSameReport) {
                          .toStdString());
         const Shown fromRunner = RunnerRun(line.position, line.extra);
         EXPECT_EQ(fromRunner.complete, line.screen.complete);
-        EXPECT_EQ(fromRunner.boxes, line.screen.boxes);
-        EXPECT_EQ(fromRunner.csv.toStdString(), line.screen.csv.toStdString());
+        EXPECT_EQ(fromRunner.boxes.join(QLatin1Char('\n')).toStdString(),
+                  line.screen.boxes.join(QLatin1Char('\n')).toStdString());
+        EXPECT_EQ(FirstDifference(fromRunner.csv, line.screen.csv), std::string());
     }
 }
 
 std::string CaseName(const testing::TestParamInfo<std::tuple<int, int>>& info) {
     return (std::get<0>(info.param) == 0 ? std::string("Entity") : std::string("Family")) + "Group" +
            std::to_string(std::get<1>(info.param));
+}
+
+// An account qualifier that no account of the run passes: the window names it in a box and runs nothing (the
+// report shown stays), the runner refuses it with the same words; a qualifier the books hold runs on both sides.
+class ScreenRunnerQualifier : public testing::Test, protected Sides {
+protected:
+    void SetUp() override { SetUpSides(); }
+    void TearDown() override { TearDownSides(); }
+    const Owner& owner() const override { return kOwners[0]; }
+    int group() const override { return 1; }
+};
+
+TEST_F(ScreenRunnerQualifier, AnUnknownQualifierIsNamedAlike) {
+    ReportSelectionDialog* d = Open();
+    int row = -1;
+    for (int i = 0; i < d->lstRepSel->count(); ++i)
+        if (d->lstRepSel->item(i)->text().trimmed() == QLatin1String("Income Statement")) row = i;
+    ASSERT_GE(row, 0);
+    const QString refusal =
+        QStringLiteral("Unknown qualifier \"ROTH\" (the entity \"Hollis & Mae Tarrow\" has: \"IRA\")");
+    d->lstRepSel->setCurrentRow(row);
+    const int position = d->SelectedReportPosition();
+    const Shown known = ScreenRun(d, row, {QStringLiteral("--qualifier"), kQualifier});
+    EXPECT_TRUE(known.complete);
+    EXPECT_TRUE(known.csv.contains(QLatin1String("Dividends/IRA"))) << known.csv.toStdString();
+    const Shown unknown = ScreenRun(d, row, {QStringLiteral("--qualifier"), QStringLiteral("ROTH")});
+    EXPECT_FALSE(unknown.complete);
+    EXPECT_EQ(unknown.boxes, QStringList{refusal});
+    EXPECT_TRUE(runner::GridCsv().contains(QLatin1String("Dividends/IRA")));  // the report before it stays
+    ReportSelectionDialog::unload();
+    const Shown fromRunner = RunnerRun(position, {QStringLiteral("--qualifier"), QStringLiteral("ROTH")});
+    EXPECT_FALSE(fromRunner.complete);
+    EXPECT_EQ(fromRunner.boxes, QStringList{QStringLiteral("orbisk-report-runner: ") + refusal});
+    const Shown knownFromRunner = RunnerRun(position, {QStringLiteral("--qualifier"), kQualifier});
+    EXPECT_EQ(knownFromRunner.csv.toStdString(), known.csv.toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGroup, ScreenRunnerParity,
