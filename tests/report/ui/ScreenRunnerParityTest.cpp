@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,6 +24,7 @@
 #include "app/CommonArea.h"
 #include "app/CommonDefaults.h"
 #include "engines/investments/Investments.h"
+#include "generator/BookDatabase.h"
 #include "generator/ProgramFolder.h"
 #include "report/ReportEngines.h"
 #include "report/ReportLists.h"
@@ -77,6 +80,16 @@ protected:
     void SetUpSides() {
         qputenv("ORBISK_FIXED_NOW", "2026-05-31T09:00:00");
         books::SetUpProgramFolder(folders.home(), folders.windows(), true);
+        // The card's payment as an automatic entry of the account's balance: an amount of the run's month.
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("parity_books"));
+            db.setDatabaseName(QDir(folders.home()).filePath(books::kSampleBooksFile));
+            EXPECT_TRUE(db.open());
+            books::Exec(db, QStringLiteral("INSERT INTO PayeeAE (Entity_No, Pay_No, Line_No, Account_No, Pay_Action, "
+                                           "Pay_Memo, Amount) VALUES (1, 3, 0, 6, 33, '', 0)"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("parity_books"));
         // The program's start: today from the clock, the settings files' flags and ranges, the report layout.
         report::run::PrepareRunWithoutWindows();
         report::run::SetLastLoadedEntity(0);
@@ -298,6 +311,36 @@ TEST_F(ScreenRunnerQualifier, AnUnknownQualifierIsNamedAlike) {
     EXPECT_EQ(fromRunner.boxes, QStringList{QStringLiteral("orbisk-report-runner: ") + refusal});
     const Shown knownFromRunner = RunnerRun(position, {QStringLiteral("--qualifier"), kQualifier});
     EXPECT_EQ(knownFromRunner.csv.toStdString(), known.csv.toStdString());
+}
+
+// Payees With Automatic Entries shows the amounts of the window's month (today's, May) on both sides, and says so.
+// Harbor Visa's balance: 824.81 at the start of 2008; each month the card is charged 846.81 (groceries 150.37 +
+// 126.64 + 164.20 + 139.85, dining 64.50 + 88.20, fuel 54.75 + 58.30) and pays the last month's balance (824.81 in
+// January, 846.81 after), so that it owes 846.81 at the end of every month of 2008: May's 846.81, never 824.81.
+class ScreenRunnerAutomaticEntries : public testing::Test, protected Sides {
+protected:
+    void SetUp() override { SetUpSides(); }
+    void TearDown() override { TearDownSides(); }
+    const Owner& owner() const override { return kOwners[0]; }
+    int group() const override { return 9; }
+};
+
+TEST_F(ScreenRunnerAutomaticEntries, AmountsOfTheWindowsMonth) {
+    ReportSelectionDialog* d = Open();
+    int row = -1;
+    for (int i = 0; i < d->lstRepSel->count(); ++i)
+        if (d->lstRepSel->item(i)->text().trimmed() == QLatin1String("Payees With Automatic Entries")) row = i;
+    ASSERT_GE(row, 0);
+    d->lstRepSel->setCurrentRow(row);
+    const int position = d->SelectedReportPosition();
+    const Shown screen = ScreenRun(d, row, {});
+    ReportSelectionDialog::unload();
+    const Shown fromRunner = RunnerRun(position, {});
+    for (const Shown& s : {screen, fromRunner}) {
+        EXPECT_TRUE(s.csv.contains(QLatin1String("\nAmounts for May 2008\n"))) << s.csv.toStdString();
+        EXPECT_TRUE(s.csv.contains(QLatin1String("  Harbor Visa (6),Account Balance,,Dr.,,846.81\n")))
+            << s.csv.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGroup, ScreenRunnerParity,
