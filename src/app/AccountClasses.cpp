@@ -116,6 +116,8 @@ QString JournalName(int journal) {
 
 QString AllJnlAccountsCaption(int journal) {
     const QString name = JournalName(journal);
+    // "All Accounts" names every account already.
+    if (name.startsWith(QStringLiteral("All "))) return name;
     QString caption = QStringLiteral("All ") + name;
     if (!name.endsWith(QStringLiteral(" Accounts"), Qt::CaseSensitive)) caption += QStringLiteral(" Accounts");
     return caption;

@@ -63,7 +63,8 @@ void MemoPayeeSQLRead(int32_t memoPayNo, int year, QString& name, const RecordSe
 QString MemoPayeeName(int32_t payNo, int year, const RecordSetPtr& rs, int positionFlag) {
     QString name;
     MemoPayeeSQLRead(std::abs(payNo), year, name, rs, positionFlag);
-    if (name.isEmpty()) name = QStringLiteral("Memo Payee");
+    // Blanks are no name: such a row is shown as one without a name is.
+    if (name.trimmed().isEmpty()) name = QStringLiteral("Memo Payee");
     return name;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -38,9 +39,12 @@ QString StampLine(const QString& path, const platform::FileStamp& books, const p
 }
 
 QString RecordPath() { return platform::ProgramFile(QLatin1String(kCheckedBooksFileName)); }
+QString FactsPath() { return platform::ProgramFile(QLatin1String(kBooksFactsFileName)); }
 
-QStringList ReadRecord() {
-    const QString path = RecordPath();
+// The facts record keeps a few entities' facts for each of a few books files.
+constexpr int kRememberedFacts = 64;
+
+QStringList ReadLines(const QString& path) {
     const platform::FileStamp stamp = platform::StatFile(path);
     // Only a plain file of a sensible size is read: a pipe would hang the run, a device or a huge file fill memory.
     if (!stamp.exists || !stamp.isRegular || stamp.size > kMaxRecordBytes) return {};
@@ -48,6 +52,8 @@ QStringList ReadRecord() {
     if (!file.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(file.read(kMaxRecordBytes)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
+
+QStringList ReadRecord() { return ReadLines(RecordPath()); }
 
 // The line of a file that passed, first, before the other files' lines; its own older lines dropped. A record that
 // cannot be written costs the next run a check again, nothing more.
@@ -63,6 +69,12 @@ void Remember(const QString& path, const QString& line) {
 QSet<QString>& CheckedHere() {
     static QSet<QString> checked;
     return checked;
+}
+
+// The facts this process has read or remembered, by their stamp and key.
+QHash<QString, QString>& FactsHere() {
+    static QHash<QString, QString> facts;
+    return facts;
 }
 
 }  // namespace
@@ -123,6 +135,48 @@ bool BooksPagesSound() {
     return false;
 }
 
-void ForgetCheckedBooks() { CheckedHere().clear(); }
+void ForgetCheckedBooks() {
+    CheckedHere().clear();
+    FactsHere().clear();
+}
+
+QString SettledBooksStamp() {
+    auto& sql = GLOBAL.SQL;
+    if (!sql.DBConnection.exists() || !sql.DBConnection.isOpen()) return {};
+    if (sql.DBConnection.dialect().backend() != platform::Backend::Access) return {};
+    const QString path = QFileInfo(sql.DBConnection.defaultDatabase()).canonicalFilePath();
+    if (path.isEmpty()) return {};
+    const platform::FileStamp books = platform::StatFile(path);
+    const platform::FileStamp wal = platform::StatFile(path + QStringLiteral("-wal"));
+    if (!platform::StampSettled(books) || (wal.exists && !platform::StampSettled(wal))) return {};
+    return StampLine(path, books, wal);
+}
+
+std::optional<QString> RememberedBooksFact(const QString& stamp, const QString& key) {
+    if (stamp.isEmpty()) return std::nullopt;
+    const QString head = stamp + QLatin1Char('\t') + key + QLatin1Char('\t');
+    if (const auto here = FactsHere().constFind(head); here != FactsHere().constEnd()) return *here;
+    for (const QString& line : ReadLines(FactsPath()))
+        if (line.startsWith(head)) {
+            const QString value = line.mid(head.size());
+            FactsHere().insert(head, value);
+            return value;
+        }
+    return std::nullopt;
+}
+
+void RememberBooksFact(const QString& stamp, const QString& key, const QString& value) {
+    if (stamp.isEmpty() || SettledBooksStamp() != stamp) return;  // changed while it was read
+    const QString head = stamp + QLatin1Char('\t') + key + QLatin1Char('\t');
+    FactsHere().insert(head, value);
+    // The facts of the file as it was before (another stamp) are dropped; those of other files kept, a few.
+    const QString path = stamp.section(QLatin1Char('\t'), 0, 0) + QLatin1Char('\t');
+    QStringList lines{head + value};
+    for (const QString& l : ReadLines(FactsPath()))
+        if (!l.startsWith(head) && (!l.startsWith(path) || l.startsWith(stamp + QLatin1Char('\t'))) &&
+            lines.size() < kRememberedFacts)
+            lines << l;
+    platform::WriteWholeFile(FactsPath(), (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+}
 
 }  // namespace db

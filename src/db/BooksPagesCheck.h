@@ -7,6 +7,7 @@
 // the next run on the unchanged file pays only a look at that file. The books are only read, never written.
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace db {
 
@@ -29,5 +30,18 @@ void NoteDamagedBooks();
 
 // Forgets what this process has checked (tests that damage a file between runs in one process).
 void ForgetCheckedBooks();
+
+// What a read of the whole books found (the years an entity's rows are stored for), remembered as the check's result
+// is: for the SQLite books file as it is, once its times are settled, in this process and in a small record of the
+// program folder (kBooksFactsFileName), so that a later run on the unchanged file reads nothing for it. Books on a
+// server or in memory remember nothing.
+inline constexpr const char* kBooksFactsFileName = "books_facts.txt";
+// The books file as it is (its path, size, times and inode, and those of its write-ahead file), or empty: books on a
+// server or in memory, or a file changed too lately for a later change to be sure to move its times.
+QString SettledBooksStamp();
+// The value remembered under key (a text without tabs or line ends) for the books of that stamp, or nothing.
+std::optional<QString> RememberedBooksFact(const QString& stamp, const QString& key);
+// Remembers value (without line ends) under key for the books of that stamp, when the file still is as stamped.
+void RememberBooksFact(const QString& stamp, const QString& key, const QString& value);
 
 }  // namespace db

@@ -7,6 +7,7 @@
 
 #include "app/MessageBoxes.h"
 #include "app/RunNotices.h"
+#include "db/BooksPagesCheck.h"
 #include "db/EntityTable.h"
 #include "db/SqlExecutor.h"
 #include "platform/ReadCacheScope.h"
@@ -55,26 +56,46 @@ bool moreThanAYear(const QString& element) {
     return true;
 }
 
-// The whole years from 1000 to 9999 for which the entity's rows of a table are stored, in order: one look-up of the
-// key's next year at a time, so that sound books cost a few reads of the key whatever their size. At most 200. A read
-// that fails says nothing of the years (the readers of the year meet the failure with their own boxes).
-QSet<int> storedYears(int16_t entityNo, const QString& table) {
+// The whole years from 1000 to 9999 for which the entity's rows of a table are stored, added to years: one read of
+// the entity's rows (neither table's key leads with the year, so any read of their years passes over the entity's
+// rows once). False when the read fails: that says nothing of the years (the readers of the year meet the failure
+// with their own boxes).
+bool addStoredYears(int16_t entityNo, const QString& table, QSet<int>& years) {
+    platform::RecordSetPtr rs;
+    long error = 0;
+    ExecuteSQL(QStringLiteral("SELECT DISTINCT Yr FROM ") + table + QStringLiteral(" WHERE Entity_No = ") +
+                   QString::number(entityNo) + QStringLiteral(" AND Yr > 999 AND Yr <= 9999"),
+               rs, error, true);
+    const bool read = error == 0 && rs && rs->isOpen();
+    for (; read && !rs->eof(); rs->MoveNext()) {
+        if (rs->Field(0).isNull()) continue;
+        const double year = rs->Field(0).toDouble();
+        // A fraction (2007.5) is no year.
+        if (std::isfinite(year) && year == std::floor(year)) years.insert(static_cast<int>(year));
+    }
+    CloseRecordset(rs);
+    return read;
+}
+
+// The years the entity's transactions or balances are stored for. Reading them passes over every row the entity
+// has, which a report of one year would otherwise never read: what was found is remembered for the books file as it
+// is (db/BooksPagesCheck.h), so that later runs on unchanged books read nothing for it.
+QSet<int> storedYearsOfEntity(int16_t entityNo) {
+    const QString stamp = SettledBooksStamp();
+    const QString key = QStringLiteral("stored years of entity %1").arg(entityNo);
     QSet<int> years;
-    QString after = QStringLiteral("999");
-    for (int asked = 0; asked < 200; ++asked) {
-        platform::RecordSetPtr rs;
-        long error = 0;
-        ExecuteSQL(QStringLiteral("SELECT MIN(Yr) FROM ") + table + QStringLiteral(" WHERE Entity_No = ") +
-                       QString::number(entityNo) + QStringLiteral(" AND Yr > ") + after +
-                       QStringLiteral(" AND Yr <= 9999"),
-                   rs, error, true);
-        const bool found = error == 0 && rs && rs->isOpen() && !rs->eof() && !rs->Field(0).isNull();
-        const double year = found ? rs->Field(0).toDouble() : 0;
-        CloseRecordset(rs);
-        if (!found || !std::isfinite(year)) break;
-        // A fraction (2007.5) is no year: passed, and the look-up goes on after it.
-        if (year == std::floor(year)) years.insert(static_cast<int>(year));
-        after = QString::number(year, 'g', 17);
+    if (const std::optional<QString> remembered = RememberedBooksFact(stamp, key)) {
+        for (const QString& year : remembered->split(QLatin1Char(' '), Qt::SkipEmptyParts)) years.insert(year.toInt());
+        return years;
+    }
+    const bool transactionsRead = addStoredYears(entityNo, QStringLiteral("Transactions"), years);
+    const bool balancesRead = addStoredYears(entityNo, QStringLiteral("Balances"), years);
+    if (transactionsRead && balancesRead) {
+        QList<int> ordered = years.values();
+        std::sort(ordered.begin(), ordered.end());
+        QStringList texts;
+        for (const int year : ordered) texts << QString::number(year);
+        RememberBooksFact(stamp, key, texts.join(QLatin1Char(' ')));
     }
     return years;
 }
@@ -98,10 +119,7 @@ QStringList leftOutYearNotices(int16_t entityNo, const YearListReading& r) {
                               .arg(element.left(40), element.left(4));
     // A list without a year runs nothing at all (the run says the entity has no years).
     if (listed.isEmpty()) return notices;
-    QList<int> missing =
-        (storedYears(entityNo, QStringLiteral("Transactions")) | storedYears(entityNo, QStringLiteral("Balances")))
-            .subtract(listed)
-            .values();
+    QList<int> missing = storedYearsOfEntity(entityNo).subtract(listed).values();
     std::sort(missing.begin(), missing.end());
     QStringList stored;
     for (const int year : missing) stored << QString::number(year);

@@ -77,7 +77,10 @@ void CollectJournalAccounts(int type, std::vector<long>& accounts) {
         if (code > stopAbove) break;
         if (I >= GLOBAL.ICOAIdxType.size() || GLOBAL.ICOAIdxType[I] != 4) continue;
         const int tax = I < GLOBAL.ICOAIdxTax.size() ? GLOBAL.ICOAIdxTax[I] : 0;
-        if (IsJournalTypeCode(type, code, tax)) accounts.push_back(GLOBAL.lCOAIdxRec[I]);
+        const long account = GLOBAL.lCOAIdxRec[I];
+        // Account 1 heads the unrealized-gain list already; its own code (13,100) would list it a second time.
+        if ((type == 6 || type == 79) && account == 1) continue;
+        if (IsJournalTypeCode(type, code, tax)) accounts.push_back(account);
     }
 }
 

@@ -1223,6 +1223,8 @@ void PrepareRunWithoutWindows() {
     GLOBAL.ICommon[15] = 12;
     GLOBAL.bSQLMode = true;
     app::startup::SetTodayFromClock();
+    // The period the selection window starts with, so that a report that reads it gives the window's figures.
+    report::selection::TakeTodaysPeriod();
     output::ReadPageSetupIni();
     // The layout of all reports ([PageSetup]: Move Amounts among them), as the report window reads it when it opens,
     // so that a run without the window finishes its grid as the window's run does.

@@ -13,7 +13,6 @@
 #include "app/MessageBoxes.h"
 #include "platform/RuntimeErrors.h"
 #include "report/CustomReports.h"
-#include "report/GridPreparation.h"
 #include "report/ProgramFiles.h"
 #include "report/ReportServices.h"
 #include "report/ReportHeading.h"

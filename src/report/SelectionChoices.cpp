@@ -189,4 +189,6 @@ void LoadJournalAccounts(int kind, std::vector<long>& numbers, QStringList& text
 bool MasterSecuritiesExists() { return QFile::exists(platform::ProgramFile(QStringLiteral("master_securities.mdb"))); }
 bool UserSecuritiesExists() { return QFile::exists(platform::ProgramFile(QStringLiteral("user_securities.mdb"))); }
 
+void TakeTodaysPeriod() { GLOBAL.IPeriod = GLOBAL.ITodayMonth; }
+
 }  // namespace report::selection

@@ -49,6 +49,11 @@ void SelectionAsOf(int group, int& period, int& calendarYear);
 // current calendar (GLOBAL.sCalendar).
 int FiscalYearOfPeriod(int period, int calendarYear);
 
+// The period (IPeriod) the selection window starts with: today's month. The reports whose dates hold no month of
+// their own (group 9's automatic entries, which show a month's balances and budgets) run for it, from the window
+// and from the report runner alike; the entity-settings load moves it with the entity's calendar.
+void TakeTodaysPeriod();
+
 // Whether the securities reference databases are in the program folder (group 11's lists depend on them).
 bool MasterSecuritiesExists();
 bool UserSecuritiesExists();

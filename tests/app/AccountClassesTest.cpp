@@ -98,7 +98,7 @@ TEST(AccountClasses, JournalNamesAndAllAccountsCaptions) {
     EXPECT_EQ(JournalName(14), QString());
     EXPECT_EQ(AllJnlAccountsCaption(1), QStringLiteral("All Checking Accounts"));
     EXPECT_EQ(AllJnlAccountsCaption(9), QStringLiteral("All Escrow Accounts"));
-    EXPECT_EQ(AllJnlAccountsCaption(13), QStringLiteral("All All Accounts"));
+    EXPECT_EQ(AllJnlAccountsCaption(13), QStringLiteral("All Accounts"));
     EXPECT_EQ(AllJnlAccountsCaption(2), QStringLiteral("All Savings/Money Market Accounts"));
 }
 

@@ -24,7 +24,8 @@ protected:
                    "INSERT INTO MemoPayees (Entity_No, Memo_Pay_No, Yr, Memo_Pay_Name) VALUES (3, 7, 2006, 'Other "
                    "year')",
                    "INSERT INTO MemoPayees (Entity_No, Memo_Pay_No, Yr, Memo_Pay_Name) VALUES (3, 8, 2005, '')",
-                   "INSERT INTO MemoPayees (Entity_No, Memo_Pay_No, Yr, Memo_Pay_Name) VALUES (3, 9, 2005, NULL)"});
+                   "INSERT INTO MemoPayees (Entity_No, Memo_Pay_No, Yr, Memo_Pay_Name) VALUES (3, 9, 2005, NULL)",
+                   "INSERT INTO MemoPayees (Entity_No, Memo_Pay_No, Yr, Memo_Pay_Name) VALUES (3, 10, 2005, '    ')"});
         GLOBAL.IEntityNo = 3;
         book.statements();
     }
@@ -36,6 +37,7 @@ TEST_P(MemoPayees, NamesOfTheTransactionsYear) {
     EXPECT_EQ(MemoPayeeName(-6, 2005), "Memo Payee");  // no such row
     EXPECT_EQ(MemoPayeeName(-8, 2005), "Memo Payee");  // blank name
     EXPECT_EQ(MemoPayeeName(-9, 2005), "Memo Payee");  // NULL name
+    EXPECT_EQ(MemoPayeeName(-10, 2005), "Memo Payee");  // a name of blanks only is no name
     EXPECT_EQ(book.statements().first(), "SELECT *  FROM MemoPayees WHERE Entity_No = 3 AND Yr = 2005 AND Memo_Pay_No = 7");
     EXPECT_TRUE(book.boxTexts().isEmpty());
     EXPECT_FALSE(Module().rs);

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
+#include <QThread>
+#include <tuple>
 
 #include "families/EntityLocks.h"
 #include "DbTestSupport.h"
 #include "app/CommonDefaults.h"
 #include "app/FiscalCalendar.h"
 #include "app/RunNotices.h"
+#include "db/BooksPagesCheck.h"
 #include "db/EntityBackup.h"
 #include "db/EntityTable.h"
 #include "db/SchemaCatalog.h"
@@ -625,6 +628,57 @@ TEST_P(EntityTable, RunYearListReadsOncePerRunAndNamesThePassedOver) {
         EXPECT_EQ(app::RunNotices().size(), 1);
     }
     app::ClearRunNotices();
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
+// The years the entity's transactions and balances are stored for (read to name those its year list leaves out)
+// pass over every row of the entity, which a report of one year never reads otherwise: one read a table, and on an
+// SQLite file none at all while the file stays as it was when they were read (in this process and in the record of
+// the program folder alike), the years it leaves out named all the same. A change of the books reads them again.
+TEST_P(EntityTable, StoredYearsAreReadOnceForUnchangedBooks) {
+    const auto& catalog = db::SchemaCatalog::instance();
+    for (const char* t : {"Transactions", "Balances"})
+        exec(db::ddl::CreateTableSql(*catalog.table(t), db::GetDBType()));
+    exec("INSERT INTO Transactions (Entity_No, Trans_No, Yr) VALUES (5, 1, 2006)");
+    exec("INSERT INTO Transactions (Entity_No, Trans_No, Yr) VALUES (5, 2, 2008)");
+    exec("INSERT INTO Transactions (Entity_No, Trans_No, Yr) VALUES (5, 3, 2007)");
+    exec("INSERT INTO Balances (Entity_No, Account_No, Yr) VALUES (5, 2, 2009)");
+    const bool file = GetParam() == Backend::Access;
+    // A file is remembered once a later change must move its times.
+    if (file) QThread::msleep(2100);
+    const auto runOnce = [&] {
+        app::ClearRunNotices();
+        statements();
+        {
+            platform::ReadCacheScope run;
+            RunYearList(5);
+        }
+        int reads = 0;
+        for (const QString& statement : statements())
+            if (statement.contains("FROM Transactions") || statement.contains("FROM Balances")) ++reads;
+        const QStringList notices = app::RunNotices();
+        app::ClearRunNotices();
+        return std::make_pair(reads, notices);
+    };
+    const QString leftOut = "The year list of \"O'Brien Holdings\" leaves out %1, though the books hold their "
+                            "transactions or balances: the reports leave those years out.";
+    auto [reads, notices] = runOnce();
+    EXPECT_EQ(reads, 2);
+    EXPECT_EQ(notices, QStringList({leftOut.arg("2006 and 2009")}));
+    std::tie(reads, notices) = runOnce();
+    EXPECT_EQ(reads, file ? 0 : 2);
+    EXPECT_EQ(notices, QStringList({leftOut.arg("2006 and 2009")}));
+    // A later process on the unchanged file: the record of the program folder.
+    db::ForgetCheckedBooks();
+    std::tie(reads, notices) = runOnce();
+    EXPECT_EQ(reads, file ? 0 : 2);
+    EXPECT_EQ(notices, QStringList({leftOut.arg("2006 and 2009")}));
+    // A transaction of another year written since: read again.
+    exec("INSERT INTO Transactions (Entity_No, Trans_No, Yr) VALUES (5, 4, 2005)");
+    if (file) QThread::msleep(2100);
+    std::tie(reads, notices) = runOnce();
+    EXPECT_EQ(reads, 2);
+    EXPECT_EQ(notices, QStringList({leftOut.arg("2005, 2006 and 2009")}));
     EXPECT_TRUE(boxes().isEmpty());
 }
 

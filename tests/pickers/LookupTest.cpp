@@ -1,6 +1,8 @@
 // Account and payee look-up, payee sets and journal lists on the small book of PickerBook.h.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/CommonArea.h"
 #include "chart/AccountIndexTable.h"
 #include "chart/PayeeIndexTable.h"
@@ -221,6 +223,9 @@ TEST_F(Lookup, JournalListsInChartOrderWithoutInactiveAccounts) {
     BuildJournalAccountList(6, accounts, preselected, texts, 0);
     ASSERT_FALSE(accounts.empty());
     EXPECT_EQ(accounts.front(), 1);
+    // Account 1 heads the list once, though its code is one of the kind's.
+    EXPECT_EQ(std::count(accounts.begin(), accounts.end(), 1L), 1);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), texts.front()), 1);
     // A special account naming an account no longer listed: "(none)" preselected and the word 0.
     GLOBAL.ICommon[41] = 99;
     BuildJournalAccountList(76, accounts, preselected, texts, 0);

@@ -15,10 +15,22 @@
 #include "families/EntityFamilyTable.h"
 #include "families/FamilyTable.h"
 #include "pickers/AccountQualifiers.h"
+#include "report/ChoiceNames.h"
 #include "report/RunEntitySettings.h"
 
 namespace runner {
 namespace {
+
+using report::run::NearestNames;
+
+QString refusal(const QString& kind, const QString& wanted, const report::run::RunChoice& choice,
+                const QString& heldNames) {
+    return report::run::UnknownNameText(kind, wanted, choice, heldNames);
+}
+
+std::vector<int16_t> entitiesOfChoice(const report::run::RunChoice& choice) {
+    return report::run::ChoiceEntities(choice);
+}
 
 QString quotedName(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
 
@@ -33,66 +45,10 @@ void forEachRow(const QString& sql, Row&& row) {
     db::CloseRecordset(rs);
 }
 
-// The entities the run goes to: the chosen entity, or the family's members the run walks (not deleted, numbered 1
-// and up), those the user may not open left out.
-std::vector<int16_t> entitiesOfChoice(const report::run::RunChoice& choice) {
-    std::vector<int16_t> entities;
-    if (!choice.familyChosen) {
-        const int32_t entityNo = db::entity::GetEntityNo(choice.chosenName);
-        if (entityNo >= 1 && entityNo <= 32767) entities.push_back(static_cast<int16_t>(entityNo));
-        return entities;
-    }
-    const int16_t familyNo = families::family::FamilyNoByName(choice.chosenName);
-    platform::RecordSetPtr rs;
-    bool found = false;
-    families::entity_family::EntityFamilySQLRangeExist(familyNo, rs, found, false);
-    while (found) {
-        int16_t entityNo = 0;
-        families::entity_family::EntityFamilySQLRangeRead(rs, entityNo, found);
-        if (found && entityNo >= 1 && report::EntityAccessAllowed(entityNo)) entities.push_back(entityNo);
-    }
-    families::entity_family::EntityFamilySQLClose(rs);
-    return entities;
-}
-
 QString entityList(const std::vector<int16_t>& entities) {
     QStringList numbers;
     for (const int16_t e : entities) numbers << QString::number(e);
     return numbers.join(QLatin1Char(','));
-}
-
-// "the entity "A"" or "the members of the family "F"".
-QString whoseText(const report::run::RunChoice& choice) {
-    return (choice.familyChosen ? QStringLiteral("the members of the family ") : QStringLiteral("the entity ")) +
-           quotedName(choice.chosenName.trimmed());
-}
-
-// The names held nearest to the one asked for (the longest beginning in common first, then in order), at most 10,
-// quoted and joined; "nothing" when there are none.
-QString nearestNames(QStringList held, const QString& wanted) {
-    held.removeDuplicates();
-    held.removeAll(QString());
-    if (held.isEmpty()) return QStringLiteral("nothing");
-    const QString w = wanted.trimmed().toUpper();
-    const auto common = [&](const QString& name) {
-        const QString n = name.toUpper();
-        qsizetype i = 0;
-        while (i < n.size() && i < w.size() && n.at(i) == w.at(i)) ++i;
-        return i;
-    };
-    std::stable_sort(held.begin(), held.end(), [&](const QString& a, const QString& b) {
-        const qsizetype ca = common(a), cb = common(b);
-        if (ca != cb) return ca > cb;
-        return a.compare(b, Qt::CaseInsensitive) < 0;
-    });
-    return ShownNames(held);
-}
-
-QString refusal(const QString& kind, const QString& wanted, const report::run::RunChoice& choice,
-                const QString& heldNames) {
-    return QStringLiteral("Unknown %1 %2 (%3 %4: %5)")
-        .arg(kind, quotedName(wanted), whoseText(choice),
-             choice.familyChosen ? QStringLiteral("have") : QStringLiteral("has"), heldNames);
 }
 
 // A whole number of at most 5 digits, as the look-ups take an account or payee number; -1 otherwise.
@@ -130,7 +86,7 @@ std::optional<QString> unknownAccount(const QString& typed, const std::vector<Ac
             return std::nullopt;
         held << a.name;
     }
-    if (!byNumber) return refusal(kind, wanted, choice, nearestNames(held, wanted));
+    if (!byNumber) return refusal(kind, wanted, choice, NearestNames(held, wanted));
     std::vector<Account> ordered = accounts;
     std::sort(ordered.begin(), ordered.end(), [](const Account& a, const Account& b) { return a.number < b.number; });
     QStringList numbered;
@@ -138,41 +94,6 @@ std::optional<QString> unknownAccount(const QString& typed, const std::vector<Ac
         if (a.number >= 1) numbered << QStringLiteral("%1 (%2)").arg(a.name).arg(a.number);  // no journal below 1
     numbered.removeDuplicates();
     return refusal(kind, wanted, choice, numbered.isEmpty() ? QStringLiteral("nothing") : ShownNames(numbered));
-}
-
-// The passes of a qualifier text as the run takes them: one per item of a list "A;B", else the whole expression.
-QStringList qualifierPasses(const QString& text) {
-    if (!pickers::HasQualifierList(text)) return {text};
-    QStringList passes;
-    QString rest = text, first;
-    bool more = true;
-    while (more) {
-        pickers::TakeFirstQualifier(rest, first, more);
-        if (!first.trimmed().isEmpty()) passes << first;
-    }
-    return passes;
-}
-
-std::optional<QString> unknownQualifier(const QString& text, const std::vector<Account>& accounts,
-                                        const report::run::RunChoice& choice) {
-    const QString savedQualifier = GLOBAL.sAcctQual;
-    const int16_t savedExclude = GLOBAL.ICommon[45];
-    GLOBAL.ICommon[45] = 0;  // the qualifier as it is, whether the run then takes or leaves what it passes
-    std::optional<QString> refused;
-    for (const QString& pass : qualifierPasses(text)) {
-        GLOBAL.sAcctQual = pass;
-        const bool passes = std::any_of(accounts.begin(), accounts.end(), [](const Account& a) {
-            return pickers::AccountNamePassesQualifier(a.name);
-        });
-        if (passes) continue;
-        QStringList held;
-        for (const Account& a : accounts) held << pickers::AccountNameQualifier(a.name);
-        refused = refusal(QStringLiteral("qualifier"), pass.trimmed(), choice, nearestNames(held, pass));
-        break;
-    }
-    GLOBAL.sAcctQual = savedQualifier;
-    GLOBAL.ICommon[45] = savedExclude;
-    return refused;
 }
 
 std::optional<QString> unknownPayee(const QString& typed, const std::vector<int16_t>& entities,
@@ -198,7 +119,7 @@ std::optional<QString> unknownPayee(const QString& typed, const std::vector<int1
                        held << (f.isEmpty() ? n : n + QLatin1Char('/') + f);
                    });
     if (found) return std::nullopt;
-    return refusal(QStringLiteral("payee"), typed.trimmed(), choice, nearestNames(held, typed));
+    return refusal(QStringLiteral("payee"), typed.trimmed(), choice, NearestNames(held, typed));
 }
 
 // The symbols of the securities and broker cash accounts the run's entities hold, as the symbol report matches them.
@@ -222,12 +143,14 @@ std::optional<QString> unknownSymbol(const QString& typed, const std::vector<int
         if (std::any_of(held.begin(), held.end(),
                         [&](const QString& symbol) { return app::MatchPatternList(symbol, upper); }))
             continue;
-        return refusal(QStringLiteral("symbol"), pattern, choice, nearestNames(held, pattern));
+        return refusal(QStringLiteral("symbol"), pattern, choice, NearestNames(held, pattern));
     }
     return std::nullopt;
 }
 
 }  // namespace
+
+QString ShownNames(const QStringList& names) { return report::run::ShownNames(names); }
 
 QString OneLogLine(const QString& text) {
     QString line;
@@ -246,13 +169,6 @@ QString OneLogLine(const QString& text) {
         }
     }
     return line;
-}
-
-QString ShownNames(const QStringList& names) {
-    QStringList shown;
-    for (const QString& name : names.mid(0, 10)) shown << QLatin1Char('"') + name + QLatin1Char('"');
-    if (names.size() > 10) shown << QStringLiteral("...");
-    return shown.join(QStringLiteral(", "));
 }
 
 std::optional<QString> DamagedChoiceNumber(bool family, const QString& name) {
@@ -285,9 +201,9 @@ std::optional<QString> UnknownNameRefusal(const Options& o, const report::run::R
     if (!account && !payee && !journalAccount && !qualifier && !symbol) return std::nullopt;
     const std::vector<int16_t> entities = entitiesOfChoice(choice);
     std::vector<Account> accounts;
-    if (account || journalAccount || qualifier) accounts = accountsOf(entities);
+    if (account || journalAccount) accounts = accountsOf(entities);
     if (qualifier)
-        if (auto refused = unknownQualifier(o.qualifier, accounts, choice)) return refused;
+        if (auto refused = report::run::UnknownQualifierText(o.qualifier, choice)) return refused;
     if (account)
         if (auto refused = unknownAccount(o.account, accounts, choice, QStringLiteral("account"), false))
             return refused;

@@ -94,8 +94,6 @@ bool IsMultiEntityReport(int JTITLE) {
     }
 }
 
-bool IsCashAccountsReport(int JTITLE) { return JTITLE >= 42 && JTITLE <= 45; }
-
 // Asked outside a run as well (the report names of the selection lists): the entity's stored options.
 bool IsQuarterly(int kind) {
     const int k = kind == 2 ? 2 : 1;

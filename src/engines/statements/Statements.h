@@ -7,6 +7,8 @@
 #include <array>
 #include <vector>
 
+#include "report/ReportRun.h"
+
 namespace report {
 struct RunContext;
 }
@@ -21,7 +23,7 @@ void MMI2RunReport(report::RunContext& ctx);
 QString IncomeReportName(int JTITLE);
 QString BalanceReportName(int JTITLE);
 bool IsMultiEntityReport(int JTITLE);
-bool IsCashAccountsReport(int JTITLE);  // 42..45
+using report::run::IsCashAccountsReport;  // 42..45, the run's own test
 // The stored Time Period option of a kind (1 income statements, 2 balance sheets).
 bool IsQuarterly(int kind);
 QString CompareCaption(bool lastYear, int shortForm);

@@ -3,6 +3,7 @@
 // family's body.
 #include "engines/taxlists/TaxLists.h"
 
+#include <QLocale>
 #include <algorithm>
 
 #include "app/CommonArea.h"
@@ -97,7 +98,9 @@ void FillLayouts(Family f, QStringList& heading, QStringList& footer, int& foote
                 ft = QStringLiteral("  0");
             }
         } else if (f == Family::Payee) {
-            if (n >= 1 && n <= 20) h = QStringLiteral("  4  1  2  3 37");
+            // The automatic-entry lists (6, 7, 9) name the month their amounts are for.
+            if (n == 6 || n == 7 || n == 9) h = QStringLiteral("  5  1  2  3 37 24");
+            else if (n >= 1 && n <= 20) h = QStringLiteral("  4  1  2  3 37");
             else if (n >= 24 && n <= 29) h = QStringLiteral("  0");
         } else if (!TaxTitle(n).isEmpty()) {
             h = QStringLiteral("  4  1  2  3 20");
@@ -178,6 +181,12 @@ void FillTitleLines(Step& s) {
     s.asOfYear = yearText.trimmed().left(4).toInt();
     t[20] = YearRangeTitle(asOf) + (s.family == Family::Tax && s.t.basis == 3 ? QStringLiteral(" (Budgets Only)") : QString());
     const int firstYear = s.ctx.word(app::kWordFirstYear), lastYear = s.ctx.word(app::kWordLastYear);
+    // The amounts of the automatic entries are the balances and budgets of the run's period (the selection window's
+    // month): the month they are for, with its year when the run holds one year.
+    if (P >= 1 && month >= 1 && month <= 12)
+        t[24] = QStringLiteral("Amounts for ") + QLocale::c().monthName(month) +
+                (firstYear == lastYear && s.asOfYear > 0 ? QLatin1Char(' ') + QString::number(s.asOfYear)
+                                                          : QStringLiteral(" of each year"));
     t[37] = firstYear != lastYear ? QStringLiteral("Year: ") + QString::number(firstYear) + QStringLiteral(" - ") +
                                         QString::number(lastYear)
                                   : app::FiscalYearCaption(GLOBAL.sCalendar);

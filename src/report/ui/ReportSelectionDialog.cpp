@@ -59,6 +59,7 @@
 #include "pickers/PayeeLookup.h"
 #include "platform/ErrorBox.h"
 #include "platform/UiService.h"
+#include "report/ChoiceNames.h"
 #include "report/CustomReports.h"
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
@@ -486,7 +487,7 @@ void ReportSelectionDialog::Form_Load() {
         txtDate[1]->setText(app::DateWordText(GLOBAL.ICommon[80]).trimmed());
         txtDate[2]->setText(app::DateWordText(GLOBAL.ICommon[81]).trimmed());
     });
-    run.step([&] { GLOBAL.IPeriod = GLOBAL.ITodayMonth; });
+    run.step([&] { report::selection::TakeTodaysPeriod(); });
     run.step([&] {
         const auto& c = GLOBAL.ICommon;
         cmdRptSel[15]->setText(app::MonthYearCaption(GLOBAL.sMonthNames, c[107], c[108], c[109]));
@@ -1363,6 +1364,13 @@ void ReportSelectionDialog::StartReport(int mode) {
             StartGuard = false;
             return;
         }
+    }
+    // A qualifier that no account of the run passes would show an empty report: named instead, as the report
+    // runner names it, and nothing runs.
+    if (const std::optional<QString> unknown = report::run::UnknownQualifierText(GLOBAL.sAcctQual, chosen)) {
+        app::InfoBox(*unknown);
+        StartGuard = false;
+        return;
     }
     // What ran, as the recent list and the next start keep it: the choice the run starts from.
     const QString lineText = selectedLineText();
