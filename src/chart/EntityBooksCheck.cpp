@@ -20,8 +20,10 @@
 #include "chart/ChartTableSupport.h"
 #include "chart/PayeeIndexTable.h"
 #include "db/EntityTable.h"
+#include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
 #include "ledger/AccountsTable.h"
+#include "platform/NumberFormat.h"
 #include "platform/ReadCacheScope.h"
 #include "platform/RecordSet.h"
 
@@ -99,6 +101,46 @@ auto readIndex(Read read, Sound sound) {
 // that is one). Its range is the account's class.
 bool isAccountCode(std::optional<double> code) {
     return code && std::isfinite(*code) && *code == std::floor(*code) && *code >= 0 && *code <= 39999;
+}
+
+// The payees of the Payee table that an index can hold (numbered 1 and up), by number, with their names when asked;
+// none when the table could not be read (the readers meet that failure with their own boxes).
+std::optional<std::map<long, QString>> PayeeNumbers(bool names) {
+    std::map<long, QString> payees;
+    platform::RecordSetPtr rs;
+    long error = 0;
+    db::ExecuteSQL(QStringLiteral("SELECT Pay_No") + (names ? QStringLiteral(", Pay_Name") : QString()) +
+                       QStringLiteral(" FROM Payee WHERE Entity_No = ") + QString::number(GLOBAL.IEntityNo) +
+                       QStringLiteral(" ORDER BY Pay_No"),
+                   rs, error, false);
+    const bool read = error == 0 && rs && rs->isOpen();
+    if (read)
+        for (; !rs->eof(); rs->MoveNext()) {
+            const std::optional<double> n = platform::NumberOfValue(rs->Field(0));
+            if (n && *n == std::nearbyint(*n) && *n >= 1 && *n <= 2147483647.0)
+                payees.emplace(long(*n), names ? rs->Field(1).toString().trimmed() : QString());
+        }
+    db::CloseRecordset(rs);
+    if (!read) return std::nullopt;
+    return payees;
+}
+
+// The payee index's entries as stored (NULL, a text, a fraction as they are), by line.
+std::map<long, QVariant> StoredPayeeEntries() {
+    std::map<long, QVariant> entries;
+    platform::RecordSetPtr rs;
+    long error = 0;
+    db::ExecuteSQL(QStringLiteral("SELECT Index_No, Pay_No FROM PayeeIdx WHERE Entity_No = ") +
+                       QString::number(GLOBAL.IEntityNo) + QStringLiteral(" ORDER BY Index_No"),
+                   rs, error, false);
+    if (error == 0 && rs && rs->isOpen())
+        for (; !rs->eof(); rs->MoveNext()) {
+            const std::optional<double> n = platform::NumberOfValue(rs->Field(0));
+            if (n && *n == std::nearbyint(*n) && std::fabs(*n) < 2147483647.0)
+                entries.emplace(long(*n), rs->Field(1));
+        }
+    db::CloseRecordset(rs);
+    return entries;
 }
 
 class Check {
@@ -324,19 +366,68 @@ private:
                                   "leave it out."));
     }
 
+    // An entry names its payee by the number (the readers take it without its sign). One that names no payee of the
+    // books (NULL, an empty text, a fraction, a number of none) is passed over; a payee it leaves out is read after
+    // those it holds, so that every report that lists payees, and a run for the payee, finds it.
     void payeeIndex(EntityReadings& out) {
         using Row = std::pair<int32_t, int32_t>;
         const auto indexOf = [](const Row& r) { return long(r.first); };
         const auto countOf = [](const Row& r) { return long(r.second); };
         const auto sound = [&](const std::vector<Row>& rows) { return inOrder(rows, indexOf, countOf); };
         const std::vector<Row> rows = readIndex([] { return payee_index::PAYIDXSQLRows(); }, sound);
-        if (sound(rows)) return;
+        const bool ordered = sound(rows);
+        const std::vector<Row> entries = ordered ? std::vector<Row>(rows.empty() ? rows.end() : rows.begin() + 1, rows.end())
+                                                 : storedOrder(rows, indexOf);
+        const std::optional<std::map<long, QString>> books = PayeeNumbers(true);
+        const std::map<long, QString> payees = books.value_or(std::map<long, QString>{});
+        const std::map<long, QVariant> stored = StoredPayeeEntries();
         std::vector<int32_t> reading{0};
-        for (const Row& e : storedOrder(rows, indexOf)) reading.push_back(e.second);
+        QStringList strangers;
+        std::vector<long> repeats, leftOut;
+        std::set<long> held;
+        for (const Row& e : entries) {
+            const auto raw = stored.find(e.first);
+            const QVariant value = raw == stored.end() ? QVariant(e.second) : raw->second;
+            const std::optional<double> n = value.isNull() ? std::nullopt : platform::NumberOfValue(value);
+            const long number = std::labs(long(e.second));
+            if (books && (!n || *n != std::nearbyint(*n) || std::fabs(*n) != double(number) || !payees.count(number)))
+                strangers << (value.isNull() ? QStringLiteral("NULL") : storedText(value)) +
+                                 QStringLiteral(" at line ") + QString::number(e.first);
+            else if (!held.insert(number).second)
+                repeats.push_back(number);
+            else
+                reading.push_back(e.second);
+        }
+        for (const auto& [number, name] : payees)
+            if (!held.count(number)) {
+                leftOut.push_back(number);
+                reading.push_back(int32_t(number));
+            }
+        if (ordered && strangers.isEmpty() && repeats.empty() && leftOut.empty()) return;
         reading[0] = int32_t(reading.size() - 1);
         out.payees = std::move(reading);
-        notice(QStringLiteral("The payee index of ") + entity_ +
-               QStringLiteral(" is out of order: its payees are read in their stored order."));
+        const QString index = QStringLiteral("The payee index of ") + entity_;
+        const auto payeeLabels = [&payees](const std::vector<long>& numbers) {
+            QStringList texts;
+            for (long n : numbers) {
+                const auto found = payees.find(n);
+                const QString name = found == payees.end() ? QString() : found->second;
+                texts << QStringLiteral("payee ") + QString::number(n) +
+                             (name.isEmpty() ? QString() : QStringLiteral(" \"") + name + QStringLiteral("\""));
+            }
+            return joined(texts);
+        };
+        if (!ordered)
+            notice(index + QStringLiteral(" is out of order: its payees are read in their stored order."));
+        if (!strangers.isEmpty())
+            notice(index + QStringLiteral(" holds ") + joined(strangers) +
+                   QStringLiteral(" as a payee number (Pay_No), which names no payee of the books: passed over."));
+        if (!repeats.empty())
+            notice(index + QStringLiteral(" holds ") + payeeLabels(repeats) +
+                   QStringLiteral(" more than once: read once."));
+        if (!leftOut.empty())
+            notice(index + QStringLiteral(" leaves out ") + payeeLabels(leftOut) +
+                   QStringLiteral(": read after the payees it holds."));
     }
 
     QString entity_;
@@ -424,10 +515,25 @@ private:
                std::all_of(placedGroups.begin(), placedGroups.end(), [](char placed) { return placed != 0; });
     }
 
+    // In order, every entry a payee of the books, none twice, none left out (the numbers as the loader reads them: a
+    // damaged entry reads as 0 or as another payee's number, and so as one of these).
     bool payeeIndex() const {
         using Row = std::pair<int32_t, int32_t>;
-        return inOrder(payee_index::PAYIDXSQLRows(), [](const Row& r) { return long(r.first); },
-                       [](const Row& r) { return long(r.second); });
+        const std::vector<Row> rows = payee_index::PAYIDXSQLRows();
+        if (!inOrder(rows, [](const Row& r) { return long(r.first); }, [](const Row& r) { return long(r.second); }))
+            return false;
+        const std::optional<std::map<long, QString>> books = PayeeNumbers(false);
+        if (!books) return true;
+        std::vector<long> payees;
+        for (const auto& payee : *books) payees.push_back(payee.first);
+        std::vector<char> held(payees.size(), 0);
+        for (size_t i = rows.empty() ? 0 : 1; i < rows.size(); ++i) {
+            const auto at = std::lower_bound(payees.begin(), payees.end(), std::labs(long(rows[i].second)));
+            if (at == payees.end() || *at != std::labs(long(rows[i].second)) || held[size_t(at - payees.begin())])
+                return false;
+            held[size_t(at - payees.begin())] = 1;
+        }
+        return std::all_of(held.begin(), held.end(), [](char h) { return h != 0; });
     }
 
     std::vector<long> accounts_;  // every account of the books, in order (no repeats: those are damage)
