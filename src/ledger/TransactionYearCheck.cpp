@@ -339,8 +339,8 @@ private:
             QString what;
             if (isTrue(rs->Field(4)) && readsAsNone(rs->Field(1)))
                 what = QStringLiteral(" is posted to account %1, which is no account of the entity: every report would "
-                                      "put its amount on account 0 or leave it out.")
-                           .arg(heldText(rs->Field(1)));
+                                      "put its amount on %2 or leave it out.")
+                           .arg(heldText(rs->Field(1)), whereAmountGoes(rs->Field(1)));
             else if (isTrue(rs->Field(5)))
                 what = QStringLiteral(" was entered in account %1, which is no account of the entity: every report "
                                       "would put its amount on another account or leave it out.")
@@ -377,11 +377,11 @@ private:
             if (isTrue(rs->Field(4)) && readsAsNone(rs->Field(2)))
                 throw platform::RuntimeError(
                     457, QStringLiteral("Line %1 of transaction %2 of %3 in %4 is posted to account %5, which is no "
-                                        "account of the entity: every report would put its amount on account 0 or "
-                                        "leave it out.")
+                                        "account of the entity: every report would put its amount on %6 or leave "
+                                        "it out.")
                              .arg(storedText(rs->Field(1)), storedText(rs->Field(0)))
                              .arg(year_)
-                             .arg(entityName(entity_), heldText(rs->Field(2))));
+                             .arg(entityName(entity_), heldText(rs->Field(2)), whereAmountGoes(rs->Field(2))));
         }
         // An amount line whose transaction the Transactions table does not hold (its row deleted, the lines left):
         // every reader takes a transaction's lines through the transaction, so the line's amount drops out of its
@@ -425,6 +425,13 @@ private:
     static bool readsAsNone(const QVariant& value) {
         const std::optional<double> n = platform::NumberOfValue(value);
         return !n || !std::isfinite(*n) || *n != std::nearbyint(*n);
+    }
+
+    // Where the readers put the amount of an account that is no whole number: a fraction on the account it rounds
+    // to, anything else on account 0.
+    static QString whereAmountGoes(const QVariant& account) {
+        return platform::NumberOfValue(account) ? QStringLiteral("the account it rounds to")
+                                                : QStringLiteral("account 0");
     }
 
     static bool isTrue(const QVariant& value) {

@@ -303,8 +303,9 @@ TEST_F(DamageSweepBackends, EachDamageIsNamedAlikeOnSqliteAndMariaDb) {
                                              << m.err.toStdString() << m.out.left(1500).toStdString();
             EXPECT_EQ(m.exitCode, s.exitCode);
             EXPECT_EQ(m.boxes().join('\n').toStdString(), s.boxes().join('\n').toStdString());
-            if (vs == Verdict::Notice || vs == Verdict::SoundFigures)
+            if (vs == Verdict::Notice || vs == Verdict::SoundFigures) {
                 EXPECT_EQ(m.out.toStdString(), s.out.toStdString());
+            }
         }
     }
 }
