@@ -366,9 +366,10 @@ private:
                                   "leave it out."));
     }
 
-    // An entry names its payee by the number (the readers take it without its sign). One that names no payee of the
-    // books (NULL, an empty text, a fraction, a number of none) is passed over; a payee it leaves out is read after
-    // those it holds, so that every report that lists payees, and a run for the payee, finds it.
+    // An entry names its payee by the number (the readers take it without its sign). One that is no payee number
+    // (NULL, an empty text, 0, a fraction) is passed over, a payee named twice is read once, and a payee the index
+    // leaves out is read after those it holds, so that every report that lists payees, and a run for the payee,
+    // finds it.
     void payeeIndex(EntityReadings& out) {
         using Row = std::pair<int32_t, int32_t>;
         const auto indexOf = [](const Row& r) { return long(r.first); };
@@ -378,8 +379,7 @@ private:
         const bool ordered = sound(rows);
         const std::vector<Row> entries = ordered ? std::vector<Row>(rows.empty() ? rows.end() : rows.begin() + 1, rows.end())
                                                  : storedOrder(rows, indexOf);
-        const std::optional<std::map<long, QString>> books = PayeeNumbers(true);
-        const std::map<long, QString> payees = books.value_or(std::map<long, QString>{});
+        const std::map<long, QString> payees = PayeeNumbers(true).value_or(std::map<long, QString>{});
         const std::map<long, QVariant> stored = StoredPayeeEntries();
         std::vector<int32_t> reading{0};
         QStringList strangers;
@@ -390,7 +390,8 @@ private:
             const QVariant value = raw == stored.end() ? QVariant(e.second) : raw->second;
             const std::optional<double> n = value.isNull() ? std::nullopt : platform::NumberOfValue(value);
             const long number = std::labs(long(e.second));
-            if (books && (!n || *n != std::nearbyint(*n) || std::fabs(*n) != double(number) || !payees.count(number)))
+            // A whole number of a payee that is gone stays: the readers name the payee missing where they meet it.
+            if (!n || *n != std::nearbyint(*n) || *n == 0 || std::fabs(*n) != double(number))
                 strangers << (value.isNull() ? QStringLiteral("NULL") : storedText(value)) +
                                  QStringLiteral(" at line ") + QString::number(e.first);
             else if (!held.insert(number).second)
@@ -421,7 +422,7 @@ private:
             notice(index + QStringLiteral(" is out of order: its payees are read in their stored order."));
         if (!strangers.isEmpty())
             notice(index + QStringLiteral(" holds ") + joined(strangers) +
-                   QStringLiteral(" as a payee number (Pay_No), which names no payee of the books: passed over."));
+                   QStringLiteral(" as a payee number (Pay_No), which is no payee number: passed over."));
         if (!repeats.empty())
             notice(index + QStringLiteral(" holds ") + payeeLabels(repeats) +
                    QStringLiteral(" more than once: read once."));
@@ -528,9 +529,11 @@ private:
         for (const auto& payee : *books) payees.push_back(payee.first);
         std::vector<char> held(payees.size(), 0);
         for (size_t i = rows.empty() ? 0 : 1; i < rows.size(); ++i) {
+            if (rows[i].second == 0) return false;
             const auto at = std::lower_bound(payees.begin(), payees.end(), std::labs(long(rows[i].second)));
-            if (at == payees.end() || *at != std::labs(long(rows[i].second)) || held[size_t(at - payees.begin())])
-                return false;
+            // A payee that is gone is the readers' to name where they meet it.
+            if (at == payees.end() || *at != std::labs(long(rows[i].second))) continue;
+            if (held[size_t(at - payees.begin())]) return false;
             held[size_t(at - payees.begin())] = 1;
         }
         return std::all_of(held.begin(), held.end(), [](char h) { return h != 0; });

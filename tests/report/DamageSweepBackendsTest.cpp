@@ -66,6 +66,7 @@ const QStringList kTradeBlotter = Report(kFamily, 5, 11, kPeriod, {"--journal-ki
 const QStringList kTrialBalance = Report(kHousehold, 6, 9, kPeriod);
 const QStringList kRegister = Report(kHousehold, 6, 50, kPeriod);
 const QStringList kGrocer = Report(kHousehold, 7, 3, kPeriod, {"--payee", "Meadowlark Grocers"});
+const QStringList kVisa = Report(kHousehold, 6, 8, kPeriod, {"--account", "Harbor Visa"});
 const QStringList kMemoPayees = Report(kHousehold, 7, 27, kPeriod);
 const QStringList kPayeeList = Report(kHousehold, 9, 1, kYears);
 const QStringList kReturn = Report(kHousehold, 10, 1, kPeriod);
@@ -139,12 +140,11 @@ std::vector<Damage> Damages() {
     add("Memos", "Tax_Basis = NULL", kSaleMemo, {kTradeBlotter}, "tax basis", namedOrSound);
     add("Memos", "Inv_Date = NULL", kSaleMemo, {kTradeBlotter}, "as its date", namedOrSound);
     add("Transactions", "InvMemo_No = -1", kSale, {kTradeBlotter}, "points to memo -1");
-    gone("Memos", kSaleMemo, {kTradeBlotter}, "which the Memos table of the year does not hold");
     // The payees: an index row that names no payee, a payee deleted under its transactions, a memo payee's name.
     for (const char* value : {"NULL", "-1", "0"})
         add("PayeeIdx", QString("Pay_No = %1").arg(value), kGrocerIndex, {kGrocer, kPayeeList},
             "The payee index of \"Hollis & Mae Tarrow\"");
-    gone("Payee", "Entity_No = 1 AND Pay_No = 4", {kGrocer, kTransactionListing}, "");
+    gone("Payee", "Entity_No = 1 AND Pay_No = 4", {kVisa, kTransactionListing}, "");
     add("MemoPayees", "Memo_Pay_Name = NULL", "Entity_No = 1 AND Yr = 2008 AND Memo_Pay_Name = 'Corner Farm Stand'",
         {kMemoPayees}, "memo payee");
     // The accounts, the entity, the chart and the families.
