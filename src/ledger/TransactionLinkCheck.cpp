@@ -91,14 +91,13 @@ struct Head {
     QVariant account, journal, amount, checkNo;
 };
 
-// The sum of amount lines in cents; not readable once a line's amount is a text or beyond what cents can hold
-// (NULL and an empty text add nothing, as every reader takes them).
+// The sum of amount lines in cents; not readable once a line's amount holds no value (named on its own, as read as
+// .00), is a text or is beyond what cents can hold.
 struct Sum {
     long long cents = 0;
     bool readable = true;
     void add(const QVariant& amount) {
-        if (HoldsNoValue(amount)) return;
-        const std::optional<double> n = platform::NumberOfValue(amount);
+        const std::optional<double> n = HoldsNoValue(amount) ? std::nullopt : platform::NumberOfValue(amount);
         if (!n || !std::isfinite(*n) || std::fabs(*n) > 1e13) {
             readable = false;
             return;

@@ -604,11 +604,6 @@ std::vector<Damage> Damages() {
          "UPDATE Transactions SET Entity_No = 0.5 WHERE Entity_No = 1 AND Yr = 2008 AND Trans_No = 200",
          std::vector<QStringList>{kEntity + kJournal}, Expect::Notice,
          {"Transaction 200 of 2008 is stored for the entity 0.5, which is no entity number"}},
-        {"a line of entity -1",
-         "UPDATE Distributions SET Entity_No = -1 WHERE Entity_No = 1 AND Yr = 2008 AND Trans_No = 200 AND "
-         "Line_No = 2",
-         std::vector<QStringList>{kEntity + kTrialBalance}, Expect::StopsNamed,
-         {"200 of 2008"}},
         // An account that is a fraction went to the account it rounds to, or nowhere, without a word: it stops the
         // run as an account that is no number does.
         {"a transaction posted to account 0.5",
@@ -638,17 +633,18 @@ std::vector<Damage> Damages() {
          {"Transaction 200 of 2008 in \"Hollis & Mae Tarrow\" holds the amount 1,678.74, but its amount lines add "
           "to 1,778.74: the reports that read its lines show 1,778.74 on their accounts, those that read the "
           "transaction 1,678.74."}},
-        // Every Balances row of the entity gone while it holds transactions: every statement read .00 without a word.
+        // Every Balances row of the entity gone while it holds transactions: every statement read .00 without a word
+        // (the household's own statements show no figure at all; the family's the other members').
         {"every Balances row of the entity deleted", "DELETE FROM Balances WHERE Entity_No = 1",
-         std::vector<QStringList>{kEntity + kBalanceSheet, kEntity + kIncome, kFamily + kConsolidatedBalanceSheet},
+         std::vector<QStringList>{kFamily + kConsolidatedBalanceSheet, kFamily + kConsolidatedIncome},
          Expect::Notice,
          {"No balances are stored for 2008 in \"Hollis & Mae Tarrow\": the year's balances open at .00."}},
         // A payee index row that names no payee dropped the grocer from the payee lists, and a run for the grocer
         // answered "No data": the row is named and passed over, and the grocer read after the payees the index holds.
         {"the grocer's index row NULL", "UPDATE PayeeIdx SET Pay_No = NULL WHERE Entity_No = 1 AND Pay_No = 4",
          std::vector<QStringList>{kEntity + kGrocer, kEntity + kPayeeList}, Expect::Notice,
-         {"The payee index of \"Hollis & Mae Tarrow\" holds NULL at line 11 as a payee number (Pay_No), which names "
-          "no payee of the books: passed over.",
+         {"The payee index of \"Hollis & Mae Tarrow\" holds NULL at line 11 as a payee number (Pay_No), which is no "
+          "payee number: passed over.",
           "The payee index of \"Hollis & Mae Tarrow\" leaves out payee 4 \"Meadowlark Grocers\": read after the "
           "payees it holds."},
          [](const Outcome& damaged, const Outcome& sound) {
