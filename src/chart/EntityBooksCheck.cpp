@@ -103,14 +103,14 @@ bool isAccountCode(std::optional<double> code) {
     return code && std::isfinite(*code) && *code == std::floor(*code) && *code >= 0 && *code <= 39999;
 }
 
-// The payees of the Payee table that an index can hold (numbered 1 and up), by number, with their names when asked;
-// none when the table could not be read (the readers meet that failure with their own boxes).
-std::optional<std::map<long, QString>> PayeeNumbers(bool names) {
+// The payees of the Payee table that an index can hold (numbered 1 and up), by number, with their names; none when
+// the table could not be read (the readers meet that failure with their own boxes).
+std::optional<std::map<long, QString>> PayeeNumbers() {
     std::map<long, QString> payees;
     platform::RecordSetPtr rs;
     long error = 0;
-    db::ExecuteSQL(QStringLiteral("SELECT Pay_No") + (names ? QStringLiteral(", Pay_Name") : QString()) +
-                       QStringLiteral(" FROM Payee WHERE Entity_No = ") + QString::number(GLOBAL.IEntityNo) +
+    db::ExecuteSQL(QStringLiteral("SELECT Pay_No, Pay_Name FROM Payee WHERE Entity_No = ") +
+                       QString::number(GLOBAL.IEntityNo) +
                        QStringLiteral(" ORDER BY Pay_No"),
                    rs, error, false);
     const bool read = error == 0 && rs && rs->isOpen();
@@ -118,7 +118,7 @@ std::optional<std::map<long, QString>> PayeeNumbers(bool names) {
         for (; !rs->eof(); rs->MoveNext()) {
             const std::optional<double> n = platform::NumberOfValue(rs->Field(0));
             if (n && *n == std::nearbyint(*n) && *n >= 1 && *n <= 2147483647.0)
-                payees.emplace(long(*n), names ? rs->Field(1).toString().trimmed() : QString());
+                payees.emplace(long(*n), rs->Field(1).toString().trimmed());
         }
     db::CloseRecordset(rs);
     if (!read) return std::nullopt;
@@ -367,9 +367,9 @@ private:
     }
 
     // An entry names its payee by the number (the readers take it without its sign). One that is no payee number
-    // (NULL, an empty text, 0, a fraction) is passed over, a payee named twice is read once, and a payee the index
-    // leaves out is read after those it holds, so that every report that lists payees, and a run for the payee,
-    // finds it.
+    // (NULL, an empty text, 0, a fraction) is passed over, a payee named twice is read once, and then a payee the
+    // index leaves out is read after those it holds, so that every report that lists payees, and a run for the
+    // payee, finds it.
     void payeeIndex(EntityReadings& out) {
         using Row = std::pair<int32_t, int32_t>;
         const auto indexOf = [](const Row& r) { return long(r.first); };
@@ -379,7 +379,7 @@ private:
         const bool ordered = sound(rows);
         const std::vector<Row> entries = ordered ? std::vector<Row>(rows.empty() ? rows.end() : rows.begin() + 1, rows.end())
                                                  : storedOrder(rows, indexOf);
-        const std::map<long, QString> payees = PayeeNumbers(true).value_or(std::map<long, QString>{});
+        const std::map<long, QString> payees = PayeeNumbers().value_or(std::map<long, QString>{});
         const std::map<long, QVariant> stored = StoredPayeeEntries();
         std::vector<int32_t> reading{0};
         QStringList strangers;
@@ -399,11 +399,14 @@ private:
             else
                 reading.push_back(e.second);
         }
-        for (const auto& [number, name] : payees)
-            if (!held.count(number)) {
-                leftOut.push_back(number);
-                reading.push_back(int32_t(number));
-            }
+        // A payee the index leaves out where a damaged entry stands in its place is read after the others; an index
+        // that merely lacks a payee is the readers' to tell ("not in index").
+        if (!strangers.isEmpty() || !repeats.empty())
+            for (const auto& [number, name] : payees)
+                if (!held.count(number)) {
+                    leftOut.push_back(number);
+                    reading.push_back(int32_t(number));
+                }
         if (ordered && strangers.isEmpty() && repeats.empty() && leftOut.empty()) return;
         reading[0] = int32_t(reading.size() - 1);
         out.payees = std::move(reading);
@@ -516,27 +519,21 @@ private:
                std::all_of(placedGroups.begin(), placedGroups.end(), [](char placed) { return placed != 0; });
     }
 
-    // In order, every entry a payee of the books, none twice, none left out (the numbers as the loader reads them: a
-    // damaged entry reads as 0 or as another payee's number, and so as one of these).
+    // In order, no entry 0 and no payee twice (the numbers as the loader reads them: a damaged entry reads as 0 or as
+    // another payee's number, and so as one of these).
     bool payeeIndex() const {
         using Row = std::pair<int32_t, int32_t>;
         const std::vector<Row> rows = payee_index::PAYIDXSQLRows();
         if (!inOrder(rows, [](const Row& r) { return long(r.first); }, [](const Row& r) { return long(r.second); }))
             return false;
-        const std::optional<std::map<long, QString>> books = PayeeNumbers(false);
-        if (!books) return true;
-        std::vector<long> payees;
-        for (const auto& payee : *books) payees.push_back(payee.first);
-        std::vector<char> held(payees.size(), 0);
+        std::vector<long> numbers;
         for (size_t i = rows.empty() ? 0 : 1; i < rows.size(); ++i) {
             if (rows[i].second == 0) return false;
-            const auto at = std::lower_bound(payees.begin(), payees.end(), std::labs(long(rows[i].second)));
-            // A payee that is gone is the readers' to name where they meet it.
-            if (at == payees.end() || *at != std::labs(long(rows[i].second))) continue;
-            if (held[size_t(at - payees.begin())]) return false;
-            held[size_t(at - payees.begin())] = 1;
+            numbers.push_back(std::labs(long(rows[i].second)));
         }
-        return std::all_of(held.begin(), held.end(), [](char h) { return h != 0; });
+        std::sort(numbers.begin(), numbers.end());
+        if (std::adjacent_find(numbers.begin(), numbers.end()) != numbers.end()) return false;
+        return true;
     }
 
     std::vector<long> accounts_;  // every account of the books, in order (no repeats: those are damage)
