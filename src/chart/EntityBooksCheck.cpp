@@ -379,7 +379,6 @@ private:
         const bool ordered = sound(rows);
         const std::vector<Row> entries = ordered ? std::vector<Row>(rows.empty() ? rows.end() : rows.begin() + 1, rows.end())
                                                  : storedOrder(rows, indexOf);
-        const std::map<long, QString> payees = PayeeNumbers().value_or(std::map<long, QString>{});
         const std::map<long, QVariant> stored = StoredPayeeEntries();
         std::vector<int32_t> reading{0};
         QStringList strangers;
@@ -401,6 +400,9 @@ private:
         }
         // A payee the index leaves out where a damaged entry stands in its place is read after the others; an index
         // that merely lacks a payee is the readers' to tell ("not in index").
+        // The Payee table is read only then (sound books, and books without payees, are not asked).
+        std::map<long, QString> payees;
+        if (!strangers.isEmpty() || !repeats.empty()) payees = PayeeNumbers().value_or(std::map<long, QString>{});
         if (!strangers.isEmpty() || !repeats.empty())
             for (const auto& [number, name] : payees)
                 if (!held.count(number)) {
