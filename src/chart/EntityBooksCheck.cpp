@@ -118,6 +118,46 @@ std::vector<long> rowsWithoutName(const QString& table, const QString& keyColumn
     return keys;
 }
 
+// The payees of the Payee table that an index can hold (numbered 1 and up), by number, with their names; none when
+// the table could not be read (the readers meet that failure with their own boxes).
+std::optional<std::map<long, QString>> PayeeNumbers() {
+    std::map<long, QString> payees;
+    platform::RecordSetPtr rs;
+    long error = 0;
+    db::ExecuteSQL(QStringLiteral("SELECT Pay_No, Pay_Name FROM Payee WHERE Entity_No = ") +
+                       QString::number(GLOBAL.IEntityNo) +
+                       QStringLiteral(" ORDER BY Pay_No"),
+                   rs, error, false);
+    const bool read = error == 0 && rs && rs->isOpen();
+    if (read)
+        for (; !rs->eof(); rs->MoveNext()) {
+            const std::optional<double> n = platform::NumberOfValue(rs->Field(0));
+            if (n && *n == std::nearbyint(*n) && *n >= 1 && *n <= 2147483647.0)
+                payees.emplace(long(*n), rs->Field(1).toString().trimmed());
+        }
+    db::CloseRecordset(rs);
+    if (!read) return std::nullopt;
+    return payees;
+}
+
+// The payee index's entries as stored (NULL, a text, a fraction as they are), by line.
+std::map<long, QVariant> StoredPayeeEntries() {
+    std::map<long, QVariant> entries;
+    platform::RecordSetPtr rs;
+    long error = 0;
+    db::ExecuteSQL(QStringLiteral("SELECT Index_No, Pay_No FROM PayeeIdx WHERE Entity_No = ") +
+                       QString::number(GLOBAL.IEntityNo) + QStringLiteral(" ORDER BY Index_No"),
+                   rs, error, false);
+    if (error == 0 && rs && rs->isOpen())
+        for (; !rs->eof(); rs->MoveNext()) {
+            const std::optional<double> n = platform::NumberOfValue(rs->Field(0));
+            if (n && *n == std::nearbyint(*n) && std::fabs(*n) < 2147483647.0)
+                entries.emplace(long(*n), rs->Field(1));
+        }
+    db::CloseRecordset(rs);
+    return entries;
+}
+
 class Check {
 public:
     // strangeCodes: the accounts whose code is no account code, as the pass over the accounts' numbers found them.
@@ -354,19 +394,74 @@ private:
                                   "leave it out."));
     }
 
+    // An entry names its payee by the number (the readers take it without its sign). One that is no payee number
+    // (NULL, an empty text, 0, a fraction) is passed over, a payee named twice is read once, and then a payee the
+    // index leaves out is read after those it holds, so that every report that lists payees, and a run for the
+    // payee, finds it.
     void payeeIndex(EntityReadings& out) {
         using Row = std::pair<int32_t, int32_t>;
         const auto indexOf = [](const Row& r) { return long(r.first); };
         const auto countOf = [](const Row& r) { return long(r.second); };
         const auto sound = [&](const std::vector<Row>& rows) { return inOrder(rows, indexOf, countOf); };
         const std::vector<Row> rows = readIndex([] { return payee_index::PAYIDXSQLRows(); }, sound);
-        if (sound(rows)) return;
+        const bool ordered = sound(rows);
+        const std::vector<Row> entries = ordered ? std::vector<Row>(rows.empty() ? rows.end() : rows.begin() + 1, rows.end())
+                                                 : storedOrder(rows, indexOf);
+        const std::map<long, QVariant> stored = StoredPayeeEntries();
         std::vector<int32_t> reading{0};
-        for (const Row& e : storedOrder(rows, indexOf)) reading.push_back(e.second);
+        QStringList strangers;
+        std::vector<long> repeats, leftOut;
+        std::set<long> held;
+        for (const Row& e : entries) {
+            const auto raw = stored.find(e.first);
+            const QVariant value = raw == stored.end() ? QVariant(e.second) : raw->second;
+            const std::optional<double> n = value.isNull() ? std::nullopt : platform::NumberOfValue(value);
+            const long number = std::labs(long(e.second));
+            // A whole number of a payee that is gone stays: the readers name the payee missing where they meet it.
+            if (!n || *n != std::nearbyint(*n) || *n == 0 || std::fabs(*n) != double(number))
+                strangers << (value.isNull() ? QStringLiteral("NULL") : storedText(value)) +
+                                 QStringLiteral(" at line ") + QString::number(e.first);
+            else if (!held.insert(number).second)
+                repeats.push_back(number);
+            else
+                reading.push_back(e.second);
+        }
+        // A payee the index leaves out where a damaged entry stands in its place is read after the others; an index
+        // that merely lacks a payee is the readers' to tell ("not in index").
+        // The Payee table is read only then (sound books, and books without payees, are not asked).
+        std::map<long, QString> payees;
+        if (!strangers.isEmpty() || !repeats.empty()) payees = PayeeNumbers().value_or(std::map<long, QString>{});
+        if (!strangers.isEmpty() || !repeats.empty())
+            for (const auto& [number, name] : payees)
+                if (!held.count(number)) {
+                    leftOut.push_back(number);
+                    reading.push_back(int32_t(number));
+                }
+        if (ordered && strangers.isEmpty() && repeats.empty() && leftOut.empty()) return;
         reading[0] = int32_t(reading.size() - 1);
         out.payees = std::move(reading);
-        notice(QStringLiteral("The payee index of ") + entity_ +
-               QStringLiteral(" is out of order: its payees are read in their stored order."));
+        const QString index = QStringLiteral("The payee index of ") + entity_;
+        const auto payeeLabels = [&payees](const std::vector<long>& numbers) {
+            QStringList texts;
+            for (long n : numbers) {
+                const auto found = payees.find(n);
+                const QString name = found == payees.end() ? QString() : found->second;
+                texts << QStringLiteral("payee ") + QString::number(n) +
+                             (name.isEmpty() ? QString() : QStringLiteral(" \"") + name + QStringLiteral("\""));
+            }
+            return joined(texts);
+        };
+        if (!ordered)
+            notice(index + QStringLiteral(" is out of order: its payees are read in their stored order."));
+        if (!strangers.isEmpty())
+            notice(index + QStringLiteral(" holds ") + joined(strangers) +
+                   QStringLiteral(" as a payee number (Pay_No), which is no payee number: passed over."));
+        if (!repeats.empty())
+            notice(index + QStringLiteral(" holds ") + payeeLabels(repeats) +
+                   QStringLiteral(" more than once: read once."));
+        if (!leftOut.empty())
+            notice(index + QStringLiteral(" leaves out ") + payeeLabels(leftOut) +
+                   QStringLiteral(": read after the payees it holds."));
     }
 
     // Accounts, chart groups and payees without a name: their lines are titled by nothing but a number.
@@ -487,10 +582,21 @@ private:
                rowsWithoutName(QStringLiteral("Payee"), QStringLiteral("Pay_No"), QStringLiteral("Pay_Name")).empty();
     }
 
+    // In order, no entry 0 and no payee twice (the numbers as the loader reads them: a damaged entry reads as 0 or as
+    // another payee's number, and so as one of these).
     bool payeeIndex() const {
         using Row = std::pair<int32_t, int32_t>;
-        return inOrder(payee_index::PAYIDXSQLRows(), [](const Row& r) { return long(r.first); },
-                       [](const Row& r) { return long(r.second); });
+        const std::vector<Row> rows = payee_index::PAYIDXSQLRows();
+        if (!inOrder(rows, [](const Row& r) { return long(r.first); }, [](const Row& r) { return long(r.second); }))
+            return false;
+        std::vector<long> numbers;
+        for (size_t i = rows.empty() ? 0 : 1; i < rows.size(); ++i) {
+            if (rows[i].second == 0) return false;
+            numbers.push_back(std::labs(long(rows[i].second)));
+        }
+        std::sort(numbers.begin(), numbers.end());
+        if (std::adjacent_find(numbers.begin(), numbers.end()) != numbers.end()) return false;
+        return true;
     }
 
     std::vector<long> accounts_;  // every account of the books, in order (no repeats: those are damage)

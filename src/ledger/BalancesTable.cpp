@@ -243,9 +243,15 @@ Series seriesAt(int at) {
 // The row's account and year as the readers take them (NULL or a text: 0), for naming a NULL of the row.
 std::pair<long, double> rowAccountAndYear(const RecordSetPtr& rs) {
     const std::vector<int>& pos = rs->columnPositions(ValueColumns());
-    double account = 0, year = 0;
-    if (!plainNumber(rs->cellAt(pos[kAtAccountNo]), account)) account = 0;
-    if (!plainNumber(rs->cellAt(pos[kAtYr]), year)) year = 0;
+    // A server's driver gives its typed columns as values of their own type (an INT as int): read as numbers too.
+    const auto number = [&rs](int position) {
+        double value = 0;
+        if (plainNumber(rs->cellAt(position), value)) return value;
+        const std::optional<QVariant> stored = rs->valueAt(position);
+        const std::optional<double> n = stored ? platform::NumberOfValue(*stored) : std::nullopt;
+        return n && std::isfinite(*n) ? *n : 0.0;
+    };
+    const double account = number(pos[kAtAccountNo]), year = number(pos[kAtYr]);
     return {static_cast<long>(std::nearbyint(account)), year};
 }
 

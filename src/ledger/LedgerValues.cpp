@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <cmath>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -19,10 +20,25 @@ bool HoldsNoValue(const QVariant& stored) {
     return stored.toString().trimmed().isEmpty();
 }
 
+namespace {
+
+// The value of a cell of the current row that the record set keeps as the driver gave it (a cell of a typed column of
+// a server), found by its position in the row.
+QVariant otherValue(const platform::RecordSet& rs, const platform::RecordSet::Cell* cell) {
+    const platform::RecordSet::Cell* first = rs.cellAt(0);
+    const std::ptrdiff_t position = first ? cell - first : -1;
+    if (position < 0 || position >= rs.fieldCount()) return {};
+    return rs.valueAt(int(position)).value_or(QVariant());
+}
+
+}  // namespace
+
 bool HoldsNoValue(const platform::RecordSet& rs, const platform::RecordSet::Cell* cell) {
     using Cell = platform::RecordSet::Cell;
     if (!cell) return false;
     if (cell->kind == Cell::Null) return true;
+    // The servers' drivers give NULL of a typed column as a typed null value (a null double on MariaDB).
+    if (cell->kind == Cell::Other) return HoldsNoValue(otherValue(rs, cell));
     if (cell->kind != Cell::Text) return false;
     for (const char c : rs.textOf(*cell))
         if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
@@ -33,9 +49,10 @@ QString NoValueWord(const QVariant& stored) {
     return stored.isNull() ? QStringLiteral("NULL") : QStringLiteral("an empty text");
 }
 
-QString NoValueWord(const platform::RecordSet&, const platform::RecordSet::Cell* cell) {
-    return cell && cell->kind == platform::RecordSet::Cell::Null ? QStringLiteral("NULL")
-                                                                 : QStringLiteral("an empty text");
+QString NoValueWord(const platform::RecordSet& rs, const platform::RecordSet::Cell* cell) {
+    using Cell = platform::RecordSet::Cell;
+    const bool null = cell && (cell->kind == Cell::Null || (cell->kind == Cell::Other && otherValue(rs, cell).isNull()));
+    return null ? QStringLiteral("NULL") : QStringLiteral("an empty text");
 }
 
 QString NoValueSql(const QString& column) {

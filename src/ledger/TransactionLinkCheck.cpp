@@ -86,6 +86,26 @@ struct Line {
     bool holdsAmount() const { return !isZero(account) || !isZero(amount); }
 };
 
+// What a transaction's row says of its lines' sum: its account and journal, its amount and its check number.
+struct Head {
+    QVariant account, journal, amount, checkNo;
+};
+
+// The sum of amount lines in cents; not readable once a line's amount holds no value (named on its own, as read as
+// .00), is a text or is beyond what cents can hold.
+struct Sum {
+    long long cents = 0;
+    bool readable = true;
+    void add(const QVariant& amount) {
+        const std::optional<double> n = HoldsNoValue(amount) ? std::nullopt : platform::NumberOfValue(amount);
+        if (!n || !std::isfinite(*n) || std::fabs(*n) > 1e13) {
+            readable = false;
+            return;
+        }
+        cents += std::llround(*n * 100.0);
+    }
+};
+
 class LinkCheck {
 public:
     LinkCheck(long entity, int year)
@@ -170,17 +190,19 @@ private:
     // transaction) is read by the memo joins alone.
     void chains() const {
         platform::RecordSetPtr rs = query(
-            QStringLiteral("SELECT d.Trans_No, d.Line_No, d.Dis_No, d.Dis_Ptr, d.Account_No, d.Amount, t.Dis_No FROM "
+            QStringLiteral("SELECT d.Trans_No, d.Line_No, d.Dis_No, d.Dis_Ptr, d.Account_No, d.Amount, t.Dis_No, "
+                           "t.Account_No, t.Journal_No, t.Amount, t.Check_No FROM "
                            "Distributions d INNER JOIN Transactions t ON t.Entity_No = d.Entity_No AND t.Yr = d.Yr AND "
                            "t.Trans_No = d.Trans_No WHERE d.Entity_No = ") +
             Num(entity_) + QStringLiteral(" AND d.Yr = ") + Num(year_) +
             QStringLiteral(" ORDER BY d.Trans_No, d.Line_No"));
         QString current;
         QVariant number, mark;
+        Head head;
         std::map<long, Line> lines;
         std::vector<Line> strays;
         const auto check = [&] {
-            if (!current.isEmpty()) chain(number, mark, lines, strays);
+            if (!current.isEmpty()) chain(number, mark, lines, strays, head);
             lines.clear();
             strays.clear();
         };
@@ -191,6 +213,7 @@ private:
                 current = key;
                 number = rs->Field(0);
                 mark = rs->Field(6);
+                head = {rs->Field(7), rs->Field(8), rs->Field(9), rs->Field(10)};
             }
             const Line l{rs->Field(1), rs->Field(2), rs->Field(3), rs->Field(4), rs->Field(5)};
             const std::optional<long> lineNo = wholeNumber(l.lineNo);
@@ -201,7 +224,7 @@ private:
     }
 
     void chain(const QVariant& number, const QVariant& mark, const std::map<long, Line>& lines,
-               const std::vector<Line>& strays) const {
+               const std::vector<Line>& strays, const Head& row) const {
         const auto holdsAmount = [](const auto& entry) { return entry.second.holdsAmount(); };
         const std::optional<long> head = wholeNumber(mark);
         if (!head) {
@@ -217,6 +240,7 @@ private:
         if (pointer == 0) return;
         long lineNo = 1;
         QString before = QStringLiteral("its mark (Dis_No %1)").arg(*head);
+        Sum lineSum;
         for (; pointer != 0; ++lineNo) {
             const auto found = lines.find(lineNo);
             if (found == lines.end())
@@ -243,6 +267,7 @@ private:
                      QStringLiteral(" holds the pointer to the line after it (Dis_Ptr) %1, which is no pointer: the "
                                     "reports would end its lines there or read the next one wrong.")
                          .arg(held(l.pointer)));
+            if (pointer > 0) lineSum.add(l.amount);
             before = QStringLiteral("line %1 (Dis_Ptr %2)").arg(lineNo).arg(*next);
             pointer = *next;
             if (lineNo > 100) break;
@@ -261,6 +286,37 @@ private:
                          .arg(plain(number))
                          .arg(year_)
                          .arg(name_, held(l.lineNo)));
+        balance(number, row, lineSum);
+    }
+
+    // A split (the transaction's account is its journal) is its amount lines: they post its amount, as its own
+    // amount holds it (a deposit's lines add to it below 0). Lines that add to another sum give one figure in the
+    // reports that read the lines (the cash flows, the registers of the lines' accounts) and another in those that
+    // read the transaction or the balances: named in the run's notice with both sums. Amounts that are no number are
+    // the other checks' (a box or a notice of their own).
+    void balance(const QVariant& number, const Head& t, const Sum& lines) const {
+        const std::optional<long> journal = wholeNumber(t.journal), account = wholeNumber(t.account);
+        if (!journal || !account || *journal != *account || !lines.readable || HoldsNoValue(t.amount)) return;
+        const std::optional<double> amount = platform::NumberOfValue(t.amount);
+        if (!amount || !std::isfinite(*amount) || std::fabs(*amount) > 1e13) return;
+        const bool deposit = wholeNumber(t.checkNo).value_or(0) < 0;
+        const long long amountCents = std::llround(*amount * 100.0);
+        const long long linesCents = deposit ? -lines.cents : lines.cents;
+        if (amountCents == linesCents) return;
+        app::AddRunNotice(transaction(number) +
+                          QStringLiteral(" holds the amount %1, but its amount lines add to %2%3: the reports that "
+                                         "read its lines show %2 on their accounts, those that read the transaction "
+                                         "%1.")
+                              .arg(money(amountCents), money(linesCents),
+                                   deposit ? QStringLiteral(" (a deposit, whose lines add to its amount below 0)")
+                                           : QString()));
+    }
+
+    static QString money(long long cents) {
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        const QString whole = english.toString(std::llabs(cents) / 100);
+        return (cents < 0 ? QStringLiteral("-") : QString()) + whole + QLatin1Char('.') +
+               QStringLiteral("%1").arg(std::llabs(cents) % 100, 2, 10, QLatin1Char('0'));
     }
 
     // A payee, check or memo number that is no whole number (NULL, and an empty memo number, are named by the year's

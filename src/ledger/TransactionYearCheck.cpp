@@ -29,6 +29,7 @@ struct RunState {
     quint64 run = 0;
     QSet<QPair<long, int>> years;
     QSet<long> entities;
+    bool strays = false;  // the rows of no entity looked for
     QSet<QPair<long, int>> calendars;
     QHash<QString, QStringList> keys;
 };
@@ -198,14 +199,18 @@ private:
                                       "Transactions t LEFT JOIN Memos m ON m.Entity_No = t.Entity_No AND m.Yr = t.Yr "
                                       "AND m.Memo_No = t.InvMemo_No WHERE t.Entity_No = ") +
                        Num(entity_) + QStringLiteral(" AND t.Yr = ") + Num(year_) +
-                       QStringLiteral(" AND t.InvMemo_No > 0 AND t.InvMemo_No = ROUND(t.InvMemo_No) AND t.InvMemo_No "
-                                      "<= 2147483647 ORDER BY t.Trans_No"));
+                       QStringLiteral(" AND (t.InvMemo_No > 0 OR t.InvMemo_No < 0) AND t.InvMemo_No = "
+                                      "ROUND(t.InvMemo_No) AND t.InvMemo_No <= 2147483647 AND t.InvMemo_No >= "
+                                      "-2147483648 ORDER BY t.Trans_No"));
         } catch (const platform::RuntimeError&) {
             return;  // the readers meet the books' failure themselves, with their boxes
         }
         const QString entity = entityName(entity_);
         for (; !rs->eof(); rs->MoveNext()) {
-            if (rs->Field(8).toInt() != 0) {
+            // A memo number below 0 names no memo (the books number them from 1): every reader takes the
+            // transaction without one, as it takes one whose memo is gone.
+            const std::optional<double> memoNo = platform::NumberOfValue(rs->Field(7));
+            if (rs->Field(8).toInt() != 0 || (memoNo && *memoNo < 0)) {
                 app::AddRunNotice(QStringLiteral("Transaction %1 of %2 in %3 points to memo %4, which the Memos table of "
                                                  "the year does not hold: the reports take it without a memo (no text, "
                                                  "and for a purchase or a sale no quantity, symbol, date or tax "
@@ -334,8 +339,8 @@ private:
             QString what;
             if (isTrue(rs->Field(4)) && readsAsNone(rs->Field(1)))
                 what = QStringLiteral(" is posted to account %1, which is no account of the entity: every report would "
-                                      "put its amount on account 0 or leave it out.")
-                           .arg(heldText(rs->Field(1)));
+                                      "put its amount on %2 or leave it out.")
+                           .arg(heldText(rs->Field(1)), whereAmountGoes(rs->Field(1)));
             else if (isTrue(rs->Field(5)))
                 what = QStringLiteral(" was entered in account %1, which is no account of the entity: every report "
                                       "would put its amount on another account or leave it out.")
@@ -372,11 +377,11 @@ private:
             if (isTrue(rs->Field(4)) && readsAsNone(rs->Field(2)))
                 throw platform::RuntimeError(
                     457, QStringLiteral("Line %1 of transaction %2 of %3 in %4 is posted to account %5, which is no "
-                                        "account of the entity: every report would put its amount on account 0 or "
-                                        "leave it out.")
+                                        "account of the entity: every report would put its amount on %6 or leave "
+                                        "it out.")
                              .arg(storedText(rs->Field(1)), storedText(rs->Field(0)))
                              .arg(year_)
-                             .arg(entityName(entity_), heldText(rs->Field(2))));
+                             .arg(entityName(entity_), heldText(rs->Field(2)), whereAmountGoes(rs->Field(2))));
         }
         // An amount line whose transaction the Transactions table does not hold (its row deleted, the lines left):
         // every reader takes a transaction's lines through the transaction, so the line's amount drops out of its
@@ -414,9 +419,20 @@ private:
         name();
     }
 
-    // An account that is no number (NULL, an empty text, a text) reads as account 0, Net Worth, or stops a reader at
-    // every row; a number of no account is told by the readers themselves ("not in index").
-    static bool readsAsNone(const QVariant& value) { return !platform::NumberOfValue(value).has_value(); }
+    // An account that is no whole number (NULL, an empty text, a text, a fraction) reads as account 0, Net Worth,
+    // or as the nearest account, or stops a reader at every row; a whole number of no account is told by the readers
+    // themselves ("not in index").
+    static bool readsAsNone(const QVariant& value) {
+        const std::optional<double> n = platform::NumberOfValue(value);
+        return !n || !std::isfinite(*n) || *n != std::nearbyint(*n);
+    }
+
+    // Where the readers put the amount of an account that is no whole number: a fraction on the account it rounds
+    // to, anything else on account 0.
+    static QString whereAmountGoes(const QVariant& account) {
+        return platform::NumberOfValue(account) ? QStringLiteral("the account it rounds to")
+                                                : QStringLiteral("account 0");
+    }
 
     static bool isTrue(const QVariant& value) {
         const std::optional<double> n = platform::NumberOfValue(value);
@@ -475,6 +491,44 @@ void noteRowsOfNoYear(long entity) {
                                                 "no year: the reports leave it out.")
                                      .arg(storedText(rs->Field(1)), storedText(rs->Field(0)), name,
                                           yearText(rs->Field(2))));
+           });
+}
+
+// The rows of the transactions and lines whose entity is no entity number (NULL, a text, a number below 1 or beyond
+// the entities' numbers: -1, 0.5, 1e300): no entity reads them, so its reports would leave them out without a word.
+// Named in the run's notice, once a run, whichever entity the run reads (the row cannot say whose it was). The
+// conditions are ranges of the key's first column (a text sorts after every number), so sound books cost the reading
+// of the key's ends alone.
+void noteRowsOfNoEntity() {
+    const QString noEntity = QStringLiteral(" WHERE Entity_No IS NULL OR Entity_No < 1 OR Entity_No > 32767");
+    const auto shown = [](const QVariant& value) {
+        if (platform::IsNumberValueType(value))
+            if (const std::optional<double> n = platform::NumberOfValue(value))
+                return QString::number(*n, 'g', QLocale::FloatingPointShortest);
+        return Check::heldText(value);
+    };
+    const auto rowsOf = [&](const QString& sql, const auto& each) {
+        platform::RecordSetPtr rs;
+        long error = 0;
+        db::ExecuteSQL(sql, rs, error, false);
+        if (error == 0 && rs && rs->isOpen())
+            for (; !rs->eof(); rs->MoveNext()) each(rs);
+        db::CloseRecordset(rs);
+    };
+    rowsOf(QStringLiteral("SELECT Trans_No, Yr, Entity_No FROM Transactions") + noEntity +
+               QStringLiteral(" ORDER BY Yr, Trans_No"),
+           [&](const platform::RecordSetPtr& rs) {
+               app::AddRunNotice(QStringLiteral("Transaction %1 of %2 is stored for the entity %3, which is no entity "
+                                                "number: the reports of its entity leave it out.")
+                                     .arg(storedText(rs->Field(0)), shown(rs->Field(1)), shown(rs->Field(2))));
+           });
+    rowsOf(QStringLiteral("SELECT Trans_No, Line_No, Yr, Entity_No FROM Distributions") + noEntity +
+               QStringLiteral(" ORDER BY Yr, Trans_No, Line_No"),
+           [&](const platform::RecordSetPtr& rs) {
+               app::AddRunNotice(QStringLiteral("Line %1 of transaction %2 of %3 is stored for the entity %4, which is "
+                                                "no entity number: the reports of its entity leave it out.")
+                                     .arg(storedText(rs->Field(1)), storedText(rs->Field(0)), shown(rs->Field(2)),
+                                          shown(rs->Field(3))));
            });
 }
 
@@ -544,6 +598,10 @@ void CheckYearTransactions() {
     if (!app::InReportRun() || GLOBAL.IEntityNo < 1 || GLOBAL.IYear <= 0) return;
     RunState& s = state();
     const QPair<long, int> key(GLOBAL.IEntityNo, GLOBAL.IYear);
+    if (!s.strays) {
+        s.strays = true;
+        noteRowsOfNoEntity();
+    }
     if (!s.entities.contains(key.first)) {
         s.entities.insert(key.first);
         noteRowsOfNoYear(key.first);

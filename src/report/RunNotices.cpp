@@ -66,20 +66,23 @@ void NoteYearWithoutBalances(int entityNo, int year) {
     checked.insert({entityNo, year});
     // Whether the books hold a row, asked once a run for each entity and year: 1 or 0, -1 when the answer could not
     // be read (its box was shown), which says nothing of the year. The books stop at the first row they find.
-    const auto holds = [](const QString& condition) -> long long {
+    const auto holds = [](const QString& condition, const QString& table = QStringLiteral("Balances")) -> long long {
         platform::RecordSetPtr rs;
         long error = 0;
-        db::ExecuteSQL(QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM Balances WHERE ") + condition +
+        db::ExecuteSQL(QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM ") + table + QStringLiteral(" WHERE ") +
+                           condition +
                            QStringLiteral(") THEN 1 ELSE 0 END"),
                        rs, error, false);
         const long long n = error == 0 && rs && rs->isOpen() && !rs->eof() ? rs->Field(0).toLongLong() : -1;
         db::CloseRecordset(rs);
         return n;
     };
-    // An entity whose years hold no Balances row at all keeps its figures in its transactions alone: only a year
-    // without rows beside years that hold them lost its balances.
+    // A year without rows lost its balances when other years hold them, or when the year holds transactions (every
+    // account the books post to keeps a row a year): its figures would read .00. An entity that holds neither (new
+    // books) has nothing to lose.
     const QString entity = QStringLiteral("Entity_No = ") + QString::number(entityNo);
-    if (holds(entity + QStringLiteral(" AND Yr = ") + QString::number(year)) == 0 && holds(entity) > 0)
+    const QString ofYear = entity + QStringLiteral(" AND Yr = ") + QString::number(year);
+    if (holds(ofYear) == 0 && (holds(entity) > 0 || holds(ofYear, QStringLiteral("Transactions")) > 0))
         app::AddRunNotice(MissingBalancesNotice(entityNo, year));
     CheckRepeatedBalancesRows(entityNo, year);
 }

@@ -73,6 +73,12 @@ const QStringList kAssetClasses = {"--group", "11", "--report", "7", "--month-ye
 const QStringList kPositions = {"--group", "4", "--report", "4", "--month-year", "12,2008,2008"};
 const QStringList kChartList = {"--group", "8", "--report", "5", "--year-range", "2008,2008"};
 const QStringList kPayeeList = {"--group", "9", "--report", "11", "--year-range", "2008,2008"};
+const QStringList kCashFlowStatement = {"--group", "1", "--report", "26", "--month-year", "12,2008,2008"};
+const QStringList kGrocer = {"--group", "7", "--report", "3", "--period", "1,2008,12,2008", "--payee",
+                             "Meadowlark Grocers"};
+const QStringList kPayeeListOfPayees = {"--group", "9", "--report", "1", "--year-range", "2008,2008"};
+const QStringList kTradeBlotter = {"--group", "5", "--report", "11", "--journal-kind", "11", "--period",
+                                   "1,2008,12,2008"};
 // The register of every journal (the grocer's payments are in a credit card's).
 const QStringList kPayeeJournal = {"--group", "5", "--report", "1", "--journal-kind", "13", "--period", "1,2008,12,2008"};
 
@@ -576,6 +582,87 @@ std::vector<Damage> Damages() {
          "UPDATE Transactions SET Yr = 99999999999 WHERE Entity_No = 1 AND Yr = 2008 AND Trans_No = 200",
          std::vector<QStringList>{kEntity + kJournal}, Expect::Notice,
          {"Transaction 200 in \"Hollis & Mae Tarrow\" is stored for the year 99999999999, which is no year"}},
+        // A transaction or line stored for an entity that is no entity number is read by no entity: it left the
+        // grocer's 47 charges at 6,822.35 for 48 at 6,972.72 without a word. Named in every run that reads
+        // transactions, as the row cannot say whose it was.
+        {"a grocer's charge of entity -1",
+         "UPDATE Transactions SET Entity_No = -1 WHERE Entity_No = 1 AND Yr = 2008 AND Trans_No = 2",
+         std::vector<QStringList>{kEntity + kGrocer}, Expect::Notice,
+         {"Transaction 2 of 2008 is stored for the entity -1, which is no entity number: the reports of its entity "
+          "leave it out."},
+         [](const Outcome& damaged, const Outcome&) { EXPECT_TRUE(damaged.out.contains("\"6,822.35\"")); }},
+        {"a transaction of entity ''",
+         "UPDATE Transactions SET Entity_No = '' WHERE Entity_No = 1 AND Yr = 2008 AND Trans_No = 200",
+         std::vector<QStringList>{kEntity + kJournal}, Expect::Notice,
+         {"Transaction 200 of 2008 is stored for the entity \"\", which is no entity number"}},
+        {"a transaction of entity 'abc'",
+         "UPDATE Transactions SET Entity_No = 'abc' WHERE Entity_No = 1 AND Yr = 2008 AND Trans_No = 200",
+         std::vector<QStringList>{kEntity + kTrialBalance}, Expect::Notice,
+         {"Transaction 200 of 2008 is stored for the entity \"abc\", which is no entity number"}},
+        {"a transaction of entity 1e300",
+         "UPDATE Transactions SET Entity_No = 1e300 WHERE Entity_No = 1 AND Yr = 2008 AND Trans_No = 200",
+         std::vector<QStringList>{kEntity + kJournal}, Expect::Notice,
+         {"Transaction 200 of 2008 is stored for the entity 1e+300, which is no entity number"}},
+        {"a transaction of entity 0.5",
+         "UPDATE Transactions SET Entity_No = 0.5 WHERE Entity_No = 1 AND Yr = 2008 AND Trans_No = 200",
+         std::vector<QStringList>{kEntity + kJournal}, Expect::Notice,
+         {"Transaction 200 of 2008 is stored for the entity 0.5, which is no entity number"}},
+        // An account that is a fraction went to the account it rounds to, or nowhere, without a word: it stops the
+        // run as an account that is no number does.
+        {"a transaction posted to account 0.5",
+         "UPDATE Transactions SET Account_No = 0.5 WHERE Entity_No = 1 AND Yr = 2008 AND Trans_No = 2",
+         std::vector<QStringList>{kEntity + kTrialBalance, kEntity + kGrocer}, Expect::StopsWithBox,
+         {"Transaction 2 of 2008 in \"Hollis & Mae Tarrow\" is posted to account 0.5, which is no account of the "
+          "entity: every report would put its amount on the account it rounds to or leave it out."}},
+        {"a line posted to account 0.5",
+         "UPDATE Distributions SET Account_No = 0.5 WHERE Entity_No = 1 AND Yr = 2008 AND Trans_No = 200 AND "
+         "Line_No = 1",
+         std::vector<QStringList>{kEntity + kTrialBalance}, Expect::StopsWithBox,
+         {"Line 1 of transaction 200 of 2008 in \"Hollis & Mae Tarrow\" is posted to account 0.5, which is no "
+          "account of the entity"}},
+        // A memo number below 0 names no memo: the sale of 150 CRVX left the trade blotter without a word.
+        {"a sale's memo number of -1",
+         "UPDATE Transactions SET InvMemo_No = -1 WHERE Entity_No = 1 AND Yr = 2008 AND InvMemo_No = 1",
+         family({kTradeBlotter}), Expect::Notice,
+         {"Transaction 21 of 2008 in \"Hollis & Mae Tarrow\" points to memo -1, which the Memos table of the year "
+          "does not hold: the reports take it without a memo (no text, and for a purchase or a sale no quantity, "
+          "symbol, date or tax basis)."}},
+        // A split line 100.00 above its share: the cash flow's and the registers' lines against the transaction's
+        // 1,678.74 and the balances. Named with both sums.
+        {"a split's line 100.00 above its share",
+         "UPDATE Distributions SET Amount = Amount + 100 WHERE Entity_No = 1 AND Yr = 2008 AND Trans_No = 200 AND "
+         "Line_No = 1",
+         std::vector<QStringList>{kEntity + kCashFlowStatement, kEntity + kJournal}, Expect::Notice,
+         {"Transaction 200 of 2008 in \"Hollis & Mae Tarrow\" holds the amount 1,678.74, but its amount lines add "
+          "to 1,778.74: the reports that read its lines show 1,778.74 on their accounts, those that read the "
+          "transaction 1,678.74."}},
+        // Every Balances row of the entity gone while it holds transactions: every statement read .00 without a word
+        // (the household's own statements show no figure at all; the family's the other members').
+        {"every Balances row of the entity deleted", "DELETE FROM Balances WHERE Entity_No = 1",
+         std::vector<QStringList>{kFamily + kConsolidatedBalanceSheet, kFamily + kConsolidatedIncome},
+         Expect::Notice,
+         {"No balances are stored for 2008 in \"Hollis & Mae Tarrow\": the year's balances open at .00."}},
+        // A payee index row that names no payee dropped the grocer from the payee lists, and a run for the grocer
+        // answered "No data": the row is named and passed over, and the grocer read after the payees the index holds.
+        {"the grocer's index row NULL", "UPDATE PayeeIdx SET Pay_No = NULL WHERE Entity_No = 1 AND Pay_No = 4",
+         std::vector<QStringList>{kEntity + kGrocer, kEntity + kPayeeListOfPayees}, Expect::Notice,
+         {"The payee index of \"Hollis & Mae Tarrow\" holds NULL at line 11 as a payee number (Pay_No), which is no "
+          "payee number: passed over.",
+          "The payee index of \"Hollis & Mae Tarrow\" leaves out payee 4 \"Meadowlark Grocers\": read after the "
+          "payees it holds."},
+         [](const Outcome& damaged, const Outcome& sound) {
+             EXPECT_EQ(damaged.out.count("Meadowlark Grocers"), sound.out.count("Meadowlark Grocers"));
+         }},
+        {"the grocer's index row ''", "UPDATE PayeeIdx SET Pay_No = '' WHERE Entity_No = 1 AND Pay_No = 4",
+         std::vector<QStringList>{kEntity + kGrocer}, Expect::Notice,
+         {"holds \"\" at line 11 as a payee number", "leaves out payee 4 \"Meadowlark Grocers\""}},
+        {"the grocer's index row 0.5", "UPDATE PayeeIdx SET Pay_No = 0.5 WHERE Entity_No = 1 AND Pay_No = 4",
+         std::vector<QStringList>{kEntity + kPayeeListOfPayees}, Expect::Notice,
+         {"holds 0.5 at line 11 as a payee number", "leaves out payee 4 \"Meadowlark Grocers\""}},
+        {"the grocer's index row -1", "UPDATE PayeeIdx SET Pay_No = -1 WHERE Entity_No = 1 AND Pay_No = 4",
+         std::vector<QStringList>{kEntity + kGrocer}, Expect::Notice,
+         {"holds payee 1 \"Alder Lane Mortgage Co.\" more than once: read once.",
+          "leaves out payee 4 \"Meadowlark Grocers\""}},
         // A year list that lost a year whose rows are stored showed the household's 2007 as nothing in the
         // three-year statement (NET INCOME 187,554 for 259,043): named, as a list whose years are joined by commas.
         {"a year list with an empty part", "UPDATE Entity SET Year_List = '2008||2006' WHERE Entity_No = 1",

@@ -632,8 +632,8 @@ namespace {
 // The payee index names a payee by the absolute value of its entry: Corner Market entered as -2 keeps its place and
 // its 400.00, with no warning. A damaged index that has lost Corner Market (its entry made -1, Acme Payroll a second
 // time): the payee keeps its line with its 400.00 in the summary and Acme Payroll's 3,000.00 is not counted twice
-// (deposits 3,000.00, charges 1,600.00 as in the whole books), one warning asks for a rebuild, and the listing of
-// every payee still lists Corner Market's check, after the index's own payees.
+// (deposits 3,000.00, charges 1,600.00 as in the whole books), the run's notice names the damaged index, and the
+// listing of every payee still lists Corner Market's check, after the index's own payees.
 TEST_P(TransactionEntries, PayeeMissingFromTheIndexKeepsItsMoney) {
     HandBook book(GetParam());
     REQUIRE_BOOK(book);
@@ -658,7 +658,11 @@ TEST_P(TransactionEntries, PayeeMissingFromTheIndexKeepsItsMoney) {
             continue;
         }
         ASSERT_EQ(boxes.size(), 1) << boxes.join('\n').toStdString();
-        EXPECT_EQ(boxes.first(), QStringLiteral("Payee ( 2) not in index.\r\nRun Rebuild Payee Index"));
+        EXPECT_TRUE(boxes.first().startsWith(QStringLiteral("The books are damaged where this report read them:")))
+            << boxes.first().toStdString();
+        EXPECT_TRUE(boxes.first().contains(QStringLiteral("leaves out payee 2 \"Corner Market\": read after the "
+                                                          "payees it holds.")))
+            << boxes.first().toStdString();
 
         ASSERT_TRUE(RunHandReport(7, 21)) << book.boxes().join('\n').toStdString();
         grid = DumpGrid();
