@@ -35,8 +35,10 @@ void SetChainKeySource(std::function<QString()> readKey);
 
 // The run entry of a report engine: report number (JTITLE), status output, and the 13 title texts (empty on entry).
 using ChainedRun = std::function<void(int jtitle, int& status, std::array<QString, 13>& titles)>;
-// The engines register their run entry under their program code: 20 transaction entry, 29 financial statements,
-// 34 lists, 36 investments, 38 transactions by account. An empty function removes the registration.
+// The run entry of a program under its code: 20 transaction entry, 29 financial statements, 34 lists,
+// 36 investments, 38 transactions by account. An empty function removes the registration. No engine of this
+// program registers (nothing here fills the chain, see above): a chain carried in from the suite asks "Missing
+// Program" rather than running a report nobody chose in this program.
 void RegisterChainedProgram(int programCode, ChainedRun run);
 bool IsChainedProgramRegistered(int programCode);
 // Runs the engine of the code with the current JTITLE. 37 runs nothing. A code without an engine asks
