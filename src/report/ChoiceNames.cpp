@@ -106,11 +106,14 @@ QString UnknownNameText(const QString& kind, const QString& wanted, const RunCho
 
 bool GroupTakesQualifier(int group) { return group >= 1 && group <= 11 && group != 9; }
 
-std::optional<QString> UnknownQualifierText(const QString& qualifier, const RunChoice& choice) {
-    if (qualifier.trimmed().isEmpty() || !GroupTakesQualifier(choice.group)) return std::nullopt;
-    const QStringList accounts = accountNamesOf(ChoiceEntities(choice));
+std::optional<QString> UnknownQualifierText(const QString& chosenQualifier, const RunChoice& choice) {
+    // A copy: the caller may pass the common area's own qualifier, which reading the entities' accounts can load
+    // anew (an entity's remembered qualifier).
+    const QString qualifier = chosenQualifier;
     const QString savedQualifier = GLOBAL.sAcctQual;
     const int16_t savedExclude = GLOBAL.ICommon[45];
+    if (qualifier.trimmed().isEmpty() || !GroupTakesQualifier(choice.group)) return std::nullopt;
+    const QStringList accounts = accountNamesOf(ChoiceEntities(choice));
     GLOBAL.ICommon[45] = 0;  // the qualifier as it is, whether the run then takes or leaves what it passes
     std::optional<QString> unknown;
     for (const QString& pass : qualifierPasses(qualifier)) {

@@ -150,6 +150,8 @@ void NoteShownRun(int asOfMonth, int firstYear, int lastYear, bool family) {
 
 void NoteShownRunCalendar(const QString& calendar) { g_shown.calendar = calendar; }
 
+QString ShownRunCalendar() { return g_shown.calendar.isEmpty() ? GLOBAL.sCalendar : g_shown.calendar; }
+
 bool DrillDownYears(long row, int fromMonth, int toMonth, int& fromYear, int& toYear) {
     const int group = GLOBAL.IReportMenu, reportNo = GLOBAL.JTITLE;
     if (group != 1 && group != 2 && group != 3 && group != 4 && group != 11) return false;

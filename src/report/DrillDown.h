@@ -35,6 +35,8 @@ void NoteShownRun(int asOfMonth, int firstYear, int lastYear, bool family);
 // The calendar the run's months are periods of (a family's first member's): the report's columns stand in its
 // months, whichever member's calendar the run loaded last.
 void NoteShownRunCalendar(const QString& calendar);
+// The calendar the report on screen counted its months in (the common area's when no run noted one).
+QString ShownRunCalendar();
 // The "as of" month of the report on the window in that calendar: the run's noted month, IPeriod before any run.
 int ShownRunPeriod();
 

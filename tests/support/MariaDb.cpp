@@ -94,9 +94,9 @@ OwnMariaDbServer::OwnMariaDbServer() : oldPort_(qgetenv("ORBISK_TEST_MYSQL_PORT"
 
 bool OwnMariaDbServer::start() {
     if (running_) return true;
-    // A busy machine may fail a first start (the data folder's set-up, a port taken meanwhile): one more try, on a
-    // fresh port when the server has never run.
-    for (int attempt = 1; attempt <= 2; ++attempt) {
+    // A busy machine may fail a start (the data folder's set-up, a port taken meanwhile): two more tries, on a fresh
+    // port when the server has never run.
+    for (int attempt = 1; attempt <= 3; ++attempt) {
         QProcess start;
         start.setProcessChannelMode(QProcess::MergedChannels);
         start.start(QStringLiteral("bash"), {serverScript(), QStringLiteral("start"), folder_, QString::number(port_)});
@@ -105,6 +105,10 @@ bool OwnMariaDbServer::start() {
             return true;
         error_ = QStringLiteral("the test's own MariaDB server did not start: ") +
                  QString::fromUtf8(start.readAll()).trimmed();
+        // The set-up's own log goes with the folder: its end is kept with the error.
+        QFile log(QDir(folder_).filePath(QStringLiteral("install.log")));
+        if (log.open(QIODevice::ReadOnly))
+            error_ += QStringLiteral("\ninstall.log ends: ") + QString::fromUtf8(log.readAll().right(2000));
         stop();
         if (!ok_) port_ = freePort();
     }

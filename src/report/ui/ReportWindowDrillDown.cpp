@@ -8,7 +8,9 @@
 #include <QListWidget>
 
 #include "app/CommonArea.h"
+#include "app/FiscalCalendar.h"
 #include "app/MessageBoxes.h"
+#include "db/EntityTable.h"
 #include "platform/ErrorBox.h"
 #include "platform/ReportGrid.h"
 #include "report/CustomReports.h"
@@ -71,6 +73,10 @@ void ReportWindow::PopUpTransDrillDown(const QString& text, int kind) {
     // clicked, not the period range's years the dialog holds for its own transaction reports. The months and years
     // are read from the report on screen as it ran, before a member is chosen.
     std::function<void()> writePeriod;
+    // A member run alone counts its months in its own calendar: the clicked column's months are the same months of
+    // the year there (its years stay the calendar years of those months).
+    const QString runCalendar = report::ShownRunCalendar();
+    std::function<int(int)> monthOfMember = [](int p) { return p; };
     int drilledFirst = 0, drilledLast = 0, drilledYear = 0;
     auto setPeriod = [&](int first, int last) {
         int firstYear = 0, lastYear = 0;
@@ -78,9 +84,9 @@ void ReportWindow::PopUpTransDrillDown(const QString& text, int kind) {
         drilledFirst = first;
         drilledLast = last;
         drilledYear = report::DrillDownFiscalYear(first, years ? firstYear : w[100]);
-        writePeriod = [&w, dialog, first, last, years, firstYear, lastYear] {
-            w[0] = w[99] = static_cast<int16_t>(first);
-            w[15] = w[101] = static_cast<int16_t>(last);
+        writePeriod = [&w, &monthOfMember, dialog, first, last, years, firstYear, lastYear] {
+            w[0] = w[99] = static_cast<int16_t>(monthOfMember(first));
+            w[15] = w[101] = static_cast<int16_t>(monthOfMember(last));
             w[80] = w[81] = 0;
             if (years) {
                 w[100] = static_cast<int16_t>(firstYear);
@@ -104,18 +110,31 @@ void ReportWindow::PopUpTransDrillDown(const QString& text, int kind) {
     }
 
     const bool memberChosen = !member.isEmpty() && dialog->ChooseFamilyOrEntity(2, member);
-    if (memberChosen) dialog->cboRptSel[2]->setEditText(key);  // the choice fills the account box again
+    if (memberChosen) {
+        dialog->cboRptSel[2]->setEditText(key);  // the choice fills the account box again
+        const QString memberCalendar = db::entity::GetEntityCalendar(static_cast<int16_t>(GLOBAL.IEntityNo));
+        monthOfMember = [runCalendar, memberCalendar](int p) {
+            return app::SameMonthInCalendar(p, runCalendar, memberCalendar);
+        };
+    }
     if (writePeriod) writePeriod();
 
     // 5. Run it to the screen.
     dialog->cmdRptSel_Click(12);
     // The member's lines are its own: a family's figure weighs them by the member's share, which is said (a
     // balance by the share of its month alone).
-    if (memberChosen && GLOBAL.IReportMenu == 6)
-        if (const QString notice = report::DrillDownShareNotice(family, member, group == 2 ? drilledLast : drilledFirst,
-                                                                drilledLast, drilledYear);
+    if (memberChosen && GLOBAL.IReportMenu == 6) {
+        // The shares are the member's, kept by its own fiscal years and periods.
+        const QString memberCalendar = db::entity::GetEntityCalendar(static_cast<int16_t>(GLOBAL.IEntityNo));
+        int firstYear = 0, first = 0, lastYear = 0, last = 0;
+        app::SameMonthInYear(group == 2 ? drilledLast : drilledFirst, runCalendar, drilledYear, memberCalendar,
+                             firstYear, first);
+        app::SameMonthInYear(drilledLast, runCalendar, drilledYear, memberCalendar, lastYear, last);
+        if (firstYear != lastYear) first = 1;  // a range over two of its years: the shares of the later one
+        if (const QString notice = report::DrillDownShareNotice(family, member, first, last, lastYear);
             !notice.isEmpty())
             app::InfoBox(notice);
+    }
 
     // 6. The dialog as it was.
     if (memberChosen) {
