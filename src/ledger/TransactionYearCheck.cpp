@@ -453,6 +453,26 @@ private:
     QString where_;
 };
 
+// A stored key value as a notice names it: a number in its shortest form (1e+300, 99999999999), a text in quotes.
+QString storedKeyText(const QVariant& value) {
+    if (platform::IsNumberValueType(value))
+        if (const std::optional<double> n = platform::NumberOfValue(value))
+            return QString::number(*n, 'g', QLocale::FloatingPointShortest);
+    return Check::heldText(value);
+}
+
+// Each row of a statement's answer. An answer that could not be read says nothing of the rows (its box was shown;
+// the readers meet the failure again with theirs).
+template <typename Each>
+void forEachRowOf(const QString& sql, const Each& each) {
+    platform::RecordSetPtr rs;
+    long error = 0;
+    db::ExecuteSQL(sql, rs, error, false);
+    if (error == 0 && rs && rs->isOpen())
+        for (; !rs->eof(); rs->MoveNext()) each(rs);
+    db::CloseRecordset(rs);
+}
+
 // The rows of an entity's transactions and lines stored for a year that is no year (a text, NULL, a number below
 // 1000 or beyond 9999: -1, 1e300): no year file reads them, so every report would leave them out without a word.
 // Named in the run's notice, once a run for each entity. The conditions are ranges of the key's columns, so sound
@@ -460,23 +480,8 @@ private:
 void noteRowsOfNoYear(long entity) {
     const QString noYear = QStringLiteral(" AND (Yr IS NULL OR Yr < 1000 OR Yr > 9999)");
     const QString name = entityName(entity);
-    // A year as stored, a number in its shortest form (1e+300, 99999999999), a text in quotes.
-    const auto yearText = [](const QVariant& value) {
-        if (platform::IsNumberValueType(value))
-            if (const std::optional<double> n = platform::NumberOfValue(value))
-                return QString::number(*n, 'g', QLocale::FloatingPointShortest);
-        return Check::heldText(value);
-    };
-    const auto rowsOf = [&](const QString& sql, const auto& each) {
-        platform::RecordSetPtr rs;
-        long error = 0;
-        db::ExecuteSQL(sql, rs, error, false);
-        // An answer that could not be read says nothing of the years (its box was shown; the readers meet the
-        // failure again with theirs).
-        if (error == 0 && rs && rs->isOpen())
-            for (; !rs->eof(); rs->MoveNext()) each(rs);
-        db::CloseRecordset(rs);
-    };
+    const auto yearText = storedKeyText;
+    const auto rowsOf = [](const QString& sql, const auto& each) { forEachRowOf(sql, each); };
     rowsOf(QStringLiteral("SELECT Trans_No, Yr FROM Transactions WHERE Entity_No = ") + Num(entity) + noYear +
                QStringLiteral(" ORDER BY Trans_No"),
            [&](const platform::RecordSetPtr& rs) {
@@ -501,20 +506,8 @@ void noteRowsOfNoYear(long entity) {
 // of the key's ends alone.
 void noteRowsOfNoEntity() {
     const QString noEntity = QStringLiteral(" WHERE Entity_No IS NULL OR Entity_No < 1 OR Entity_No > 32767");
-    const auto shown = [](const QVariant& value) {
-        if (platform::IsNumberValueType(value))
-            if (const std::optional<double> n = platform::NumberOfValue(value))
-                return QString::number(*n, 'g', QLocale::FloatingPointShortest);
-        return Check::heldText(value);
-    };
-    const auto rowsOf = [&](const QString& sql, const auto& each) {
-        platform::RecordSetPtr rs;
-        long error = 0;
-        db::ExecuteSQL(sql, rs, error, false);
-        if (error == 0 && rs && rs->isOpen())
-            for (; !rs->eof(); rs->MoveNext()) each(rs);
-        db::CloseRecordset(rs);
-    };
+    const auto shown = storedKeyText;
+    const auto rowsOf = [](const QString& sql, const auto& each) { forEachRowOf(sql, each); };
     rowsOf(QStringLiteral("SELECT Trans_No, Yr, Entity_No FROM Transactions") + noEntity +
                QStringLiteral(" ORDER BY Yr, Trans_No"),
            [&](const platform::RecordSetPtr& rs) {
