@@ -103,6 +103,17 @@ bool isAccountCode(std::optional<double> code) {
     return code && std::isfinite(*code) && *code == std::floor(*code) && *code >= 0 && *code <= 39999;
 }
 
+// The tables whose rows title a report's lines by a name: each with its key, its name column and what a row is.
+struct NamedTable {
+    const char* table;
+    const char* key;
+    const char* name;
+    const char* what;
+};
+constexpr NamedTable kNamedTables[] = {{"Accounts", "Account_No", "Account_Name", "account"},
+                                       {"COA", "Group_No", "Group_Name", "chart group"},
+                                       {"Payee", "Pay_No", "Pay_Name", "payee"}};
+
 // The rows of the entity whose name column holds no name (NULL, an empty text or blanks): a line of a report titled
 // by nothing but its number (" (2)"). By the table's key column, in its order.
 std::vector<long> rowsWithoutName(const QString& table, const QString& keyColumn, const QString& nameColumn) {
@@ -466,15 +477,7 @@ private:
 
     // Accounts, chart groups and payees without a name: their lines are titled by nothing but a number.
     void names() const {
-        const struct {
-            const char* table;
-            const char* key;
-            const char* name;
-            const char* what;
-        } kinds[] = {{"Accounts", "Account_No", "Account_Name", "account"},
-                     {"COA", "Group_No", "Group_Name", "chart group"},
-                     {"Payee", "Pay_No", "Pay_Name", "payee"}};
-        for (const auto& k : kinds) {
+        for (const NamedTable& k : kNamedTables) {
             const std::vector<long> keys =
                 rowsWithoutName(QLatin1String(k.table), QLatin1String(k.key), QLatin1String(k.name));
             if (keys.empty()) continue;
@@ -577,9 +580,9 @@ private:
 
     // Every account, chart group and payee with a name.
     static bool named() {
-        return rowsWithoutName(QStringLiteral("Accounts"), QStringLiteral("Account_No"), QStringLiteral("Account_Name")).empty() &&
-               rowsWithoutName(QStringLiteral("COA"), QStringLiteral("Group_No"), QStringLiteral("Group_Name")).empty() &&
-               rowsWithoutName(QStringLiteral("Payee"), QStringLiteral("Pay_No"), QStringLiteral("Pay_Name")).empty();
+        return std::all_of(std::begin(kNamedTables), std::end(kNamedTables), [](const NamedTable& k) {
+            return rowsWithoutName(QLatin1String(k.table), QLatin1String(k.key), QLatin1String(k.name)).empty();
+        });
     }
 
     // In order, no entry 0 and no payee twice (the numbers as the loader reads them: a damaged entry reads as 0 or as
