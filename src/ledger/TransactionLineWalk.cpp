@@ -1,13 +1,27 @@
 #include "ledger/TransactionLineWalk.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 
+#include "app/CommonArea.h"
+#include "app/FiscalCalendar.h"
 #include "ledger/LedgerValues.h"
 #include "ledger/LegacyTransactions.h"
 
 namespace ledger {
 
 bool WalkTransactionLines(const TransactionLineWalk& walk, const std::function<bool(const WalkedTransaction&)>& visit) {
+    const int stepYear = GLOBAL.IYear, stepPeriod = GLOBAL.IPeriod;
+    const QString stepCalendar = GLOBAL.sCalendar;
+    const bool ownCalendar =
+        walk.year != 0 && walk.calendar.size() >= 36 && walk.calendar.left(36) != stepCalendar.left(36);
+    if (walk.year != 0) GLOBAL.IYear = walk.year;
+    if (ownCalendar) app::SwitchFiscalCalendar(walk.calendar);
+    const auto stepYearBack = qScopeGuard([=] {
+        GLOBAL.IYear = stepYear;
+        if (ownCalendar) app::SwitchFiscalCalendar(stepCalendar);
+        GLOBAL.IPeriod = stepPeriod;
+    });
     platform::RecordSetPtr rs;
     int found = 0;
     transactions::TRNSQLMonthRangeExistWithDis(walk.fromMonth, walk.toMonth, walk.journal, walk.payee, rs, found);

@@ -33,6 +33,10 @@ struct WalkedTransaction {
 struct TransactionLineWalk {
     int fromMonth = 1;  // the months of the year file, 1..12
     int toMonth = 12;
+    int year = 0;       // the year file; 0: GLOBAL.IYear's (the step's)
+    // With a year: the fiscal calendar it is kept by (its 36 letters of months), when it is not the one in force (a
+    // family member's year read in the run's calendar); empty: GLOBAL.sCalendar's.
+    QString calendar;
     long journal = 0;   // 0: every journal
     long payee = 0;     // 0: every payee
     // Whether to read the lines of a transaction (the engines skip those of voided transactions and of months
@@ -46,9 +50,11 @@ struct TransactionLineWalk {
     bool reportMissingLines = false;
 };
 
-// Calls visit for every transaction of the walk (of GLOBAL.IEntityNo's year file GLOBAL.IYear, as the table module
-// reads them), with its lines when wanted; visit returning false stops the walk. True when the walk reached the end
-// (also when there was nothing to walk), false when visit or progress stopped it.
+// Calls visit for every transaction of the walk (of GLOBAL.IEntityNo's year file `year`, as the table module reads
+// them), with its lines when wanted; visit returning false stops the walk. The table module, the record layer and
+// the run's check of a year file's transactions (dates outside the year) read the year and its calendar from the
+// common area: while the walk runs it holds `year` in `calendar`, and afterwards the step's year and calendar again.
+// True when the walk reached the end (also when there was nothing to walk), false when visit or progress stopped it.
 bool WalkTransactionLines(const TransactionLineWalk& walk, const std::function<bool(const WalkedTransaction&)>& visit);
 
 }  // namespace ledger

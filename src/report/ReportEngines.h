@@ -33,6 +33,9 @@ struct EngineArgs {
     // the month before the run's first (the starting balances). The step's calendar, year and period are then the
     // run's; the engine reads the member's figures from those years and periods. Empty otherwise.
     std::vector<MemberMonth> memberMonths;
+    // With memberMonths: the member's own calendar (its 36 letters of months), by which its year files are kept and
+    // their transactions read.
+    QString memberCalendar;
 };
 
 // True when an account as chosen is a number (at most 5 digits): a family then lists each member's account of that

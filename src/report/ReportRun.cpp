@@ -414,7 +414,9 @@ struct Run {
     std::array<int16_t, 3> chosenMonthCells{};
     bool monthCellsPlaced = false;
 
-    // The reports with a column for each month of the year (12 Month statements, balances and cash accounts).
+    // The reports with a column for each month of the year (12 Month statements, balances, cash accounts and cash
+    // flows): their engines read a member whose year begins in another month month by month from the member's
+    // years (MemberMonth), so that each figure stands under the calendar month it belongs to.
     bool hasMonthColumns() const {
         switch (group) {
             case 1: return inGroups(choice.reportNo, {8, 9, 19, 20, 27, 28});
@@ -422,24 +424,9 @@ struct Run {
             default: return false;
         }
     }
-    // Those of them whose engine reads a member's figures month by month from the member's years (MemberMonth):
-    // every one but the 12 month cash flows, which take their months from the year's transactions.
-    bool readsMemberMonths() const { return hasMonthColumns() && !(group == 1 && inGroups(choice.reportNo, {27, 28})); }
 
     void placeMonthCellsInStepCalendar() {
         if (cellsCalendar.isEmpty() || cellsCalendar.left(36) == GLOBAL.sCalendar.left(36)) return;
-        // The cash flows' month columns are the first member's months: a member whose year begins in another month
-        // has its first period under the run's first month. Said once after the run, as its figures are shown.
-        if (kind == families::kFamilyKind && hasMonthColumns() && !readsMemberMonths()) {
-            const auto monthName = [](const QString& calendar) {
-                return QLocale::c().monthName(app::SameMonthInCalendar(1, calendar, app::kCalendarMonths));
-            };
-            const QString own = monthName(GLOBAL.sCalendar), run = monthName(cellsCalendar);
-            report::AddShownChoiceNotice(
-                QStringLiteral("\"%1\" keeps a fiscal year that begins in %2, the run's begins in %3: in the month "
-                               "columns its figures stand by their place in its own year (its %2 under %3).")
-                    .arg(db::entity::GetEntityName(static_cast<int16_t>(GLOBAL.IEntityNo)).trimmed(), own, run));
-        }
         for (size_t i = 0; i < chosenMonthCells.size(); ++i) {
             int16_t& cell = GLOBAL.ICommon[static_cast<size_t>(kMonthCells[i])];
             chosenMonthCells[i] = cell;
@@ -460,7 +447,7 @@ struct Run {
 
     void findMemberMonths() {
         memberMonths.clear();
-        if (kind != families::kFamilyKind || !readsMemberMonths() || !monthCellsPlaced) return;
+        if (kind != families::kFamilyKind || !hasMonthColumns() || !monthCellsPlaced) return;
         int period = 0;
         app::SameMonthInYear(GLOBAL.ICommon[107], GLOBAL.sCalendar, app::FiscalYearNumber(), cellsCalendar, runYear,
                              period);
@@ -726,7 +713,10 @@ struct Run {
         }
         if (group != 12) GLOBAL.sChain.clear();
         if (inGroups(group, {1, 2, 10})) args.ownership = ownershipTexts;
-        if (inGroups(group, {1, 2})) args.memberMonths = memberMonths;
+        if (inGroups(group, {1, 2}) && !memberMonths.empty()) {
+            args.memberMonths = memberMonths;
+            args.memberCalendar = memberCalendar;
+        }
         if (inGroups(group, {4, 11})) args.ownershipText = ownershipText;
         if (group == 7) {
             args.accountSelector = 1;

@@ -410,16 +410,14 @@ TEST(FamilyMemberOptions, AMemberWhoseYearBeginsInJulyIsReadAsOfTheRunsMonth) {
                                          "2011,2012,After 2012,Total");
     EXPECT_EQ(Row(flows, "TFT", "Hadley County 4.5% 2018"), ";450;;450;;900;900;900;25,400;29,000");
     EXPECT_EQ(Row(flows, "TARROW", "Brandt Rail 5% 2015"), ";;250;;250;500;500;500;11,250;13,250");
-    // The 12 month cash flow puts the trust's months by their place in its year, and says so (no damage); the
-    // as-of reports and the statements that read the trust month by month have nothing to say.
-    const QString notice = QStringLiteral("\"Tarrow Family Trust\" keeps a fiscal year that begins in July, the run's "
-                                          "begins in January: in the month columns its figures stand by their place in "
-                                          "its own year (its July under January).");
+    // Neither the as-of reports nor the statements with a column for each month (the 12 month cash flows among
+    // them, which read the trust's transactions from each of its years) have anything to say of the trust's year:
+    // no notice, no damage.
     EXPECT_FALSE(flows.boxes.join(u'\n').contains(QStringLiteral("keeps a fiscal year")));
-    for (const char* report : {"8", "27"}) {
+    for (const char* report : {"8", "27", "28"}) {
         const Shown months = RunReport(books, QStringList{"--family", kFamily, "--group", "1", "--report", report} + dec2008);
         EXPECT_EQ(months.exitCode, 0);
-        EXPECT_EQ(months.boxes.join(u'\n').count(notice), QLatin1String(report) == QLatin1String("27") ? 1 : 0)
+        EXPECT_FALSE(months.boxes.join(u'\n').contains(QStringLiteral("keeps a fiscal year")))
             << months.boxes.join(u'\n').toStdString();
         EXPECT_FALSE(months.boxes.join(u'\n').contains(QStringLiteral("damaged"))) << months.boxes.join(u'\n').toStdString();
     }
@@ -505,11 +503,14 @@ QStringList MonthByMonthDifferences(const SampleBooks& books, const Shown& famil
     // The net worth's lines that split it by the year (its beginning, the income of prior years and of the year)
     // split it by the run's year in the family (the income before its January and since) and by the member's own
     // year alone, and the family's changes in account balances hold what a change of the share moves (a flow, not a
-    // change of the member's books); the net worth they add to is the same, and is compared.
+    // change of the member's books); the net worth they add to is the same, and is compared. Likewise a cash flow's
+    // beginning balance of a month is the month before's ending balance at that month's share, where the share may
+    // change; the ending balances are compared.
     const auto bySplit = [](const Line& l) {
         const QString name = l.name.toUpper();
         return name.contains(QStringLiteral("-BEGINNING")) || name.contains(QStringLiteral("-PRIOR YEARS")) ||
-               name.contains(QStringLiteral("-CURRENT YEAR")) || name.contains(QStringLiteral("IN ACCT BALANCES"));
+               name.contains(QStringLiteral("-CURRENT YEAR")) || name.contains(QStringLiteral("IN ACCT BALANCES")) ||
+               name == QStringLiteral("|BEGINNING BALANCE");
     };
     // A line with nothing in this part's months (the family shows it for the other part's) is not looked for alone.
     const auto nothingHere = [](const Line& l) {
@@ -597,6 +598,93 @@ TEST(FamilyMemberOptions, AMemberWhoseYearBeginsInJulyStandsUnderTheCalendarMont
     }
 }
 
+// The same trust (50 % in 2007-2008, 75 % in 2008-2009) in the family's 12 month cash flows as of a month of 2008:
+// each flow stands under the calendar month of its transaction, read from the trust's year holding that month
+// (January to June its periods 7 to 12 of 2007-2008, July to December its periods 1 to 6 of 2008-2009) at that
+// month's share, and the cash balances are the balances of those months. The trust's Dividend Income is marked for
+// the cash flows and budgeted 85 a month in 2007-2008 (as the sample books have it) and 100 a month in 2008-2009.
+// By hand, from the trust's sample books:
+// 12 Month Cash-Flow Report as of December 2008:
+//   Dividend Income: Mar 300 x 50 % = 150; Jun 250 x 50 % = 125; Sep 250 x 75 % = 187.50 -> 188; Dec 188; Total 650.
+//   Interest Income - Tax Exempt: Feb 900 x 50 % = 450; Aug 900 x 75 % = 675; Total 1,125.
+//   Capital Gains - Short Term: May 7,020 - 6,700 = 320 x 50 % = 160.
+//   Meridian Total Market Fund - May 2007 (bought for 6,700 in November 2007, before the run's year, sold in May
+//   2008): a source of 6,700 x 50 % = 3,350 in May.
+//   TOTAL SOURCES OF CASH: Feb 450, Mar 150, May 160 + 3,350 = 3,510, Jun 125, Aug 675, Sep 188, Dec 188; 5,285.
+//   Trustee Fees: Mar 150 x 50 % = 75, Jun 75, Sep 150 x 75 % = 112.50 -> 113, Dec 113; Total 375.
+//   Tax Preparation: Oct 450 x 75 % = 337.50 -> 338 (the 425 of October 2007 is before the run's year).
+//   Fiduciary Income Tax: Mar 100 x 50 % = 50, Jun 50, Sep 75, Dec 75; Total 250.
+//   Distributions to Beneficiaries: Mar 300 x 50 % = 150, Jun 150, Sep 225, Dec 225; Total 750.
+//   NET CASH FLOW of the report: Feb 450; Mar 150 - 75 - 50 - 150 = -125; May 3,510; Jun 125 - 75 - 50 - 150 =
+//   -150; Aug 675; Sep 187.50 - 112.50 - 75 - 225 = -225; Oct -337.50 -> -338; Dec -225; Total 5,285 - 375 - 337.50
+//   - 250 - 750 = 3,572.50 -> 3,573.
+//   Cash (Trust Checking + Trust Brokerage Cash) at the months' ends: Dec 2007 12,375 + 1,670 = 14,045 x 50 % =
+//   7,022.50 -> 7,023 (the BEGINNING BALANCE of January and of the year); Jun 12,775 + 8,640 = 21,415 x 50 % =
+//   10,707.50 -> 10,708; Jul 14,275 + 7,140 = 21,415 x 75 % = 16,061.25 -> 16,061; Dec 12,725 + 8,540 = 21,265 x
+//   75 % = 15,948.75 -> 15,949 (the ENDING BALANCE).
+//   CHANGES IN ACCT BALANCES: July alone, 16,061.25 - 10,707.50 - 0 = 5,353.75 -> 5,354 (25 % more of 21,415); the
+//   year 15,948.75 - 7,022.50 - 3,572.50 = 5,353.75.
+//   Trust Brokerage Cash: Jan 170 x 50 % = 85, Jun 8,640 x 50 % = 4,320, Jul 7,140 x 75 % = 5,355, Dec 8,540 x 75 %
+//   = 6,405.
+// 12 Month Cash-Flow Report as of June 2008: January to June as above, July to December the budgets of 2008-2009's
+//   periods 1 to 6: Dividend Income 100 x 75 % = 75 a month; Total 150 + 125 + 6 x 75 = 725.
+// 12 Month Cash-Flow Budget Report (every month a budget): Dividend Income Jan-Jun 85 x 50 % = 42.50 -> 43, Jul-Dec
+//   100 x 75 % = 75 (each month's budget at its own share: not the run's year to date, 510 at 50 % in June and 610
+//   at 75 % in July, whose difference would put 202.50 in July); Total 6 x 42.50 + 6 x 75 = 705. The cash runs on from
+//   7,022.50: ENDING BALANCE Jun 7,022.50 + 255 = 7,277.50 -> 7,278, Jul 7,352.50 -> 7,353, Dec 7,727.50 -> 7,728.
+// (Before, the trust's July 2008 stood under "Jan" (Dividend Income 0;0;188;0;0;188;0;0;0;0;0;0;375 as of December),
+// and the budget report began at the trust's July 2008, 21,415 x 75 % = 16,061.)
+TEST(FamilyMemberOptions, AMemberWhoseYearBeginsInJulyHasItsCashFlowsUnderTheCalendarMonthsOfTheRun) {
+    SampleBooks books;
+    ASSERT_TRUE(books.ok());
+    const QString trust = QStringLiteral("Tarrow Family Trust");
+    books.moveToJulyYear(trust);
+    const QString trustNo = QStringLiteral("(SELECT Entity_No FROM Entity WHERE Entity_Name = '%1')").arg(trust);
+    books.exec(QStringLiteral("UPDATE EntityAllocation SET Allocation = 75 WHERE Yr = '2008-2009' AND Entity_No = %1")
+                   .arg(trustNo));
+    books.exec(QStringLiteral("UPDATE Accounts SET Cash_Flow = 1 WHERE Account_No = 11 AND Entity_No = %1").arg(trustNo));
+    QStringList budgets;
+    for (int p = 1; p <= 12; ++p) budgets << QStringLiteral("Budget%1 = %2").arg(p).arg(-100 * p);
+    books.exec(QStringLiteral("UPDATE Balances SET %1 WHERE Account_No = 11 AND Yr = 2008 AND Entity_No = %2")
+                   .arg(budgets.join(QStringLiteral(", ")), trustNo));
+
+    struct Case {
+        const char* report;
+        const char* asOf;
+        std::vector<std::pair<const char*, const char*>> rows;  // line, its months and Total
+    };
+    const Case cases[] = {
+        {"27", "12,2008,2008",
+         {{"Dividend Income", "0;0;150;0;0;125;0;0;188;0;0;188;650"},
+          {"Interest Income - Tax Exempt", "0;450;0;0;0;0;0;675;0;0;0;0;1,125"},
+          {"Capital Gains - Short Term", "0;0;0;0;160;0;0;0;0;0;0;0;160"},
+          {"Meridian Total Market Fund - May 2007", "0;0;0;0;3,350;0;0;0;0;0;0;0;3,350"},
+          {"TOTAL SOURCES OF CASH", "0;450;150;0;3,510;125;0;675;188;0;0;188;5,285"},
+          {"Trustee Fees", "0;0;75;0;0;75;0;0;113;0;0;113;375"},
+          {"Tax Preparation", "0;0;0;0;0;0;0;0;0;338;0;0;338"},
+          {"Fiduciary Income Tax", "0;0;50;0;0;50;0;0;75;0;0;75;250"},
+          {"Distributions to Beneficiaries", "0;0;150;0;0;150;0;0;225;0;0;225;750"},
+          {"CASH FLOW AFTER TAXES", "0;450;25;0;3,510;0;0;675;0;-338;0;0;4,323"},
+          {"BEGINNING BALANCE", "7,023;7,023;7,473;7,348;7,348;10,858;10,708;16,061;16,736;16,511;16,174;16,174;7,023"},
+          {"CHANGES IN ACCT BALANCES", "0;0;0;0;0;0;5,354;0;0;0;0;0;5,354"},
+          {"ENDING BALANCE", "7,023;7,473;7,348;7,348;10,858;10,708;16,061;16,736;16,511;16,174;16,174;15,949;15,949"},
+          {"Trust Checking - Ledgeport Bank", "6,938;6,938;6,663;6,663;6,663;6,388;10,706;10,706;10,294;9,956;9,956;9,544;"},
+          {"Trust Brokerage Cash", "85;535;685;685;4,195;4,320;5,355;6,030;6,218;6,218;6,218;6,405;"}}},
+        {"27", "6,2008,2008", {{"Dividend Income", "0;0;150;0;0;125;75;75;75;75;75;75;725"}}},
+        {"28", "12,2008,2008",
+         {{"Dividend Income", "43;43;43;43;43;43;75;75;75;75;75;75;705"},
+          {"ENDING BALANCE", "7,065;7,108;7,150;7,193;7,235;7,278;7,353;7,428;7,503;7,578;7,653;7,728;7,728"}}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("1-%1 as of %2").arg(c.report, c.asOf).toStdString());
+        const Shown flows = RunReport(books, QStringList{"--family", kFamily, "--group", "1", "--report", c.report,
+                                                         "--month-year", c.asOf});
+        EXPECT_EQ(flows.exitCode, 0);
+        EXPECT_TRUE(flows.faults.isEmpty()) << flows.faults.join(u'\n').toStdString();
+        EXPECT_TRUE(flows.boxes.isEmpty()) << flows.boxes.join(u'\n').toStdString();
+        for (const auto& [line, figures] : c.rows) EXPECT_EQ(Row(flows, "TFT", line), figures) << line;
+    }
+}
+
 // The second family of the tests' fixtures (tests/support/SecondFamily.h): the business first, on a January year, then
 // the trust on a July year, holding none of the business's accounts; the business's 2008 ownership set from July
 // only, the trust's 2008-2009 keyed "2008". In each statement with a column for each month, as of December 2008,
@@ -618,7 +706,7 @@ TEST(FamilyMemberOptions, ASecondFamilyOfAnyShapeReadsEachMemberAsTheMemberAlone
         "The family \"Tarrow Holdings\" holds no ownership of \"Tarrow Family Trust\" for 2008-2009: it counts at "
         "100 % in every month. Its ownership rows of \"2008\" name no year of its fiscal year, whose years read "
         "\"2008-2009\": key them so in Edit Families & Entities.");
-    for (const auto& [group, report] : {std::pair{1, 8}, std::pair{1, 9}, std::pair{2, 8}}) {
+    for (const auto& [group, report] : {std::pair{1, 8}, std::pair{1, 9}, std::pair{1, 27}, std::pair{2, 8}}) {
         SCOPED_TRACE(QStringLiteral("%1-%2").arg(group).arg(report).toStdString());
         const QStringList what = {"--group", QString::number(group), "--report", QString::number(report)};
         const Shown family = RunReport(books, QStringList{"--family", test_support::kSecondFamily} + what +

@@ -135,12 +135,47 @@ private:
         }
     }
 
+    // The transactions of months 1..P of the step's year. A family member whose year begins in another month
+    // (report::MemberMonth) holds the run's months in two of its years: each year's months are read from it, and
+    // every transaction's flow goes under the run's month it belongs to, weighted by that month's share.
     void ReadCashTransactions() {
         const int p = P();
         if (p < 1) return;
+        const std::vector<report::MemberMonth>& months = s_.ctx.args.memberMonths;
+        if (months.size() != 13) {
+            std::array<int, 13> runMonth{};
+            for (int m = 1; m <= 12; ++m) runMonth[size_t(m)] = m;
+            ReadCashTransactionsOf(0, 1, p, runMonth);
+            return;
+        }
+        // The member's years in the order of the run's months, each with the run's month of each of its periods.
+        std::vector<std::pair<int, std::array<int, 13>>> years;
+        for (int m = 1; m <= p; ++m) {
+            const report::MemberMonth& own = months[size_t(m)];
+            if (own.period < 1 || own.period > 12) continue;
+            if (years.empty() || years.back().first != own.year) years.push_back({own.year, {}});
+            years.back().second[size_t(own.period)] = m;
+        }
+        for (const auto& [year, runMonth] : years) {
+            int first = 12, last = 1;
+            for (int q = 1; q <= 12; ++q)
+                if (runMonth[size_t(q)] != 0) {
+                    first = std::min(first, q);
+                    last = std::max(last, q);
+                }
+            ReadCashTransactionsOf(year, first, last, runMonth);
+            if (s_.IRunStatus != 0) return;
+        }
+    }
+
+    // The transaction pass over months first..last of year file `year` (0: the step's); runMonth gives the run's
+    // month of each of them (0: a month the run does not read).
+    void ReadCashTransactionsOf(int year, int first, int last, const std::array<int, 13>& runMonth) {
         ledger::TransactionLineWalk walk;
-        walk.fromMonth = 1;
-        walk.toMonth = p;
+        walk.fromMonth = first;
+        walk.toMonth = last;
+        walk.year = year;
+        if (year != 0) walk.calendar = s_.ctx.args.memberCalendar;
         walk.wantLines = [](const ledger::transactions::TransactionFields& t) { return t.status != 0; };
         walk.reportMissingLines = true;  // the three mismatch boxes this statement has always shown
         walk.progress = [&](long read, long rows) {
@@ -153,7 +188,8 @@ private:
         ledger::WalkTransactionLines(walk, [&](const ledger::WalkedTransaction& w) {
             const ledger::transactions::TransactionFields& t = w.t;
             if (t.status == 0) return true;
-            const int m = std::clamp(t.mth, 1, 12);
+            const int m = runMonth[size_t(std::clamp(t.mth, 1, 12))];
+            if (m < 1) return true;
             const double fraction = s_.own[size_t(m)];
             PostCashFlow(t.journalNo, t.accountNo, t.checkNo, m, t.amount * fraction);
             for (const ledger::WalkedLine& l : w.lines)
@@ -277,7 +313,13 @@ private:
         } else if (f.bLastYear) {
             bud = s_.run.lastYear[k];
         }
-        for (int j = 0; j <= 12; ++j) bud[size_t(j)] *= s_.own[size_t(j)];
+        // Each month's budget at that month's share, as the month's flows are weighted: the series runs on by its
+        // weighted changes (weighting its running totals would put a change of share, as where a family member's
+        // own fiscal year begins, into that month's budget).
+        Series weighted{};
+        weighted[0] = bud[0] * s_.own[0];
+        for (size_t j = 1; j <= 12; ++j) weighted[j] = weighted[j - 1] + (bud[j] - bud[j - 1]) * s_.own[j];
+        bud = weighted;
         if (!s_.run.cashFlow[k]) bud.fill(0);
         double ytd = 0, period = 0;
         if (account > highest_) {
