@@ -1,13 +1,18 @@
 // Transactions by Account for a family on the sample books, with the real engines: the drill-down from each member's
 // line of the family's 12 Month Balance Sheet lists that member's own account, and its ending balance weighed by the
-// member's share is the figure clicked; a register chosen by name or by number gives the same members and heading
-// from the window's Screen as from the report runner.
+// member's share is the figure clicked; from a month of the 12 Month Cash-Flow Report, a member on a July year lists
+// its lines of that calendar month; a register chosen by name or by number gives the same members and heading from
+// the window's Screen as from the report runner.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QListWidget>
 #include <QProcess>
 #include <QRadioButton>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <cmath>
 
@@ -22,6 +27,7 @@
 #include "report/ui/ReportSelectionDialog.h"
 #include "report/ui/ReportWindow.h"
 #include "support/ScriptedUi.h"
+#include "support/SecondFamily.h"
 #include "support/TempFolders.h"
 
 namespace {
@@ -223,5 +229,98 @@ TEST_F(FamilyAccounts, ANameOrANumberGivesTheSameMembersAndHeadingOnScreenAsFrom
         }
         EXPECT_EQ(listed, c.members);
         EXPECT_EQ(log.contains(c.leftOut), true) << log.toStdString();
+    }
+}
+
+// The trust's books moved onto a fiscal year that begins in July (tests/support/SecondFamily.h), its share 50 % in
+// 2007-2008 and 75 % in 2008-2009, in the family's 12 Month Cash-Flow Report as of December 2008: a drill-down from a
+// month column of a trust's line lists the trust's own transactions of that calendar month (from its year holding
+// it), and they add, at the month's share, to the figure clicked. By hand, from the trust's sample books:
+//   "Mar", Dividend Income: 20 Mar 2008 (its period 9 of 2007-2008), 300.00 x 50 % = 150;
+//   "Sep", Dividend Income: 20 Sep 2008 (its period 3 of 2008-2009), 250.00 x 75 % = 187.50 -> 188;
+//   "Oct", Tax Preparation: October 2008 (its period 4 of 2008-2009), 450.00 x 75 % = 337.50 -> 338.
+// Before, the cash flow put the trust's own periods under the run's months ("Mar" held its September, 188), while the
+// drill-down listed the calendar month.
+TEST_F(FamilyAccounts, ADrillDownFromACashFlowMonthOfAMemberOnAJulyYearListsThatMonthsLines) {
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("drill_cash_flow"));
+        db.setDatabaseName(QDir(folders.home()).filePath(books::kSampleBooksFile));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        QStringList sql = test_support::MoveToJulyYearSql(QStringLiteral("Tarrow Family Trust"));
+        sql << QStringLiteral("UPDATE EntityAllocation SET Allocation = 75 WHERE Yr = '2008-2009' AND Entity_No = "
+                              "(SELECT Entity_No FROM Entity WHERE Entity_Name = 'Tarrow Family Trust')");
+        for (const QString& statement : sql) ASSERT_TRUE(q.exec(statement)) << q.lastError().text().toStdString();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("drill_cash_flow"));
+    struct Case {
+        const char* month;
+        const char* account;
+        const char* figure;
+        double share;
+        const char* shareText;
+    };
+    const Case cases[] = {{"Mar", "Dividend Income", "150", 0.5, "50 % in March 2008"},
+                          {"Sep", "Dividend Income", "188", 0.75, "75 % in September 2008"},
+                          {"Oct", "Tax Preparation", "338", 0.75, "75 % in October 2008"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.month, c.account).toStdString());
+        auto& w = GLOBAL.ICommon;
+        w[107] = 12;
+        w[108] = w[109] = 2008;
+        chooseLine(1, QStringLiteral("12 Month Cash-Flow Report"));
+        dialog->cmdRptSel_Click(12);
+        EXPECT_TRUE(boxes().isEmpty());
+        ASSERT_EQ(GLOBAL.JTITLE, 27);
+        const long a = report::GetAccountColumn();
+        long row = -1;
+        QString member;
+        for (long r = 1; r < report::Grid().rows() && row < 0; ++r) {
+            if (!report::GetCellText(r, 1).trimmed().isEmpty()) member = report::GetCellText(r, 1).trimmed();
+            if (member == QLatin1String("TFT") && report::GetCellText(r, a).trimmed() == c.account) row = r;
+        }
+        ASSERT_GT(row, 0) << "no line of the trust's " << c.account;
+        int column = -1;
+        for (int col = int(a) + 1; col < report::Grid().cols() && column < 0; ++col)
+            if (report::Grid().text(0, col).trimmed() == c.month) column = col;
+        ASSERT_GT(column, 0);
+        EXPECT_EQ(report::GetCellText(row, column).trimmed(), c.figure);
+        report::Grid().setCurrentCell(int(row), column);
+
+        window->TransDrillDownCommand(1);
+        const QStringList shown = boxes();
+        ASSERT_EQ(GLOBAL.IReportMenu, 6) << shown.join("\n").toStdString();
+        ASSERT_EQ(shown.size(), 1) << shown.join("\n").toStdString();
+        EXPECT_TRUE(shown[0].contains(QStringLiteral("at its ownership share (%1)").arg(c.shareText)))
+            << shown[0].toStdString();
+        // The register of the month: its lines dated in it, its ending less its beginning the month's amount.
+        const long payee = report::GetPayeeColumn();
+        int dateColumn = -1;
+        for (int col = 1; col < report::Grid().cols(); ++col)
+            if (report::Grid().text(0, col).trimmed() == QLatin1String("Date")) dateColumn = col;
+        ASSERT_GT(dateColumn, 0);
+        double beginning = NAN, ending = NAN;
+        int lines = 0;
+        for (long r = 1; r < report::Grid().rows(); ++r) {
+            const QString text = report::GetCellText(r, payee).trimmed();
+            const QString date = report::GetCellText(r, dateColumn).trimmed();
+            double last = NAN;
+            for (int col = int(payee) + 1; col < report::Grid().cols(); ++col)
+                if (!report::GetCellText(r, col).trimmed().isEmpty()) last = Amount(report::GetCellText(r, col));
+            if (text == QLatin1String("Beginning Balance")) {
+                beginning = last;
+            } else if (text == QLatin1String("Ending Balance")) {
+                ending = last;
+            } else if (!date.isEmpty()) {
+                ++lines;
+                EXPECT_TRUE(date.startsWith(QLatin1String(c.month)) && date.endsWith(QLatin1String(" 08")))
+                    << date.toStdString();
+            }
+        }
+        EXPECT_EQ(lines, 1);
+        ASSERT_FALSE(std::isnan(beginning) || std::isnan(ending));
+        EXPECT_EQ(std::round(std::fabs(ending - beginning) * c.share), Amount(c.figure)) << ending - beginning;
+        EXPECT_EQ(w[107], 12);
     }
 }
