@@ -681,7 +681,7 @@ TEST(FamilyMemberOptions, AMemberWhoseYearBeginsInJulyHasItsCashFlowsUnderTheCal
         EXPECT_EQ(flows.exitCode, 0);
         EXPECT_TRUE(flows.faults.isEmpty()) << flows.faults.join(u'\n').toStdString();
         EXPECT_TRUE(flows.boxes.isEmpty()) << flows.boxes.join(u'\n').toStdString();
-        for (const auto& [line, figures] : c.rows) EXPECT_EQ(Row(flows, "TFT", line), figures) << line;
+        for (const auto& [line, figures] : c.rows) EXPECT_EQ(Row(flows, "TFT", line).toStdString(), figures) << line;
     }
 }
 

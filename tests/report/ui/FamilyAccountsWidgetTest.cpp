@@ -285,7 +285,7 @@ TEST_F(FamilyAccounts, ADrillDownFromACashFlowMonthOfAMemberOnAJulyYearListsThat
         for (int col = int(a) + 1; col < report::Grid().cols() && column < 0; ++col)
             if (report::Grid().text(0, col).trimmed() == c.month) column = col;
         ASSERT_GT(column, 0);
-        EXPECT_EQ(report::GetCellText(row, column).trimmed(), c.figure);
+        EXPECT_EQ(report::GetCellText(row, column).trimmed().toStdString(), c.figure);
         report::Grid().setCurrentCell(int(row), column);
 
         window->TransDrillDownCommand(1);
