@@ -122,6 +122,34 @@ TEST_P(LineWalk, MonthsAndStopping) {
     EXPECT_TRUE(ledger::WalkTransactionLines(walk, [](const ledger::WalkedTransaction&) { return false; }));
 }
 
+// A year file other than the step's, kept by another calendar (a family member's year read while the step runs in
+// the run's calendar): while the walk runs the common area holds that year and calendar, as the table module and the
+// run's check of the year's dates read them; after it, the step's year, calendar, days and period again.
+TEST_P(LineWalk, AnotherYearFileIsReadInItsOwnCalendarAndTheStepsComeBack) {
+    GLOBAL.IYear = 2010;
+    GLOBAL.sCalendar = QStringLiteral("JanFebMarAprMayJunJulAugSepOctNovDec2010");
+    GLOBAL.IPeriod = 12;
+    GLOBAL.IMonthDays = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const auto days = GLOBAL.IMonthDays;
+    ledger::TransactionLineWalk walk;
+    walk.year = 2004;
+    walk.calendar = QStringLiteral("JulAugSepOctNovDecJanFebMarAprMayJun2010");
+    walk.fromMonth = walk.toMonth = 3;  // the year file's month 3: transaction 2
+    std::vector<long> transNos;
+    EXPECT_TRUE(ledger::WalkTransactionLines(walk, [&](const ledger::WalkedTransaction& w) {
+        transNos.push_back(w.t.transNo);
+        EXPECT_EQ(GLOBAL.IYear, 2004);
+        EXPECT_EQ(GLOBAL.sCalendar, "JulAugSepOctNovDecJanFebMarAprMayJun2004");
+        return true;
+    }));
+    EXPECT_EQ(transNos, std::vector<long>{2});
+    EXPECT_EQ(GLOBAL.IYear, 2010);
+    EXPECT_EQ(GLOBAL.sCalendar, "JanFebMarAprMayJunJulAugSepOctNovDec2010");
+    EXPECT_EQ(GLOBAL.IPeriod, 12);
+    EXPECT_EQ(GLOBAL.IMonthDays, days);
+    EXPECT_TRUE(book.ui().shown().isEmpty());
+}
+
 // Damaged books whose transaction number holds a fraction (SQLite keeps 2.6 as it is): the walk takes that row once
 // and goes on, where it once read the number rounded and the rows cut and never left the row.
 TEST_P(LineWalk, AFractionalTransactionNumberIsWalkedOnce) {
