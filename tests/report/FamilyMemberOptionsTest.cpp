@@ -728,18 +728,23 @@ TEST(FamilyMemberOptions, ASecondFamilyOfAnyShapeReadsEachMemberAsTheMemberAlone
             EXPECT_TRUE(diff.isEmpty()) << diff.join(u'\n').toStdString();
         }
     }
-    // December 2006: the business's 2006 holds no ownership row, and the trust keeps no year before 2006-2007.
-    const Shown early = RunReport(books, QStringList{"--family", test_support::kSecondFamily, "--group", "1", "--report",
-                                                     "8", "--month-year", "12,2006,2006"});
-    EXPECT_EQ(early.exitCode, 0);
-    const QString boxes = early.boxes.join(u'\n');
-    EXPECT_TRUE(boxes.contains(QStringLiteral("The family \"Tarrow Holdings\" holds no ownership of \"Tarrow Woodworks "
-                                              "LLC\" for 2006: it counts at 100 % in every month.")))
-        << boxes.toStdString();
-    EXPECT_TRUE(boxes.contains(QStringLiteral("\"Tarrow Family Trust\" keeps no year 2005-2006: the months of it in this "
-                                              "report (January 2006, February 2006, March 2006, April 2006, May 2006 "
-                                              "and June 2006) show nothing of it.")))
-        << boxes.toStdString();
+    // December 2006: the business's 2006 holds no ownership row, and the trust keeps no year before 2006-2007 (the
+    // cash flow finds no transactions there, and no transaction of the year it reads is taken for one of another).
+    for (const char* report : {"8", "27"}) {
+        SCOPED_TRACE(report);
+        const Shown early = RunReport(books, QStringList{"--family", test_support::kSecondFamily, "--group", "1",
+                                                         "--report", report, "--month-year", "12,2006,2006"});
+        EXPECT_EQ(early.exitCode, 0);
+        const QString boxes = early.boxes.join(u'\n');
+        EXPECT_TRUE(boxes.contains(QStringLiteral("The family \"Tarrow Holdings\" holds no ownership of \"Tarrow "
+                                                  "Woodworks LLC\" for 2006: it counts at 100 % in every month.")))
+            << boxes.toStdString();
+        EXPECT_TRUE(boxes.contains(QStringLiteral("\"Tarrow Family Trust\" keeps no year 2005-2006: the months of it in "
+                                                  "this report (January 2006, February 2006, March 2006, April 2006, "
+                                                  "May 2006 and June 2006) show nothing of it.")))
+            << boxes.toStdString();
+        EXPECT_FALSE(boxes.contains(QStringLiteral("outside the year"))) << boxes.toStdString();
+    }
 }
 
 }  // namespace
