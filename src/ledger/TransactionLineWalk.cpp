@@ -11,13 +11,16 @@
 namespace ledger {
 
 bool WalkTransactionLines(const TransactionLineWalk& walk, const std::function<bool(const WalkedTransaction&)>& visit) {
+    // Another year file (and calendar) than the step's: the common area holds them while the walk runs.
     const int stepYear = GLOBAL.IYear, stepPeriod = GLOBAL.IPeriod;
     const QString stepCalendar = GLOBAL.sCalendar;
+    const bool otherYear = walk.year != 0;
     const bool ownCalendar =
-        walk.year != 0 && walk.calendar.size() >= 36 && walk.calendar.left(36) != stepCalendar.left(36);
-    if (walk.year != 0) GLOBAL.IYear = walk.year;
+        otherYear && walk.calendar.size() >= 36 && walk.calendar.left(36) != stepCalendar.left(36);
+    if (otherYear) GLOBAL.IYear = walk.year;
     if (ownCalendar) app::SwitchFiscalCalendar(walk.calendar);
     const auto stepYearBack = qScopeGuard([=] {
+        if (!otherYear) return;
         GLOBAL.IYear = stepYear;
         if (ownCalendar) app::SwitchFiscalCalendar(stepCalendar);
         GLOBAL.IPeriod = stepPeriod;
