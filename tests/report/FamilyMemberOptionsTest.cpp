@@ -446,6 +446,23 @@ TEST(FamilyMemberOptions, EachMembersLinesOfAFamilyOfAnyShapeReadAsTheMemberAlon
             EXPECT_TRUE(family.boxes.join(u'\n').contains(QString::fromUtf8(c.notice))) << family.boxes.join(u'\n').toStdString();
         }
     }
+    // The business holds no bond, yet its "3 - Quarters" are the run's columns, which the trust's bond fills by its
+    // dates. By hand: the Hadley County 4.5% 2018, 40,000 face at 100 % (2008-2009 not set), pays 4.5 % x 40,000 / 2 =
+    // 900 on 1 February and 1 August, maturing 1 August 2018: 900 in Jan-Mar and Jul-Sep of 2009, 2010 and 2011; after
+    // 2011 the fourteen coupons of 2012 to the maturity day and the principal, 12,600 + 40,000 = 52,600; 58,000 in all.
+    books.set(11, business, {{"CashFlowPeriods", 3}, {"Cents", 0}});
+    books.set(11, trust, {{"CashFlowPeriods", 1}});
+    const Shown flows = RunReport(books, QStringList{"--family", test_support::kSecondFamily, "--group", "11",
+                                                     "--report", "31", "--month-year", "12,2008,2008"});
+    EXPECT_EQ(flows.headings.join(u',').toStdString(),
+              "Fixed Income,Dec,Jan-Mar 2009,Apr-Jun 2009,Jul-Sep 2009,Oct-Dec 2009,Jan-Mar 2010,Apr-Jun 2010,"
+              "Jul-Sep 2010,Oct-Dec 2010,Jan-Mar 2011,Apr-Jun 2011,Jul-Sep 2011,Oct-Dec 2011,After Dec 2011,Total");
+    EXPECT_EQ(Row(flows, "TFT", "Hadley County 4.5% 2018").toStdString(),
+              ";900;;900;;900;;900;;900;;900;;52,600;58,000");
+    EXPECT_TRUE(flows.boxes.join(u'\n').contains(QStringLiteral(
+        "TFT's Cash Flow Periods \"1 - Month/Qtr/Year\" are not the run's: its payments stand by their dates in the run's "
+        "columns, the Cash Flow Periods \"3 - Quarters\" of WOOD.")))
+        << flows.boxes.join(u'\n').toStdString();
 }
 
 // A member whose fiscal year begins in July (the trust's books moved six months on) in a family run as of December
