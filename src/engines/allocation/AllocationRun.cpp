@@ -20,6 +20,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/NumberFormat.h"
 #include "platform/ReportGrid.h"
+#include "report/GridPreparation.h"
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
 #include "report/ReportHeading.h"
@@ -117,9 +118,9 @@ void KeepRunColumnOptions(Step& s) {
 }
 
 // A family's later member whose step finds the grid empty (the members before it hold nothing the report lists):
-// the first member's step has set up and titled the columns, with its options, which are the run's.
+// the first member's step of the same run has set up and titled the columns, with its options, which are the run's.
 bool LaterMemberOfTheRun(const Step& s) {
-    if (!s.ctx.familyRun || app::GetRunEntityIdx() <= 1 || s.m.J != s.J || s.m.runName != s.ctx.entityOrFamilyName)
+    if (!s.ctx.familyRun || app::GetRunEntityIdx() <= 1 || s.m.J != s.J || s.m.grid != report::ReportGridsCleared())
         return false;
     for (int c = 1; c < Grid().cols(); ++c)
         if (!Grid().text(0, c).isEmpty()) return true;
@@ -281,7 +282,7 @@ void RunStrandelReport(report::RunContext& ctx) {
     if (IsGridEmpty() && !LaterMemberOfTheRun(s)) {
         m = ReportMemory();
         m.firstEntity = app::GetRunEntityName();
-        m.runName = ctx.entityOrFamilyName;
+        m.grid = report::ReportGridsCleared();
     } else if (m.J == JTITLE) {
         KeepRunColumnOptions(s);
     }
