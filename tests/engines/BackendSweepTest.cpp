@@ -4,6 +4,10 @@
 // and the same CSV, byte for byte (the page heading included). The books are written once for the whole suite; the
 // groups are shared out over several test cases so that none runs long.
 //
+// The second family of the tests' fixtures (tests/support/SecondFamily.h: a member on a July year holding none of the
+// first member's accounts, a year without ownership rows, months left blank) is put on both back-ends by the same
+// statements in each one's dialect, and its reports are compared as well.
+//
 // Without a MariaDB test server every case skips, or fails where one is required (ORBISK_TEST_MYSQL_REQUIRED=1).
 #include <gtest/gtest.h>
 
@@ -11,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -23,6 +28,7 @@
 #include "generator/SampleBooks.h"
 #include "report/ReportLists.h"
 #include "support/MariaDb.h"
+#include "support/SecondFamily.h"
 
 #include "GoldenRuns.h"
 
@@ -31,8 +37,9 @@ using namespace goldentest;
 namespace {
 
 // The arguments each report needs beyond who, group and report: the dates of its group and the account, payee,
-// journal, symbol or qualifier it asks for (those of the golden runs).
-QStringList ReportArguments(int group, int report) {
+// journal, symbol or qualifier it asks for (those of the golden runs; for the second family an account and payees
+// its members hold).
+QStringList ReportArguments(int group, int report, bool secondFamily) {
     QStringList a;
     switch (group) {
     case 1: case 2: case 3: case 4: case 11: a << "--month-year" << "12,2008,2008"; break;
@@ -45,9 +52,11 @@ QStringList ReportArguments(int group, int report) {
         else if (report == 11) a << "--journal-kind" << "11" << "--journal-account" << "4";
         else a << "--journal-kind" << "1" << "--journal-account" << "2";
     }
-    if (group == 6 && report == 8) a << "--account" << "First Harbor Checking";
-    if (group == 7 && report == 3) a << "--payee" << "Meadowlark Grocers";
-    if (group == 7 && report == 4) a << "--payee" << "Crane & Hollow Engineering";
+    if (group == 6 && report == 8)
+        a << "--account" << (secondFamily ? "Trust Checking - Ledgeport Bank" : "First Harbor Checking");
+    if (group == 7 && report == 3) a << "--payee" << (secondFamily ? "Coastal Hardwoods" : "Meadowlark Grocers");
+    if (group == 7 && report == 4)
+        a << "--payee" << (secondFamily ? "Greywell Design Group" : "Crane & Hollow Engineering");
     if (group == 7 && report == 5) a << "--payee" << "Brenner Securities";
     if (group == 10 && report >= 11 && report <= 20 && report != 19) a << "--qualifier" << "IRA";
     return a;
@@ -56,15 +65,15 @@ QStringList ReportArguments(int group, int report) {
 struct Case {
     int group = 0;
     int report = 0;
-    bool family = false;
+    QString family;  // empty for the household
     std::string name() const {
-        return QStringLiteral("%1-%2 %3").arg(group).arg(report).arg(family ? kFamily : kEntity).toStdString();
+        return QStringLiteral("%1-%2 %3").arg(group).arg(report).arg(family.isEmpty() ? kEntity : family).toStdString();
     }
     QStringList arguments() const {
-        return QStringList{family ? QStringLiteral("--family") : QStringLiteral("--entity"), family ? kFamily : kEntity,
-                           QStringLiteral("--group"), QString::number(group), QStringLiteral("--report"),
-                           QString::number(report), QStringLiteral("--heading")} +
-               ReportArguments(group, report);
+        return QStringList{family.isEmpty() ? QStringLiteral("--entity") : QStringLiteral("--family"),
+                           family.isEmpty() ? kEntity : family, QStringLiteral("--group"), QString::number(group),
+                           QStringLiteral("--report"), QString::number(report), QStringLiteral("--heading")} +
+               ReportArguments(group, report, family == test_support::kSecondFamily);
     }
 };
 
@@ -77,12 +86,14 @@ QByteArray Boxes(const QByteArray& log) {
 }
 
 // The sample books twice: the program folder of the golden runs (an SQLite file) and a folder of its own whose
-// qxsql.ini names a MariaDB database holding the same books (the settings files copied beside it).
+// qxsql.ini names a MariaDB database holding the same books (the settings files copied beside it); with
+// `secondFamily` each holds the second family too.
 class BothBackends {
 public:
-    BothBackends() {
+    explicit BothBackends(bool secondFamily = false) {
         if (!maria_.ok()) return;
         sqlite_ = std::make_unique<SampleProgramFolder>();
+        if (secondFamily && !AddSecondFamilyToFile(QDir(sqlite_->home()).filePath(books::kSampleBooksFile))) return;
         const testsupport::MariaDbServer server = testsupport::ConfiguredMariaDb();
         books::BookTarget target;
         target.host = server.host;
@@ -92,9 +103,11 @@ public:
         {
             QSqlDatabase db = books::CreateFreshDatabase(target, connection);
             books::WriteSampleBooks(db);
+            if (secondFamily) test_support::AddSecondFamily(db, &error_);
             db.close();
         }
         QSqlDatabase::removeDatabase(connection);
+        if (!error_.isEmpty()) return;
         home_ = dir_.filePath("home");
         windows_ = dir_.filePath("windows");
         QDir().mkpath(home_);
@@ -110,6 +123,7 @@ public:
     }
     const testsupport::MariaDbDatabase& maria() const { return maria_; }
     bool ready() const { return ready_; }
+    QString error() const { return error_; }
 
     // Each case run on both; the cases whose reports differ fail, each with the first line that differs.
     void expectSameReports(const std::vector<Case>& cases) const {
@@ -137,45 +151,80 @@ public:
     }
 
 private:
+    // The second family added to the SQLite books `file`.
+    bool AddSecondFamilyToFile(const QString& file) {
+        const QString connection = "backend_sweep_" + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+            db.setDatabaseName(file);
+            if (!db.open()) error_ = db.lastError().text();
+            else test_support::AddSecondFamily(db, &error_);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(connection);
+        return error_.isEmpty();
+    }
+
     testsupport::MariaDbDatabase maria_;
     std::unique_ptr<SampleProgramFolder> sqlite_;  // made only beside a MariaDB database
     QTemporaryDir dir_;
-    QString home_, windows_;
+    QString home_, windows_, error_;
     bool ready_ = false;
 };
 
 // Every built-in report of the groups, for the household and for the family (the separator lines of group 10 run
-// nothing and are left out; group 9 also prints the mailing labels 24 to 29).
-std::vector<Case> CasesOf(std::initializer_list<int> groups) {
+// nothing and are left out; group 9 also prints the mailing labels 24 to 29); with `onlyFamily`, that family's
+// lists alone.
+std::vector<Case> CasesOf(std::initializer_list<int> groups, const QString& onlyFamily = QString()) {
     std::vector<Case> cases;
     for (int group : groups)
         for (bool family : {false, true}) {
+            if (!onlyFamily.isEmpty() && !family) continue;
             std::vector<int> reports = report::ReportNumberList(group, family, true, true);
             if (group == 12)
                 for (int n = 1; n <= 40; ++n)
                     if (std::find(reports.begin(), reports.end(), n) == reports.end()) reports.push_back(n);
             if (group == 9)
                 for (int label = 24; label <= 29; ++label) reports.push_back(label);
+            // The qualifier reports ask for a qualifier, which no member of the second family holds.
+            if (onlyFamily == test_support::kSecondFamily && group == 10)
+                reports.erase(std::remove_if(reports.begin(), reports.end(),
+                                             [](int n) { return n >= 11 && n <= 20 && n != 19; }),
+                              reports.end());
+            const QString who = !family ? QString() : onlyFamily.isEmpty() ? kFamily : onlyFamily;
             for (int n : reports)
-                if (n > 0) cases.push_back({group, n, family});
+                if (n > 0) cases.push_back({group, n, who});
         }
     return cases;
+}
+
+// Skips without a MariaDB test server (fails where one is required); fails when the books could not be written.
+void ExpectBothReady(const BothBackends& books) {
+    if (!books.maria().ok()) {
+        if (testsupport::MariaDbRequired()) FAIL() << "MariaDB required: " << books.maria().error().toStdString();
+        GTEST_SKIP() << "no MariaDB test server: " << books.maria().error().toStdString();
+    }
+    ASSERT_TRUE(books.ready()) << "the MariaDB program folder could not be written " << books.error().toStdString();
 }
 
 class BackendSweep : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { books_ = std::make_unique<BothBackends>(); }
     static void TearDownTestSuite() { books_.reset(); }
-    void SetUp() override {
-        if (!books_->maria().ok()) {
-            if (testsupport::MariaDbRequired()) FAIL() << "MariaDB required: " << books_->maria().error().toStdString();
-            GTEST_SKIP() << "no MariaDB test server: " << books_->maria().error().toStdString();
-        }
-        ASSERT_TRUE(books_->ready()) << "the MariaDB program folder could not be written";
-    }
+    void SetUp() override { ExpectBothReady(*books_); }
     static std::unique_ptr<BothBackends> books_;
 };
 std::unique_ptr<BothBackends> BackendSweep::books_;
+
+// The second family's books, written once for its cases.
+class BackendSweepSecondFamily : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { books_ = std::make_unique<BothBackends>(true); }
+    static void TearDownTestSuite() { books_.reset(); }
+    void SetUp() override { ExpectBothReady(*books_); }
+    static std::unique_ptr<BothBackends> books_;
+};
+std::unique_ptr<BothBackends> BackendSweepSecondFamily::books_;
 
 }  // namespace
 
@@ -190,3 +239,11 @@ TEST_F(BackendSweep, TaxListsPayeeListsAndReturns) { books_->expectSameReports(C
 TEST_F(BackendSweep, AllocationReports) { books_->expectSameReports(CasesOf({11})); }
 
 TEST_F(BackendSweep, DataFileReports) { books_->expectSameReports(CasesOf({12})); }
+
+TEST_F(BackendSweepSecondFamily, StatementsBalanceSheetsAndHoldings) {
+    books_->expectSameReports(CasesOf({1, 2, 3, 4}, test_support::kSecondFamily));
+}
+
+TEST_F(BackendSweepSecondFamily, JournalsRegistersReturnsAndAllocations) {
+    books_->expectSameReports(CasesOf({5, 6, 7, 8, 9, 10, 11, 12}, test_support::kSecondFamily));
+}

@@ -29,6 +29,7 @@
 #include "generator/SampleBooks.h"
 #include "support/DamageSweepBooks.h"
 #include "support/MariaDb.h"
+#include "support/SecondFamily.h"
 
 namespace {
 
@@ -246,9 +247,11 @@ QString Key(const QStringList& run) { return run.join('\x1f'); }
 
 // The runs of every column on one set of books: `books` makes a damaged copy and gives its program folder (empty
 // with the error when the damage did not go in), `valuesOf` the values a column is damaged with there.
+// A sound run shows no box, or with `soundNotice` one notice that holds that text.
 class Sweep {
 public:
-    Sweep(QString home, QString windows) : home_(std::move(home)), windows_(std::move(windows)) {}
+    Sweep(QString home, QString windows, QString soundNotice = {})
+        : home_(std::move(home)), windows_(std::move(windows)), soundNotice_(std::move(soundNotice)) {}
 
     void runSound(const std::vector<Column>& columns) {
         std::vector<QStringList> runs;
@@ -260,7 +263,14 @@ public:
             SCOPED_TRACE(runs[i].join(' ').toStdString());
             ASSERT_TRUE(outcomes[i].finished);
             ASSERT_EQ(outcomes[i].exitCode, 0) << outcomes[i].err.toStdString();
-            ASSERT_EQ(outcomes[i].boxes(), QStringList()) << outcomes[i].err.toStdString();
+            if (soundNotice_.isEmpty()) {
+                ASSERT_EQ(outcomes[i].boxes(), QStringList()) << outcomes[i].err.toStdString();
+            } else {
+                ASSERT_EQ(outcomes[i].boxes().size(), 1) << outcomes[i].err.toStdString();
+                ASSERT_TRUE(outcomes[i].boxes().front().startsWith(testsupport::damage_sweep::kNoticeHead) &&
+                            outcomes[i].boxes().front().contains(soundNotice_))
+                    << outcomes[i].err.toStdString();
+            }
             ASSERT_TRUE(outcomes[i].hasFigures());
             sound_[Key(runs[i])] = outcomes[i];
         }
@@ -287,7 +297,7 @@ public:
     }
 
 private:
-    QString home_, windows_;
+    QString home_, windows_, soundNotice_;
     std::map<QString, RunOutcome> sound_;
 };
 
@@ -333,6 +343,54 @@ TEST_F(DamageSweepEntity, NullsRowsGoneAndSecondCopiesGiveTheSoundFiguresOrAreNa
             const QString error = copy.damage(Statement(c, value));
             ASSERT_EQ(error.toStdString(), "") << c.name << " " << Statement(c, value).toStdString();
             sweep.judge(c, Statement(c, value), copy.home(), copy.windows());
+        }
+}
+
+// The second family of the tests' fixtures (tests/support/SecondFamily.h), whose sound runs name its ownership not
+// set: the trust's calendar (a July year), a month of the trust's ownership in the year the run's months reach back
+// into (its 2007-2008, whose month 9 is March 2008), and the order of the family's first member, in the family's
+// statements with a column for each month. A calendar without its year is read as the year list's (the sound figures).
+TEST_F(DamageSweepEntity, TheSecondFamilysCalendarOwnershipAndOrderGiveTheSoundFiguresOrAreNamed) {
+    QTemporaryDir pristine;
+    const QString home = QDir(pristine.path()).filePath("home"), windowsFolder = QDir(pristine.path()).filePath("windows");
+    books::SetUpProgramFolder(home, windowsFolder);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "second_family_sweep");
+        db.setDatabaseName(QDir(home).filePath(books::kSampleBooksFile));
+        QString error;
+        ASSERT_TRUE(db.open() && test_support::AddSecondFamily(db, &error)) << error.toStdString();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("second_family_sweep");
+    const QStringList family = {"--family", test_support::kSecondFamily};
+    const QStringList monthly = {"--group", "1", "--report", "8", "--month-year", "12,2008,2008"};
+    const QStringList balances = {"--group", "2", "--report", "8", "--month-year", "12,2008,2008"};
+    const std::vector<QStringList> runs = {family + monthly, family + balances};
+    const QString trustMarch = " WHERE Family_No = 3 AND Yr = '2007-2008' AND Mth = 9 AND Entity_No = (SELECT "
+                               "Entity_No FROM Entity WHERE Entity_Name = 'Tarrow Family Trust')";
+    const std::set<Verdict> namedOrStops = {Verdict::Notice, Verdict::Stopped};
+    const std::vector<Column> columns = {
+        {"Entity.Calendar (the trust's)",
+         "UPDATE Entity SET Calendar = %1 WHERE Entity_Name = 'Tarrow Family Trust'",
+         {"NULL", "'xyz'", "'JulAugSepOctNovDecJanFebMarAprMayJun'", "'JulJulJulJulJulJulJulJulJulJulJulJul2008'"},
+         runs, {Verdict::Stopped, Verdict::SoundFigures}, "The calendar of \"Tarrow Family Trust\" holds"},
+        {"EntityAllocation (the trust's March of 2008)", "UPDATE EntityAllocation SET Allocation = %1" + trustMarch,
+         {"NULL", "''", "'abc'", "-5", "1e300", "!DELETE FROM EntityAllocation" + trustMarch,
+          "!UPDATE EntityAllocation SET Mth = 13" + trustMarch},
+         runs, namedOrStops, "2007-2008, March"},
+        {"EntityFamily.Entity_Order (the business's)",
+         "UPDATE EntityFamily SET Entity_Order = %1 WHERE Family_No = 3 AND Entity_Order = 1",
+         {"NULL", "'abc'", "0.5"}, runs, {Verdict::Notice}, "it is reported after the members in their stored order"},
+    };
+    Sweep sweep(home, windowsFolder, "holds no ownership of \"Tarrow Family Trust\" for 2008-2009");
+    sweep.runSound(columns);
+    if (HasFatalFailure()) return;
+    for (const Column& c : columns)
+        for (const QString& value : c.values) {
+            BooksCopy copy(home, windowsFolder, books::kSampleBooksFile);
+            const QString error = copy.damage(Statement(c, value));
+            ASSERT_EQ(error.toStdString(), "") << c.name;
+            sweep.judge(c, value, copy.home(), copy.windows());
         }
 }
 

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -73,13 +74,13 @@ public:
     QString output() const { return QDir(dir_.path()).filePath(QStringLiteral("report.csv")); }
 
     // The family's members in their order: abbreviation (the entity column's label) and name.
-    std::vector<std::pair<QString, QString>> members() {
+    std::vector<std::pair<QString, QString>> members(const QString& family = kFamily) {
         std::vector<std::pair<QString, QString>> out;
         QSqlQuery q(db_);
         EXPECT_TRUE(q.exec(QStringLiteral("SELECT e.Entity_Abbr, e.Entity_Name FROM EntityFamily f JOIN Entity e ON "
                                           "e.Entity_No = f.Entity_No JOIN Family m ON m.Family_No = f.Family_No WHERE "
                                           "m.Family_Name = '%1' ORDER BY f.Entity_Order")
-                               .arg(kFamily)))
+                               .arg(family)))
             << q.lastError().text().toStdString();
         while (q.next()) out.emplace_back(q.value(0).toString().trimmed(), q.value(1).toString());
         return out;
@@ -173,6 +174,7 @@ private:
 
 struct Line {
     QString entity, name;  // the entity column's label; the texts of the line's other shown text columns
+    std::vector<std::pair<QString, QString>> texts;  // those columns by heading
     bool total = false;
     std::map<QString, QString> cells;  // the shown cells of the other columns by heading
 };
@@ -220,7 +222,10 @@ Shown RunReport(const SampleBooks& books, const QStringList& arguments) {
         if (platform::FlexIsRowHidden(g, r)) continue;
         Line line;
         line.entity = entity.isEmpty() ? member : entity;
-        for (int c : textCols) line.name += u'|' + g.displayText(r, c).trimmed();
+        for (int c : textCols) {
+            line.name += u'|' + g.displayText(r, c).trimmed();
+            line.texts.emplace_back(g.text(0, c).simplified(), g.displayText(r, c).trimmed());
+        }
         line.total = g.isSubtotal(r);
         for (int c : otherCols) line.cells[g.text(0, c).simplified()] = g.displayText(r, c).trimmed();
         shown.lines.push_back(std::move(line));
@@ -286,16 +291,25 @@ QStringList Differences(const Shown& family, const QString& member, const Shown&
     return out;
 }
 
+// How a member alone reads the run's month where the family's ownership rows do not say it: its own as-of month
+// and year (a member on another fiscal year) and its share of the month (ownership not set counts at 100 %).
+struct MemberReading {
+    QString monthYear;
+    double share;
+};
+
 // A family report with its members on options of their own, each member's lines checked against the member alone
-// with the run's options (the first member's). Returns the family run for further checks.
+// with the run's options (the first member's), as of the run's month and weighted by the member's ownership of it
+// (or as `readings` says, by member name). Returns the family run for further checks.
 Shown CheckMembers(SampleBooks& books, int group, int report, const QStringList& when,
-                   const std::vector<std::vector<Setting>>& memberSettings) {
-    const auto members = books.members();
+                   const std::vector<std::vector<Setting>>& memberSettings, const QString& familyName = kFamily,
+                   const std::map<QString, MemberReading>& readings = {}) {
+    const auto members = books.members(familyName);
     EXPECT_GE(members.size(), memberSettings.size());
     for (size_t i = 0; i < memberSettings.size() && i < members.size(); ++i)
         books.set(group, members[i].second, memberSettings[i]);
     const QStringList what = {"--group", QString::number(group), "--report", QString::number(report)};
-    const Shown family = RunReport(books, QStringList{"--family", kFamily} + what + when);
+    const Shown family = RunReport(books, QStringList{"--family", familyName} + what + when);
     EXPECT_EQ(family.exitCode, 0);
     EXPECT_TRUE(family.faults.isEmpty()) << family.faults.join(u'\n').toStdString();
     const output::OptionDialogSpec* d = output::OptionDialogOf(group);
@@ -306,7 +320,11 @@ Shown CheckMembers(SampleBooks& books, int group, int report, const QStringList&
         SCOPED_TRACE(name.toStdString());
         const output::OptionCells own = books.cells(*d, name);
         books.store(*d, name, run);
-        const Shown alone = RunReport(books, QStringList{"--entity", name} + what + when);
+        const auto reading = readings.find(name);
+        const Shown alone = RunReport(books, QStringList{"--entity", name} + what +
+                                                 (reading == readings.end()
+                                                      ? when
+                                                      : QStringList{when.value(0), reading->second.monthYear}));
         books.store(*d, name, own);
         // A member with no line of its own in the family's report (no bond, no holding) has none alone either.
         if (std::none_of(family.lines.begin(), family.lines.end(), [&](const Line& l) { return l.entity == label; })) {
@@ -314,8 +332,10 @@ Shown CheckMembers(SampleBooks& books, int group, int report, const QStringList&
                 << "the member's lines are missing from the family's report";
             continue;
         }
-        EXPECT_EQ(alone.headings, family.headings) << "the member's report alone has other columns";
-        const QStringList diff = Differences(family, label, alone, books.share(name, month, year));
+        EXPECT_EQ(alone.headings.join(u',').toStdString(), family.headings.join(u',').toStdString())
+            << "the member's report alone has other columns";
+        const QStringList diff = Differences(
+            family, label, alone, reading == readings.end() ? books.share(name, month, year) : reading->second.share);
         EXPECT_TRUE(diff.isEmpty()) << diff.join(u'\n').toStdString();
     }
     return family;
@@ -388,6 +408,61 @@ TEST(FamilyMemberOptions, EachMembersLinesReadAsTheMemberAloneWithTheRunsOptions
             EXPECT_TRUE(family.boxes.join(u'\n').contains(QString::fromUtf8(c.notice))) << family.boxes.join(u'\n').toStdString();
         }
     }
+}
+
+// The same sweep over the second family (tests/support/SecondFamily.h): the business first, whose options are the
+// run's, then the trust on a July year. As of June 2008 the business alone reads its June (ownership left blank:
+// 100 %) and the trust alone its period 12 of 2007-2008 (50 %); as of December 2008 the business its December (80 %)
+// and the trust its period 6 of 2008-2009 (rows keyed "2008", which its calendar does not use: 100 %).
+TEST(FamilyMemberOptions, EachMembersLinesOfAFamilyOfAnyShapeReadAsTheMemberAloneWithTheRunsOptions) {
+    SampleBooks books;
+    ASSERT_TRUE(books.ok());
+    books.addSecondFamily();
+    const QString business = QStringLiteral("Tarrow Woodworks LLC"), trust = QStringLiteral("Tarrow Family Trust");
+    const std::map<QString, MemberReading> june = {{business, {"6,2008,2008", 1.0}}, {trust, {"12,2008,2008", 0.5}}};
+    const std::map<QString, MemberReading> december = {{business, {"12,2008,2008", 0.8}},
+                                                       {trust, {"6,2008,2008", 1.0}}};
+    struct Case {
+        int group, report;
+        const char* monthYear;
+        std::vector<std::vector<Setting>> members;  // in the family's order
+        const char* notice = nullptr;
+    };
+    const Case cases[] = {
+        {11, 31, "12,2008,2008", {{{"CashFlowPeriods", 3}}, {{"CashFlowPeriods", 1}}},
+         "TFT's Cash Flow Periods \"1 - Month/Qtr/Year\" are not the run's"},
+        {11, 31, "6,2008,2008", {{{"CashFlowPeriods", 2}, {"Cents", 1}}, {{"CashFlowPeriods", 4}, {"Cents", 0}}}},
+        {4, 16, "12,2008,2008", {{{"PercentFrom", 1}}, {{"PercentFrom", 2}}}, "TFT's Percent From \"Begin of Year\""},
+        {4, 1, "6,2008,2008", {{{"Cents", 0}}, {{"PercentFrom", 2}, {"CategoryNames", 0}}}},
+        {11, 3, "6,2008,2008", {{{"%", 1}}, {{"%", 4}, {"PercentFrom", 2}}}},
+        {11, 13, "12,2008,2008", {{{"%", 2}, {"PercentageBars", 0}}, {{"%", 0}, {"PercentageBars", 1}, {"Cents", 1}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1-%2 as of %3").arg(c.group).arg(c.report).arg(QString::fromLatin1(c.monthYear)).toStdString());
+        const bool inJune = QLatin1String(c.monthYear).startsWith(QLatin1String("6,"));
+        const Shown family = CheckMembers(books, c.group, c.report, {"--month-year", QString::fromLatin1(c.monthYear)},
+                                          c.members, test_support::kSecondFamily, inJune ? june : december);
+        if (c.notice) {
+            EXPECT_TRUE(family.boxes.join(u'\n').contains(QString::fromUtf8(c.notice))) << family.boxes.join(u'\n').toStdString();
+        }
+    }
+    // The business holds no bond, yet its "3 - Quarters" are the run's columns, which the trust's bond fills by its
+    // dates. By hand: the Hadley County 4.5% 2018, 40,000 face at 100 % (2008-2009 not set), pays 4.5 % x 40,000 / 2 =
+    // 900 on 1 February and 1 August, maturing 1 August 2018: 900 in Jan-Mar and Jul-Sep of 2009, 2010 and 2011; after
+    // 2011 the fourteen coupons of 2012 to the maturity day and the principal, 12,600 + 40,000 = 52,600; 58,000 in all.
+    books.set(11, business, {{"CashFlowPeriods", 3}, {"Cents", 0}});
+    books.set(11, trust, {{"CashFlowPeriods", 1}});
+    const Shown flows = RunReport(books, QStringList{"--family", test_support::kSecondFamily, "--group", "11",
+                                                     "--report", "31", "--month-year", "12,2008,2008"});
+    EXPECT_EQ(flows.headings.join(u',').toStdString(),
+              "Fixed Income,Dec,Jan-Mar 2009,Apr-Jun 2009,Jul-Sep 2009,Oct-Dec 2009,Jan-Mar 2010,Apr-Jun 2010,"
+              "Jul-Sep 2010,Oct-Dec 2010,Jan-Mar 2011,Apr-Jun 2011,Jul-Sep 2011,Oct-Dec 2011,After Dec 2011,Total");
+    EXPECT_EQ(Row(flows, "TFT", "Hadley County 4.5% 2018").toStdString(),
+              ";900;;900;;900;;900;;900;;900;;52,600;58,000");
+    EXPECT_TRUE(flows.boxes.join(u'\n').contains(QStringLiteral(
+        "TFT's Cash Flow Periods \"1 - Month/Qtr/Year\" are not the run's: its payments stand by their dates in the run's "
+        "columns, the Cash Flow Periods \"3 - Quarters\" of WOOD.")))
+        << flows.boxes.join(u'\n').toStdString();
 }
 
 // A member whose fiscal year begins in July (the trust's books moved six months on) in a family run as of December
@@ -479,8 +554,8 @@ TEST(FamilyMemberOptions, AFamilyPeriodTakesTheMonthsOfEachYearOfAMemberWhoseYea
 }
 
 // Part of a member's months in a family report with a column for each month: the member alone as of `asOf` (its
-// own periods and year) shows them under the same month's heading (a budget month's heading names its month last),
-// and the family's lines show them weighted by `share`.
+// own periods and year) shows them under the same heading, or a budget month's heading that names its month last,
+// and the family's lines show them weighted by `share`. `months` are the family's headings of those months.
 struct MemberMonths {
     const char* asOf;
     QStringList months;
@@ -491,13 +566,33 @@ QStringList MonthByMonthDifferences(const SampleBooks& books, const Shown& famil
                                     const QString& label, const QString& name, const MemberMonths& part) {
     Shown alone = RunReport(books, QStringList{"--entity", name} + what + QStringList{"--month-year", part.asOf});
     Shown inPart = family;
+    // A variance's percentage is worked out from the whole-dollar figures shown, which the share rounds otherwise
+    // (the trust's June dividends: 125 against a budget of 42.50, shown 43, read 190.7 %; alone 250 against 85,
+    // 194.1 %): the figures it comes from are compared, the percentage is not, as a line (the 12 Month Income
+    // Analysis) or as a column (with Budget Variance).
+    const auto isVariancePercent = [](const QString& text) {
+        return text.contains(QStringLiteral("Variance%")) || text.contains(QStringLiteral("Var%"));
+    };
+    for (Shown* s : {&inPart, &alone}) {
+        s->lines.erase(std::remove_if(s->lines.begin(), s->lines.end(),
+                                      [&](const Line& l) { return isVariancePercent(l.name); }),
+                       s->lines.end());
+        for (Line& l : s->lines) {
+            l.name.clear();
+            for (const auto& [heading, text] : l.texts)
+                if (!isVariancePercent(heading)) l.name += u'|' + text;
+        }
+    }
     for (Line& l : inPart.lines)
         for (auto it = l.cells.begin(); it != l.cells.end();)
             it = part.months.contains(it->first) ? std::next(it) : l.cells.erase(it);
     for (Line& l : alone.lines) {
         std::map<QString, QString> byMonth;
         for (const auto& [heading, cell] : l.cells)
-            if (part.months.contains(heading.section(u' ', -1))) byMonth[heading.section(u' ', -1)] = cell;
+            if (part.months.contains(heading)) byMonth[heading] = cell;
+        for (const auto& [heading, cell] : l.cells)
+            if (!part.months.contains(heading) && part.months.contains(heading.section(u' ', -1)))
+                byMonth.emplace(heading.section(u' ', -1), cell);
         l.cells = byMonth;
     }
     // The net worth's lines that split it by the year (its beginning, the income of prior years and of the year)
@@ -512,16 +607,19 @@ QStringList MonthByMonthDifferences(const SampleBooks& books, const Shown& famil
                name.contains(QStringLiteral("-CURRENT YEAR")) || name.contains(QStringLiteral("IN ACCT BALANCES")) ||
                name == QStringLiteral("|BEGINNING BALANCE");
     };
-    // A line with nothing in this part's months (the family shows it for the other part's) is not looked for alone.
+    // A line with nothing in this part's months (the family shows it for the other part's) is not looked for alone;
+    // nor is such a line alone looked at, so that the lines of one name (a budget's and a variance's under each
+    // account) are paired in their order. A percentage is something.
     const auto nothingHere = [](const Line& l) {
         return !l.total && std::all_of(l.cells.begin(), l.cells.end(), [](const auto& cell) {
-            return Amount(cell.second).value_or(0) == 0;
+            const std::optional<double> amount = Amount(cell.second);
+            return amount ? *amount == 0 : cell.second.isEmpty();
         });
     };
-    inPart.lines.erase(std::remove_if(inPart.lines.begin(), inPart.lines.end(),
+    for (Shown* s : {&inPart, &alone})
+        s->lines.erase(std::remove_if(s->lines.begin(), s->lines.end(),
                                       [&](const Line& l) { return bySplit(l) || nothingHere(l); }),
-                       inPart.lines.end());
-    alone.lines.erase(std::remove_if(alone.lines.begin(), alone.lines.end(), bySplit), alone.lines.end());
+                       s->lines.end());
     return Differences(inPart, label, alone, part.share);
 }
 
@@ -706,7 +804,32 @@ TEST(FamilyMemberOptions, ASecondFamilyOfAnyShapeReadsEachMemberAsTheMemberAlone
         "The family \"Tarrow Holdings\" holds no ownership of \"Tarrow Family Trust\" for 2008-2009: it counts at "
         "100 % in every month. Its ownership rows of \"2008\" name no year of its fiscal year, whose years read "
         "\"2008-2009\": key them so in Edit Families & Entities.");
-    for (const auto& [group, report] : {std::pair{1, 8}, std::pair{1, 9}, std::pair{1, 27}, std::pair{2, 8}}) {
+    // The family's headings of some months in each report: the month's short name, or in the Income Analysis with
+    // Budget Variance its amounts' three columns, or in the 12 Month Account Balances its whole name.
+    const auto shortNames = [](const QStringList& months) { return months; };
+    const auto withBudget = [](const QStringList& months) {
+        QStringList headings;
+        for (const QString& m : months)
+            headings << m << QStringLiteral("Budget ") + m << QStringLiteral("Variance ") + m;
+        return headings;
+    };
+    const auto wholeNames = [](const QStringList& months) {
+        static const QStringList names = {"January", "February", "March",     "April",   "May",      "June",
+                                          "July",    "August",   "September", "October", "November", "December"};
+        QStringList headings;
+        for (const QString& m : months)
+            for (const QString& name : names)
+                if (name.startsWith(m)) headings << name;
+        return headings;
+    };
+    struct MonthlyReport {
+        int group, report;
+        std::function<QStringList(const QStringList&)> headings;
+    };
+    const MonthlyReport reports[] = {{1, 8, shortNames},  {1, 9, shortNames},   {1, 27, shortNames},
+                                     {2, 8, shortNames},  {1, 19, shortNames},  {1, 20, withBudget},
+                                     {2, 45, wholeNames}};
+    for (const auto& [group, report, headings] : reports) {
         SCOPED_TRACE(QStringLiteral("%1-%2").arg(group).arg(report).toStdString());
         const QStringList what = {"--group", QString::number(group), "--report", QString::number(report)};
         const Shown family = RunReport(books, QStringList{"--family", test_support::kSecondFamily} + what +
@@ -718,16 +841,29 @@ TEST(FamilyMemberOptions, ASecondFamilyOfAnyShapeReadsEachMemberAsTheMemberAlone
         EXPECT_EQ(boxes.count(trustNotice), 1) << boxes.toStdString();
         EXPECT_FALSE(boxes.contains(QStringLiteral("keeps a fiscal year"))) << boxes.toStdString();
         const std::tuple<QString, QString, MemberMonths> parts[] = {
-            {"WOOD", business, {"12,2008,2008", firstHalf, 1.0}},
-            {"WOOD", business, {"12,2008,2008", secondHalf, 0.8}},
-            {"TFT", trust, {"12,2008,2008", firstHalf, 0.5}},
-            {"TFT", trust, {"6,2008,2008", secondHalf, 1.0}}};
+            {"WOOD", business, {"12,2008,2008", headings(firstHalf), 1.0}},
+            {"WOOD", business, {"12,2008,2008", headings(secondHalf), 0.8}},
+            {"TFT", trust, {"12,2008,2008", headings(firstHalf), 0.5}},
+            {"TFT", trust, {"6,2008,2008", headings(secondHalf), 1.0}}};
         for (const auto& [label, name, part] : parts) {
             SCOPED_TRACE((name + u' ' + part.months.first()).toStdString());
             const QStringList diff = MonthByMonthDifferences(books, family, what, label, name, part);
             EXPECT_TRUE(diff.isEmpty()) << diff.join(u'\n').toStdString();
         }
     }
+    // Across the trust's year end by hand, its share 50 % to June (2007-2008) and 100 % from July (2008-2009 not set):
+    //   12 Month Income Analysis, Dividend Income: Mar 300 x 50 % = 150; Jun 250 x 50 % = 125; Sep 250; Dec 250;
+    //   Total 775.
+    //   12 Month Account Balances, Trust Checking: Starting Balance 12,375 x 50 % = 6,187.50 -> 6,188; Jan 13,875 ->
+    //   6,938; Mar 13,325 -> 6,663; Jun 12,775 -> 6,388; Jul 14,275; Sep 13,725; Oct 13,275; Dec 12,725.
+    const QStringList dec2008 = {"--month-year", "12,2008,2008"};
+    const Shown analysis = RunReport(books, QStringList{"--family", test_support::kSecondFamily, "--group", "1",
+                                                        "--report", "19"} + dec2008);
+    EXPECT_EQ(Row(analysis, "TFT", "Dividend Income"), "0;0;150;0;0;125;0;0;250;0;0;250;775");
+    const Shown accounts = RunReport(books, QStringList{"--family", test_support::kSecondFamily, "--group", "2",
+                                                        "--report", "45"} + dec2008);
+    EXPECT_EQ(Row(accounts, "TFT", "Checking|Acct 88-1020|Trust Checking - Ledgeport Bank"),
+              "6,188;6,938;6,938;6,663;6,663;6,663;6,388;14,275;14,275;13,725;13,275;13,275;12,725");
     // December 2006: the business's 2006 holds no ownership row, and the trust keeps no year before 2006-2007 (the
     // cash flow finds no transactions there, and no transaction of the year it reads is taken for one of another).
     for (const char* report : {"8", "27"}) {

@@ -14,11 +14,20 @@
 //     its balance and difference in the Deferred Tax Report (2-41), wherever they stand for the same quantity: a
 //     holding the books value at its balance (no valuation mark in the holdings report), a tax basis that is the
 //     cost basis.
+// The owners include the second family of the tests' fixtures (tests/support/SecondFamily.h), whose trust keeps a
+// fiscal year that begins in July. Its "year to date" is its own year's: the Income Statement's and Year-to-Date
+// Analysis's "Ytd" and the Summary Income Statement run from its July, while the 12 Month Income Analysis's "Total"
+// adds the run's months from January (the run's calendar, the first member's). So for that family the "Ytd" is
+// checked against that "Total" on the lines of the member on the run's year alone (the trust's and the family's
+// totals hold the trust's other months), and the 12 month reports' "Total" against each other as of December (both
+// the calendar year's actuals, the trust's included). Every month's column, every balance and every holding is a
+// calendar month's, the same quantity for every member, and is checked as for the other owners.
 // Each report runs in-process as the report runner runs it. One test per owner and year, so that ctest runs the
 // shares side by side.
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -35,31 +44,47 @@
 #include "platform/ReportGrid.h"
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
+#include "support/SecondFamily.h"
 
 namespace {
 
 struct Owner {
     const char* option;  // --entity or --family
     const char* name;
+    // The second family's books (with the trust on a July year), and the label of its one member whose fiscal year
+    // is the run's calendar year (see above).
+    bool secondFamily = false;
+    const char* onRunsYear = nullptr;
 };
 
 const Owner kOwners[] = {{"--entity", "Hollis & Mae Tarrow"},
                          {"--entity", "Tarrow Family Trust"},
                          {"--entity", "Tarrow Woodworks LLC"},
-                         {"--family", "Tarrow Family"}};
+                         {"--family", "Tarrow Family"},
+                         {"--family", "Tarrow Holdings", true, "WOOD"}};
 
 const char* const kMonthNames[] = {"", "January", "February", "March", "April", "May", "June", "July", "August",
                                    "September", "October", "November", "December"};
 
 class SampleFolder {
 public:
-    SampleFolder() {
+    explicit SampleFolder(bool secondFamily) {
         home_ = QDir(dir_.path()).filePath(QStringLiteral("home"));
         const QString windows = QDir(dir_.path()).filePath(QStringLiteral("windows"));
         books::SetUpProgramFolder(home_, windows);
         qputenv("ORBISK_WINDIR", windows.toUtf8());
         qputenv("ORBISK_FIXED_NOW", "2009-01-31T09:00:00");
         report::RegisterBuiltInEngines();
+        if (secondFamily) {
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("second_family"));
+                db.setDatabaseName(QDir(home_).filePath(books::kSampleBooksFile));
+                QString error;
+                EXPECT_TRUE(db.open() && test_support::AddSecondFamily(db, &error)) << error.toStdString();
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("second_family"));
+        }
     }
     QString home() const { return home_; }
     QString output() const { return QDir(dir_.path()).filePath(QStringLiteral("report.csv")); }
@@ -198,6 +223,15 @@ Figures LastOfEachName(const Figures& figures, const std::function<bool(const QS
     return out;
 }
 
+// The lines of the member on the run's year (all of them for an owner without a member on another year).
+Figures OnRunsYear(const Owner& owner, const Figures& figures) {
+    if (!owner.onRunsYear) return figures;
+    Figures out;
+    for (const auto& [key, text] : figures)
+        if (key.startsWith(QString::fromLatin1(owner.onRunsYear) + u'|')) out[key] = text;
+    return out;
+}
+
 QString When(const Owner& owner, int month, int year) {
     return QStringLiteral("%1 %2/%3").arg(QString::fromUtf8(owner.name)).arg(month).arg(year);
 }
@@ -225,7 +259,12 @@ void IncomeStatements(const SampleFolder& folder, const Owner& owner, int month,
     Compare(when + " year to date", is4, isYtd, ytd15, fig(ytd15, ytd15.column(QStringLiteral("Actual"))), faults);
     Compare(when + " year to date, budget", is4, isYtdBudget, ytd15, fig(ytd15, ytd15.column(QStringLiteral("Budget"))),
             faults);
-    Compare(when + " year to date", is4, isYtd, an19, fig(an19, an19.column(QStringLiteral("Total"))), faults);
+    Compare(when + " year to date", is4, OnRunsYear(owner, isYtd), an19,
+            fig(an19, an19.column(QStringLiteral("Total"))), faults);
+    // As of December both 12 month reports total the calendar year's actual months.
+    if (month == 12)
+        Compare(when + " calendar year", by8, fig(by8, by8.column(QStringLiteral("Total"))), an19,
+                fig(an19, an19.column(QStringLiteral("Total"))), faults);
     // The Summary Income Statement prints the statement's net income once, without its sections'.
     const Shown summary10 = Run(folder, owner, 1, 10, month, year);
     const auto netIncome = [](const QString& name) { return name.startsWith(QStringLiteral("NET INCOME")); };
@@ -341,18 +380,19 @@ void PrintTo(const Share& share, std::ostream* os) { *os << kOwners[share.owner]
 
 class SameFigureSweep : public testing::TestWithParam<Share> {};
 
-const Share kShares[] = {{0, 2007}, {0, 2008}, {1, 2007}, {1, 2008}, {2, 2007}, {2, 2008}, {3, 2007}, {3, 2008}};
+const Share kShares[] = {{0, 2007}, {0, 2008}, {1, 2007}, {1, 2008}, {2, 2007},
+                         {2, 2008}, {3, 2007}, {3, 2008}, {4, 2007}, {4, 2008}};
 
 std::string ShareName(const testing::TestParamInfo<Share>& info) {
-    static const char* const names[] = {"Household", "Trust", "Business", "Family"};
+    static const char* const names[] = {"Household", "Trust", "Business", "Family", "SecondFamily"};
     return std::string(names[info.param.owner]) + std::to_string(info.param.year);
 }
 
 INSTANTIATE_TEST_SUITE_P(Owners, SameFigureSweep, testing::ValuesIn(kShares), ShareName);
 
 TEST_P(SameFigureSweep, EachQuantityReadsTheSameInEveryReport) {
-    SampleFolder folder;
     const Owner& owner = kOwners[GetParam().owner];
+    SampleFolder folder(owner.secondFamily);
     QStringList faults;
     for (int month = 1; month <= 12; ++month) {
         IncomeStatements(folder, owner, month, GetParam().year, faults);

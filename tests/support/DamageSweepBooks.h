@@ -65,11 +65,13 @@ inline const char* VerdictName(Verdict v) {
 }
 
 // mention: a text the notice or the stopping box must hold (the damaged entity or account as the program names it).
+// Books whose sound run already has its notice (a family whose ownership is not set everywhere) give the sound
+// figures with that notice unchanged, or a notice that names the damage too.
 inline Verdict Judge(const RunOutcome& damaged, const RunOutcome& sound, const QString& mention) {
     if (!damaged.finished) return Verdict::Hung;
     const QStringList boxes = damaged.boxes();
     if (damaged.exitCode == 0) {
-        if (boxes.isEmpty()) return damaged.out == sound.out ? Verdict::SoundFigures : Verdict::Silent;
+        if (boxes == sound.boxes()) return damaged.out == sound.out ? Verdict::SoundFigures : Verdict::Silent;
         if (boxes.size() == 1 && boxes.front().startsWith(kNoticeHead) && boxes.front().contains(mention))
             return Verdict::Notice;
         return Verdict::Unnamed;

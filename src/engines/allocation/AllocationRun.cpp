@@ -20,6 +20,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/NumberFormat.h"
 #include "platform/ReportGrid.h"
+#include "report/GridPreparation.h"
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
 #include "report/ReportHeading.h"
@@ -116,6 +117,16 @@ void KeepRunColumnOptions(Step& s) {
     }
 }
 
+// A family's later member whose step finds the grid empty (the members before it hold nothing the report lists):
+// the first member's step of the same run has set up and titled the columns, with its options, which are the run's.
+bool LaterMemberOfTheRun(const Step& s) {
+    if (!s.ctx.familyRun || app::GetRunEntityIdx() <= 1 || s.m.J != s.J || s.m.grid != report::ReportGridsCleared())
+        return false;
+    for (int c = 1; c < Grid().cols(); ++c)
+        if (!Grid().text(0, c).isEmpty()) return true;
+    return false;
+}
+
 // One step: the holdings of the entity, valued, classified and written.
 void BuildAllocationReport(Step& s, investments::Run& r, const QString& entity) {
     const int J = s.J;
@@ -178,7 +189,7 @@ void BuildStep(Step& s, investments::Run& r, const QString& ownershipText) {
     int16_t done = 0;
     ledger::legacy::group_index::FindAssetLiabEnd(end, done);
     r.assetLiabEnd = end;
-    s.firstEntity = IsGridEmpty();
+    s.firstEntity = IsGridEmpty() && !LaterMemberOfTheRun(s);
     if (s.firstEntity) {
         if (IsStyleBox(s.J)) SetUpStyleBoxColumns(s);
         else if (s.J == 31) SetUpCashFlowColumns(s);
@@ -267,9 +278,11 @@ void RunStrandelReport(report::RunContext& ctx) {
     Step s{ctx, m, JTITLE, DecodeOptions(ctx), false, {}};
     // The first step of a report run (the grid is empty) starts the report memory afresh: a combined style box sums
     // every member of one family run from zero, and no column role of an earlier run is left.
-    if (IsGridEmpty()) {
+    // A later member of a family run keeps the run's options even where the members before it wrote nothing.
+    if (IsGridEmpty() && !LaterMemberOfTheRun(s)) {
         m = ReportMemory();
         m.firstEntity = app::GetRunEntityName();
+        m.grid = report::ReportGridsCleared();
     } else if (m.J == JTITLE) {
         KeepRunColumnOptions(s);
     }

@@ -100,6 +100,7 @@ struct ReportMemory {
     int J = 0;  // the report and switches of the last step, for the after-show step
     Options o;
     QString firstEntity;  // the entity of the run's first step, whose options set up the columns
+    int grid = 0;         // the run's grid: the count of grids cleared for a report when the run began
     long entity = 0, first = 0;  // the entity column and the first classification column
     std::vector<ClassColumn> classes;
     long symAcct = 0, name = 0, faceValue = 0, facePct = 0, basis = 0, value = 0, totalPct = 0, firstIndex = 0, gain = 0;
