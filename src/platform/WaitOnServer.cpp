@@ -1,0 +1,119 @@
+#include "platform/WaitOnServer.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QThread>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace platform {
+namespace {
+
+// The work that runs now: its end is waited for by a work asked for meanwhile.
+struct Running {
+    std::mutex lock;
+    std::condition_variable ended;
+    bool done = false;
+    bool looping = false;  // the calling thread runs its events until the work ends
+    void waitEnd() {
+        std::unique_lock<std::mutex> hold(lock);
+        ended.wait(hold, [this] { return done; });
+    }
+};
+std::shared_ptr<Running> g_running;  // touched only on the application's thread
+constexpr int kAnsweredAtOnceMs = 20;
+
+int currentLoopLevel() { return QThread::currentThread()->loopLevel(); }
+
+bool g_silent = false;
+int g_silentLevel = 0;  // the event-loop level of the command that met the silence
+
+// Ends the silence at the user's next key or click outside the boxes of the command that met it.
+class NextCommandFilter : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            UserCommandBegins();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+NextCommandFilter& nextCommandFilter() {
+    static NextCommandFilter* filter = new NextCommandFilter;  // lives with the program
+    return *filter;
+}
+
+}  // namespace
+
+void RunWhileScreenDrawn(const std::function<void()>& work) {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread()) {
+        work();
+        return;
+    }
+    // Asked for by an event that ran while another work waits: the connection is that work's until it ends.
+    if (const std::shared_ptr<Running> before = g_running) before->waitEnd();
+    auto running = std::make_shared<Running>();
+    g_running = running;
+    std::exception_ptr failure;
+    QEventLoop loop;
+    std::thread worker([&work, &failure, &loop, running] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        bool looping = false;
+        {
+            std::lock_guard<std::mutex> hold(running->lock);
+            running->done = true;
+            looping = running->looping;
+        }
+        running->ended.notify_all();
+        if (looping) QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    // Most statements are answered well within a screen's frame: those run no events at all.
+    bool looping = false;
+    {
+        std::unique_lock<std::mutex> hold(running->lock);
+        running->ended.wait_for(hold, std::chrono::milliseconds(kAnsweredAtOnceMs), [&] { return running->done; });
+        looping = running->looping = !running->done;
+    }
+    if (looping) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    running->waitEnd();  // the loop may have been left otherwise (the application quitting)
+    worker.join();
+    if (g_running == running) g_running.reset();
+    if (failure) std::rethrow_exception(failure);
+}
+
+bool WaitingOnServer() { return static_cast<bool>(g_running); }
+
+void NoteServerSilent() {
+    if (QCoreApplication* application = QCoreApplication::instance(); application && !g_silent)
+        application->installEventFilter(&nextCommandFilter());
+    g_silent = true;
+    g_silentLevel = currentLoopLevel();
+}
+
+bool ServerSilent() { return g_silent; }
+
+void UserCommandBegins() {
+    if (!g_silent || currentLoopLevel() > g_silentLevel) return;
+    g_silent = false;
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->removeEventFilter(&nextCommandFilter());
+}
+
+}  // namespace platform
