@@ -56,6 +56,23 @@ protected:
         books.reset();
     }
     QString joined() { return books->boxes().join(QStringLiteral("\n---\n")); }
+    // The family statement 1-4 of December 2008, run from the selection window.
+    static bool runFamilyReport(const report::run::RunHooks& hooks) {
+        InitCommonArea();  // as a run from the desktop finds it
+        GLOBAL.sTitle = QStringLiteral("Orbisk");
+        app::SetPeriodNames(GLOBAL.sMonthNames);
+        report::run::SetLastLoadedEntity(0);
+        GLOBAL.ICommon[107] = 12;
+        GLOBAL.ICommon[108] = 2008;
+        GLOBAL.ICommon[109] = 2008;
+        report::run::RunChoice choice;
+        choice.group = 1;
+        choice.listPosition = 1;
+        choice.reportNo = 4;
+        choice.familyChosen = true;
+        choice.chosenName = QStringLiteral("Tarrow Family");
+        return report::run::RunSelectedReport(report::run::kModeScreen, choice, hooks);
+    }
 
     testsupport::OwnMariaDbServer server;
     std::unique_ptr<testsupport::BooksOnBackend> books;
@@ -98,8 +115,8 @@ protected:
 // reads its lists at an activation. With ServerTimeout=3 the activation waits one wait, not a new connection's
 // wait after it and each later list's again (before: 3 s for the read, 3 s for the handshake of the new connection,
 // and so on for every list); the window is drawn meanwhile (a screen that asks for it every 50 ms); one box names the
-// loss; a box closed and the window activated again in the same command waits no more. The user's next command
-// after the server goes on (SIGCONT) reads the lists on a new connection.
+// loss; a box closed and the window activated again, or a report run, in the same command waits no more and shows
+// no box more. The user's next command after the server goes on (SIGCONT) reads the lists on a new connection.
 TEST_F(LostServerWindows, AServerThatStopsAnsweringIsWaitedForOnceWhileTheWindowIsDrawn) {
     constexpr int kTimeout = 3;
     ASSERT_TRUE(platform::WritePrivateProfileString(QStringLiteral("SQL"), QStringLiteral("ServerTimeout"),
@@ -125,6 +142,7 @@ TEST_F(LostServerWindows, AServerThatStopsAnsweringIsWaitedForOnceWhileTheWindow
     waited.start();
     dialog->Form_Activate();
     dialog->Form_Activate();  // the box closed: the window is activated again
+    EXPECT_FALSE(runFamilyReport({}));  // a run the same command starts (Screen) tells it no more
     const qint64 seconds = waited.elapsed() / 1000;
     server.resume();
     redraw.stop();
@@ -148,22 +166,7 @@ TEST_F(LostServerWindows, AServerThatStopsAnsweringIsWaitedForOnceWhileTheWindow
 // advice ("No entities in the family ... Edit family to add entities?") is built on the members never read. Run
 // again with the server back, it is complete without a box.
 TEST_F(LostServerWindows, AReportRunTellsTheLossOnceAndRunsAgainWhenTheServerIsBack) {
-    auto run = [](const report::run::RunHooks& hooks) {
-        InitCommonArea();  // as a run from the desktop finds it
-        GLOBAL.sTitle = QStringLiteral("Orbisk");
-        app::SetPeriodNames(GLOBAL.sMonthNames);
-        report::run::SetLastLoadedEntity(0);
-        GLOBAL.ICommon[107] = 12;
-        GLOBAL.ICommon[108] = 2008;
-        GLOBAL.ICommon[109] = 2008;
-        report::run::RunChoice choice;
-        choice.group = 1;
-        choice.listPosition = 1;
-        choice.reportNo = 4;
-        choice.familyChosen = true;
-        choice.chosenName = QStringLiteral("Tarrow Family");
-        return report::run::RunSelectedReport(report::run::kModeScreen, choice, hooks);
-    };
+    const auto run = &LostServerWindows::runFamilyReport;
     report::run::RunHooks hooks;
     bool stopped = false;
     hooks.suspendGridDrawing = [&](bool suspended) {
