@@ -84,6 +84,7 @@ auto onServer(const platform::SqlDialect& dialect, const Call& call) -> decltype
 // A lost connection that came after the whole wait of `seconds`: the server stopped answering (a server that
 // stopped or restarted refuses or drops the connection at once).
 bool waitedOut(const QElapsedTimer& waited, int seconds) { return waited.elapsed() >= seconds * 1000LL * 3 / 4; }
+
 // The number a damaged database file shows (the data-access layer's "unrecognized database format").
 constexpr long kErrDamaged = 3343;
 
@@ -344,6 +345,9 @@ void executeStatement(const QString& statement, RecordSetPtr& rs, long& errorNum
                             : platform::adLockReadOnly;
     const QString sent = SqlEndWithSemicolon(statement);
     const TransactionWord word = transactionWordOf(statement);
+    // Asked for by an event while another statement waits on the server: the connection and what goes with it
+    // (the read cache, a reopen) are that statement's until it ends.
+    platform::AwaitServerWork();
     EnsureConnected();
 
     // One attempt with the busy retry; a failure other than busy is thrown for the box (or swallowed when silent).
@@ -369,7 +373,8 @@ void executeStatement(const QString& statement, RecordSetPtr& rs, long& errorNum
             const platform::SqlDialect& dialect = GLOBAL.SQL.DBConnection.dialect();
             QElapsedTimer waited;
             waited.start();
-            const auto failure = onServer(dialect, [&] { return opener ? opener(sent, db, dialect) : rs->Open(sent, db, dialect); });
+            const auto failure =
+                onServer(dialect, [&] { return opener ? opener(sent, db, dialect) : rs->Open(sent, db, dialect); });
             if (word == TransactionWord::End) g_transactionConnection.clear();  // tried: over either way
             if (!failure) {
                 if (word == TransactionWord::Begin) g_transactionConnection = currentConnectionName();

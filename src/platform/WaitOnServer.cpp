@@ -64,7 +64,7 @@ void RunWhileScreenDrawn(const std::function<void()>& work) {
         return;
     }
     // Asked for by an event that ran while another work waits: the connection is that work's until it ends.
-    if (const std::shared_ptr<Running> before = g_running) before->waitEnd();
+    AwaitServerWork();
     auto running = std::make_shared<Running>();
     g_running = running;
     std::exception_ptr failure;
@@ -99,6 +99,12 @@ void RunWhileScreenDrawn(const std::function<void()>& work) {
 }
 
 bool WaitingOnServer() { return static_cast<bool>(g_running); }
+
+void AwaitServerWork() {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread()) return;  // no work runs for it
+    if (const std::shared_ptr<Running> running = g_running) running->waitEnd();
+}
 
 void NoteServerSilent() {
     if (QCoreApplication* application = QCoreApplication::instance(); application && !g_silent)

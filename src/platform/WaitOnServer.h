@@ -20,6 +20,8 @@ namespace platform {
 void RunWhileScreenDrawn(const std::function<void()>& work);
 // True while a work of RunWhileScreenDrawn runs.
 bool WaitingOnServer();
+// Waits, without events, until the work that runs (if any) has ended.
+void AwaitServerWork();
 
 // The server waited out a whole wait in this command.
 void NoteServerSilent();
