@@ -162,6 +162,8 @@ namespace {
 QString g_lostConnection;
 QString g_transactionConnection;
 long g_lossesMet = 0;
+// The last loss was a statement that waited its whole wait: the server stopped answering (rather than stopped).
+bool g_lossWaitedOut = false;
 long g_damageMet = 0;  // statements that met damaged books
 
 QString currentConnectionName() {
@@ -233,11 +235,13 @@ bool ReopenLostConnection() {
         return true;
     });
     if (!opened) {
-        // The connect's own wait, the handshake of a server that takes connections and answers none.
-        if (waitedOut(waited, std::min(ServerTimeoutSeconds(), platform::SqlDialect::kConnectWait)))
+        // The connect's whole wait, on a server that stopped answering statements: the handshake of a server that
+        // takes connections and answers none. Later statements of the command do not wait for it again.
+        if (g_lossWaitedOut && waitedOut(waited, std::min(ServerTimeoutSeconds(), platform::SqlDialect::kConnectWait)))
             platform::NoteServerSilent();
         return false;
     }
+    g_lossWaitedOut = false;
     GLOBAL.SQL.DBConnection = fresh;
     GLOBAL.SQL.bDBConnected = true;
     g_lostConnection.clear();
@@ -321,7 +325,8 @@ bool StatementParts::Next() {
     if (failure->connectionLost) {
         ++g_lossesMet;
         g_lostConnection = currentConnectionName();
-        if (waitedOut(waited, ServerTimeoutSeconds())) platform::NoteServerSilent();
+        g_lossWaitedOut = waitedOut(waited, ServerTimeoutSeconds());
+        if (g_lossWaitedOut) platform::NoteServerSilent();
     }
     if (failure->damaged) ++g_damageMet;
     if (GLOBAL.SQL.bSQLLog)
@@ -385,7 +390,8 @@ void executeStatement(const QString& statement, RecordSetPtr& rs, long& errorNum
                 g_lostConnection = currentConnectionName();
                 // A server that stopped answering is not asked again in this command: a new connection would
                 // wait as long again before the box is shown.
-                if (waitedOut(waited, ServerTimeoutSeconds())) platform::NoteServerSilent();
+                g_lossWaitedOut = waitedOut(waited, ServerTimeoutSeconds());
+                if (g_lossWaitedOut) platform::NoteServerSilent();
                 // A read, or the begin of a transaction, runs again at once on a new connection; any other
                 // statement goes to its box (it may have been carried out before the connection went).
                 rs = newRecordSet(lockType);  // closed, as after any failure

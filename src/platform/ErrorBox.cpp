@@ -68,6 +68,7 @@ bool TellConnectionLost(const QString& text) {
 }
 
 void ConnectionRegained() {
+    ServerAnswers();
     g_lossTold = false;
     std::fill(g_scopeLossTold.begin(), g_scopeLossTold.end(), false);
 }

@@ -116,7 +116,11 @@ void NoteServerSilent() {
 bool ServerSilent() { return g_silent; }
 
 void UserCommandBegins() {
-    if (!g_silent || currentLoopLevel() > g_silentLevel) return;
+    if (g_silent && currentLoopLevel() <= g_silentLevel) ServerAnswers();
+}
+
+void ServerAnswers() {
+    if (!g_silent) return;
     g_silent = false;
     if (QCoreApplication* application = QCoreApplication::instance())
         application->removeEventFilter(&nextCommandFilter());

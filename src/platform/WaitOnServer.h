@@ -29,5 +29,7 @@ void NoteServerSilent();
 bool ServerSilent();
 // A command of the user begins (a scripted action; keys and clicks are seen by the application's event filter).
 void UserCommandBegins();
+// A new connection to the server is open: it answers again.
+void ServerAnswers();
 
 }  // namespace platform

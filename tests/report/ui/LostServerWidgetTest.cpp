@@ -119,8 +119,8 @@ protected:
 // no box more. The user's next command after the server goes on (SIGCONT) reads the lists on a new connection.
 TEST_F(LostServerWindows, AServerThatStopsAnsweringIsWaitedForOnceWhileTheWindowIsDrawn) {
     constexpr int kTimeout = 3;
-    ASSERT_TRUE(platform::WritePrivateProfileString(QStringLiteral("SQL"), QStringLiteral("ServerTimeout"),
-                                                    QString::number(kTimeout), books->path(QStringLiteral("qxsql.ini"))));
+    ASSERT_TRUE(platform::WritePrivateProfileString("SQL", "ServerTimeout", QString::number(kTimeout),
+                                                    books->path(QStringLiteral("qxsql.ini"))));
     GLOBAL.SQL.bDBConnected = false;  // the wait is set when the connection opens
     db::EnsureConnected();
     ReportSelectionDialog* dialog = ReportSelectionDialog::load();
