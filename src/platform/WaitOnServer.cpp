@@ -18,8 +18,10 @@ namespace {
 struct Running {
     std::mutex lock;
     std::condition_variable ended;
+    const std::function<void()>* work = nullptr;
+    std::exception_ptr failure;
+    QEventLoop* loop = nullptr;  // set while the calling thread runs its events until the work ends
     bool done = false;
-    bool looping = false;  // the calling thread runs its events until the work ends
     void waitEnd() {
         std::unique_lock<std::mutex> hold(lock);
         ended.wait(hold, [this] { return done; });
@@ -27,6 +29,53 @@ struct Running {
 };
 std::shared_ptr<Running> g_running;  // touched only on the application's thread
 constexpr int kAnsweredAtOnceMs = 20;
+
+// The one thread the works run on, started with the first and kept for the program's life (a thread for each
+// statement would cost each statement its start).
+class WorkThread {
+public:
+    WorkThread() : thread_([this] { serve(); }) { thread_.detach(); }
+    void hand(std::shared_ptr<Running> running) {
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            next_ = std::move(running);
+        }
+        handed_.notify_one();
+    }
+
+private:
+    void serve() {
+        for (;;) {
+            std::shared_ptr<Running> running;
+            {
+                std::unique_lock<std::mutex> hold(lock_);
+                handed_.wait(hold, [this] { return static_cast<bool>(next_); });
+                running = std::move(next_);
+            }
+            try {
+                (*running->work)();
+            } catch (...) {
+                running->failure = std::current_exception();
+            }
+            {
+                // The loop is told under the lock: the calling thread ends it only once the work is done.
+                std::lock_guard<std::mutex> hold(running->lock);
+                running->done = true;
+                if (running->loop) QMetaObject::invokeMethod(running->loop, &QEventLoop::quit, Qt::QueuedConnection);
+            }
+            running->ended.notify_all();
+        }
+    }
+    std::mutex lock_;
+    std::condition_variable handed_;
+    std::shared_ptr<Running> next_;
+    std::thread thread_;
+};
+
+WorkThread& workThread() {
+    static WorkThread* thread = new WorkThread;  // lives with the program
+    return *thread;
+}
 
 int currentLoopLevel() { return QThread::currentThread()->loopLevel(); }
 
@@ -66,36 +115,22 @@ void RunWhileScreenDrawn(const std::function<void()>& work) {
     // Asked for by an event that ran while another work waits: the connection is that work's until it ends.
     AwaitServerWork();
     auto running = std::make_shared<Running>();
+    running->work = &work;
     g_running = running;
-    std::exception_ptr failure;
     QEventLoop loop;
-    std::thread worker([&work, &failure, &loop, running] {
-        try {
-            work();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        bool looping = false;
-        {
-            std::lock_guard<std::mutex> hold(running->lock);
-            running->done = true;
-            looping = running->looping;
-        }
-        running->ended.notify_all();
-        if (looping) QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-    });
+    workThread().hand(running);
     // Most statements are answered well within a screen's frame: those run no events at all.
     bool looping = false;
     {
         std::unique_lock<std::mutex> hold(running->lock);
         running->ended.wait_for(hold, std::chrono::milliseconds(kAnsweredAtOnceMs), [&] { return running->done; });
-        looping = running->looping = !running->done;
+        looping = !running->done;
+        if (looping) running->loop = &loop;
     }
     if (looping) loop.exec(QEventLoop::ExcludeUserInputEvents);
     running->waitEnd();  // the loop may have been left otherwise (the application quitting)
-    worker.join();
     if (g_running == running) g_running.reset();
-    if (failure) std::rethrow_exception(failure);
+    if (running->failure) std::rethrow_exception(running->failure);
 }
 
 bool WaitingOnServer() { return static_cast<bool>(g_running); }
