@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QThread>
 #include <algorithm>
+#include <dlfcn.h>
 #include <utility>
 
 #include "app/CommonArea.h"
@@ -23,11 +24,67 @@
 #include "platform/ReadCacheScope.h"
 #include "platform/SqlWords.h"
 #include "platform/UiService.h"
+#include "platform/WaitOnServer.h"
 
 namespace db {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
+
+// The server client library's set-up and release of a thread that uses a connection it did not open, from the
+// library Qt's driver has loaded (looked up, not linked: the program does not link the client library itself).
+// Nothing where no such library is loaded.
+class ClientThread {
+public:
+    ClientThread() {
+        if (const auto begin = calls().begin) begin();
+    }
+    ~ClientThread() {
+        if (const auto end = calls().end) end();
+    }
+    ClientThread(const ClientThread&) = delete;
+    ClientThread& operator=(const ClientThread&) = delete;
+
+private:
+    struct Calls {
+        char (*begin)() = nullptr;  // the library's my_bool mysql_thread_init(void)
+        void (*end)() = nullptr;
+    };
+    static const Calls& calls() {
+        static const Calls found = [] {
+            Calls c;
+            for (const char* library : {"libmariadb.so.3", "libmysqlclient.so.21", "libmysqlclient.so.18"}) {
+                void* handle = dlopen(library, RTLD_NOW | RTLD_NOLOAD);
+                if (!handle) continue;
+                c.begin = reinterpret_cast<char (*)()>(dlsym(handle, "mysql_thread_init"));
+                c.end = reinterpret_cast<void (*)()>(dlsym(handle, "mysql_thread_end"));
+                dlclose(handle);  // still loaded: the driver holds it
+                break;
+            }
+            return c;
+        }();
+        return found;
+    }
+};
+
+// A call that waits on a server (a statement and its rows, a connect): it runs on a thread of its own while the
+// windows are drawn, the connection used by that thread alone until it returns. A file database answers at once
+// and stays on the program's thread.
+template <class Call>
+auto onServer(const platform::SqlDialect& dialect, const Call& call) -> decltype(call()) {
+    if (dialect.backend() != platform::Backend::MySql) return call();
+    decltype(call()) result{};
+    platform::RunWhileScreenDrawn([&] {
+        ClientThread thread;
+        result = call();
+    });
+    return result;
+}
+
+// A lost connection that came after the whole wait of `seconds`: the server stopped answering (a server that
+// stopped or restarted refuses or drops the connection at once).
+bool waitedOut(const QElapsedTimer& waited, int seconds) { return waited.elapsed() >= seconds * 1000LL * 3 / 4; }
+
 // The number a damaged database file shows (the data-access layer's "unrecognized database format").
 constexpr long kErrDamaged = 3343;
 
@@ -105,6 +162,8 @@ namespace {
 QString g_lostConnection;
 QString g_transactionConnection;
 long g_lossesMet = 0;
+// The last loss was a statement that waited its whole wait: the server stopped answering (rather than stopped).
+bool g_lossWaitedOut = false;
 long g_damageMet = 0;  // statements that met damaged books
 
 QString currentConnectionName() {
@@ -156,6 +215,8 @@ void NoteDamagedBooks() { ++g_damageMet; }
 bool ReopenLostConnection() {
     if (!ConnectionLost()) return GLOBAL.SQL.bDBConnected;
     if (transactionOpen()) return false;
+    // A server that stopped answering waits for the user's next command (platform/WaitOnServer.h).
+    if (platform::ServerSilent()) return false;
     // One quiet try on a connection of its own: the lost one stays in place until the new one is open, so that a
     // server still away gives the statement the loss's own error.
     const platform::SqlDialect& dialect = CurrentDialect();
@@ -164,10 +225,23 @@ bool ReopenLostConnection() {
         text += QStringLiteral(";Jet OLEDB:Database Password=") + BuiltInDBPassword();
     DBConnectionHandle fresh;
     QSqlDatabase db = fresh.create(dialect);
-    if (ConfigureConnection(db, dialect, text).number != 0 || !db.open())
+    if (ConfigureConnection(db, dialect, text).number != 0) return false;
+    QElapsedTimer waited;
+    waited.start();
+    const bool opened = onServer(dialect, [&] {
+        if (!db.open()) return false;
+        for (const QString& statement : dialect.sessionStatements())
+            if (!QSqlQuery(db).exec(statement)) return false;
+        return true;
+    });
+    if (!opened) {
+        // The connect's whole wait, on a server that stopped answering statements: the handshake of a server that
+        // takes connections and answers none. Later statements of the command do not wait for it again.
+        if (g_lossWaitedOut && waitedOut(waited, std::min(ServerTimeoutSeconds(), platform::SqlDialect::kConnectWait)))
+            platform::NoteServerSilent();
         return false;
-    for (const QString& statement : dialect.sessionStatements())
-        if (!QSqlQuery(db).exec(statement)) return false;
+    }
+    g_lossWaitedOut = false;
     GLOBAL.SQL.DBConnection = fresh;
     GLOBAL.SQL.bDBConnected = true;
     g_lostConnection.clear();
@@ -189,8 +263,10 @@ void WaitSecondsWithEvents(double seconds) {
 
 namespace {
 enum class OnFailure { Box, Silent, Throw };
-// How a statement is sent and its rows taken: into the record set whole, or (a stream) its first part.
-using Opener = std::function<std::optional<platform::DbFailure>(const QString& sent)>;
+// How a statement is sent and its rows taken: into the record set whole, or (a stream) its first part. The
+// connection is handed in: on a server the opener runs on a thread of its own (onServer below).
+using Opener = std::function<std::optional<platform::DbFailure>(const QString& sent, const QSqlDatabase& db,
+                                                                const platform::SqlDialect& dialect)>;
 void executeStatement(const QString& statement, RecordSetPtr& rs, long& errorNumber, OnFailure onFailure,
                       std::optional<platform::DbFailure>* failed = nullptr, const Opener& opener = {});
 }  // namespace
@@ -220,10 +296,10 @@ void StatementParts::Open(const QString& statement, long partRows) {
     long errorNumber = 0;
     // The first part is read as any statement is run: the trace, the busy retry, a lost connection opened anew.
     try {
-        executeStatement(statement, unused, errorNumber, OnFailure::Throw, nullptr, [&](const QString& sent) {
-            return stream_->Open(sent, GLOBAL.SQL.DBConnection.database(), GLOBAL.SQL.DBConnection.dialect(),
-                                 size_t(std::max(1L, partRows)));
-        });
+        executeStatement(statement, unused, errorNumber, OnFailure::Throw, nullptr,
+                         [&](const QString& sent, const QSqlDatabase& db, const platform::SqlDialect& dialect) {
+                             return stream_->Open(sent, db, dialect, size_t(std::max(1L, partRows)));
+                         });
     } catch (...) {
         stream_.reset();
         throw;
@@ -238,7 +314,10 @@ bool StatementParts::more() const { return stream_ && stream_->more(); }
 
 bool StatementParts::Next() {
     if (!more()) return false;
-    const std::optional<platform::DbFailure> failure = stream_->Next();
+    QElapsedTimer waited;
+    waited.start();
+    const std::optional<platform::DbFailure> failure =
+        onServer(GLOBAL.SQL.DBConnection.dialect(), [&] { return stream_->Next(); });
     if (!failure) return stream_->part().isOpen() && !stream_->part().eof();
     stream_.reset();
     // The parts handed out before are the caller's to drop; its box's Retry opens the statement again (on a new
@@ -246,6 +325,8 @@ bool StatementParts::Next() {
     if (failure->connectionLost) {
         ++g_lossesMet;
         g_lostConnection = currentConnectionName();
+        g_lossWaitedOut = waitedOut(waited, ServerTimeoutSeconds());
+        if (g_lossWaitedOut) platform::NoteServerSilent();
     }
     if (failure->damaged) ++g_damageMet;
     if (GLOBAL.SQL.bSQLLog)
@@ -269,6 +350,9 @@ void executeStatement(const QString& statement, RecordSetPtr& rs, long& errorNum
                             : platform::adLockReadOnly;
     const QString sent = SqlEndWithSemicolon(statement);
     const TransactionWord word = transactionWordOf(statement);
+    // Asked for by an event while another statement waits on the server: the connection and what goes with it
+    // (the read cache, a reopen) are that statement's until it ends.
+    platform::AwaitServerWork();
     EnsureConnected();
 
     // One attempt with the busy retry; a failure other than busy is thrown for the box (or swallowed when silent).
@@ -290,9 +374,12 @@ void executeStatement(const QString& statement, RecordSetPtr& rs, long& errorNum
             rs = newRecordSet(lockType);
             if (GLOBAL.SQL.bSQLLog && !traced) WriteSqlLog(rs->LockType, statement);
             traced = false;
+            const QSqlDatabase db = GLOBAL.SQL.DBConnection.database();
+            const platform::SqlDialect& dialect = GLOBAL.SQL.DBConnection.dialect();
+            QElapsedTimer waited;
+            waited.start();
             const auto failure =
-                opener ? opener(sent)
-                       : rs->Open(sent, GLOBAL.SQL.DBConnection.database(), GLOBAL.SQL.DBConnection.dialect());
+                onServer(dialect, [&] { return opener ? opener(sent, db, dialect) : rs->Open(sent, db, dialect); });
             if (word == TransactionWord::End) g_transactionConnection.clear();  // tried: over either way
             if (!failure) {
                 if (word == TransactionWord::Begin) g_transactionConnection = currentConnectionName();
@@ -301,6 +388,10 @@ void executeStatement(const QString& statement, RecordSetPtr& rs, long& errorNum
             if (failure->connectionLost) {
                 ++g_lossesMet;
                 g_lostConnection = currentConnectionName();
+                // A server that stopped answering is not asked again in this command: a new connection would
+                // wait as long again before the box is shown.
+                g_lossWaitedOut = waitedOut(waited, ServerTimeoutSeconds());
+                if (g_lossWaitedOut) platform::NoteServerSilent();
                 // A read, or the begin of a transaction, runs again at once on a new connection; any other
                 // statement goes to its box (it may have been carried out before the connection went).
                 rs = newRecordSet(lockType);  // closed, as after any failure

@@ -8,6 +8,7 @@
 #include "platform/ProgramEnd.h"
 #include "platform/SqlDialect.h"
 #include "platform/UiService.h"
+#include "platform/WaitOnServer.h"
 
 namespace platform {
 
@@ -67,14 +68,17 @@ bool TellConnectionLost(const QString& text) {
 }
 
 void ConnectionRegained() {
+    ServerAnswers();
     g_lossTold = false;
     std::fill(g_scopeLossTold.begin(), g_scopeLossTold.end(), false);
 }
 
 FailureScope::FailureScope() : outer_(g_scope) {
     g_scope = this;
-    // A run starts untold; a scope within a run goes with it.
-    g_scopeLossTold.push_back(!g_scopeLossTold.empty() && g_scopeLossTold.back());
+    // A run starts untold (a command of its own); a scope within a run goes with it. A run begun by the command that
+    // met a server gone silent and told it is that command's: it does not tell it again.
+    const bool told = ConnectionLossTold() && ServerSilent();
+    g_scopeLossTold.push_back((!g_scopeLossTold.empty() && g_scopeLossTold.back()) || told);
 }
 FailureScope::~FailureScope() {
     g_scope = outer_;

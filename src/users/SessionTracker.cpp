@@ -1,6 +1,7 @@
 #include "users/SessionTracker.h"
 
 #include "db/SqlExecutor.h"
+#include "platform/WaitOnServer.h"
 #include "users/UserActivityTable.h"
 
 using namespace users::user_activity;
@@ -23,7 +24,8 @@ void SessionTracker::ChangeLoginUser(const QString& userName) {
 }
 
 void SessionTracker::UpdateLoginHeartbeat() {
-    if (bRegistered) UserActivitySQLHeartbeat(ISessionId, 5);
+    // A beat that falls while a statement waits on the server is left out: the connection is that statement's.
+    if (bRegistered && !platform::WaitingOnServer()) UserActivitySQLHeartbeat(ISessionId, 5);
 }
 
 void SessionTracker::DeregisterLogin() {

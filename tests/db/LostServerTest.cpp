@@ -10,6 +10,8 @@
 #include "db/SqlConnection.h"
 #include "db/SqlExecutor.h"
 #include "platform/ErrorBox.h"
+#include "platform/ProfileStrings.h"
+#include "platform/WaitOnServer.h"
 #include "support/MariaDb.h"
 #include "users/SessionTracker.h"
 
@@ -119,6 +121,34 @@ TEST_F(LostServer, NothingIsReopenedInsideATransactionUntilItEnds) {
     EXPECT_NE(error, 0);
     takeBoxes();
     EXPECT_EQ(number("SELECT COUNT(*) FROM Payee"), 1);  // neither Birch nor Cedar
+    EXPECT_TRUE(takeBoxes().isEmpty());
+}
+
+// The server freezes (its process stopped: it takes connections and answers none). The read that meets it waits
+// ServerTimeout and the loss is told once; no new connection is tried again in the same command, the server back
+// or not (before, each statement of the command first waited for a new connection's handshake); the user's next
+// command opens one and reads.
+TEST_F(LostServer, AServerThatStopsAnsweringIsAskedAgainOnlyByTheNextCommand) {
+    ASSERT_TRUE(platform::WritePrivateProfileString("SQL", "ServerTimeout", "2", env.path("qxsql.ini")));
+    GLOBAL.SQL.bDBConnected = false;  // the wait is set when the connection opens
+    EnsureConnected();
+    ASSERT_EQ(number("SELECT COUNT(*) FROM Payee"), 1);
+
+    ASSERT_TRUE(server.pause());
+    EXPECT_EQ(number("SELECT COUNT(*) FROM Payee"), -1);
+    EXPECT_TRUE(platform::ServerSilent());
+    EXPECT_EQ(number("SELECT Pay_Name FROM Payee"), -1);
+    server.resume();
+    EXPECT_EQ(number("SELECT COUNT(*) FROM Payee"), -1);  // the same command: still the lost connection
+    const QStringList boxes = takeBoxes();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join("\n---\n").toStdString();
+    EXPECT_TRUE(boxes[0].startsWith("Lost connection to the books' server (")) << boxes[0].toStdString();
+    EXPECT_TRUE(ConnectionLost());
+
+    platform::UserCommandBegins();  // the user's next click
+    EXPECT_FALSE(platform::ServerSilent());
+    EXPECT_EQ(number("SELECT COUNT(*) FROM Payee"), 1);
+    EXPECT_FALSE(ConnectionLost());
     EXPECT_TRUE(takeBoxes().isEmpty());
 }
 

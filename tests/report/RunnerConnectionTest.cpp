@@ -226,9 +226,9 @@ TEST(RunnerConnection, BooksLockedByAnotherProgramAreBusyWithExitCodeThree) {
 }
 
 // The books' MariaDB server freezes in the middle of a report (its process stopped: the port still takes
-// connections, nothing answers). With [SQL] ServerTimeout=2 the engine's read gives up after its wait, the new
-// connection the executor tries meets the same silence, and the runner ends with exit code 3 and the lost
-// connection's line; the step after the read never ran.
+// connections, nothing answers). With [SQL] ServerTimeout=2 the engine's read gives up after its wait, no new
+// connection is tried in the same run, and the runner ends with exit code 3 and the lost connection's line; the
+// step after the read never ran.
 TEST(RunnerConnection, AServerThatStopsAnsweringEndsTheRunAsLost) {
     testsupport::OwnMariaDbServer server;
     if (!server.ok()) {

@@ -30,6 +30,7 @@
 #include "pickers/ChartSelection.h"
 #include "pickers/ui/ChartSelectionWindow.h"
 #include "platform/UiService.h"
+#include "platform/WaitOnServer.h"
 #include "users/UserProfiles.h"
 
 namespace pickers {
@@ -209,7 +210,11 @@ void ChartSelectionWindow::AddGridCommands(QMenuBar* menuBar) {
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setSingleShot(true);
     Timer1->setInterval(100);
-    connect(Timer1, &QTimer::timeout, this, [this] { grdShowData(); });
+    connect(Timer1, &QTimer::timeout, this, [this] {
+        // The grid is read from the books: not while a statement waits on the server, but once it is done.
+        if (platform::WaitingOnServer()) Timer1->start();
+        else grdShowData();
+    });
     connect(grdAcct->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
             [this](int index) { SortGridByColumn(index + 1, 0); });
     connect(grdAcct->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int index, int, int size) {

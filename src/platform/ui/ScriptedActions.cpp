@@ -27,6 +27,7 @@
 
 #include "app/CommonArea.h"
 #include "platform/ReportGrid.h"
+#include "platform/WaitOnServer.h"
 
 namespace platform {
 namespace {
@@ -279,7 +280,8 @@ struct Player {
 
 void step(std::shared_ptr<Player> p) {
     while (p->next < p->lines.size()) {
-        if (paused()) {
+        // A statement waiting on the server takes no user input meanwhile: nor does it take a scripted action.
+        if (paused() || platform::WaitingOnServer()) {
             p->waited.invalidate();  // the time a line may wait starts when the run is over
             QTimer::singleShot(50, [p] { step(p); });
             return;
@@ -317,6 +319,7 @@ void step(std::shared_ptr<Player> p) {
         // for before the action runs: an action that opens a modal dialog returns only when the dialog closes, and
         // the dialog's own event loop plays the lines that follow.
         QTimer::singleShot(0, [p] { step(p); });
+        platform::UserCommandBegins();
         play(line, p->waited);
         return;
     }

@@ -59,6 +59,7 @@
 #include "pickers/PayeeLookup.h"
 #include "platform/ErrorBox.h"
 #include "platform/UiService.h"
+#include "platform/WaitOnServer.h"
 #include "report/ChoiceNames.h"
 #include "report/CustomReports.h"
 #include "report/ReportEngines.h"
@@ -535,7 +536,10 @@ void ReportSelectionDialog::Form_Activate() {
 
 void ReportSelectionDialog::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
+    // An activation while a statement waits on the server (another program's window clicked meanwhile) reads
+    // nothing: the connection is that statement's.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !platform::WaitingOnServer())
+        Form_Activate();
 }
 
 void ReportSelectionDialog::reject() { cmdRptSel_Click(2); }

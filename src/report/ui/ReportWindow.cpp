@@ -26,6 +26,7 @@
 #include "app/ui/StartupWindows.h"
 #include "app/ui/ToolbarOwner.h"
 #include "platform/ProfileStrings.h"
+#include "platform/WaitOnServer.h"
 #include "platform/ui/ReportGridView.h"
 #include "output/GridTools.h"
 #include "report/GridPreparation.h"
@@ -636,7 +637,9 @@ void ReportWindow::Form_Activate() {
 
 void ReportWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !unloading_) Form_Activate();
+    // Not while a statement waits on the server: the rights it applies may be read from the books.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !unloading_ && !platform::WaitingOnServer())
+        Form_Activate();
 }
 
 void ReportWindow::resizeEvent(QResizeEvent* event) {

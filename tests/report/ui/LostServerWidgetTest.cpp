@@ -6,14 +6,19 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
 
 #include "app/CommonArea.h"
 #include "app/CommonDefaults.h"
 #include "app/FiscalCalendar.h"
 #include "app/RunScope.h"
 #include "app/Startup.h"
+#include "db/SqlConnection.h"
 #include "families/ui/FamilyWindow.h"
 #include "generator/SampleBooks.h"
+#include "platform/ProfileStrings.h"
 #include "platform/ReportGrid.h"
 #include "report/ReportEngines.h"
 #include "report/ReportRun.h"
@@ -51,6 +56,23 @@ protected:
         books.reset();
     }
     QString joined() { return books->boxes().join(QStringLiteral("\n---\n")); }
+    // The family statement 1-4 of December 2008, run from the selection window.
+    static bool runFamilyReport(const report::run::RunHooks& hooks) {
+        InitCommonArea();  // as a run from the desktop finds it
+        GLOBAL.sTitle = QStringLiteral("Orbisk");
+        app::SetPeriodNames(GLOBAL.sMonthNames);
+        report::run::SetLastLoadedEntity(0);
+        GLOBAL.ICommon[107] = 12;
+        GLOBAL.ICommon[108] = 2008;
+        GLOBAL.ICommon[109] = 2008;
+        report::run::RunChoice choice;
+        choice.group = 1;
+        choice.listPosition = 1;
+        choice.reportNo = 4;
+        choice.familyChosen = true;
+        choice.chosenName = QStringLiteral("Tarrow Family");
+        return report::run::RunSelectedReport(report::run::kModeScreen, choice, hooks);
+    }
 
     testsupport::OwnMariaDbServer server;
     std::unique_ptr<testsupport::BooksOnBackend> books;
@@ -77,26 +99,74 @@ TEST_F(LostServerWindows, TheSelectionWindowTellsTheLossOnceAndReadsItsListsWhen
     EXPECT_GE(dialog->cboEntityFamily[1]->findText(QStringLiteral("Tarrow Family")), 0);
 }
 
+// Counts the paint events of the object it watches.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The server freezes (its process stopped: it takes connections and answers nothing) under the selection window that
+// reads its lists at an activation. With ServerTimeout=3 the activation waits one wait, not a new connection's
+// wait after it and each later list's again (before: 3 s for the read, 3 s for the handshake of the new connection,
+// and so on for every list); the window is drawn meanwhile (a screen that asks for it every 50 ms); one box names the
+// loss; a box closed and the window activated again, or a report run, in the same command waits no more and shows
+// no box more. The user's next command after the server goes on (SIGCONT) reads the lists on a new connection.
+TEST_F(LostServerWindows, AServerThatStopsAnsweringIsWaitedForOnceWhileTheWindowIsDrawn) {
+    constexpr int kTimeout = 3;
+    ASSERT_TRUE(platform::WritePrivateProfileString("SQL", "ServerTimeout", QString::number(kTimeout),
+                                                    books->path(QStringLiteral("qxsql.ini"))));
+    GLOBAL.SQL.bDBConnected = false;  // the wait is set when the connection opens
+    db::EnsureConnected();
+    ReportSelectionDialog* dialog = ReportSelectionDialog::load();
+    dialog->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(books->boxes().isEmpty());
+    app::SetFamiliesChanged(true);
+
+    PaintCounter counter;
+    dialog->installEventFilter(&counter);
+    QTimer redraw;  // what the screen asks of a window that is uncovered or resized
+    QObject::connect(&redraw, &QTimer::timeout, dialog, [dialog] { dialog->update(); });
+    redraw.start(50);
+    QApplication::processEvents();
+    counter.paints = 0;
+
+    ASSERT_TRUE(server.pause());
+    QElapsedTimer waited;
+    waited.start();
+    dialog->Form_Activate();
+    dialog->Form_Activate();  // the box closed: the window is activated again
+    EXPECT_FALSE(runFamilyReport({}));  // a run the same command starts (Screen) tells it no more
+    const qint64 seconds = waited.elapsed() / 1000;
+    server.resume();
+    redraw.stop();
+    dialog->removeEventFilter(&counter);
+
+    EXPECT_LT(seconds, kTimeout * 5 / 2) << "waited " << seconds << " s";
+    EXPECT_GT(counter.paints, 0);
+    const QStringList boxes = books->boxes();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join("\n---\n").toStdString();
+    EXPECT_TRUE(boxes.first().startsWith(kLost)) << boxes.first().toStdString();
+
+    // The user's next command (a click on the window) with the server answering again.
+    dialog->cboEntityFamily[1]->clear();
+    QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(2, 2));
+    dialog->Form_Activate();
+    EXPECT_TRUE(books->boxes().isEmpty());
+    EXPECT_GE(dialog->cboEntityFamily[1]->findText(QStringLiteral("Tarrow Family")), 0);
+}
+
 // A family report run with the server gone: one box names the lost connection, the report is incomplete, and no
 // advice ("No entities in the family ... Edit family to add entities?") is built on the members never read. Run
 // again with the server back, it is complete without a box.
 TEST_F(LostServerWindows, AReportRunTellsTheLossOnceAndRunsAgainWhenTheServerIsBack) {
-    auto run = [](const report::run::RunHooks& hooks) {
-        InitCommonArea();  // as a run from the desktop finds it
-        GLOBAL.sTitle = QStringLiteral("Orbisk");
-        app::SetPeriodNames(GLOBAL.sMonthNames);
-        report::run::SetLastLoadedEntity(0);
-        GLOBAL.ICommon[107] = 12;
-        GLOBAL.ICommon[108] = 2008;
-        GLOBAL.ICommon[109] = 2008;
-        report::run::RunChoice choice;
-        choice.group = 1;
-        choice.listPosition = 1;
-        choice.reportNo = 4;
-        choice.familyChosen = true;
-        choice.chosenName = QStringLiteral("Tarrow Family");
-        return report::run::RunSelectedReport(report::run::kModeScreen, choice, hooks);
-    };
+    const auto run = &LostServerWindows::runFamilyReport;
     report::run::RunHooks hooks;
     bool stopped = false;
     hooks.suspendGridDrawing = [&](bool suspended) {

@@ -1,0 +1,164 @@
+#include "platform/WaitOnServer.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QThread>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace platform {
+namespace {
+
+// The work that runs now: its end is waited for by a work asked for meanwhile.
+struct Running {
+    std::mutex lock;
+    std::condition_variable ended;
+    const std::function<void()>* work = nullptr;
+    std::exception_ptr failure;
+    QEventLoop* loop = nullptr;  // set while the calling thread runs its events until the work ends
+    bool done = false;
+    void waitEnd() {
+        std::unique_lock<std::mutex> hold(lock);
+        ended.wait(hold, [this] { return done; });
+    }
+};
+std::shared_ptr<Running> g_running;  // touched only on the application's thread
+constexpr int kAnsweredAtOnceMs = 20;
+
+// The one thread the works run on, started with the first and kept for the program's life (a thread for each
+// statement would cost each statement its start).
+class WorkThread {
+public:
+    WorkThread() : thread_([this] { serve(); }) { thread_.detach(); }
+    void hand(std::shared_ptr<Running> running) {
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            next_ = std::move(running);
+        }
+        handed_.notify_one();
+    }
+
+private:
+    void serve() {
+        for (;;) {
+            std::shared_ptr<Running> running;
+            {
+                std::unique_lock<std::mutex> hold(lock_);
+                handed_.wait(hold, [this] { return static_cast<bool>(next_); });
+                running = std::move(next_);
+            }
+            try {
+                (*running->work)();
+            } catch (...) {
+                running->failure = std::current_exception();
+            }
+            {
+                // The loop is told under the lock: the calling thread ends it only once the work is done.
+                std::lock_guard<std::mutex> hold(running->lock);
+                running->done = true;
+                if (running->loop) QMetaObject::invokeMethod(running->loop, &QEventLoop::quit, Qt::QueuedConnection);
+            }
+            running->ended.notify_all();
+        }
+    }
+    std::mutex lock_;
+    std::condition_variable handed_;
+    std::shared_ptr<Running> next_;
+    std::thread thread_;
+};
+
+WorkThread& workThread() {
+    static WorkThread* thread = new WorkThread;  // lives with the program
+    return *thread;
+}
+
+int currentLoopLevel() { return QThread::currentThread()->loopLevel(); }
+
+bool g_silent = false;
+int g_silentLevel = 0;  // the event-loop level of the command that met the silence
+
+// Ends the silence at the user's next key or click outside the boxes of the command that met it.
+class NextCommandFilter : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            UserCommandBegins();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+NextCommandFilter& nextCommandFilter() {
+    static NextCommandFilter* filter = new NextCommandFilter;  // lives with the program
+    return *filter;
+}
+
+}  // namespace
+
+void RunWhileScreenDrawn(const std::function<void()>& work) {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread()) {
+        work();
+        return;
+    }
+    // Asked for by an event that ran while another work waits: the connection is that work's until it ends.
+    AwaitServerWork();
+    auto running = std::make_shared<Running>();
+    running->work = &work;
+    g_running = running;
+    QEventLoop loop;
+    workThread().hand(running);
+    // Most statements are answered well within a screen's frame: those run no events at all.
+    bool looping = false;
+    {
+        std::unique_lock<std::mutex> hold(running->lock);
+        running->ended.wait_for(hold, std::chrono::milliseconds(kAnsweredAtOnceMs), [&] { return running->done; });
+        looping = !running->done;
+        if (looping) running->loop = &loop;
+    }
+    if (looping) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    running->waitEnd();  // the loop may have been left otherwise (the application quitting)
+    if (g_running == running) g_running.reset();
+    if (running->failure) std::rethrow_exception(running->failure);
+}
+
+bool WaitingOnServer() { return static_cast<bool>(g_running); }
+
+void AwaitServerWork() {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread()) return;  // no work runs for it
+    if (const std::shared_ptr<Running> running = g_running) running->waitEnd();
+}
+
+void NoteServerSilent() {
+    if (QCoreApplication* application = QCoreApplication::instance(); application && !g_silent)
+        application->installEventFilter(&nextCommandFilter());
+    g_silent = true;
+    g_silentLevel = currentLoopLevel();
+}
+
+bool ServerSilent() { return g_silent; }
+
+void UserCommandBegins() {
+    if (g_silent && currentLoopLevel() <= g_silentLevel) ServerAnswers();
+}
+
+void ServerAnswers() {
+    if (!g_silent) return;
+    g_silent = false;
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->removeEventFilter(&nextCommandFilter());
+}
+
+}  // namespace platform

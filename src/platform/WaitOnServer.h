@@ -1,0 +1,35 @@
+#pragma once
+// Waiting on a database server without freezing the windows, and a server that stops answering met once a command.
+//
+// A statement on a server can wait its whole wait (a server that stopped answering: [SQL] ServerTimeout). It runs on
+// a thread of its own while the program's thread goes on drawing its windows and running its timers, but takes no
+// key or click of the user (they come after it). Only one statement is on the connection at a time: what an event
+// would read or write meanwhile (a timer's, an activation's) holds back while WaitingOnServer() says so, and one that
+// does not is made to wait for the statement before its own.
+//
+// A statement or a connect that waited its whole wait marks the server silent: no new connection is tried before
+// the user's next command (a key or a click in a window, or a scripted action, outside the boxes of the command that
+// met the silence), so that one command waits once and its box is drawn at once.
+#include <functional>
+
+namespace platform {
+
+// Runs work on a thread of its own and returns when it has ended (an exception it throws is thrown here); meanwhile
+// the calling thread's events run except the user's input. Work runs on the calling thread where no event loop can
+// run (no application object, or a thread that is not the application's).
+void RunWhileScreenDrawn(const std::function<void()>& work);
+// True while a work of RunWhileScreenDrawn runs.
+bool WaitingOnServer();
+// Waits, without events, until the work that runs (if any) has ended.
+void AwaitServerWork();
+
+// The server waited out a whole wait in this command.
+void NoteServerSilent();
+// True from NoteServerSilent until the user's next command.
+bool ServerSilent();
+// A command of the user begins (a scripted action; keys and clicks are seen by the application's event filter).
+void UserCommandBegins();
+// A new connection to the server is open: it answers again.
+void ServerAnswers();
+
+}  // namespace platform
