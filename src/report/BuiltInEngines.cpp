@@ -1,6 +1,9 @@
 // The engines built into the program. Each engine module registers its entry and report names here.
 #include "report/QualifierPasses.h"
 #include "report/ReportEngines.h"
+#include "report/ReportRun.h"
+#include "app/CommonArea.h"
+#include "app/ProgramChain.h"
 #include "engines/account_transactions/AccountTransactions.h"
 #include "engines/allocation/Allocation.h"
 #include "engines/data_listings/DataListings.h"
@@ -12,6 +15,18 @@
 
 namespace report {
 
+namespace {
+
+// Program code 29 of the program chain: the financial statements run the chain's current report number of the
+// income statements (JPGM 60) or the balance sheets (61) into the report grid. Any other family is none of theirs:
+// nothing runs and the status says so.
+void RunChainedStatement(int jtitle, int& status, std::array<QString, 13>& /*titles*/) {
+    const int group = GLOBAL.JPGM == 60 ? 1 : (GLOBAL.JPGM == 61 ? 2 : 0);
+    status = group != 0 && run::RunChainedReport(group, jtitle) ? 0 : -1;
+}
+
+}  // namespace
+
 void RegisterBuiltInEngines() {
     InstallQualifierServices();
     statements::RegisterStatementEngines();  // groups 1 and 2
@@ -22,6 +37,7 @@ void RegisterBuiltInEngines() {
     transaction_entries::RegisterTransactionEntryEngines();  // groups 5 and 7
     account_transactions::RegisterTransByAccountEngine();  // group 6
     data_listings::RegisterDataListingEngine();  // group 12
+    app::RegisterChainedProgram(29, RunChainedStatement);
 }
 
 }  // namespace report
