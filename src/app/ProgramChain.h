@@ -11,9 +11,12 @@
 //
 // The suite's end-of-run protocol: an engine with a non-empty chain calls ReadChainRecord; when IChainMatch is 0 it
 // calls RunChainedProgram with the code it gave and returns, otherwise it runs the next report itself. Nothing in
-// this program fills GLOBAL.sChain (reports are chosen in the selection dialog or the runner's arguments), so no
-// engine takes part: the decoder and dispatcher are kept for books and settings that carry a chain, and a chained
-// program that no engine has registered answers "Missing Program".
+// this program fills GLOBAL.sChain (reports are chosen in the selection dialog or the runner's arguments, and the
+// report run empties it before each engine call), so no engine of this program reads the chain at the end of a run.
+// The dispatcher runs what is registered with it (report/BuiltInEngines.cpp): the financial statements (29), the
+// lists (34), the investments (36) and the transactions by account (38), a chained report running for the
+// selection's family or entity as a report chosen there runs. A code that no engine has registered (20, the
+// transaction entries) answers "Missing Program".
 #include <QString>
 #include <array>
 #include <functional>
@@ -36,9 +39,8 @@ void SetChainKeySource(std::function<QString()> readKey);
 // The run entry of a report engine: report number (JTITLE), status output, and the 13 title texts (empty on entry).
 using ChainedRun = std::function<void(int jtitle, int& status, std::array<QString, 13>& titles)>;
 // The run entry of a program under its code: 20 transaction entry, 29 financial statements, 34 lists,
-// 36 investments, 38 transactions by account. An empty function removes the registration. No engine of this
-// program registers (nothing here fills the chain, see above): a chain carried in from the suite asks "Missing
-// Program" rather than running a report nobody chose in this program.
+// 36 investments, 38 transactions by account. An empty function removes the registration. The program registers
+// 29, 34, 36 and 38; 20 asks "Missing Program" (report/BuiltInEngines.cpp says why).
 void RegisterChainedProgram(int programCode, ChainedRun run);
 bool IsChainedProgramRegistered(int programCode);
 // Runs the engine of the code with the current JTITLE. 37 runs nothing. A code without an engine asks

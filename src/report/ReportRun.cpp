@@ -1099,6 +1099,19 @@ bool RunSelectedReport(int mode, const RunChoice& choice, const RunHooks& hooks)
     return complete;
 }
 
+bool RunChainedReport(int group, int reportNo) {
+    RunChoice choice;
+    choice.group = group;
+    choice.reportNo = reportNo;
+    const std::vector<int>& list = report::ReportList(group);
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i] == reportNo) choice.listPosition = static_cast<int>(i) + 1;
+    choice.familyChosen = GLOBAL.Rpt.optFamily;
+    choice.entityChosen = !GLOBAL.Rpt.optFamily && GLOBAL.Rpt.optEntity;
+    choice.chosenName = choice.familyChosen ? GLOBAL.Rpt.FamilyBoxText : GLOBAL.Rpt.EntityBoxText;
+    return RunSelectedReport(kModeScreen, choice, RunHooks{});
+}
+
 bool MissesQualifier(int group, int reportNo) {
     if (group != 10 || !Services().isRoiQualifierReport || !Services().isRoiQualifierReport(reportNo)) return false;
     const QString text = GLOBAL.Rpt.QualifierOrTableText ? GLOBAL.Rpt.QualifierOrTableText() : GLOBAL.sAcctQual;

@@ -48,6 +48,10 @@ struct RunHooks {
 
 // Runs the chosen report into the report grid. True when the report is complete and non-empty.
 bool RunSelectedReport(int mode, const RunChoice& choice, const RunHooks& hooks);
+// Runs built-in report `reportNo` of `group` on the screen for the family or entity the selection dialog chose last
+// (GLOBAL.Rpt's Family/Entity option and box), with the dates it holds: how a report handed over by the program
+// chain runs. True when the report is complete and non-empty.
+bool RunChainedReport(int group, int reportNo);
 // A heading line of the report list (the custom reports' separator, group 10's "Time Weighted Returns" and "Money
 // Weighted Returns" lines): never a report. RunSelectedReport runs nothing for one and leaves the report on the
 // window as it was.

@@ -263,10 +263,10 @@ TEST(ChainDispatcher, KnownAndUnknownCodes) {
     }
     EXPECT_EQ(ui->beeps, 6);
 
-    // An engine code with no engine registered yet is missing as well.
+    // An engine code with no engine registered is missing as well (the transaction entries never register).
     ui->boxes.clear();
     ui->answers = {platform::IDCANCEL};
-    RunChainedProgram(36);
+    RunChainedProgram(20);
     ASSERT_EQ(ui->boxes.size(), 1u);
     EXPECT_TRUE(ui->boxes[0].text.startsWith(QStringLiteral("Missing Program ")));
 

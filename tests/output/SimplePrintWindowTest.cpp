@@ -117,3 +117,43 @@ TEST(SimplePrintWindow, TheFileChosenInThePrintDialogIsWrittenAndAPrintErrorName
     EXPECT_TRUE(ui->shown()[1].text.contains("Printer error: cannot print to " + nowhere)) << ui->shown()[1].text.toStdString();
     EXPECT_FALSE(QFile::exists(nowhere));
 }
+
+// A list wider than the page (Print List of the account list, the families window's properties): the columns that do
+// not fit go on a page of their own after the page of the same rows, each page with the column captions and the rows'
+// names (the first column) again; before, the grid was cut at the page's right edge and its last columns never
+// printed. Letter paper, half-inch margins: 12,240 - 2 x 720 = 10,800 twips wide. Names 3,000 twips and three columns
+// of 3,500: 3,000 + 3 x 3,500 = 13,500 do not fit; 3,000 + 2 x 3,500 = 10,000 do, and the last column beside the
+// names takes 6,500.
+TEST(SimplePrintWindow, AListWiderThanThePagePrintsItsLastColumnsOnAPageOfTheirOwn) {
+    TempFolders folders;
+    ScopedScriptedUi ui;
+    const QString pdftotext = outputtest::Tool("pdftotext");
+    REQUIRE_TOOL(pdftotext, "pdftotext");
+    platform::ReportGrid grid;
+    grid.setCols(4);
+    grid.setRows(3);
+    grid.setFixedRows(1);
+    const char* cells[3][4] = {{"Account Name", "No", "Sym/id", "Format"},
+                               {"Alder Lane Mortgage", "7", "Loan 300-44781", "Long-Term Loans (33)"},
+                               {"Brenner Brokerage Cash", "4", "Brenner 77-10524", "Broker Cash Accounts (44)"}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c) grid.setText(r, c, QString::fromLatin1(cells[r][c]));
+    for (int c = 0; c < 4; ++c) grid.setColWidth(c, c == 0 ? 3000 : 3500);
+    const QString out = folders.inHome("accounts.pdf");
+    ui->setPrintFile(out);
+    EXPECT_EQ(output::FlexPrintGrid(grid, "Select Account", nullptr), 2);
+    const QStringList pages = outputtest::PdfText(pdftotext, out).split('\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 2);
+    for (const QString& page : pages)
+        for (const char* text : {"Account Name", "Alder Lane Mortgage", "Brenner Brokerage Cash"})
+            EXPECT_TRUE(page.contains(QLatin1String(text))) << text << "\n" << page.toStdString();
+    for (const char* text : {"Sym/id", "Loan 300-44781", "Brenner 77-10524"}) {
+        EXPECT_TRUE(pages[0].contains(QLatin1String(text))) << text << "\n" << pages[0].toStdString();
+        EXPECT_FALSE(pages[1].contains(QLatin1String(text))) << text;
+    }
+    for (const char* text : {"Format", "Long-Term Loans (33)", "Broker Cash Accounts (44)"}) {
+        EXPECT_TRUE(pages[1].contains(QLatin1String(text))) << text << "\n" << pages[1].toStdString();
+        EXPECT_FALSE(pages[0].contains(QLatin1String(text))) << text;
+    }
+    EXPECT_TRUE(ui->shown().isEmpty());
+}

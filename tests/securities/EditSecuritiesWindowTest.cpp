@@ -302,7 +302,8 @@ TEST(EditSecuritiesWindow, FindCountExportAndPrintTheShownRows) {
     EXPECT_TRUE(lines[0].contains(QStringLiteral("Symbol\tSecurity")));
     EXPECT_TRUE(lines[2].contains(QStringLiteral("ABB")));
 
-    EXPECT_EQ(w.PrintList(), 1);
+    // The two shown rows on one page of the columns that fit the landscape page and one of the columns after them.
+    EXPECT_EQ(w.PrintList(), 2);
     const QByteArray printed = TempFolders::read(pdf);
     EXPECT_TRUE(printed.contains("/MediaBox [0 0 792.000000 612.000000]")) << "landscape letter";
 

@@ -274,6 +274,32 @@ void RenderedDocument::EndDoc() {
         if (kept.empty()) kept.push_back(pages_.front());
         pages_ = std::move(kept);
     }
+    // The columns of each page: all of them, or as many as fit the width from where the page before stopped (one at
+    // the least, so that a column wider than the page is printed as far as it goes). A page of later columns starts
+    // with the first column again, the rows' names, when it leaves room for one more.
+    std::vector<std::pair<int, int>> bands;
+    if (ColumnsAcrossPages) {
+        size_t first = 0;
+        while (first < cols_.size()) {
+            double used = left_ + g.colWidth(cols_[first]);
+            if (first > 0 && used + g.colWidth(cols_[0]) <= width) used += g.colWidth(cols_[0]);
+            size_t end = first + 1;
+            while (end < cols_.size() && used + g.colWidth(cols_[end]) <= width) used += g.colWidth(cols_[end++]);
+            bands.emplace_back(int(first), int(end));
+            first = end;
+        }
+    } else {
+        bands.emplace_back(0, int(cols_.size()));
+    }
+    std::vector<Page> across;
+    for (const Page& p : pages_)
+        for (const auto& [first, end] : bands) {
+            Page part = p;
+            part.firstCol = first;
+            part.endCol = end;
+            across.push_back(part);
+        }
+    pages_ = std::move(across);
 }
 
 QString RenderedDocument::ProgressText(int page) const {
@@ -318,14 +344,21 @@ void RenderedDocument::paintPage(QPainter& painter, int index, double scaleX, do
         y = header->size().height() + kBoxGapTwips;
     }
     const double tableTop = y;
+    std::vector<int> cols(cols_.begin() + page.firstCol, cols_.begin() + page.endCol);
+    if (page.firstCol > 0) {
+        // A page of later columns: the first column again when it fits beside them (as the layout left room for).
+        double used = left_ + grid.colWidth(cols_[0]);
+        for (int c : cols) used += grid.colWidth(c);
+        if (used <= pageWidth) cols.insert(cols.begin(), cols_[0]);
+    }
     double tableWidth = 0;
-    for (int c : cols_) tableWidth += grid.colWidth(c);
+    for (int c : cols) tableWidth += grid.colWidth(c);
     const double line = 10;  // a pen of a hair above a point's width
 
     auto paintRow = [&](int r, bool pageTop) {
         const double h = rowHeights_[r];
         double x = left_;
-        for (int c : cols_) {
+        for (int c : cols) {
             const double w = grid.colWidth(c);
             const QRectF box(x, y, w, h);
             const platform::GridCell& cell = grid.cell(r, c);

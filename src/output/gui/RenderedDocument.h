@@ -39,6 +39,10 @@ public:
     QString Device;        // the printer's name ("" the default printer)
     QString Header, Footer;  // rich text, or plain text of a left, a centre and a right part separated by "|"
     bool Border = false;     // a frame around the grid on each page
+    // Columns that do not fit the page's width go on pages of their own, each with the heading rows, after the
+    // page of the same rows that holds the columns before them (a list printed whole); off, the grid is cut at
+    // the page's right edge (a report, whose fitting options decide its width).
+    bool ColumnsAcrossPages = false;
     QString DocName;         // the print job's title
     QString PageProgressText = QStringLiteral("Printing page %d");
 
@@ -77,6 +81,7 @@ public:
 private:
     struct Page {
         int firstBody = 0, endBody = 0;  // indexes into bodyRows_
+        int firstCol = 0, endCol = 0;    // indexes into cols_
     };
     std::unique_ptr<platform::ReportGrid> grid_;
     std::vector<int> cols_, headingRows_, bodyRows_;

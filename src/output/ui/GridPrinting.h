@@ -1,7 +1,8 @@
 #pragma once
 // Printing a grid of a list window (FlexPrintGrid): the grid's visible rows and columns laid out over pages by the
-// print document, its heading rows repeated on each page, after the print dialog (none where the UI service names a
-// print file), under the please-wait pointer. A failure shows the run-time error text in a message box.
+// print document, the columns beyond the page's width on pages of their own (the first column again), its heading
+// rows repeated on each page, after the print dialog (none where the UI service names a print file), under the
+// please-wait pointer. A failure shows the run-time error text in a message box.
 #include <QMargins>
 #include <QPageLayout>
 #include <optional>
