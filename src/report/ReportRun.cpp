@@ -702,7 +702,7 @@ struct Run {
                                  .arg(choice.chosenName.trimmed(), member);
         app::AddYearRunNotice(head, yearText.left(4).toInt(), text, [head](int count, int first, int last) {
             return head + QStringLiteral(" for %1 years, from %2 to %3: it counts at 100 % in every month of them.")
-                              .arg(QLocale::c().toString(count))
+                              .arg(QLocale(QLocale::English).toString(count))
                               .arg(first)
                               .arg(last);
         });

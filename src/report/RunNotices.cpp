@@ -151,11 +151,11 @@ void AddMissingBalancesNotice(int entityNo, int year) {
                               return QStringLiteral("No balances are stored for %1 years in \"%2\", from %3 to %4 "
                                                     "(its year list names %5 years): those years' balances open at "
                                                     ".00.")
-                                  .arg(QLocale::c().toString(count),
+                                  .arg(QLocale(QLocale::English).toString(count),
                                        db::entity::GetEntityName(static_cast<int16_t>(entityNo)).trimmed())
                                   .arg(first)
                                   .arg(last)
-                                  .arg(QLocale::c().toString(listed));
+                                  .arg(QLocale(QLocale::English).toString(listed));
                           });
 }
 
