@@ -150,8 +150,14 @@ bool RegistryKeyExists(const QString& /*keyPath*/) { return false; }
 
 QString IniWriteErrorText(const QString& file, const QString& displayName) {
     const QString name = displayName.trimmed();
-    return (name.isEmpty() ? QStringLiteral("Error writing to ") : name + u' ') + QStringLiteral("file:") + kCrLf +
-           file + kCrLf + QStringLiteral("Changes were not saved.") + kCrLf + kCrLf +
+    const QString head = (name.isEmpty() ? QStringLiteral("Error writing to ") : name + u' ') + QStringLiteral("file:");
+    // A name holding a NUL (a family or entity so named in books made elsewhere names its settings file) is no file
+    // name at all: no permission would let it be written. The NUL is shown as the runner shows it.
+    if (file.contains(QChar(u'\0')))
+        return head + kCrLf + QString(file).replace(QChar(u'\0'), QStringLiteral("\\x00")) + kCrLf +
+               QStringLiteral("Changes were not saved.") + kCrLf + kCrLf +
+               QStringLiteral("The name holds a NUL character, which no file name can hold.");
+    return head + kCrLf + file + kCrLf + QStringLiteral("Changes were not saved.") + kCrLf + kCrLf +
            QStringLiteral("Verify file is not read only or") + kCrLf +
            QStringLiteral("you have permission to write to this file and folder.");
 }

@@ -1,16 +1,28 @@
 #include "app/RunNotices.h"
 
+#include <QHash>
 #include <QSet>
+
+#include <algorithm>
 
 #include "platform/ReadCacheScope.h"
 
 namespace app {
 namespace {
 
+// The years told of in one series of alike notices (AddYearRunNotice).
+struct YearSeries {
+    QSet<int> years;
+    int first = 0, last = 0;
+    QStringList texts;  // the notices told each on its own, while the series is short
+    QString folded;     // the one notice of the whole series, once it is long
+};
+
 struct Notices {
     QStringList list;
     QStringList sources;  // for each notice of the list: "" for the books, else the file it is on
     QSet<QString> seen;   // a notice asked for at every row costs no walk over the list
+    QHash<QString, YearSeries> series;
 };
 
 Notices& notices() {
@@ -35,9 +47,46 @@ QStringList from(const QString& source) {
     return texts;
 }
 
+// Puts `text` in the place of the notice `old` (the books' own), or adds it when `old` is not there.
+void replaceNotice(const QString& old, const QString& text) {
+    Notices& n = notices();
+    const qsizetype at = n.list.indexOf(old);
+    if (at < 0 || n.seen.contains(text)) return add(QString(), text);
+    n.seen.remove(old);
+    n.seen.insert(text);
+    n.list[at] = text;
+}
+
+void removeNotice(const QString& text) {
+    Notices& n = notices();
+    const qsizetype at = n.list.indexOf(text);
+    if (at < 0) return;
+    n.seen.remove(text);
+    n.list.removeAt(at);
+    n.sources.removeAt(at);
+}
+
 }  // namespace
 
 void AddRunNotice(const QString& text) { add(QString(), text); }
+
+void AddYearRunNotice(const QString& series, int year, const QString& text,
+                      const std::function<QString(int count, int first, int last)>& folded) {
+    YearSeries& s = notices().series[series];
+    if (s.years.contains(year)) return;
+    s.years.insert(year);
+    s.first = s.years.size() == 1 ? year : std::min(s.first, year);
+    s.last = s.years.size() == 1 ? year : std::max(s.last, year);
+    if (s.years.size() <= kShownYearNotices) {
+        s.texts << text;
+        return add(QString(), text);
+    }
+    const QString whole = folded(static_cast<int>(s.years.size()), s.first, s.last);
+    replaceNotice(s.folded.isEmpty() ? s.texts.value(0) : s.folded, whole);
+    for (qsizetype i = 1; i < s.texts.size(); ++i) removeNotice(s.texts.at(i));
+    s.texts.clear();
+    s.folded = whole;
+}
 
 void AddFileRunNotice(const QString& file, const QString& text) { add(file, text); }
 
@@ -45,6 +94,7 @@ void ClearRunNotices() {
     notices().list.clear();
     notices().sources.clear();
     notices().seen.clear();
+    notices().series.clear();
 }
 
 QStringList RunNotices() { return notices().list; }

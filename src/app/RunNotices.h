@@ -6,9 +6,18 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace app {
 
 void AddRunNotice(const QString& text);
+// A notice on the books of one year among alike ones (the years of an entity without balances), `series` naming
+// them together: the first kShownYearNotices years of a series are told each with its own text; a longer series is
+// told in one notice, `folded` from the count of its years and the first and the last, in the place of the first
+// (a year list of 9,000 years gives one line, not 9,000). A year given again adds nothing.
+inline constexpr int kShownYearNotices = 5;
+void AddYearRunNotice(const QString& series, int year, const QString& text,
+                      const std::function<QString(int count, int first, int last)>& folded);
 // A notice on damage in one of the program's own files that a report reads beside the books (the index files):
 // `file` names it as the box's heading does ("The benchmark index file qxroi.ini"), so that the box tells it apart
 // from the books.

@@ -5,8 +5,9 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QLocale>
-#include <cmath>
 #include <QTextStream>
+#include <cmath>
+#include <utility>
 
 #include "app/MessageBoxes.h"
 #include "app/Hourglass.h"
@@ -88,19 +89,76 @@ void SetTodayFromClock() {
     GLOBAL.sToday = QLocale::c().toString(today, QStringLiteral("MMM dd yy"));
 }
 
+namespace {
+
+// A remembered range whose start lies after its end: the cells of its start and end (year, and month when the range
+// has one).
+struct RangeOrder {
+    int startMonthCell, startYearCell, endMonthCell, endYearCell;  // month cells 0: a range of years
+};
+constexpr RangeOrder kRangeOrders[] = {{99, 100, 101, 102}, {0, 105, 0, 106}, {0, 108, 0, 109}};
+
+const char* KeyOfCell(int cell) {
+    for (const RangeKey& k : kRangeKeys)
+        if (k.cell == cell) return k.key;
+    return "";
+}
+
+QString KeyText(int cell) {
+    return QLatin1String(KeyOfCell(cell)) + QLatin1Char('=') + QString::number(GLOBAL.ICommon[cell]);
+}
+
+// The end of a range read before its start is read the other way round: both ends are what the user chose last,
+// only their order was lost (a range from 2008 to 2006 finds no year at all). Returns what is said of it, or "".
+QString PutRangeInOrder(const RangeOrder& o) {
+    auto& c = GLOBAL.ICommon;
+    auto place = [&](int monthCell, int yearCell) { return c[yearCell] * 13 + (monthCell ? c[monthCell] : 0); };
+    if (place(o.startMonthCell, o.startYearCell) <= place(o.endMonthCell, o.endYearCell)) return QString();
+    const QString start = o.startMonthCell ? KeyText(o.startMonthCell) + QStringLiteral(" of ") + KeyText(o.startYearCell)
+                                           : KeyText(o.startYearCell);
+    const QString end = o.endMonthCell ? KeyText(o.endMonthCell) + QStringLiteral(" of ") + KeyText(o.endYearCell)
+                                       : KeyText(o.endYearCell);
+    std::swap(c[o.startYearCell], c[o.endYearCell]);
+    if (o.startMonthCell) std::swap(c[o.startMonthCell], c[o.endMonthCell]);
+    auto when = [&](int monthCell, int yearCell) {
+        return monthCell ? QStringLiteral("month %1 of %2").arg(c[monthCell]).arg(c[yearCell])
+                         : QString::number(c[yearCell]);
+    };
+    return start + QStringLiteral(" is after ") + end + QStringLiteral(": the range is read the other way round, ") +
+           when(o.startMonthCell, o.startYearCell) + QStringLiteral(" to ") + when(o.endMonthCell, o.endYearCell) +
+           QLatin1Char('.');
+}
+
+}  // namespace
+
 void LoadDateRangeSettings() {
     const int thisYear = platform::CurrentDate().year();
+    QStringList damaged;  // what the file gives that no range can hold, each with what is read in its place
     for (const RangeKey& k : kRangeKeys) {
         const int32_t fallback = k.isMonth ? k.defaultMonth : thisYear;
+        const QString text = app::settings::ReadSuiteIni(kOrbisk, QLatin1String(k.key));
         const int32_t value = app::settings::ReadSuiteIniLong(kOrbisk, QLatin1String(k.key), fallback);
         // A stored value outside 16 bits is out of range for either check, so it takes the default as well; so does
         // one that is no whole number (MonthOB=6.5 is no month, though its reading rounds it to one).
-        const double stored = app::settings::LeadingNumber(app::settings::ReadSuiteIni(kOrbisk, QLatin1String(k.key)));
+        const double stored = app::settings::LeadingNumber(text);
         const int v = (value < -32768 || value > 32767 || stored != std::floor(stored)) ? -1 : value;
-        GLOBAL.ICommon[k.cell] = static_cast<int16_t>(
-            k.isMonth ? app::MonthOrDefault(v, k.defaultMonth)
-                      : app::ValueInRangeOr(v, 1950, 2049, thisYear));
+        const int read = k.isMonth ? app::MonthOrDefault(v, k.defaultMonth) : app::ValueInRangeOr(v, 1950, 2049, thisYear);
+        GLOBAL.ICommon[k.cell] = static_cast<int16_t>(read);
+        // An empty or missing key is no damage: it takes the default by design.
+        if (text.trimmed().isEmpty() || stored == read) continue;
+        const QString given = QLatin1String(k.key) + QLatin1Char('=') + text.trimmed().left(40);
+        damaged << (k.isMonth ? given + QStringLiteral(" is no month (1 to 12): %1 is read, the default.").arg(read)
+                              : given + QStringLiteral(" is no year of the program (1950 to 2049): this year, %1, is "
+                                                       "read.")
+                                            .arg(read));
     }
+    for (const RangeOrder& o : kRangeOrders)
+        if (const QString said = PutRangeInOrder(o); !said.isEmpty()) damaged << said;
+    if (damaged.isEmpty()) return;
+    const QString crlf = QStringLiteral("\r\n");
+    app::WarnBox(QStringLiteral("The settings file") + crlf + app::settings::SuiteIniPath() + crlf +
+                 QStringLiteral("remembers date ranges in its section [Orbisk] that no date range can be:") + crlf +
+                 damaged.join(crlf));
 }
 
 long SaveDateRangeSettings() {

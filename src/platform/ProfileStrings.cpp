@@ -169,6 +169,7 @@ struct Document {
     QString path;
     bool existed = false;
     bool refused = false;  // there, but no settings file that may be read (SettingsFileReadable)
+    QString readError;     // why a file that is there could not be read ("Permission denied"), after read()
     QByteArray original;
     QByteArray bom;
     bool utf8 = true;
@@ -204,9 +205,13 @@ struct Document {
     bool read(const QString& filePath, const Document* known = nullptr) {
         path = filePath;
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) return false;
+        if (!file.open(QIODevice::ReadOnly)) {
+            readError = file.errorString();
+            return false;
+        }
         // Checked as a plain file of its size before: one that has grown past the bound meanwhile is not read whole.
         original = file.read(kMaxSettingsFileBytes + 1);
+        if (file.error() != QFileDevice::NoError) readError = file.errorString();
         if (file.error() != QFileDevice::NoError || original.size() > kMaxSettingsFileBytes) return false;
         if (known && known->existed && known->original == original) {
             *this = *known;
@@ -397,6 +402,10 @@ void rememberWritten(const Document& document) {
     readFiles().insert(document.path, CachedFile{StatFile(document.path), document, false, 0, false});
 }
 
+// Names a settings file that is not read in one box, the first time in the program; false. readError: why a plain
+// file could not be read ("Permission denied"), else "".
+bool TellUnreadable(const QString& path, const FileStamp& stamp, const QString& readError = QString());
+
 bool Document::load(const QString& fileName, bool forWrite) {
     const QString filePath = ProfileFilePath(fileName);
     if (filePath.isEmpty()) return false;
@@ -445,7 +454,12 @@ bool Document::load(const QString& fileName, bool forWrite) {
         }
         if (found != readFiles().end() && found->stamp.exists) known = found->document;
     }
-    if (!read(filePath, known ? &*known : nullptr)) return false;
+    if (!read(filePath, known ? &*known : nullptr)) {
+        // A file that is there but cannot be read (no read permission, a failing disk) would read as a missing one,
+        // the defaults without a word: named as a folder is. Whatever else the read gave up on is left as it was.
+        if (!readError.isEmpty() && !forWrite) TellUnreadable(filePath, stamp, readError);
+        return false;
+    }
     if (!index) buildIndex();
     const bool settled = StampSettled(stamp) && StatFile(filePath) == stamp;
     QMutexLocker lock(&filesLock);
@@ -498,8 +512,6 @@ bool LinkLoop(const QString& path) {
     return ::stat(name.constData(), &st) != 0 && errno == ELOOP;
 }
 
-// Names a settings file that is not read in one box, the first time in the program; false.
-bool TellUnreadable(const QString& path, const FileStamp& stamp);
 
 }  // namespace
 
@@ -517,7 +529,7 @@ bool SettingsFileReadableForKeys(const QString& path, const FileStamp& stamp) {
 
 namespace {
 
-bool TellUnreadable(const QString& path, const FileStamp& stamp) {
+bool TellUnreadable(const QString& path, const FileStamp& stamp, const QString& readError) {
     const bool loop = !stamp.exists;
     static QSet<QString> told;
     {
@@ -526,7 +538,8 @@ bool TellUnreadable(const QString& path, const FileStamp& stamp) {
         told.insert(path);  // before the box: whatever the box reads meanwhile finds the file told of
     }
     // A folder or a loop of links reads as no file at all would: told of as a pipe is, not passed over.
-    const QString what = loop          ? QStringLiteral("is a link that leads around in a loop, to no file")
+    const QString what = !readError.isEmpty() ? QStringLiteral("cannot be read: ") + readError
+                         : loop            ? QStringLiteral("is a link that leads around in a loop, to no file")
                          : stamp.isDir ? QStringLiteral("is a folder, not a plain file")
                          : stamp.isRegular
                              ? QStringLiteral("is larger than 1 MB (%1 bytes), far larger than any settings file")

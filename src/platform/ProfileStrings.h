@@ -28,7 +28,8 @@ constexpr qint64 kMaxSettingsFileBytes = 1024 * 1024;
 bool SettingsFileReadable(const QString& path);
 bool SettingsFileReadable(const QString& path, const FileStamp& stamp);  // with the stamp the caller took
 // As SettingsFileReadable for the readers of keys and section names, which would otherwise read a folder or a loop
-// of links as a missing file, the defaults without a word: those are named in the same box too.
+// of links as a missing file, the defaults without a word: those are named in the same box too, and so is a plain
+// file these readers then fail to read (no read permission: "cannot be read: Permission denied").
 bool SettingsFileReadableForKeys(const QString& path, const FileStamp& stamp);
 
 QString GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,

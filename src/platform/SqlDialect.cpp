@@ -1,8 +1,12 @@
 #include "platform/SqlDialect.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QRegularExpression>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -243,6 +247,53 @@ std::optional<QSqlError> sqliteAlterColumn(QSqlQuery& query, const QString& tabl
     return sqliteRebuild(query, table, shape);
 }
 
+// The books file the latest SQLite connection was made to, with the file it was then (device and inode). A file
+// deleted, moved or replaced while a connection holds it open is read on from the old file, but SQLite refuses every
+// write to it ("attempt to write a readonly database", which reads as a permission problem): such a failure is told
+// as what it is.
+struct OpenedFile {
+    QString path;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+QMutex openedLock;
+OpenedFile& openedBooks() {
+    static OpenedFile file;
+    return file;
+}
+
+void rememberOpened(const QString& file) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0) return;
+    QMutexLocker lock(&openedLock);
+    openedBooks() = OpenedFile{file, st.st_dev, st.st_ino};
+}
+
+// SQLite's refusal of a write because the file is no longer where it was opened (SQLITE_READONLY_DBMOVED), or any of
+// its refusals to write (SQLITE_READONLY and its kinds) when a books file opened is gone.
+bool refusedWrite(const QSqlError& error, bool* moved) {
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    *moved = ok && code == 1032;
+    return ok && (code & 0xff) == 8;
+}
+
+// What became of the books file opened last when it is no longer the file it was; "" while it is.
+QString goneBooksText() {
+    QMutexLocker lock(&openedLock);
+    const OpenedFile& f = openedBooks();
+    struct stat st {};
+    if (f.path.isEmpty()) return QString();
+    if (::stat(QFile::encodeName(f.path).constData(), &st) != 0)
+        return QStringLiteral("The books file %1 is gone: it was deleted or moved while the program had it open.")
+            .arg(f.path);
+    if (st.st_dev != f.device || st.st_ino != f.inode)
+        return QStringLiteral("The books file %1 was replaced by another file while the program had it open: the "
+                              "program still holds the file it opened, which is no longer there.")
+            .arg(f.path);
+    return QString();
+}
+
 QString fileInProgramFolder(const QString& path, const QString& programFolder) {
     if (path.isEmpty() || QDir::isAbsolutePath(path)) return path;
     return QDir(programFolder).filePath(path);
@@ -263,7 +314,20 @@ public:
         if (file.isEmpty() || !QFileInfo(file).isFile()) {
             failure.number = kErrUnspecified;
             failure.description = QStringLiteral("Could not find file '%1'.").arg(file);
+        } else {
+            rememberOpened(file);
         }
+        return failure;
+    }
+    DbFailure statementFailure(const QSqlError& error) const override {
+        DbFailure failure = SqlDialect::statementFailure(error);
+        bool moved = false;
+        if (!refusedWrite(error, &moved)) return failure;
+        if (const QString gone = goneBooksText(); !gone.isEmpty())
+            failure.description = gone;
+        else if (moved)
+            failure.description = QStringLiteral("The books file is gone: it was deleted or moved while the program "
+                                                 "had it open.");
         return failure;
     }
     QString defaultDatabase(const QSqlDatabase& db) const override { return db.databaseName(); }

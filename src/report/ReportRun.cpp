@@ -679,9 +679,20 @@ struct Run {
 
     // A month without an ownership counts at 100 %: named.
     void noteOwnershipNotSet(const QString& yearText, const families::OwnershipTexts& texts) {
-        report::AddRunNotice(families::MissingOwnershipNotice(
-            choice.chosenName, static_cast<int16_t>(GLOBAL.IEntityNo),
-            db::entity::GetEntityName(static_cast<int16_t>(GLOBAL.IEntityNo)), yearText, texts, GLOBAL.sMonthNames));
+        const QString member = db::entity::GetEntityName(static_cast<int16_t>(GLOBAL.IEntityNo)).trimmed();
+        const QString text = families::MissingOwnershipNotice(choice.chosenName, static_cast<int16_t>(GLOBAL.IEntityNo),
+                                                              member, yearText, texts, GLOBAL.sMonthNames);
+        // Whole years without ownership: beyond a few (a year list of thousands of years) one notice tells them.
+        const QString wholeYear = QStringLiteral(": it counts at 100 % in every month.");
+        if (!text.endsWith(wholeYear)) return report::AddRunNotice(text);
+        const QString head = QStringLiteral("The family \"%1\" holds no ownership of \"%2\"")
+                                 .arg(choice.chosenName.trimmed(), member);
+        app::AddYearRunNotice(head, yearText.left(4).toInt(), text, [head](int count, int first, int last) {
+            return head + QStringLiteral(" for %1 years, from %2 to %3: it counts at 100 % in every month of them.")
+                              .arg(QLocale(QLocale::English).toString(count))
+                              .arg(first)
+                              .arg(last);
+        });
     }
 
     void defaultShowTotals() {

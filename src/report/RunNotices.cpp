@@ -1,5 +1,6 @@
 #include "report/RunNotices.h"
 
+#include <QLocale>
 #include <QPair>
 #include <QSet>
 
@@ -9,6 +10,7 @@
 #include "db/EntityTable.h"
 #include "db/SchemaAlter.h"
 #include "db/SqlExecutor.h"
+#include "db/YearList.h"
 #include "ledger/LedgerValues.h"
 #include "platform/ReadCacheScope.h"
 
@@ -83,7 +85,7 @@ void NoteYearWithoutBalances(int entityNo, int year) {
     const QString entity = QStringLiteral("Entity_No = ") + QString::number(entityNo);
     const QString ofYear = entity + QStringLiteral(" AND Yr = ") + QString::number(year);
     if (holds(ofYear) == 0 && (holds(entity) > 0 || holds(ofYear, QStringLiteral("Transactions")) > 0))
-        app::AddRunNotice(MissingBalancesNotice(entityNo, year));
+        AddMissingBalancesNotice(entityNo, year);
     CheckRepeatedBalancesRows(entityNo, year);
 }
 
@@ -139,6 +141,22 @@ QString MissingBalancesNotice(int entityNo, int year) {
     return QStringLiteral("No balances are stored for %1 in \"%2\": the year's balances open at .00.")
         .arg(year)
         .arg(db::entity::GetEntityName(static_cast<int16_t>(entityNo)).trimmed());
+}
+
+void AddMissingBalancesNotice(int entityNo, int year) {
+    app::AddYearRunNotice(QStringLiteral("no balances of entity %1").arg(entityNo), year,
+                          MissingBalancesNotice(entityNo, year), [entityNo](int count, int first, int last) {
+                              const int listed = static_cast<int>(
+                                  db::entity::RunYearList(static_cast<int16_t>(entityNo)).years.size());
+                              return QStringLiteral("No balances are stored for %1 years in \"%2\", from %3 to %4 "
+                                                    "(its year list names %5 years): those years' balances open at "
+                                                    ".00.")
+                                  .arg(QLocale(QLocale::English).toString(count),
+                                       db::entity::GetEntityName(static_cast<int16_t>(entityNo)).trimmed())
+                                  .arg(first)
+                                  .arg(last)
+                                  .arg(QLocale(QLocale::English).toString(listed));
+                          });
 }
 
 }  // namespace report

@@ -25,6 +25,9 @@ QString RunNoticeText();
 
 // The notice of a year file that holds accounts but not one Balances row: its balances open at .00.
 QString MissingBalancesNotice(int entityNo, int year);
+// Adds MissingBalancesNotice to the run's notices; the years of an entity beyond a few are told in one notice with
+// their count, first and last (a year list of thousands of years without books gives one line).
+void AddMissingBalancesNotice(int entityNo, int year);
 // The one check of a step's year for the report groups that read balances: once a run for each entity and year,
 // a year that holds not one Balances row while other years of the entity hold them is named with
 // MissingBalancesNotice.

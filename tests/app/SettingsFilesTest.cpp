@@ -213,6 +213,19 @@ TEST_F(SettingsFiles, DefaultPrinterFromTheDeviceValue) {
     }
 }
 
+// A settings file named after a family or entity whose name holds a NUL (books made elsewhere): no file can be so
+// named, whatever the permissions, and the box says so, the NUL shown; nothing is written under the part before it.
+TEST_F(SettingsFiles, AWriteToANameHoldingANulSaysNoFileNameCanHoldIt) {
+    const QString named = dir_.filePath(QStringLiteral("Hollis")) + QChar(u'\0') + QStringLiteral("Tarrow.opt");
+    int flag = 0;
+    EXPECT_EQ(WriteIniChecked(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"), named, QString(), flag), 0);
+    ASSERT_EQ(ui_->boxes.size(), 1u);
+    EXPECT_EQ(ui_->boxes[0].text, QStringLiteral("Error writing to file:\r\n") + dir_.filePath(QStringLiteral("Hollis")) +
+                                      QStringLiteral("\\x00Tarrow.opt\r\nChanges were not saved.\r\n\r\nThe name "
+                                                     "holds a NUL character, which no file name can hold."));
+    EXPECT_FALSE(QFile::exists(dir_.filePath(QStringLiteral("Hollis"))));
+}
+
 TEST_F(SettingsFiles, WriteErrorBoxOncePerSeries) {
     const QString locked = aDirectory();
     const QString good = dir_.filePath(QStringLiteral("good.ini"));

@@ -162,9 +162,20 @@ TEST(StartupEndToEnd, StartsShowsItsWindowsAndSavesItsSettingsOnANormalExit) {
     run.terminate();  // closes the report window the normal way
     EXPECT_EQ(run.finish(), 0) << run.output().constData();
 
-    for (const auto& b : run.shown()) EXPECT_EQ(b.kind, QStringLiteral("window")) << b.text.toStdString();
-    const QByteArray ini = TempFolders::read(folders.inWindows(QStringLiteral("QXWIN.INI")));
+    // The remembered ranges no range can be are named once, as the start reads them; the rest are its windows.
     const QByteArray y = QByteArray::number(QDate::currentDate().year());
+    int boxes = 0;
+    for (const auto& b : run.shown()) {
+        if (b.kind == QStringLiteral("window")) continue;
+        ++boxes;
+        EXPECT_EQ(b.text, QStringLiteral("The settings file\r\n") + folders.inWindows(QStringLiteral("QXWIN.INI")) +
+                              QStringLiteral("\r\nremembers date ranges in its section [Orbisk] that no date range "
+                                             "can be:\r\nSMOB=13 is no month (1 to 12): 1 is read, the default.\r\n"
+                                             "SYOB=1949 is no year of the program (1950 to 2049): this year, ") +
+                              QString::fromLatin1(y) + QStringLiteral(", is read."));
+    }
+    EXPECT_EQ(boxes, 1);
+    const QByteArray ini = TempFolders::read(folders.inWindows(QStringLiteral("QXWIN.INI")));
     EXPECT_TRUE(ini.startsWith("; written on Windows\r\n[Orbisk]\r\nSMOB=1\r\nEMOB=4\r\nSYOB=" + y + "\r\n")) << ini.constData();
     for (const char* key : {"EYOB=", "SYearRange=", "EYearRange=", "MonthOB=12", "SYearOB=", "EYearOB="})
         EXPECT_TRUE(ini.contains(key)) << key;

@@ -130,6 +130,57 @@ TEST(StartupDateRanges, AMonthThatIsNoWholeNumberTakesTheDefault) {
     EXPECT_EQ(GLOBAL.ICommon[107], 12);  // 6.5 -> December, the default
 }
 
+// A remembered range that no date range can be is read as stated and named in one box with the file, each value with
+// what is read in its place; one whose start lies after its end is read the other way round. A sound file (empty and
+// missing keys included, and a value written with a leading blank) says nothing.
+TEST(StartupDateRanges, ValuesNoRangeCanBeAreNamedWithWhatIsRead) {
+    const QString y = QString::number(kThisYear);
+    const struct {
+        const char* name;
+        const char* file;                 // the [Orbisk] lines
+        std::vector<std::pair<int, int>> cells;  // cell, value read
+        QStringList said;                 // the box's lines after its head, in order; none: no box
+    } cases[] = {
+        {"sound", "SMOB= 3\r\nSYOB=2007\r\nEMOB=9\r\nEYOB=2008\r\nSYearRange=\r\nMonthOB=12\r\n",
+         {{99, 3}, {100, 2007}, {101, 9}, {102, 2008}, {105, kThisYear}, {107, 12}}, {}},
+        {"months no month can be", "SMOB=1.5\r\nEMOB=abc\r\nMonthOB=6.5\r\n",
+         {{99, 1}, {101, 12}, {107, 12}},
+         {"SMOB=1.5 is no month (1 to 12): 1 is read, the default.",
+          "EMOB=abc is no month (1 to 12): 12 is read, the default.",
+          "MonthOB=6.5 is no month (1 to 12): 12 is read, the default."}},
+        {"a month and a year out of range", "SMOB=13\r\nSYOB=1949\r\nEYOB=2049\r\n",
+         {{99, 1}, {100, kThisYear}},
+         {"SMOB=13 is no month (1 to 12): 1 is read, the default.",
+          "SYOB=1949 is no year of the program (1950 to 2049): this year, " + y + ", is read."}},
+        {"years reversed", "MonthOB=12\r\nSYearOB=2008\r\nEYearOB=2006\r\n", {{107, 12}, {108, 2006}, {109, 2008}},
+         {"SYearOB=2008 is after EYearOB=2006: the range is read the other way round, 2006 to 2008."}},
+        {"a year range reversed", "SYearRange=2008\r\nEYearRange=2007\r\n", {{105, 2007}, {106, 2008}},
+         {"SYearRange=2008 is after EYearRange=2007: the range is read the other way round, 2007 to 2008."}},
+        {"a period range reversed", "SMOB=6\r\nSYOB=2008\r\nEMOB=3\r\nEYOB=2008\r\n",
+         {{99, 3}, {100, 2008}, {101, 6}, {102, 2008}},
+         {"SMOB=6 of SYOB=2008 is after EMOB=3 of EYOB=2008: the range is read the other way round, month 3 of "
+          "2008 to month 6 of 2008."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolders folders;
+        InitCommonArea();
+        const QString ini = folders.inWindows(QStringLiteral("QXWIN.INI"));
+        TempFolders::write(ini, QByteArray("[Orbisk]\r\n") + c.file);
+        ScopedScriptedUi ui;
+        app::startup::LoadDateRangeSettings();
+        for (const auto& [cell, value] : c.cells) EXPECT_EQ(GLOBAL.ICommon[cell], value) << cell;
+        if (c.said.isEmpty()) {
+            EXPECT_TRUE(ui->shown().isEmpty());
+            continue;
+        }
+        ASSERT_EQ(ui->shown().size(), 1);
+        EXPECT_EQ(ui->shown()[0].text, "The settings file\r\n" + ini +
+                                           "\r\nremembers date ranges in its section [Orbisk] that no date range can "
+                                           "be:\r\n" + c.said.join("\r\n"));
+    }
+}
+
 TEST(StartupCommandLine, UserAndPasswordByPositionAndTheSettingsSwitch) {
     const struct {
         const char* line;

@@ -2,6 +2,9 @@
 
 #include <QRegularExpression>
 
+#include <cstdio>
+#include <functional>
+
 #include "DbTestSupport.h"
 #include "db/SqlConnection.h"
 #include "db/SqlExecutor.h"
@@ -311,6 +314,43 @@ TEST_P(Executor, AWriteInsideAReadScopeShowsInTheNextRead) {
     ExecuteSQL(select, rs, error);
     EXPECT_EQ(error, 0);
     EXPECT_EQ(GetFieldText("Pay_Name", rs), "New");
+}
+
+// Books deleted, moved or replaced while the program holds them open read on from the file it opened, but SQLite
+// refuses every write to them as to "a readonly database", which reads as a permission problem: the box names the
+// books file and says what became of it.
+TEST_P(Executor, BooksGoneWhileOpenAreNamedAsGoneNotAsReadOnly) {
+    if (GetParam() != Backend::Access) GTEST_SKIP() << "only a file of books can go while open";
+    const QString books = GLOBAL.SQL.DBConnection.database().databaseName();
+    ASSERT_TRUE(QFile::exists(books));
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        QString says;
+    } cases[] = {
+        {"replaced by a copy",
+         [&] {
+             ASSERT_TRUE(QFile::copy(books, books + ".copy"));
+             ASSERT_EQ(::rename(QFile::encodeName(books + ".copy").constData(), QFile::encodeName(books).constData()), 0);
+         },
+         "The books file " + books + " was replaced by another file while the program had it open: the program "
+                                      "still holds the file it opened, which is no longer there."},
+        {"deleted", [&] { ASSERT_TRUE(QFile::remove(books)); },
+         "The books file " + books + " is gone: it was deleted or moved while the program had it open."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        env.ui().clearShown();
+        env.ui().addAnswers({"Abort"});
+        RecordSetPtr rs;
+        long error = 0;
+        ExecuteSQL("INSERT INTO Payee (Entity_No, Pay_No) VALUES (1, 1)", rs, error);
+        EXPECT_EQ(error, platform::kErrCommand);
+        ASSERT_EQ(env.ui().shown().size(), 1);
+        EXPECT_EQ(env.ui().shown()[0].text.section("\r\n", 1, 1), c.says) << env.ui().shown()[0].text.toStdString();
+        EXPECT_FALSE(env.ui().shown()[0].text.contains("readonly")) << env.ui().shown()[0].text.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Executor, testing::Values(Backend::Access, Backend::MySql), dbtest::BackendName);

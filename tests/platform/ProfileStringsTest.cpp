@@ -11,7 +11,9 @@
 #include <ctime>
 #include <functional>
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 using namespace platform;
@@ -47,6 +49,28 @@ protected:
 
     QTemporaryDir dir_;
     QString path_;
+};
+
+// While one lives, this thread reads files as any user does: an administrator's power to read any file (which the
+// tests may run with) is out of effect, so that a file without read permission cannot be read.
+class FilePermissionsHold {
+public:
+    FilePermissionsHold() {
+        if (::syscall(SYS_capget, &header_, kept_) != 0) return;
+        __user_cap_data_struct lowered[2] = {kept_[0], kept_[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        lowered_ = ::syscall(SYS_capset, &header_, lowered) == 0;
+    }
+    ~FilePermissionsHold() {
+        if (lowered_) ::syscall(SYS_capset, &header_, kept_);
+    }
+    FilePermissionsHold(const FilePermissionsHold&) = delete;
+    FilePermissionsHold& operator=(const FilePermissionsHold&) = delete;
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct kept_[2]{};
+    bool lowered_ = false;
 };
 
 // A settings file as other programs of the suite write it: CR LF, keys in other cases, comments, a duplicate key,
@@ -302,6 +326,16 @@ TEST_F(ProfileStrings, NoPlainFileOrAHugeOneReadsAsMissingWithOneBox) {
              f.write(QByteArray(2 * 1024 * 1024, ';'));
          },
          "is larger than 1 MB (2097160 bytes)"},
+        // A file without read permission read as defaults without a word before.
+        {"unreadable.ini",
+         [](const QString& p) {
+             QFile f(p);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("[S]\nk=v\n");
+             f.close();
+             ASSERT_TRUE(QFile::setPermissions(p, QFileDevice::WriteOwner));
+         },
+         "cannot be read: Permission denied"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -309,6 +343,7 @@ TEST_F(ProfileStrings, NoPlainFileOrAHugeOneReadsAsMissingWithOneBox) {
         c.make(path);
         const FileStamp before = StatFile(path);
         ScopedScriptedUi boxes;
+        const FilePermissionsHold permissions;
         EXPECT_EQ(GetPrivateProfileString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("d"), path),
                   QStringLiteral("d"));
         EXPECT_EQ(GetPrivateProfileSectionNames(path), QStringList());

@@ -298,6 +298,24 @@ std::vector<Damage> Damages() {
          "UPDATE Entity SET Year_List = (WITH RECURSIVE y(n) AS (SELECT 6015 UNION ALL SELECT n - 1 FROM y WHERE n > "
          "2006) SELECT group_concat(n, '|') FROM y) WHERE Entity_No = 1",
          std::vector<QStringList>{kEntity + kTen, kEntity + kRegister}, Expect::SameReport},
+        // A year list of 9,000 years, 8,997 of them without books: the return walks every year of the list, and the
+        // box after the run gave each year a line of its own (837 KB); the years now go in one line each for the
+        // balances and the ownership.
+        {"a year list of 9,000 years",
+         "UPDATE Entity SET Year_List = (WITH RECURSIVE y(n) AS (SELECT 9999 UNION ALL SELECT n - 1 FROM y WHERE n > "
+         "1000) SELECT group_concat(n, '|') FROM y) WHERE Entity_No = 1",
+         both({kReturn}), Expect::NoticeSameReport,
+         {"No balances are stored for 8,997 years in \"Hollis & Mae Tarrow\", from 1000 to 9999 (its year list names "
+          "9,000 years): those years' balances open at .00."},
+         [](const Outcome& damaged, const Outcome&) {
+             EXPECT_LT(damaged.err.size(), 1000) << damaged.err.left(2000).toStdString();
+             if (damaged.err.contains("The family")) {
+                 EXPECT_TRUE(damaged.err.contains("The family \"Tarrow Family\" holds no ownership of \"Hollis & Mae "
+                                                  "Tarrow\" for 8,997 years, from 1000 to 9999: it counts at 100 % in "
+                                                  "every month of them."))
+                     << damaged.err.toStdString();
+             }
+         }},
         {"a year list ending in |", "UPDATE Entity SET Year_List = '2008|2007|2006|' WHERE Entity_No = 1",
          both({kIncome, kReturn, kCashFlow, kRegister}), Expect::SameReport},
         {"a repeated membership row",

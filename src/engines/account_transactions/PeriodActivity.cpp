@@ -142,7 +142,7 @@ void LoadBalanceCache(EngineState& s) {
     }
     ledger::balances::BALSQLCloseRS(rs);
     // A year with accounts but without one Balances row lost its balances: its registers open at .00.
-    if (!anyRow && !s.accounts.empty()) report::AddRunNotice(report::MissingBalancesNotice(s.ctx.entityNo, s.ctx.year));
+    if (!anyRow && !s.accounts.empty()) report::AddMissingBalancesNotice(s.ctx.entityNo, s.ctx.year);
     // Accounts without a Balances row of the year hold zeros; one that should hold a row is named.
     std::vector<long> withoutRow;
     for (auto& [number, a] : s.accounts) {

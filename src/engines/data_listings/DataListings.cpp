@@ -374,7 +374,7 @@ void ToReportSigns(long code, ledger::Periods& series) {
 // A year with accounts but without one Balances row lost its balances: the listing shows them at .00 and the run
 // names the year.
 void NoteMissingBalances(const ListingRun& r, bool anyBalancesRow, bool anyAccount) {
-    if (!anyBalancesRow && anyAccount) report::AddRunNotice(report::MissingBalancesNotice(r.ctx.entityNo, r.ctx.year));
+    if (!anyBalancesRow && anyAccount) report::AddMissingBalancesNotice(r.ctx.entityNo, r.ctx.year);
 }
 
 // The accounts of a listing without a Balances row of the year (in a year that holds rows): one that should hold it

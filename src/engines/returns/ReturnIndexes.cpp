@@ -2,6 +2,7 @@
 // month of the range, compounded into quarterly, yearly and whole-range time-weighted returns beside the same
 // figures of the user's current indexes, and the risk analysis of the monthly returns.
 #include <QDate>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -68,8 +69,15 @@ double IndexFraction(RoiRun& r, const QString& symbol, int month) {
 void TellRiskFreeMissing(RoiRun& r) {
     if (r.mem.riskFreeMissingTold) return;
     r.mem.riskFreeMissingTold = true;
-    app::PlainBox(QStringLiteral("No risk-free rate: the benchmark index file has no \"") + kRiskFreeSeries +
-                  QStringLiteral("\" series.\r\nThe Sharpe Ratio is left out."));
+    // A file that is there but cannot be read (named in its own box) may well hold the series: said so, not that
+    // the series is missing.
+    const QFileInfo file(RoiIndexFilePath());
+    const QString why = file.exists() && !(file.isFile() && file.isReadable())
+                            ? QStringLiteral("the benchmark index file ") + file.filePath() +
+                                  QStringLiteral(" cannot be read")
+                            : QStringLiteral("the benchmark index file has no \"") + kRiskFreeSeries +
+                                  QStringLiteral("\" series");
+    app::PlainBox(QStringLiteral("No risk-free rate: ") + why + QStringLiteral(".\r\nThe Sharpe Ratio is left out."));
 }
 
 double Mean(const std::vector<double>& v) {
