@@ -90,7 +90,7 @@ TEST_F(RefusedRuns, ARefusedRunLeavesTheBooksAsTheyWere) {
         // rounded to another entity's number (0.5 was "Unknown entity", 2.5 ran entity 2 and answered "No years").
         {"an entity numbered NULL", KeylessEntity("NULL"), QStringList{"--entity", "Tarrow Family Trust"} + kIncome, 1,
          "The entity \"Tarrow Family Trust\" is held in the books under the number NULL, which is no entity number (1 "
-         "and up): its Entity row is damaged.\r\nThe report was not run."},
+         "and up): its Entity row is damaged. | The report was not run."},
         {"an entity numbered 0.5", KeylessEntity("0.5"), QStringList{"--entity", "Tarrow Family Trust"} + kIncome, 1,
          "The entity \"Tarrow Family Trust\" is held in the books under the number 0.5, which is no entity number"},
         {"an entity numbered 2.5", KeylessEntity("2.5"), QStringList{"--entity", "Tarrow Family Trust"} + kIncome, 1,
@@ -100,7 +100,7 @@ TEST_F(RefusedRuns, ARefusedRunLeavesTheBooksAsTheyWere) {
         {"a Payee table without Pay_For", "ALTER TABLE Payee DROP COLUMN Pay_For",
          kHousehold + kPayeeReport + QStringList{"--payee", "Meadowlark Grocers"}, 1,
          "The Payee table of the books has no column Pay_For, which the name of --payee is looked up by: the books "
-         "are damaged.\r\nThe report was not run."},
+         "are damaged. | The report was not run."},
         {"an Accounts table without Account_Name", "ALTER TABLE Accounts DROP COLUMN Account_Name",
          kHousehold + kAccountRegister + QStringList{"--account", "First Harbor Checking"}, 1,
          "The Accounts table of the books has no column Account_Name, which the name of --account is looked up by"},
