@@ -130,8 +130,8 @@ TEST_F(RefusedRuns, ARefusedRunLeavesTheBooksAsTheyWere) {
             EXPECT_EQ(o.err.count('\n'), 1) << o.err.toStdString();
             EXPECT_TRUE(o.err.startsWith("orbisk-report-runner: " + c.text)) << o.err.toStdString();
         } else {
-            ASSERT_EQ(o.boxes().size(), 1) << o.err.toStdString();
-            EXPECT_TRUE(o.boxes().front().contains(c.text)) << o.err.toStdString();
+            EXPECT_EQ(o.boxes().size(), 1) << o.err.toStdString();
+            EXPECT_TRUE(o.boxes().value(0).contains(c.text)) << o.err.toStdString();
         }
     }
 }
