@@ -608,7 +608,8 @@ std::vector<Damage> Damages() {
          std::vector<QStringList>{kEntity + kJournal}, Expect::Notice,
          {"Transaction 200 of 2008 is stored for the entity 0.5, which is no entity number"}},
         // A fraction between two entities' numbers lies inside the range of sound numbers: the grocer's charge of
-        // entity 2.5 left the 47 charges at 6,822.35 without a word, as -1 did.
+        // entity 2.5 left the 47 charges at 6,822.35 (the 48 of 6,972.72 less transaction 2's 150.37) without a
+        // word, as -1 did.
         {"a grocer's charge of entity 2.5",
          "UPDATE Transactions SET Entity_No = 2.5 WHERE Entity_No = 1 AND Yr = 2008 AND Trans_No = 2",
          std::vector<QStringList>{kEntity + kGrocer}, Expect::Notice,
