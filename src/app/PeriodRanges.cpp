@@ -60,7 +60,7 @@ bool NormalYearText(QString& text) {
         text = QStringLiteral("20") + QStringLiteral("%1").arg(int(v), 2, 10, QLatin1Char('0'));
         return true;
     }
-    return v >= 1950 && v <= 2049;
+    return v >= kFirstChosenYear && v <= kLastChosenYear;
 }
 
 QString MonthYearCaption(const QString& names, int month, int fromYear, int toYear) {

@@ -11,6 +11,9 @@ bool InPeriodRange(int month, int year, int fromMonth, int fromYear, int toMonth
 QString PeriodRangeCaption(const QString& names, int fromMonth, int fromYear, int toMonth, int toYear);
 // Whether fiscal period f comes no later than t within one calendar year of the calendar string.
 bool IsCalendarOrderOK(int f, int t, const QString& calendar);
+// The years a range dialog or the report runner lets a run be chosen for: no report is run for another.
+inline constexpr int kFirstChosenYear = 1950;
+inline constexpr int kLastChosenYear = 2049;
 // The year box rule: 50..99 -> 19xx, 0..49 -> 20xx, 1950..2049 as is; False for any other text.
 bool NormalYearText(QString& text);
 

@@ -109,8 +109,8 @@ void EntityFamilySQLRangeExist(int16_t familyNo, RecordSetPtr& rs, bool& found, 
     });
 }
 
-std::vector<int16_t> EntityFamilyMembersWithoutEntityRow(int16_t familyNo) {
-    std::vector<int16_t> numbers;
+std::vector<QVariant> EntityFamilyMembersWithoutEntityRow(int16_t familyNo) {
+    std::vector<QVariant> numbers;
     auto run = Runner(QStringLiteral("SQL Entity Family Range Exist Error"), forFamily(familyNo));
     run.step([&] {
         RecordSetPtr rs = Run(QStringLiteral("SELECT EntityFamily.Entity_No, MIN(EntityFamily.Entity_Order) AS "
@@ -119,8 +119,7 @@ std::vector<int16_t> EntityFamilyMembersWithoutEntityRow(int16_t familyNo) {
                               num(familyNo) +
                               QStringLiteral(" AND Entity.Entity_No IS NULL GROUP BY EntityFamily.Entity_No ORDER BY "
                                              "MIN(EntityFamily.Entity_Order), EntityFamily.Entity_No"));
-        for (; rs && !rs->eof(); rs->MoveNext())
-            numbers.push_back(static_cast<int16_t>(GetFieldLong(QStringLiteral("Entity_No"), rs)));
+        for (; rs && !rs->eof(); rs->MoveNext()) numbers.push_back(rs->Field(0));
     });
     return numbers;
 }

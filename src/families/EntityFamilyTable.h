@@ -1,6 +1,7 @@
 #pragma once
 // families::entity_family: the EntityFamily table (which entities belong to which family, in which order), the
 // completeness of the system family "(All Entities)", the schema steps of the table and the start-up key fix.
+#include <QVariant>
 #include <QString>
 #include <cstdint>
 #include <utility>
@@ -27,8 +28,9 @@ QString MemberOrderTerms(const QString& order, const QString& entityNo);
 void EntityFamilySQLRangeExist(int16_t familyNo, RecordSetPtr& rs, bool& found, bool orderByEntity);
 void EntityFamilySQLRangeRead(RecordSetPtr& rs, int16_t& entityNo, bool& found);
 // The entity numbers of the family's membership rows that name no row of the Entity table (the range above leaves
-// them out with the deleted members), in membership order, each once.
-std::vector<int16_t> EntityFamilyMembersWithoutEntityRow(int16_t familyNo);
+// them out with the deleted members), in membership order, each once, as stored: NULL, a fraction or a text is no
+// entity number, and is never read as the number a reader would round it to.
+std::vector<QVariant> EntityFamilyMembersWithoutEntityRow(int16_t familyNo);
 // The entity numbers of the family's members marked deleted (the range above leaves them out), in membership
 // order, each once.
 std::vector<int16_t> EntityFamilyDeletedMembers(int16_t familyNo);

@@ -1,6 +1,7 @@
 #include "families/FamilyRunSteps.h"
 
 #include <QDate>
+#include <QLocale>
 #include <QSet>
 #include <QStringList>
 #include <cmath>
@@ -87,6 +88,57 @@ void noteLeftOutMember(const QString& familyName, int16_t entityNo) {
         app::AddRunNotice(family + QStringLiteral("\"") + db::entity::GetEntityName(entityNo).trimmed() +
                           QStringLiteral("\", whose year list holds no year: it is left out."));
     }
+}
+
+// A stored entity number as a notice shows it: NULL, a number in its shortest form, a text in quotes.
+QString storedNumberText(const QVariant& stored) {
+    if (stored.isNull()) return QStringLiteral("NULL");
+    if (const std::optional<double> n = platform::NumberOfValue(stored); n && stored.typeId() != QMetaType::QString)
+        return QString::number(*n, 'g', QLocale::FloatingPointShortest);
+    return QLatin1Char('"') + stored.toString().left(40) + QLatin1Char('"');
+}
+
+// A whole number from 1 to 32767: a number an entity can have.
+std::optional<int16_t> entityNumberOf(const QVariant& stored) {
+    if (stored.isNull()) return std::nullopt;
+    const std::optional<double> n = platform::NumberOfValue(stored);
+    if (!n || *n < 1 || *n > 32767 || *n != std::floor(*n)) return std::nullopt;
+    return static_cast<int16_t>(*n);
+}
+
+// A membership row that names no row of the Entity table: an entity whose row is gone, or a number that is no entity
+// number (NULL, 0.5, 2.5, a text), named as stored: a reader would round a fraction to another entity's number.
+void noteMemberWithoutEntityRow(const QString& familyName, const QVariant& stored) {
+    if (const std::optional<int16_t> entityNo = entityNumberOf(stored)) {
+        noteLeftOutMember(familyName, *entityNo);
+        return;
+    }
+    app::AddRunNotice(QStringLiteral("The family \"") + familyName.trimmed() +
+                      QStringLiteral("\" holds a member under the number %1 (Entity_No of its EntityFamily row), "
+                                     "which is no entity number: it is left out.")
+                          .arg(storedNumberText(stored)));
+}
+
+// Shares the EntityAllocation table gives under an entity number that is no entity number (a fraction, NULL, a text,
+// below 1): no member is read by it, so the share counts for no one. Named once in the run's notice; the member the
+// share was meant for reads as holding none (named on its own).
+void noteSharesOfNoEntity(const QString& familyName, int16_t familyNo) {
+    platform::RecordSetPtr rs;
+    long error = 0;
+    db::ExecuteSQL(QStringLiteral("SELECT DISTINCT Entity_No FROM EntityAllocation WHERE Family_No = ") +
+                       QString::number(familyNo) +
+                       QStringLiteral(" AND (Entity_No IS NULL OR NOT (Entity_No >= 1 AND Entity_No <= 32767 AND "
+                                      "Entity_No = ROUND(Entity_No, 0))) ORDER BY Entity_No"),
+                   rs, error, false);
+    QStringList numbers;
+    if (error == 0 && rs && rs->isOpen())
+        for (; !rs->eof(); rs->MoveNext()) numbers << storedNumberText(rs->Field(0));
+    db::CloseRecordset(rs);
+    for (const QString& number : numbers)
+        app::AddRunNotice(QStringLiteral("The family \"") + familyName.trimmed() +
+                          QStringLiteral("\" holds shares in the EntityAllocation table under the number %1 "
+                                         "(Entity_No), which is no entity number: they count for no member.")
+                              .arg(number));
 }
 
 // A deleted mark that is no flag is read as not deleted, as the member lists read it: named once, since the user
@@ -191,12 +243,13 @@ void NextFamilyMemberYear(const QString& familyName, int& memberPos, int& yearPo
     run.step([&] { families::entity_family::EntityFamilySQLRangeExist(familyNo, rs, found, false); });
     // Members whose Entity row is gone are not in the range at all: named here, as the walk names those it passes.
     if (app::InReportRun())
-        for (const int16_t entityNo : families::entity_family::EntityFamilyMembersWithoutEntityRow(familyNo))
-            noteLeftOutMember(familyName, entityNo);
+        for (const QVariant& stored : families::entity_family::EntityFamilyMembersWithoutEntityRow(familyNo))
+            noteMemberWithoutEntityRow(familyName, stored);
     if (app::InReportRun() && familyNo > 0) {
         noteDeletedMembers(familyName, familyNo);
         noteMembersWithoutOrder(familyName, familyNo);
         noteOwnersWithoutMembership(familyName, familyNo);
+        noteSharesOfNoEntity(familyName, familyNo);
         // Before the first step's rows: a month of a member's ownership held by two rows with other shares stops the
         // run with one box (Abort ends the walk).
         run.step([&] { checkRepeatedShares(familyNo); });

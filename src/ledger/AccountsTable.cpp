@@ -5,6 +5,7 @@
 
 #include "app/CommonArea.h"
 #include "app/FormatTypes.h"
+#include "app/PeriodRanges.h"
 #include "app/RunNotices.h"
 #include "db/EntityTable.h"
 #include "db/SqlExecutor.h"
@@ -93,6 +94,30 @@ void nameDateThatIsNone(int16_t packed, const QVariant& stored, const QString& c
                           .arg(number)
                           .arg(name.trimmed(), db::entity::GetEntityName(static_cast<int16_t>(entity)).trimmed(),
                                text.left(40), column));
+}
+
+// A Start_Date after the years a report can be run for (1950 to 2049) makes the account inactive in every run, and
+// so does a Delete_Date before them: its lines, its journal and its register would be left out of every report
+// without a word, whatever the account holds (9999-12-31, a date that stands for "never"). Neither is a year the
+// suite's year boxes give. Read as no date, as the books' empty date is read (no limit on that side), and in a
+// report run named once in the run's notice. A Start_Date before those years or a Delete_Date after them
+// changes no run: read as stored.
+QDate activeDateOf(const QDate& date, int column, int entity, long number, const QString& name) {
+    if (!date.isValid()) return date;
+    const bool start = column == kStartDate;
+    if (start ? date.year() <= app::kLastChosenYear : date.year() >= app::kFirstChosenYear) return date;
+    if (app::InReportRun())
+        app::AddRunNotice(QStringLiteral("Account %1 \"%2\" of \"%3\" holds %4 in %5, which is %6 every year a report "
+                                         "can be run for (%7 to %8), so that every report would leave the account "
+                                         "out: the date is read as none, as the books' empty date is.")
+                              .arg(number)
+                              .arg(name.trimmed(), db::entity::GetEntityName(static_cast<int16_t>(entity)).trimmed(),
+                                   date.toString(QStringLiteral("yyyy-MM-dd")),
+                                   start ? QStringLiteral("Start_Date") : QStringLiteral("Delete_Date"),
+                                   start ? QStringLiteral("after") : QStringLiteral("before"))
+                              .arg(app::kFirstChosenYear)
+                              .arg(app::kLastChosenYear));
+    return QDate();
 }
 
 TableSpec spec() {
@@ -189,8 +214,8 @@ void unpackNext(const RecordSetPtr& rs, int& entity, long& number, QString& name
     name = text(kAccountName);
     cashFlow = cashFlowOf(typed ? QVariant(GetFieldText(ACTFieldName(kCashFlow), rs))
                                 : ValueAt(rs, pos(kCashFlow), nameOf(kCashFlow)));
-    startDate = date(kStartDate);
-    deleteDate = date(kDeleteDate);
+    startDate = activeDateOf(date(kStartDate), kStartDate, entity, number, name);
+    deleteDate = activeDateOf(date(kDeleteDate), kDeleteDate, entity, number, name);
     if (noInvestmentDetails(code, number)) {
         dates[1] = dates[2] = dates[3] = 0;
         checkNos[0] = 0;
@@ -344,8 +369,10 @@ void ACTSQLReadWithDates(long number, QString& name, long& code, CheckNumbers& c
         readAccountColumns(m.rs, number, name, code, checkNos, dates, amounts, desc, formatType, cashFlow);
     });
     runner.step([&] {
-        startDate = GetFieldDate(ACTFieldName(kStartDate), m.rs);
-        deleteDate = GetFieldDate(ACTFieldName(kDeleteDate), m.rs);
+        startDate = activeDateOf(GetFieldDate(ACTFieldName(kStartDate), m.rs), kStartDate, GLOBAL.IEntityNo, number,
+                                 name);
+        deleteDate = activeDateOf(GetFieldDate(ACTFieldName(kDeleteDate), m.rs), kDeleteDate, GLOBAL.IEntityNo, number,
+                                  name);
     });
     if (fromRecordSet == 0) m.CloseRead();
     else m.rs.reset();

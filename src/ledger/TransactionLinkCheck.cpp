@@ -242,6 +242,14 @@ private:
         QString before = QStringLiteral("its mark (Dis_No %1)").arg(*head);
         Sum lineSum;
         for (; pointer != 0; ++lineNo) {
+            // A split holds lines 1 to 100: a chain that goes on past line 100 holds more lines than any split.
+            if (lineNo > 100)
+                stop(transaction(number) +
+                     QStringLiteral(" goes on past line 100 by %1, and the Distributions table holds %2 lines of it, "
+                                    "where a split holds at most 100 (Line_No 1 to 100): every report would read its "
+                                    "lines wrong.")
+                         .arg(before)
+                         .arg(static_cast<qulonglong>(lines.size() + strays.size())));
             const auto found = lines.find(lineNo);
             if (found == lines.end())
                 stop(transaction(number) +
@@ -270,7 +278,6 @@ private:
             if (pointer > 0) lineSum.add(l.amount);
             before = QStringLiteral("line %1 (Dis_Ptr %2)").arg(lineNo).arg(*next);
             pointer = *next;
-            if (lineNo > 100) break;
         }
         for (auto it = lines.lower_bound(lineNo); it != lines.end(); ++it)
             if (it->second.holdsAmount())

@@ -499,23 +499,53 @@ void noteRowsOfNoYear(long entity) {
            });
 }
 
+// The ranges between two whole numbers from 1 to 32767 that hold a table's entity numbers that are fractions (2.5),
+// as conditions on Entity_No. Found by stepping over the distinct values of the key's first column from the lowest
+// up, one seek of the key a value, so that sound books cost one seek an entity. (A server's integer column holds no
+// fraction: there the steps meet the entities' numbers alone.)
+QStringList fractionRanges(const QString& table) {
+    QStringList ranges;
+    QString from = QStringLiteral("Entity_No >= 1");
+    for (;;) {
+        std::optional<double> value;
+        forEachRowOf(QStringLiteral("SELECT Entity_No FROM ") + table + QStringLiteral(" WHERE ") + from +
+                         QStringLiteral(" AND Entity_No <= 32767 ORDER BY Entity_No LIMIT 1"),
+                     [&](const platform::RecordSetPtr& rs) { value = platform::NumberOfValue(rs->Field(0)); });
+        if (!value || !std::isfinite(*value)) break;
+        const double whole = std::floor(*value);
+        if (*value == whole) {
+            from = QStringLiteral("Entity_No > ") + QString::number(whole, 'f', 0);
+            continue;
+        }
+        ranges << QStringLiteral("(Entity_No > %1 AND Entity_No < %2)")
+                      .arg(QString::number(whole, 'f', 0), QString::number(whole + 1, 'f', 0));
+        from = QStringLiteral("Entity_No >= ") + QString::number(whole + 1, 'f', 0);
+    }
+    return ranges;
+}
+
 // The rows of the transactions and lines whose entity is no entity number (NULL, a text, a number below 1 or beyond
-// the entities' numbers: -1, 0.5, 1e300): no entity reads them, so its reports would leave them out without a word.
-// Named in the run's notice, once a run, whichever entity the run reads (the row cannot say whose it was). The
-// conditions are ranges of the key's first column (a text sorts after every number), so sound books cost the reading
-// of the key's ends alone.
+// the entities' numbers, or a fraction: -1, 0.5, 2.5, 1e300): no entity reads them, so its reports would leave them
+// out without a word. Named in the run's notice, once a run, whichever entity the run reads (the row cannot say
+// whose it was). The conditions are ranges of the key's first column (a text sorts after every number), so sound
+// books cost the reading of the key's ends and one seek an entity alone.
 void noteRowsOfNoEntity() {
-    const QString noEntity = QStringLiteral(" WHERE Entity_No IS NULL OR Entity_No < 1 OR Entity_No > 32767");
+    const auto noEntity = [](const QString& table) {
+        QString condition = QStringLiteral(" WHERE Entity_No IS NULL OR Entity_No < 1 OR Entity_No > 32767");
+        for (const QString& range : fractionRanges(table)) condition += QStringLiteral(" OR ") + range;
+        return condition;
+    };
     const auto shown = storedKeyText;
     const auto rowsOf = [](const QString& sql, const auto& each) { forEachRowOf(sql, each); };
-    rowsOf(QStringLiteral("SELECT Trans_No, Yr, Entity_No FROM Transactions") + noEntity +
+    rowsOf(QStringLiteral("SELECT Trans_No, Yr, Entity_No FROM Transactions") + noEntity(QStringLiteral("Transactions")) +
                QStringLiteral(" ORDER BY Yr, Trans_No"),
            [&](const platform::RecordSetPtr& rs) {
                app::AddRunNotice(QStringLiteral("Transaction %1 of %2 is stored for the entity %3, which is no entity "
                                                 "number: the reports of its entity leave it out.")
                                      .arg(storedText(rs->Field(0)), shown(rs->Field(1)), shown(rs->Field(2))));
            });
-    rowsOf(QStringLiteral("SELECT Trans_No, Line_No, Yr, Entity_No FROM Distributions") + noEntity +
+    rowsOf(QStringLiteral("SELECT Trans_No, Line_No, Yr, Entity_No FROM Distributions") +
+               noEntity(QStringLiteral("Distributions")) +
                QStringLiteral(" ORDER BY Yr, Trans_No, Line_No"),
            [&](const platform::RecordSetPtr& rs) {
                app::AddRunNotice(QStringLiteral("Line %1 of transaction %2 of %3 is stored for the entity %4, which is "

@@ -1,19 +1,52 @@
 #include "report/ChoiceNames.h"
 
+#include <QLocale>
+#include <QSet>
+
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 #include "app/CommonArea.h"
 #include "db/EntityTable.h"
 #include "db/SqlExecutor.h"
+#include "db/SqlLiterals.h"
 #include "families/EntityFamilyTable.h"
 #include "families/FamilyTable.h"
 #include "pickers/AccountQualifiers.h"
+#include "platform/NumberFormat.h"
 #include "report/RunEntitySettings.h"
 
 namespace report::run {
 namespace {
 
 QString quotedName(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+
+// The rows of a statement, each handed to `row`; nothing when it fails (its box was shown).
+template <typename Row>
+void forEachRow(const QString& sql, Row&& row) {
+    platform::RecordSetPtr rs;
+    long error = 0;
+    db::ExecuteSQL(sql, rs, error, false);
+    if (error == 0 && rs && rs->isOpen())
+        for (; !rs->eof(); rs->MoveNext()) row(rs);
+    db::CloseRecordset(rs);
+}
+
+QString storedNumberText(const QVariant& n) {
+    if (n.isNull()) return QStringLiteral("NULL");
+    if (const std::optional<double> value = platform::NumberOfValue(n); value && n.typeId() != QMetaType::QString)
+        return QString::number(*value, 'g', QLocale::FloatingPointShortest);
+    return quotedName(n.toString());
+}
+
+QString damagedNumberText(bool family, const QString& name, const QString& number) {
+    const QString kind = family ? QStringLiteral("family") : QStringLiteral("entity");
+    return QStringLiteral("The %1 %2 is held in the books under the number %3, which is no %1 number (1 and up): its "
+                          "%4 row is damaged.")
+        .arg(kind, quotedName(name.trimmed()), number,
+             family ? QStringLiteral("Family") : QStringLiteral("Entity"));
+}
 
 // "the entity "A"" or "the members of the family "F"".
 QString whoseText(const RunChoice& choice) {
@@ -129,6 +162,46 @@ std::optional<QString> UnknownQualifierText(const QString& chosenQualifier, cons
     GLOBAL.sAcctQual = savedQualifier;
     GLOBAL.ICommon[45] = savedExclude;
     return unknown;
+}
+
+bool IsChoiceNumber(const QVariant& stored) {
+    if (stored.isNull()) return false;
+    const std::optional<double> n = platform::NumberOfValue(stored);
+    return n && *n >= 1 && *n <= 32767 && *n == std::floor(*n);
+}
+
+std::optional<QString> DamagedChoiceNumberText(bool family, const QString& name) {
+    const QString table = family ? QStringLiteral("Family") : QStringLiteral("Entity");
+    const QString column = family ? QStringLiteral("Family_No") : QStringLiteral("Entity_No");
+    const QString stored = family ? name : name.trimmed();  // as FamilyNoByName and GetEntityNo look them up
+    QStringList numbers;
+    bool sound = false;
+    forEachRow(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ").arg(column, table, table + QStringLiteral("_Name")) +
+                   db::QuoteSqlText(stored),
+               [&](const platform::RecordSetPtr& rs) {
+                   const QVariant n = rs->Field(0);
+                   if (IsChoiceNumber(n)) sound = true;
+                   else numbers << storedNumberText(n);
+               });
+    if (sound || numbers.isEmpty()) return std::nullopt;
+    return damagedNumberText(family, name, numbers.first());
+}
+
+QStringList DamagedEntityNumberTexts() {
+    // Every row read (the Entity table is small): a fraction lies between the whole numbers a range would pass.
+    std::map<QString, QString> byName;  // the name's first damaged number, for the names with no sound row
+    QSet<QString> sound;
+    forEachRow(QStringLiteral("SELECT Entity_No, Entity_Name FROM Entity"), [&](const platform::RecordSetPtr& rs) {
+        const QVariant n = rs->Field(0);
+        const QString name = rs->Field(1).toString().trimmed();
+        if (name.isEmpty()) return;
+        if (IsChoiceNumber(n)) sound.insert(name);
+        else byName.emplace(name, storedNumberText(n));
+    });
+    QStringList texts;
+    for (const auto& [name, number] : byName)
+        if (!sound.contains(name)) texts << damagedNumberText(false, name, number);
+    return texts;
 }
 
 }  // namespace report::run

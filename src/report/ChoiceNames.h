@@ -5,6 +5,7 @@
 // report. Reads only.
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -32,5 +33,16 @@ bool GroupTakesQualifier(int group);
 // it and the qualifiers they hold; nullopt when each pass finds an account, when the text is empty, or when the
 // group takes no qualifier. The run would show an empty report for it.
 std::optional<QString> UnknownQualifierText(const QString& qualifier, const RunChoice& choice);
+
+// Whether a stored Entity_No or Family_No is a number a run can go to: a whole number from 1 to 32767. NULL, a text,
+// a number below 1 or above and a fraction (0.5, 2.5: a reader would round it to another row's number) are not.
+bool IsChoiceNumber(const QVariant& stored);
+// The box text for a family or entity whose name the books hold only in rows whose number is no such number (no run
+// can go to it), or nullopt: "The entity "A" is held in the books under the number 0.5, which is no entity number
+// (1 and up): its Entity row is damaged." Reads only.
+std::optional<QString> DamagedChoiceNumberText(bool family, const QString& name);
+// The same text for every entity the Entity table holds only under such a number, in the order of the names: the
+// entities the lists of entities leave out. Reads only.
+QStringList DamagedEntityNumberTexts();
 
 }  // namespace report::run

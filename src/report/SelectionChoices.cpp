@@ -1,10 +1,12 @@
 #include "report/SelectionChoices.h"
 
+#include "report/ChoiceNames.h"
 #include "report/CustomReports.h"
 #include "report/ReportRun.h"
 #include "report/RunEntitySettings.h"
 
 #include <QFile>
+#include <QSet>
 #include <algorithm>
 
 #include "app/AccountClasses.h"
@@ -83,6 +85,18 @@ QStringList ReadEntityNames(bool completeAllEntities) {
     for (QString& n : names) n = n.trimmed();
     names.removeAll(QString());
     return names;
+}
+
+QStringList UntoldDamagedEntityNumbers() {
+    static QSet<QString> told;  // the books' database and the text
+    const QString books = GLOBAL.SQL.DBConnection.defaultDatabase() + QLatin1Char('\n');
+    QStringList texts;
+    for (const QString& text : report::run::DamagedEntityNumberTexts())
+        if (!told.contains(books + text)) {
+            told.insert(books + text);
+            texts << text;
+        }
+    return texts;
 }
 
 bool FirstChoiceEntity(const QString& name, bool family, int& entityNo, int& year) {

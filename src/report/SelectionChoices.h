@@ -20,6 +20,10 @@ QString GroupName(int group);
 // (the report runner's list of names reads only).
 QStringList ReadFamilyNames();
 QStringList ReadEntityNames(bool completeAllEntities = true);
+// The entities the Entity box leaves out because the Entity table holds them only under a number that is no entity
+// number (NULL, a fraction, below 1), in the report runner's words, each given once for the books the program is
+// connected to: those not given before. The box that names them is the dialog's.
+QStringList UntoldDamagedEntityNumbers();
 
 // The first step of a choice: the first member (stored order) of the family that has years, with its latest year;
 // for an entity the entity with its latest year. False when there is none.

@@ -150,6 +150,34 @@ TEST_P(TransactionLinkCheck, EveryBreakOfTheSplitChainAndEveryLinkNoReaderCanFol
     }
 }
 
+// A split holds lines 1 to 100. Transaction 2's chain made 100 lines long (line 3 goes on to lines 4 to 100 of 0.00,
+// the last ending it) is sound; made 101 lines long, it holds more lines than a split holds, and the box says so with
+// the count, not that a line it holds is missing.
+TEST_P(TransactionLinkCheck, ASplitOfMoreThan100LinesIsNamedWithItsCount) {
+    const auto chainTo = [&](int last) {
+        QStringList statements = {"DELETE FROM Distributions WHERE " + kTrans2 + " AND Line_No > 3",
+                                  "UPDATE Distributions SET Dis_Ptr = 1 WHERE " + kTrans2 + " AND Line_No = 3"};
+        for (int i = 4; i <= last; ++i)
+            statements << QString("INSERT INTO Distributions (Entity_No, Dis_No, Yr, Trans_No, Line_No, Account_No, "
+                                  "Memos, Amount, Amt_Currency, Dis_Ptr) VALUES (3, %1, 2004, 2, %2, 402, NULL, 0, "
+                                  "'$', %3)")
+                              .arg(100 + i)
+                              .arg(i)
+                              .arg(i == last ? 0 : 1);
+        book.exec(statements);
+    };
+    chainTo(100);
+    EXPECT_EQ(check(), std::make_pair(QStringList(), QStringList())) << "100 lines";
+    chainTo(101);
+    auto [notices, boxes] = check();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join("\n").toStdString();
+    EXPECT_TRUE(boxes[0].contains("Transaction 2 of 2004 in \"\" goes on past line 100 by line 100 (Dis_Ptr 1), and "
+                                  "the Distributions table holds 101 lines of it, where a split holds at most 100 "
+                                  "(Line_No 1 to 100): every report would read its lines wrong."))
+        << boxes[0].toStdString();
+    EXPECT_FALSE(boxes[0].contains("holds no line 101")) << boxes[0].toStdString();
+}
+
 // Books whose Payee or MemoPayees table lost its key: a second row of a payee (another name) would give each of its
 // transactions one row for each in the joins that bring the payee: the check stops with one box naming both names.
 TEST_P(TransactionLinkCheck, APayeeOrMemoPayeeHeldByTwoRowsStops) {

@@ -150,6 +150,8 @@ std::vector<Damage> Damages() {
     // The accounts, the entity, the chart and the families.
     add("Accounts", "Date_Acquired = NULL", kPalmer, {kHoldingPeriods}, "Date_Acquired");
     add("Accounts", "Format_Type = NULL", kPalmer, {kHoldings}, "format type");
+    add("Accounts", "Start_Date = '9999-12-31'", "Entity_No = 1 AND Account_No = 2", {kJournal, kTrialBalance},
+        "holds 9999-12-31 in Start_Date, which is after every year a report can be run for");
     add("Accounts", "Account_Code = NULL", "Entity_No = 1 AND Account_No = 10", {kFamilyIncome},
         "account 10 \"Salary - Hollis\" holds");
     add("Entity", "Calendar = NULL", "Entity_No = 1", {kReturn}, "The calendar of \"Hollis & Mae Tarrow\" holds");
@@ -161,6 +163,9 @@ std::vector<Damage> Damages() {
     add("EntityAllocation", "Allocation = NULL", "Family_No = 2 AND Entity_No = 2 AND Yr = '2008' AND Mth = 3",
         {kFamilyIncome}, "\"Tarrow Family Trust\"");
     gone("EntityFamily", "Family_No = 2 AND Entity_No = 3", {kFamilyIncome}, "");
+    add("EntityFamily", "Entity_No = NULL", "Family_No = 2 AND Entity_No = 3", {kFamilyIncome},
+        "\"Tarrow Family\" holds a member under the number NULL (Entity_No of its EntityFamily row), which is no "
+        "entity number: it is left out.");
     return list;
 }
 

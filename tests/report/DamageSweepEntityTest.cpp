@@ -133,6 +133,24 @@ std::vector<Column> Columns() {
          Runs(kHousehold, {kSummaryIncome}), {Verdict::SoundFigures, Verdict::Stopped}, "Tax_Code"},
         {"COAIdx.Group_No", "UPDATE COAIdx SET Group_No = %1 WHERE Entity_No = 1 AND Index_No = 3", {"NULL"},
          Runs(kHousehold, {kSummaryIncome}), named, "names group 0, which its groups do not hold"},
+        // An account's Start_Date after every year a report can be run for, or its Delete_Date before them, made it
+        // inactive in every run (its journal "No entries"): read as no date and named, the sound figures.
+        {"Accounts.Start_Date", "UPDATE Accounts SET Start_Date = %1 WHERE Entity_No = 1 AND Account_No = 2",
+         {"'9999-12-31'", "'2050-01-01'"}, Runs(kHousehold, {kJournal, kRegister}), named,
+         "Account 2 \"First Harbor Checking\" of \"Hollis & Mae Tarrow\" holds", true, {"'9999-12-31'"}, "Accounts"},
+        {"Accounts.Delete_Date", "UPDATE Accounts SET Delete_Date = %1 WHERE Entity_No = 1 AND Account_No = 2",
+         {"'1949-12-31'", "'1901-06-30'"}, Runs(kHousehold, {kJournal}), named, "in Delete_Date, which is before", true,
+         {"'1949-12-31'"}, "Accounts"},
+        // A member's number in its membership row, or an ownership row's, that is no entity number (a fraction a
+        // reader rounds to another entity's number, NULL, a text): named as stored, never as the entity it rounds to.
+        // (A server's integer column holds no fraction: MariaDB rounds 0.5 to 1 on writing.)
+        {"EntityFamily.Entity_No", "UPDATE EntityFamily SET Entity_No = %1 WHERE Family_No = 2 AND Entity_No = 2",
+         {"0.5", "2.5", "NULL", "'abc'"}, Runs(kFamily, {kConsolidatedIncome}), named,
+         "\"Tarrow Family\" holds a member under the number", false, {"NULL"}, "EntityFamily"},
+        {"EntityAllocation.Entity_No",
+         "UPDATE EntityAllocation SET Entity_No = %1 WHERE Family_No = 2 AND Entity_No = 2",
+         {"0.5", "2.5"}, Runs(kFamily, {kConsolidatedIncome}), named,
+         "holds shares in the EntityAllocation table under the number"},
         // A year of the year list whose Balances rows are all gone opened every account at .00: every group that
         // reads balances names it, through the one check of a run's year.
         {"Balances (the household's 2008)", "%1",

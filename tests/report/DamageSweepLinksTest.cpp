@@ -87,6 +87,13 @@ std::vector<Damage> Damages() {
     for (const QString& value : QStringList{"-1", "''", "'abc'", "7"})
         list.push_back({"chain", "UPDATE Distributions SET Line_No = " + value + " WHERE " + kLine2, splitRuns, split});
     list.push_back({"chain", "DELETE FROM Distributions WHERE " + kLine2, splitRuns, split});
+    // A chain of 101 lines (line 2 goes on to 99 lines of 0.00 more): more lines than a split holds.
+    list.push_back({"chain",
+                    "UPDATE Distributions SET Dis_Ptr = 1 WHERE " + kLine2 + ";\n"
+                    "INSERT INTO Distributions (Entity_No, Dis_No, Yr, Trans_No, Line_No, Account_No, Memos, Amount, "
+                    "Amt_Currency, Dis_Ptr) WITH RECURSIVE n(i) AS (SELECT 3 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                    "101) SELECT 1, 5000 + i, 2008, 200, i, 27, '', 0, '$', CASE WHEN i = 101 THEN 0 ELSE 1 END FROM n",
+                    splitRuns, "holds 101 lines of it, where a split holds at most 100"});
     list.push_back({"chain", "UPDATE Distributions SET Yr = 2007 WHERE " + kLine2, splitRuns, split});
     list.push_back({"chain", "UPDATE Distributions SET Entity_No = 2 WHERE " + kLine2, splitRuns, split});
     // Links no reader can follow: account -1 (the net income) as the register or the account of a check to the

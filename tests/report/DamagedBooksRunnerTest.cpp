@@ -625,6 +625,34 @@ std::vector<Damage> Damages() {
          "UPDATE Transactions SET Entity_No = 0.5 WHERE Entity_No = 1 AND Yr = 2008 AND Trans_No = 200",
          std::vector<QStringList>{kEntity + kJournal}, Expect::Notice,
          {"Transaction 200 of 2008 is stored for the entity 0.5, which is no entity number"}},
+        // A fraction between two entities' numbers lies inside the range of sound numbers: the grocer's charge of
+        // entity 2.5 left the 47 charges at 6,822.35 (the 48 of 6,972.72 less transaction 2's 150.37) without a
+        // word, as -1 did.
+        {"a grocer's charge of entity 2.5",
+         "UPDATE Transactions SET Entity_No = 2.5 WHERE Entity_No = 1 AND Yr = 2008 AND Trans_No = 2",
+         std::vector<QStringList>{kEntity + kGrocer}, Expect::Notice,
+         {"Transaction 2 of 2008 is stored for the entity 2.5, which is no entity number: the reports of its entity "
+          "leave it out."},
+         [](const Outcome& damaged, const Outcome&) { EXPECT_TRUE(damaged.out.contains("\"6,822.35\"")); }},
+        {"a split of entity 1.5, its lines with it",
+         "UPDATE Transactions SET Entity_No = 1.5 WHERE Entity_No = 1 AND Yr = 2008 AND Trans_No = 200;\n"
+         "UPDATE Distributions SET Entity_No = 1.5 WHERE Entity_No = 1 AND Yr = 2008 AND Trans_No = 200",
+         std::vector<QStringList>{kEntity + kJournal}, Expect::Notice,
+         {"Transaction 200 of 2008 is stored for the entity 1.5, which is no entity number",
+          "Line 2 of transaction 200 of 2008 is stored for the entity 1.5, which is no entity number"}},
+        // An account whose Start_Date lies after every year a report can be run for (or whose Delete_Date lies
+        // before them) is inactive in every run: its journal answered "No entries" and its lines were left out. Read
+        // as no date, as the sample books hold none, and named: the sound report.
+        {"an account's Start_Date of 9999-12-31",
+         "UPDATE Accounts SET Start_Date = '9999-12-31' WHERE Entity_No = 1 AND Account_No = 2",
+         std::vector<QStringList>{kEntity + kJournal, kEntity + kTrialBalance}, Expect::NoticeSameReport,
+         {"Account 2 \"First Harbor Checking\" of \"Hollis & Mae Tarrow\" holds 9999-12-31 in Start_Date, which is "
+          "after every year a report can be run for (1950 to 2049), so that every report would leave the account "
+          "out: the date is read as none, as the books' empty date is."}},
+        {"an account's Delete_Date of 1949-12-31",
+         "UPDATE Accounts SET Delete_Date = '1949-12-31' WHERE Entity_No = 1 AND Account_No = 2",
+         std::vector<QStringList>{kEntity + kJournal}, Expect::NoticeSameReport,
+         {"holds 1949-12-31 in Delete_Date, which is before every year a report can be run for (1950 to 2049)"}},
         // An account that is a fraction went to the account it rounds to, or nowhere, without a word: it stops the
         // run as an account that is no number does.
         {"a transaction posted to account 0.5",

@@ -43,6 +43,12 @@ QByteArray FileHash(const QString& path) {
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
 }
 
+// The Entity table rebuilt without its key, entity 2 (the trust) then numbered `number`.
+QString KeylessEntity(const QString& number) {
+    return "CREATE TABLE entity_copy AS SELECT * FROM Entity;\nDROP TABLE Entity;\nALTER TABLE entity_copy RENAME TO "
+           "Entity;\nUPDATE Entity SET Entity_No = " + number + " WHERE Entity_No = 2";
+}
+
 class RefusedRuns : public testsupport::SampleFolderSuite {
 protected:
     // Runs on a damaged copy (sql empty: the sound books).
@@ -80,6 +86,24 @@ TEST_F(RefusedRuns, ARefusedRunLeavesTheBooksAsTheyWere) {
         {"a family numbered 0", "UPDATE Family SET Family_No = 0 WHERE Family_Name = 'Tarrow Family'",
          kFamily + kConsolidatedIncome, 1,
          "The family \"Tarrow Family\" is held in the books under the number 0, which is no family number"},
+        // An Entity table that lost its key holds numbers its key refuses: NULL, or a fraction the look-up by name
+        // rounded to another entity's number (0.5 was "Unknown entity", 2.5 ran entity 2 and answered "No years").
+        {"an entity numbered NULL", KeylessEntity("NULL"), QStringList{"--entity", "Tarrow Family Trust"} + kIncome, 1,
+         "The entity \"Tarrow Family Trust\" is held in the books under the number NULL, which is no entity number (1 "
+         "and up): its Entity row is damaged. | The report was not run."},
+        {"an entity numbered 0.5", KeylessEntity("0.5"), QStringList{"--entity", "Tarrow Family Trust"} + kIncome, 1,
+         "The entity \"Tarrow Family Trust\" is held in the books under the number 0.5, which is no entity number"},
+        {"an entity numbered 2.5", KeylessEntity("2.5"), QStringList{"--entity", "Tarrow Family Trust"} + kIncome, 1,
+         "The entity \"Tarrow Family Trust\" is held in the books under the number 2.5, which is no entity number"},
+        // A table that lacks a column the look-up of a name reads is damage, named with the table and the column, not
+        // an unknown name ("Unknown payee", exit 2).
+        {"a Payee table without Pay_For", "ALTER TABLE Payee DROP COLUMN Pay_For",
+         kHousehold + kPayeeReport + QStringList{"--payee", "Meadowlark Grocers"}, 1,
+         "The Payee table of the books has no column Pay_For, which the name of --payee is looked up by: the books "
+         "are damaged. | The report was not run."},
+        {"an Accounts table without Account_Name", "ALTER TABLE Accounts DROP COLUMN Account_Name",
+         kHousehold + kAccountRegister + QStringList{"--account", "First Harbor Checking"}, 1,
+         "The Accounts table of the books has no column Account_Name, which the name of --account is looked up by"},
         {"an unknown entity while an entity is missing from (All Entities)",
          "DELETE FROM EntityFamily WHERE Family_No = 1 AND Entity_No = 3",
          QStringList{"--entity", "Nobody"} + kIncome, 2,
@@ -106,8 +130,8 @@ TEST_F(RefusedRuns, ARefusedRunLeavesTheBooksAsTheyWere) {
             EXPECT_EQ(o.err.count('\n'), 1) << o.err.toStdString();
             EXPECT_TRUE(o.err.startsWith("orbisk-report-runner: " + c.text)) << o.err.toStdString();
         } else {
-            ASSERT_EQ(o.boxes().size(), 1) << o.err.toStdString();
-            EXPECT_TRUE(o.boxes().front().contains(c.text)) << o.err.toStdString();
+            EXPECT_EQ(o.boxes().size(), 1) << o.err.toStdString();
+            EXPECT_TRUE(o.boxes().value(0).contains(c.text)) << o.err.toStdString();
         }
     }
 }

@@ -602,16 +602,16 @@ std::optional<int> ChooseReport(const Options& o, report::run::RunChoice& choice
         log.flush();
         return std::optional<int>(kExitNoBooks);
     }
-    // A name the books hold only in a damaged row (numbered below 1) is no unknown name: the box names the damage.
-    if (!known)
-        if (const std::optional<QString> damage = DamagedChoiceNumber(choice.familyChosen, choice.chosenName)) {
-            platform::MessageBoxRequest box;
-            box.title = GLOBAL.sTitle;
-            box.icon = platform::MB_ICONEXCLAMATION;
-            box.text = *damage;
-            platform::ui().messageBox(box);
-            return std::optional<int>(1);
-        }
+    // A name the books hold only in a damaged row (numbered below 1, or a fraction that the look-up would round to
+    // another entity's number) is no unknown name: the box names the damage.
+    if (const std::optional<QString> damage = DamagedChoiceNumber(choice.familyChosen, choice.chosenName)) {
+        platform::MessageBoxRequest box;
+        box.title = GLOBAL.sTitle;
+        box.icon = platform::MB_ICONEXCLAMATION;
+        box.text = *damage;
+        platform::ui().messageBox(box);
+        return std::optional<int>(1);
+    }
     if (!known) {
         // Read only: a refused run changes nothing in the books (the dialog's list completes "(All Entities)").
         const QStringList names =
@@ -843,6 +843,15 @@ int RunReport(const Options& o, QTextStream& log) {
             choice.journalAccountCount = static_cast<int>(choice.journalAccountNumbers.size());
             choice.journalAccountLine = 0;
         }
+    }
+    // A name that cannot be looked up in a damaged table is named as the damage, in a box (exit 1).
+    if (const std::optional<QString> damage = DamagedNameTable(o, choice)) {
+        platform::MessageBoxRequest box;
+        box.title = GLOBAL.sTitle;
+        box.icon = platform::MB_ICONEXCLAMATION;
+        box.text = *damage;
+        platform::ui().messageBox(box);
+        return 1;
     }
     // A name the books do not hold is refused as an unknown family or entity is: the run would find nothing by it.
     if (const std::optional<QString> unknown = UnknownNameRefusal(o, choice)) return refuse(*unknown);

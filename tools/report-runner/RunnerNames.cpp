@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "app/CommonArea.h"
+#include "app/RunNotices.h"
 #include "app/StringHelpers.h"
 #include "db/EntityTable.h"
+#include "db/SchemaAlter.h"
 #include "db/SqlExecutor.h"
-#include "db/SqlLiterals.h"
 #include "engines/investments/Valuation.h"
 #include "families/EntityFamilyTable.h"
 #include "families/FamilyTable.h"
@@ -31,8 +32,6 @@ QString refusal(const QString& kind, const QString& wanted, const report::run::R
 std::vector<int16_t> entitiesOfChoice(const report::run::RunChoice& choice) {
     return report::run::ChoiceEntities(choice);
 }
-
-QString quotedName(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
 
 // The rows of a statement, each handed to `row`; nothing when it fails (its box was shown).
 template <typename Row>
@@ -172,23 +171,45 @@ QString OneLogLine(const QString& text) {
 }
 
 std::optional<QString> DamagedChoiceNumber(bool family, const QString& name) {
-    const QString table = family ? QStringLiteral("Family") : QStringLiteral("Entity");
-    const QString column = family ? QStringLiteral("Family_No") : QStringLiteral("Entity_No");
-    const QString stored = family ? name : name.trimmed();  // as FamilyNoByName and GetEntityNo look them up
-    QStringList numbers;
-    bool sound = false;
-    forEachRow(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ").arg(column, table, table + QStringLiteral("_Name")) +
-                   db::QuoteSqlText(stored),
-               [&](const platform::RecordSetPtr& rs) {
-                   const QVariant n = rs->Field(0);
-                   if (!n.isNull() && n.toLongLong() >= 1) sound = true;
-                   else numbers << (n.isNull() ? QStringLiteral("NULL") : n.toString());
-               });
-    if (sound || numbers.isEmpty()) return std::nullopt;
-    const QString kind = family ? QStringLiteral("family") : QStringLiteral("entity");
-    return QStringLiteral("The %1 %2 is held in the books under the number %3, which is no %1 number (1 and up): its "
-                          "%4 row is damaged.\r\nThe report was not run.")
-        .arg(kind, quotedName(name.trimmed()), numbers.first(), table);
+    const std::optional<QString> damage = report::run::DamagedChoiceNumberText(family, name);
+    if (!damage) return std::nullopt;
+    return *damage + QStringLiteral("\r\nThe report was not run.");
+}
+
+std::optional<QString> DamagedNameTable(const Options& o, const report::run::RunChoice& choice) {
+    struct Read {
+        bool asked;
+        QString option, table;
+        QStringList columns;
+    };
+    const Read reads[] = {
+        {choice.group == 6 && choice.listPosition == 1 && !o.account.trimmed().isEmpty(), QStringLiteral("--account"),
+         QStringLiteral("Accounts"), {QStringLiteral("Account_No"), QStringLiteral("Account_Name")}},
+        {choice.group == 5 && o.journalKind != 13 && o.journalAccount > 0, QStringLiteral("--journal-account"),
+         QStringLiteral("Accounts"), {QStringLiteral("Account_No"), QStringLiteral("Account_Name")}},
+        {choice.group == 7 && choice.listPosition >= 1 && choice.listPosition <= 3 && !o.payee.trimmed().isEmpty(),
+         QStringLiteral("--payee"), QStringLiteral("Payee"),
+         {QStringLiteral("Pay_No"), QStringLiteral("Pay_Name"), QStringLiteral("Pay_For")}},
+        {choice.group == 4 && choice.reportNo == 7 && !o.symbol.trimmed().isEmpty(), QStringLiteral("--symbol"),
+         QStringLiteral("Accounts"),
+         {QStringLiteral("Account_No"), QStringLiteral("Account_Desc"), QStringLiteral("Format_Type")}},
+    };
+    for (const Read& read : reads) {
+        if (!read.asked) continue;
+        QStringList missing;
+        for (const QString& column : read.columns)
+            if (!db::alter::ColumnExists(read.table, column)) missing << column;
+        if (missing.isEmpty()) continue;
+        const QString what = missing.size() == read.columns.size() && !db::TableExists(read.table)
+                                 ? QStringLiteral("The books hold no %1 table").arg(read.table)
+                                 : QStringLiteral("The %1 table of the books has no column%2 %3")
+                                       .arg(read.table, missing.size() == 1 ? QString() : QStringLiteral("s"),
+                                            app::JoinedList(missing));
+        return what + QStringLiteral(", which the name of %1 is looked up by: the books are damaged.\r\nThe report "
+                                     "was not run.")
+                          .arg(read.option);
+    }
+    return std::nullopt;
 }
 
 std::optional<QString> UnknownNameRefusal(const Options& o, const report::run::RunChoice& choice) {

@@ -19,9 +19,14 @@ QString OneLogLine(const QString& text);
 // The first 10 names, quoted and joined by ", ", "..." after them when there are more: what a refusal offers.
 QString ShownNames(const QStringList& names);
 
-// The box text for a chosen family or entity whose name the books hold only in a row numbered below 1 (a damaged
-// Family or Entity row: no run can go to it), or nullopt. Reads only.
+// The box text for a chosen family or entity whose name the books hold only in a row whose number is no such number
+// (below 1, a fraction, NULL: a damaged Family or Entity row that no run can go to), or nullopt. Reads only.
 std::optional<QString> DamagedChoiceNumber(bool family, const QString& name);
+
+// The box text for a name of --account, --journal-account, --payee or --symbol that cannot be looked up because the
+// table it is kept in lacks a column the look-up reads (or is gone): the table and the columns named, as damage of
+// the books, never as an unknown name; nullopt when they are there. Reads only the tables' layout.
+std::optional<QString> DamagedNameTable(const Options& options, const report::run::RunChoice& choice);
 
 // The names of --qualifier (every pass of a list), --account (group 6, its first report), --payee (group 7, reports
 // 1 to 3) and --journal-account (group 5) looked up in the entities the run goes to, as the run looks them up: the

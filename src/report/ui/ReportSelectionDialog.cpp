@@ -552,7 +552,20 @@ void ReportSelectionDialog::closeEvent(QCloseEvent* event) {
 
 void ReportSelectionDialog::LoadFamilyList() { fillChoiceBox(1, report::selection::ReadFamilyNames()); }
 
-void ReportSelectionDialog::LoadEntityList() { fillChoiceBox(2, report::selection::ReadEntityNames()); }
+void ReportSelectionDialog::LoadEntityList() {
+    fillChoiceBox(2, report::selection::ReadEntityNames());
+    // An entity held only under a number that is no entity number is left out of the box: named once, in the words
+    // the report runner uses for it.
+    const QStringList damaged = report::selection::UntoldDamagedEntityNumbers();
+    if (damaged.isEmpty()) return;
+    platform::MessageBoxRequest box;
+    box.title = GLOBAL.sTitle;
+    box.icon = platform::MB_ICONEXCLAMATION;
+    box.text = damaged.join(kCrLf) + kCrLf +
+               (damaged.size() == 1 ? QStringLiteral("The list of entities leaves it out.")
+                                    : QStringLiteral("The list of entities leaves them out."));
+    platform::ui().messageBox(box);
+}
 
 // Refills the Family (1) or Entity (2) box in name order, keeping the chosen name when it is still there.
 void ReportSelectionDialog::fillChoiceBox(int box, QStringList names) {

@@ -16,6 +16,9 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QScopeGuard>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QDir>
 #include <QAbstractButton>
 #include <QWheelEvent>
 #include <set>
@@ -503,6 +506,33 @@ TEST_F(SelectionDialog, AnEmptyBooksFolderAsksToEditTheFamilies) {
     ASSERT_EQ(ui->shown().size(), 1);
     EXPECT_EQ(ui->shown()[0].text, "No entity or families setup.\r\n\r\nEdit families to add an entity or family.");
     EXPECT_EQ(ui->shown()[0].buttons, QStringList({"Yes", "No", "Cancel"}));
+}
+
+// An entity held only under a number that is no entity number (its Entity table lost its key) cannot be run, and the
+// Entity box leaves it out: the dialog says so once, in the report runner's words, however often the box is filled.
+TEST_F(SelectionDialog, AnEntityWithoutANumberIsNamedOnceWhenTheEntityBoxLeavesItOut) {
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "keyless_entity");
+        db.setDatabaseName(QDir(folders.home()).filePath(books::kSampleBooksFile));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        for (const char* sql : {"CREATE TABLE entity_copy AS SELECT * FROM Entity", "DROP TABLE Entity",
+                                "ALTER TABLE entity_copy RENAME TO Entity",
+                                "UPDATE Entity SET Entity_No = NULL WHERE Entity_No = 2"})
+            ASSERT_TRUE(q.exec(sql)) << sql;
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("keyless_entity");
+    ReportSelectionDialog* d = open();
+    QStringList entities;
+    for (int i = 0; i < d->cboEntityFamily[2]->count(); ++i) entities << d->cboEntityFamily[2]->itemText(i);
+    EXPECT_EQ(entities, QStringList({"Hollis & Mae Tarrow", "Tarrow Woodworks LLC"}));
+    ASSERT_EQ(ui->shown().size(), 1);
+    EXPECT_EQ(ui->shown()[0].text,
+              "The entity \"Tarrow Family Trust\" is held in the books under the number NULL, which is no entity "
+              "number (1 and up): its Entity row is damaged.\r\nThe list of entities leaves it out.");
+    d->LoadEntityList();
+    EXPECT_EQ(ui->shown().size(), 1) << "named once";
 }
 
 TEST_F(SelectionDialog, DateRangeQuestionsHaveTheirExactTexts) {
