@@ -101,6 +101,9 @@ struct CommonArea {
     // Display orders: element 0 = the count, 1..n the account / payee numbers.
     std::vector<int32_t> lActIdx;
     std::vector<int32_t> lPayIdx;
+    // The entity whose indexes these are (loaded by a report run's step or the selection window), 0 for none: kept
+    // beside them, so that a fresh common area, which holds no index, makes the next run load them.
+    int IIndexEntityNo = 0;
 
     // --- miscellaneous globals
     QString sCurrencySymbol = QStringLiteral("$");

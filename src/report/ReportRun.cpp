@@ -180,8 +180,6 @@ void NameDamagedOptionWords(int group, const QString& entityName,
     }
 }
 
-int g_lastLoadedEntity = 0;
-
 void plainBox(const QString& text) {
     platform::MessageBoxRequest box;
     box.text = text;
@@ -384,7 +382,7 @@ struct Run {
         int firstNo = 0, firstYear = 0;
         if (!report::selection::FirstChoiceEntity(choice.chosenName, choice.familyChosen, firstNo, firstYear))
             return false;  // the run names the choice without entities itself
-        if (firstNo != g_lastLoadedEntity || pickers::AnyChartEntrySelected()) return false;
+        if (firstNo != GLOBAL.IIndexEntityNo || pickers::AnyChartEntrySelected()) return false;
         platform::MessageBoxRequest box;
         box.text = NoChartAccountText();
         box.title = GLOBAL.sTitle;
@@ -549,10 +547,10 @@ struct Run {
         GLOBAL.ICommon[68] = 1;
         // Entities the user may not open are left out of the run.
         if (!report::EntityAccessAllowed(static_cast<int16_t>(GLOBAL.IEntityNo))) return false;
-        const bool reload = GLOBAL.IEntityNo != g_lastLoadedEntity;
+        const bool reload = GLOBAL.IEntityNo != GLOBAL.IIndexEntityNo;
         if (!report::LoadEntitySettings(true, reload)) {
             // A calendar that is no calendar would put another year's figures under the chosen heading.
-            g_lastLoadedEntity = 0;
+            GLOBAL.IIndexEntityNo = 0;
             stopWithBox(report::DamagedCalendarMessage(
                 db::entity::GetEntityName(static_cast<int16_t>(GLOBAL.IEntityNo)),
                 db::entity::GetEntityCalendar(static_cast<int16_t>(GLOBAL.IEntityNo))));
@@ -560,7 +558,7 @@ struct Run {
         }
         NameDamagedOptionWords(group, GLOBAL.sEntityOrFamilyName, db::entity::LastStoredOptionWords(), GLOBAL.ICommon);
         if (reload) {
-            g_lastLoadedEntity = GLOBAL.IEntityNo;
+            GLOBAL.IIndexEntityNo = GLOBAL.IEntityNo;
             SetUnrealGainAccountWord();
         }
         if (const QString refusal = chart::EntityBooksRefusal(); !refusal.isEmpty()) {
@@ -1154,8 +1152,8 @@ void ResolveListPosition(RunChoice& choice) {
     }
 }
 
-int LastLoadedEntity() { return g_lastLoadedEntity; }
-void SetLastLoadedEntity(int entityNo) { g_lastLoadedEntity = entityNo; }
+int LastLoadedEntity() { return GLOBAL.IIndexEntityNo; }
+void SetLastLoadedEntity(int entityNo) { GLOBAL.IIndexEntityNo = entityNo; }
 
 bool isYearOrderOldesttoLastest() {
     const int group = GLOBAL.IReportMenu;

@@ -96,7 +96,8 @@ void ResolveListPosition(RunChoice& choice);
 // "Report Group:" and the group option's caption from its fourth character on.
 QString CustomReportSection(int group);
 
-// The entity whose indexes were loaded last (kept across runs; the selection dialog shares it).
+// The entity whose indexes were loaded last (GLOBAL.IIndexEntityNo: kept across runs with the indexes themselves; the
+// selection dialog shares it).
 int LastLoadedEntity();
 void SetLastLoadedEntity(int entityNo);
 

@@ -34,6 +34,7 @@ const QString kEntity = QStringLiteral("Hollis & Mae Tarrow");
 const std::map<QString, const char*> kNoTotalByDesign = {
     {"3-7", "the import grid of Schedule D: one row a sale, as the tax program takes them"},
     {"6-12", "the trial balance export: one row an account, as the engagement program takes them"},
+    {"7-5", "a payee's summary: after the total of each side, the net of each account found on both sides"},
     {"7-24", "a data output: one row a line, as a spreadsheet takes them"},
     {"10-18", "the analysis of the qualifier's one investment: its line is its whole"},
     {"10-19", "a cash flow: the dated flows, closed by their rate of return"},
@@ -43,15 +44,8 @@ const std::map<QString, const char*> kNoTotalByDesign = {
 
 // Reports found ending without their totals for a fault not looked into yet, with what was seen: each must still
 // be found so (so that it is taken out of this list once the fault is gone); every other report must end with its
-// totals. Run in this program, one after the other, the trial balances close with the note that the accounts are
-// out of balance under their TOTAL and 7-20 with a line of the IRA after its last total, where the runner program
-// run on its own shows them balanced and closed by "Total of Distributions".
-const std::map<QString, const char*> kNotLookedIntoYet = {
-    {"6-9", "out of balance in this program's runs"},
-    {"6-10", "out of balance in this program's runs"},
-    {"6-27", "out of balance in this program's runs"},
-    {"7-20", "a line after the last total in this program's runs"},
-};
+// totals. None at present.
+const std::map<QString, const char*> kNotLookedIntoYet = {};
 
 // The arguments each report needs beyond who, group and report: the dates of its group and the account, payee,
 // journal, symbol or qualifier it asks for (those of the golden runs).

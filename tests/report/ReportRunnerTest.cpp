@@ -741,6 +741,38 @@ TEST(ReportRunner, EveryListedStatementRunsByItsPosition) {
     }
 }
 
+// Runs one after the other in one program (the scripted UI's, the sweeps') are each the run of the runner program
+// on its own: each starts from a fresh common area, and the entity's indexes, which the common area holds, are
+// loaded again for it even when the run before was of the same entity. Without them the trial balances post no
+// activity (their accounts beyond the highest account of an empty index) and end out of balance, and the
+// transactions by payee lose the lines of their distributions.
+TEST(ReportRunner, ARunAfterAnotherInTheSameProgramIsTheRunnerProgramsRun) {
+    SampleFolder folder;
+    qputenv("ORBISK_HOME", folder.home().toUtf8());
+    qputenv("ORBISK_WINDIR", folder.windows().toUtf8());
+    report::RegisterBuiltInEngines();
+    const QString output = QDir(folder.home()).filePath("in-process.csv");
+    const QStringList who = {"--home", folder.home(), "--entity", "Hollis & Mae Tarrow", "--period", "1,2008,12,2008"};
+    for (const char* report : {"6-9", "6-10", "6-27", "7-20"}) {
+        SCOPED_TRACE(report);
+        const QString name = QString::fromLatin1(report);
+        const QStringList choice = who + QStringList{"--group", name.section('-', 0, 0), "--report", name.section('-', 1)};
+        const auto alone = folder.run(choice);
+        ASSERT_EQ(alone.exitCode, 0) << alone.err.toStdString();
+        ASSERT_TRUE(alone.out.contains("TOTAL") || alone.out.contains("Total of Distributions"));
+        for (int time = 1; time <= 2; ++time) {
+            SCOPED_TRACE(time);
+            runner::Options options;
+            QString error, log;
+            ASSERT_TRUE(runner::ParseArguments(choice + QStringList{"--output", output}, options, &error))
+                << error.toStdString();
+            QTextStream stream(&log);
+            ASSERT_EQ(runner::RunReport(options, stream), 0) << log.toStdString();
+            EXPECT_EQ(runner::GridCsv().toStdString(), alone.out.toStdString());
+        }
+    }
+}
+
 // Settings files that are no plain file or are far larger than any, and answers that never end: the run ends with
 // the report it makes without them, each such settings file named in a box. Every run's data is bounded (128 MB,
 // eight times what the run needs): a reader that took any of them whole would fail there, and a hang would not end.

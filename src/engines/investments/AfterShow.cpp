@@ -290,7 +290,7 @@ void CategoryLinesAfterShow() {
     const RunMemory& m = Memory();
     const ColumnRoles& c = m.c;
     auto& g = Grid();
-    if (c.catKey < 1 || c.security < 1 || g.rows() < 2) return;
+    if ((c.catKey < 1 && c.grpKey < 1) || c.security < 1 || g.rows() < 2) return;
     // Totals made again later (Show Totals, Data | Totals, a sort, the saved layout) take these lines away: they are
     // written again then, while this report is on the grid.
     report::KeepStepAfterTotals(CategoryLinesAfterShow);
@@ -298,41 +298,72 @@ void CategoryLinesAfterShow() {
     bool ownNames = false;
     for (long row = 1; row < g.rows() && !ownNames; ++row) ownNames = IsGroupCaptionRow(row);
     const InvestmentOptions& o = m.o;
-    const bool names = o.bCategoryNames && (o.bSymbolSubtotals || o.bSameSymbol) && !ownNames;
-    QString open;  // the category whose lines run on
+    const bool accountLines = o.bSymbolSubtotals || o.bSameSymbol;
+    // A level's names stand above lines of a lower level; where its own lines are the report's lines, each is named
+    // by its category or group already.
+    const bool categoryNames = c.catKey > 0 && o.bCategoryNames && accountLines && !ownNames;
+    const bool groupNames = c.grpKey > 0 && o.bGroupNames && (accountLines || o.bCategorySubtotals) && !ownNames;
+    // Where the report writes a level's name: the name column, or the category column of its own (4 and 7).
+    const long categoryColumn = c.category > 0 ? c.category : c.security;
+    const long groupColumn = c.group > 0 ? c.group : categoryColumn;
+    const auto nameLine = [&](long row, long col, const QString& name) {
+        InsertGridRow(row);
+        SetCellText(col, row, name);
+        if (c.entity > 0) SetCellText(c.entity, row, GetCellText(row + 1, c.entity));
+        MarkGroupCaptionRow(row);
+    };
+    const auto isLevelTotal = [&](long row) {
+        const long key = g.row(int(row)).subtotalGroup;
+        return (c.catKey > 0 && key == c.catKey) || (c.grpKey > 0 && key == c.grpKey);
+    };
+    QString openGroup, openCategory;  // the group and the category whose lines run on
     for (long row = 1; row < g.rows(); ++row) {
         if (g.isBlockCaption(int(row))) {
-            open.clear();
+            openGroup.clear();
+            openCategory.clear();
             continue;
         }
         if (g.isSubtotal(int(row))) {
-            if (g.row(int(row)).subtotalGroup == c.catKey) {
-                SetCellText(c.security, row, GetCellText(row, c.catKey));
+            const long key = g.row(int(row)).subtotalGroup;
+            if (isLevelTotal(row)) {
+                // "Total <name>" in the name column, and the name where the report has a column of its own for it.
+                const QString name = key == c.catKey ? openCategory : openGroup;
+                SetCellText(c.security, row, GetCellText(row, key));
+                const long nameColumn = key == c.catKey ? categoryColumn : groupColumn;
+                if (nameColumn != c.security && !name.isEmpty()) SetCellText(nameColumn, row, name);
                 if (c.entity > 0 && row > 1) SetCellText(c.entity, row, GetCellText(row - 1, c.entity));
-                // The report's blank line after its category stands beside the one the totals put after theirs.
+                // The report's blank line after its category or group stands beside the one the totals put after
+                // theirs.
                 if (row + 2 < g.rows() && IsRowBlankExcept(row + 1, c.entity) && IsRowBlankExcept(row + 2, c.entity) &&
                     g.rowData(int(row + 2)).toInt() == platform::GridRowNotTotalled)
                     RemoveGridRow(row + 2);
             }
-            open.clear();
+            openCategory.clear();
+            if (key != c.catKey) openGroup.clear();
             continue;
         }
-        const QString key = GetCellText(row, c.catKey).trimmed();
-        if (key.isEmpty() || key == open) continue;
-        open = key;
-        if (!names) continue;
-        InsertGridRow(row);
-        SetCellText(c.security, row, key);
-        if (c.entity > 0) SetCellText(c.entity, row, GetCellText(row + 1, c.entity));
-        MarkGroupCaptionRow(row);
+        const QString group = c.grpKey > 0 ? GetCellText(row, c.grpKey).trimmed() : QString();
+        if (!group.isEmpty() && group != openGroup) {
+            openGroup = group;
+            openCategory.clear();
+            if (groupNames) {
+                nameLine(row, groupColumn, group);
+                ++row;
+            }
+        }
+        const QString category = c.catKey > 0 ? GetCellText(row, c.catKey).trimmed() : QString();
+        if (category.isEmpty() || category == openCategory) continue;
+        openCategory = category;
+        if (!categoryNames) continue;
+        nameLine(row, categoryColumn, category);
         ++row;
     }
-    // The Grand Total stands one blank line below the last category's total, as the run first shows it (the report's
-    // own blank line after its last category): totals made again (Show Totals off and on, a sort, the saved layout)
-    // come without the report's blank lines, and put their own only before a line that is no total.
+    // The Grand Total stands one blank line below the last category's or group's total, as the run first shows it
+    // (the report's own blank line after its last category): totals made again (Show Totals off and on, a sort, the
+    // saved layout) come without the report's blank lines, and put their own only before a line that is no total.
     for (long row = 2; row < g.rows(); ++row) {
         if (!g.isSubtotal(int(row)) || g.row(int(row)).subtotalGroup != -1) continue;
-        if (g.isSubtotal(int(row - 1)) && g.row(int(row - 1)).subtotalGroup == c.catKey) {
+        if (g.isSubtotal(int(row - 1)) && isLevelTotal(row - 1)) {
             InsertGridRow(row);
             platform::FlexMarkTotalsSpacerRow(g, row);
         }

@@ -10,9 +10,10 @@ void AddPercentOfTotalRow();
 // break column, "Grand Total" last): group and category captions and subtotals, symbol lines named by the
 // accounts' common name, one line per symbol in the summaries 23 and 25, and Total% against the grand total.
 void CombinedSecInvPortAfterShow();
-// The reports whose category names stand in the name column (8, 9, 11, 15 to 17), once the grid's totals took the
-// place of the report's own lines: each category's total named "Total <category>" in the name column, and, where
-// the report names its categories above their account lines, the name line above each category's first line.
+// The reports whose category and group lines the grid's totals replace (4, 7, 8, 9, 11, 15 to 17), once the grid's
+// totals took the place of the report's own lines: each category's and group's total named "Total <name>" in the
+// name column (the name itself in the category column of 4 and 7), and, where the report names its categories or
+// groups above lines of a lower level, the name line above each one's first line.
 void CategoryLinesAfterShow();
 
 }  // namespace investments

@@ -90,14 +90,24 @@ Headings PercentFromHeadings(const Run& r) {
 
 QString PercentColumnHeading(const Run& r) { return r.o.bPercentChange ? QStringLiteral("Change%") : QStringLiteral("Apprec%"); }
 
-// The category of each line, in a hidden column of its own, for the reports whose category names stand in the name
-// column (the lines' names take that column): where the report closes each category with its total under its
-// account lines, the grid's totals break on it, and the step after the show puts the names and totals in the name
-// column (CategoryLinesAfterShow).
+// The category of each line, in a hidden column of its own, for the reports whose category and group lines the
+// grid's totals replace (the lines' names take the name column, or the category column carries the names on every
+// line): where the report closes each category with its total under its account lines, the grid's totals break on
+// it, and the step after the show puts the names and totals where the report writes them (CategoryLinesAfterShow).
 Column CategoryKey(const Run& r) {
     const InvestmentOptions& o = r.o;
     const bool categoryTotals = o.bCategorySubtotals && (o.bSymbolSubtotals || o.bSameSymbol);
     return {{&C::catKey}, "Category", Kind::Text, 0, kHide | (categoryTotals ? unsigned(kBreak) : 0u)};
+}
+
+// The group of each line, in a hidden column of its own before the category's (a group holds its categories): with
+// "Group Totals", where the report closes each group with its total under lines of a lower level (account lines or
+// category lines), the grid's totals break on it. Alone, "Group Totals" makes the group lines the report's lines,
+// each named by its group, and the grid totals them in the Grand Total.
+Column GroupKey(const Run& r) {
+    const InvestmentOptions& o = r.o;
+    const bool groupTotals = o.bGroupTotals && (o.bSymbolSubtotals || o.bSameSymbol || o.bCategorySubtotals);
+    return {{&C::grpKey}, "Group", Kind::Text, 0, kHide | (groupTotals ? unsigned(kBreak) : 0u)};
 }
 
 // ---- the tables, one function a kind of report
@@ -118,6 +128,8 @@ Layout HoldingsLayout(const Run& r) {  // reports 4 and 7
         {{&C::gain}, h.gain, Kind::Amount},
         {{&C::income}, "Div/Int", Kind::Amount},
         {{&C::unit}, h.unit, Kind::Price, 0, kHide},
+        GroupKey(r),
+        CategoryKey(r),
     }};
 }
 
@@ -132,6 +144,7 @@ Layout GainLossLayout(const Run& r) {  // report 16
         {{&C::value}, "Market Value", Kind::Amount},
         {{&C::mark}, " "},
         {{&C::gain}, h.gain, Kind::Amount},
+        GroupKey(r),
         CategoryKey(r),
     }};
 }
@@ -148,6 +161,7 @@ Layout EvaluationLayout(const Run& r) {  // report 15
         {{&C::value}, "Market Value", Kind::Amount},
         {{&C::mark}, " "},
         {{&C::gain}, h.gain, Kind::Amount},
+        GroupKey(r),
         CategoryKey(r),
     }};
 }
@@ -342,6 +356,7 @@ Layout PortfolioLayout(const Run& r) {  // reports 8, 9, 11 and 17
         {{&C::income}, pick("Interest", "Income", "Div/Int"), Kind::Amount},
         {{&C::yield}, "Yield%"},
         {{&C::symAcct}, pick("CUSIP", "Symbol", "Symbol"), Kind::Left, 0, kHidden},
+        GroupKey(r),
         CategoryKey(r),
     }};
 }

@@ -36,9 +36,9 @@ struct ColumnRoles {
     long qualifier = 0, fmtType = 0, taxCode = 0, dateAcquired = 0, dateSold = 0, unit = 0, basis = 0, price = 0;
     long priceChange = 0, value = 0, mark = 0, totalPct = 0, gain = 0, term = 0, pct = 0, income = 0, yield = 0;
     long coa = 0, grpNo = 0, fmtCat = 0, catPct = 0, dateValued = 0;
-    // Reports whose category names stand in the name column: each line's category in a hidden column of its own,
-    // on which the grid's totals break.
-    long catKey = 0;
+    // Reports whose grid totals stand for their category and group totals: each line's category and group in a
+    // hidden column of its own, on which the grid's totals break.
+    long catKey = 0, grpKey = 0;
     long exercisePrice = 0, fundsRequired = 0, exerciseDate = 0, expireDate = 0, valuePerShare = 0;
     long valueExercised = 0, valueNotExercised = 0;
     long sideB = 0;  // report 3: the second caption column

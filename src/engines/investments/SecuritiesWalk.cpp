@@ -407,6 +407,7 @@ private:
             text(k.group, at, l.group.trimmed());
             text(k.category, at, l.category.trimmed());
             text(k.catKey, at, l.category.trimmed());
+            text(k.grpKey, at, l.group.trimmed());
             text(k.symAcct, at, l.desc.toUpper());
             text(k.symbol, at, SymbolBeforeComma(l.desc));
             text(k.quantity, at, m.twoRows ? app::QuantityText(l.quantity, 0) : HoldingQuantityText(l.quantity, l.fmt));
@@ -638,6 +639,9 @@ private:
         if (level == 1 || captionedSubtotal(level)) MarkSubtotalRow(row);
         text(c_.category, row, name.trimmed());
         text(c_.security, row, label);
+        // A category's line carries its group, which the grid's group totals break on where the category lines are
+        // the report's lines.
+        if (level == 3) text(c_.grpKey, row, groupName_.trimmed());
         return row;
     }
 

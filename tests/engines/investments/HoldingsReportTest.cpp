@@ -279,7 +279,8 @@ TEST_P(HoldingsReport, ReportKindsChooseTheAccounts) {
     ASSERT_EQ(RunInvestment(8), 0);
     auto& c = Memory().c;
     EXPECT_EQ(report::GetCellText(0, 1), QStringLiteral("Face Value"));
-    EXPECT_EQ(report::Grid().cols(), 17);  // 15 data columns and the lines' categories, hidden
+    EXPECT_EQ(report::Grid().cols(), 18);  // 15 data columns and the lines' groups and categories, hidden
+    EXPECT_TRUE(report::Grid().column(int(c.grpKey)).hidden);
     EXPECT_TRUE(report::Grid().column(int(c.catKey)).hidden);
     long total = FindRow(c.security, QStringLiteral("TOTAL ALL BONDS"));
     ASSERT_GT(total, 0) << DumpGrid().toStdString();
