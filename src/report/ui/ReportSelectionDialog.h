@@ -100,6 +100,7 @@ public:
     // The list's lines for the group: its reports, then the chosen family's or entity's custom reports.
     QStringList ReportListLines(int group, const std::vector<int>& numbers);
     void WidenListToItsLines();
+    void KeepDateButtonWidths();
     void FamilyOptionGotFocus(int i, bool toBox = true);
     void FamilyOrEntityChanged();
     // The chosen family's (or entity's) first entity with years becomes the current entity, its settings loaded
