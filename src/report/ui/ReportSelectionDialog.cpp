@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -1266,7 +1267,10 @@ void ReportSelectionDialog::FocusReportListAfterCommand() {
     QWidget* active = focusWidget();  // the dialog's own focus control, also while a closed modal gives it back
     bool onCommand = false;
     for (int i = 1; i <= 17; ++i) onCommand = onCommand || (active && active == cmdRptSel[static_cast<size_t>(i)]);
-    if (onCommand && lstRepSel->isEnabled()) lstRepSel->setFocus();
+    if (onCommand && lstRepSel->isEnabled()) {
+        const QScopedValueRollback<bool> inPlace(FocusBackInPlace, true);
+        lstRepSel->setFocus();
+    }
 }
 
 void ReportSelectionDialog::cmdRptSel_Click(int index) {
@@ -1872,9 +1876,11 @@ bool ReportSelectionDialog::eventFilter(QObject* watched, QEvent* event) {
         const bool in = event->type() == QEvent::FocusIn;
         // A choice that gets the focus from a key (Tab, an access key) is scrolled into view. A click gives it the
         // focus where the user sees it: the choices stay put under the pointer, or the line clicked in the report
-        // list would move away from it as it is chosen.
-        if (in && fraChoices->isAncestorOf(w) &&
-            static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
+        // list would move away from it as it is chosen. Nor do they move when the window gets the keyboard back or
+        // the focus returns to the list after a command (a date chosen): the frames stay where the user left them.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (in && fraChoices->isAncestorOf(w) && reason != Qt::MouseFocusReason &&
+            reason != Qt::ActiveWindowFocusReason && !FocusBackInPlace)
             scrChoices->ensureWidgetVisible(w);
         for (int g = 1; g <= 12; ++g) {
             if (w != optRptSel[g]) continue;

@@ -1360,6 +1360,40 @@ TEST_F(SelectionDialog, AClickInTheScrolledChoicesLeavesThemUnderThePointer) {
     EXPECT_EQ(d->lstRepSel->currentRow(), target);
 }
 
+// On a low screen, with the choices scrolled down to the date buttons, a month chosen in Month & Year gives the focus
+// back to the report list without moving the choices: the frames stay where they were (they jumped to show the
+// whole list).
+TEST_F(SelectionDialog, AMonthChosenLeavesTheScrolledChoicesWhereTheyWere) {
+    struct Layout {
+        ~Layout() { ScreenGeometry::SetMonitorLayout({}); }
+    } restore;
+    ScreenGeometry::SetMonitorLayout({QRect(0, 0, 800, 500)});
+    ReportSelectionDialog* d = open();
+    chooseEntity(d, "Hollis & Mae Tarrow");
+    d->SetGroup(1);
+    QApplication::processEvents();
+    QScrollBar* choices = d->scrChoices->verticalScrollBar();
+    ASSERT_TRUE(choices->isVisible());
+    d->cmdRptSel[15]->setFocus(Qt::MouseFocusReason);
+    choices->setValue(choices->maximum());
+    QApplication::processEvents();
+    const int scrolled = choices->value();
+    const QRect view(d->scrChoices->viewport()->mapToGlobal(QPoint(0, 0)), d->scrChoices->viewport()->size());
+    ASSERT_LT(d->lstRepSel->mapToGlobal(QPoint(0, 0)).y(), view.top()) << "the list must be partly out of view";
+    const QPoint frames = d->fraDate->mapToGlobal(QPoint(0, 0));
+    WhenModal([](QWidget* modal) {
+        modal->findChild<QAbstractButton*>(QStringLiteral("optMth_5"))->click();
+        modal->findChild<QAbstractButton*>(QStringLiteral("cmdMonthYear_1"))->click();
+    });
+    d->cmdRptSel_Click(15);
+    d->activateWindow();  // the keyboard back from the closed dialog
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    QApplication::processEvents();
+    EXPECT_TRUE(d->lstRepSel->hasFocus());
+    EXPECT_EQ(choices->value(), scrolled);
+    EXPECT_EQ(d->fraDate->mapToGlobal(QPoint(0, 0)), frames);
+}
+
 // The report list widens to its longest line (here a long custom report's name): no name is cut and no
 // horizontal scroll bar shows.
 TEST_F(SelectionDialog, TheReportListShowsItsLongestLineWhole) {
