@@ -206,6 +206,22 @@ void SortReportByColumns() {
     g.sortByColSort(1, 1, g.rows() - 1, g.cols() - 1);
 }
 
+namespace {
+// The top alignment of the same side: left (and general) to left top, centre to centre top, right to right top.
+int TopAlignment(int alignment) {
+    switch (alignment) {
+    case platform::AlignLeftCenter:
+    case platform::AlignLeftBottom:
+    case platform::AlignGeneral: return platform::AlignLeftTop;
+    case platform::AlignCenterCenter:
+    case platform::AlignCenterBottom: return platform::AlignCenterTop;
+    case platform::AlignRightCenter:
+    case platform::AlignRightBottom: return platform::AlignRightTop;
+    default: return alignment;
+    }
+}
+}  // namespace
+
 void ShowMergedColumns(bool show) {
     auto& g = Grid();
     platform::StepRunner runner([](const platform::RuntimeError& e) {
@@ -219,24 +235,19 @@ void ShowMergedColumns(bool show) {
         g.setRedraw(false);
         g.setMergeCells(1);
     });
+    // Merged cells show their text at the top of the merged block. Each cell of a merge column keeps its own side
+    // and only moves to the top: a caption centred over its accounts (a class's name) stays centred on paper as on
+    // the screen, and amounts stay right-aligned, whatever the column's first row holds.
     runner.step([&] {
+        if (g.rows() < 2) return;
         for (int i = 0; i < g.cols(); ++i) {
-            if (!g.column(i).merge || g.rows() < 2) continue;
-            const int was = g.alignment(1, i);
-            int top = was;
-            switch (was) {
-            case platform::AlignLeftCenter:
-            case platform::AlignLeftBottom:
-            case platform::AlignGeneral: top = platform::AlignLeftTop; break;
-            case platform::AlignCenterCenter:
-            case platform::AlignCenterBottom: top = platform::AlignCenterTop; break;
-            case platform::AlignRightCenter:
-            case platform::AlignRightBottom: top = platform::AlignRightTop; break;
-            default: break;
-            }
-            if (top != was)
-                g.forRange(1, i, g.rows() - 1, i,
-                           [top](platform::GridCell& c) { c.alignment = static_cast<int8_t>(top); });
+            if (!g.column(i).merge) continue;
+            const int ofColumn = g.column(i).alignment;
+            g.forRange(1, i, g.rows() - 1, i, [ofColumn](platform::GridCell& c) {
+                const int own = c.alignment >= 0 ? c.alignment : ofColumn;
+                const int top = TopAlignment(own);
+                if (top != own) c.alignment = static_cast<int8_t>(top);
+            });
         }
     });
     g.setRedraw(true);

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QScopeGuard>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -1207,6 +1208,38 @@ TEST_F(ChartSelectionGrid, PrintPropertiesPrintsTheGrid) {
     EXPECT_EQ(pages.rowsPerPage, 49);
     EXPECT_EQ(pages.pages, 3);
     EXPECT_EQ(platform::PaginateSpread(0, 1000, 20).pages, 1);
+}
+
+// The caption over each side is bold while that side has the focus; the grid stays where it is as the focus moves
+// between the sides, at its default size and at a narrow one: the caption keeps its bold width either way, so that
+// what the grid holds beside it ("Contents of: ...  For current month: ...") keeps its lines.
+TEST_F(ChartSelectionGrid, TheGridStaysPutAsTheFocusCaptionTurnsBold) {
+    const bool cues = GLOBAL.FocusCueOn;
+    const auto restore = qScopeGuard([cues] { GLOBAL.FocusCueOn = cues; });
+    GLOBAL.FocusCueOn = true;
+    for (const int width : {0, 700, 560}) {
+        SCOPED_TRACE(width);
+        ChartSelectionWindow w;
+        if (width > 0) w.resize(width, 400);
+        w.show();
+        w.activateWindow();
+        QApplication::processEvents();
+        auto focus = [](QWidget* widget, QEvent::Type type) {
+            QFocusEvent event(type, Qt::TabFocusReason);
+            QApplication::sendEvent(widget, &event);
+            QApplication::processEvents();
+        };
+        focus(w.tvwCOA, QEvent::FocusIn);
+        ASSERT_TRUE(w.lblCOA[1]->font().bold());
+        const QRect grid(w.grdAcct->mapTo(&w, QPoint(0, 0)), w.grdAcct->size());
+        const QRect tree(w.tvwCOA->mapTo(&w, QPoint(0, 0)), w.tvwCOA->size());
+        focus(w.tvwCOA, QEvent::FocusOut);
+        focus(w.grdAcct, QEvent::FocusIn);
+        ASSERT_TRUE(w.lblCOA[3]->font().bold());
+        EXPECT_EQ(QRect(w.grdAcct->mapTo(&w, QPoint(0, 0)), w.grdAcct->size()), grid);
+        EXPECT_EQ(QRect(w.tvwCOA->mapTo(&w, QPoint(0, 0)), w.tvwCOA->size()), tree);
+        w.close();
+    }
 }
 
 // Opened without a placement of its own, the window is wide enough for the tree's longest name and, in the grid,

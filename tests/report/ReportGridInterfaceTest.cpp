@@ -503,6 +503,34 @@ TEST_F(ReportGridInterface, MergedColumnsTurnToTopAlignments) {
     EXPECT_EQ(Grid().alignment(2, 1), platform::AlignRightTop);
 }
 
+// Printed with merged columns, each cell of a merge column moves to the top on its own side, whatever the column's
+// first row holds: a class caption centred over its accounts ("ASSETS", under a blank first row) stays centred on
+// paper as on the screen, an amount stays right, a plain text goes left top; a cell already at the top stays.
+TEST_F(ReportGridInterface, MergedColumnsKeepEachCellsSideAtTheTop) {
+    Grid().clear(7, 3);
+    SetColumnMerge(1);
+    const struct {
+        int row;
+        const char* text;
+        int before, after;
+    } cells[] = {
+        {1, "", platform::AlignGeneral, platform::AlignLeftTop},
+        {2, "ASSETS", platform::AlignCenterTop, platform::AlignCenterTop},
+        {3, "Checking", platform::AlignGeneral, platform::AlignLeftTop},
+        {4, "Total", platform::AlignCenterCenter, platform::AlignCenterTop},
+        {5, "64,193.65", platform::AlignRightCenter, platform::AlignRightTop},
+        {6, "Savings", platform::AlignLeftBottom, platform::AlignLeftTop},
+    };
+    for (const auto& c : cells) {
+        Grid().setText(c.row, 1, QString::fromLatin1(c.text));
+        if (c.before != platform::AlignGeneral) Grid().setAlignment(c.row, 1, c.before);
+    }
+    ShowMergedColumns(true);
+    for (const auto& c : cells) EXPECT_EQ(Grid().alignment(c.row, 1), c.after) << c.text;
+    ShowMergedColumns(false);
+    EXPECT_EQ(Grid().alignment(2, 1), platform::AlignCenterTop);
+}
+
 TEST_F(ReportGridInterface, SortHidesGroupCaptions) {
     TestEngine engine;
     engine.Run("Tarrow");

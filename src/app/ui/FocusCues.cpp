@@ -45,8 +45,11 @@ void reserveBoldWidth(QWidget* w) {
     plain.setBold(false);
     QFont bold = plain;
     bold.setBold(true);
-    const QString text = QString(button->text()).remove(QLatin1Char('&'));
-    const int extra = QFontMetrics(bold).horizontalAdvance(text) - QFontMetrics(plain).horizontalAdvance(text);
+    // Measured as the button draws it: "&&" shows one "&" (as wide in bold as any other character), "&M" an
+    // underlined M.
+    const QString text = button->text();
+    const int extra = QFontMetrics(bold).size(Qt::TextShowMnemonic, text).width() -
+                      QFontMetrics(plain).size(Qt::TextShowMnemonic, text).width();
     const int plainHint = w->font().bold() ? w->sizeHint().width() - extra : w->sizeHint().width();
     const int wanted = plainHint + std::max(0, extra);
     if (w->minimumWidth() < wanted) w->setMinimumWidth(wanted);

@@ -1,6 +1,7 @@
 #include "pickers/ui/ChartSelectionWindow.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -185,7 +186,15 @@ ChartSelectionWindow::ChartSelectionWindow(QWidget* parent) : QDialog(parent) {
             lblCOA[i] = i == 4 ? new app::PhraseLabel : new QLabel;
             lblCOA[i]->setText(QString::fromLatin1(texts[i]));
             lblCOA[i]->setObjectName(QStringLiteral("lblCOA%1").arg(i));
-            if (i == 1 || i == 3) lblCOA[i]->setBuddy(view);
+            if (i == 1 || i == 3) {
+                lblCOA[i]->setBuddy(view);
+                // The caption turns bold while its side has the focus: it keeps the bold caption's width either
+                // way, so that what the grid holds, beside it, keeps its lines and the grid below stays put.
+                QFont bold = lblCOA[i]->font();
+                bold.setBold(true);
+                lblCOA[i]->setMinimumWidth(
+                    QFontMetrics(bold).size(Qt::TextShowMnemonic, lblCOA[i]->text()).width());
+            }
             row->addWidget(lblCOA[i], i == 4 ? 1 : 0, Qt::AlignTop);
         }
         column->addLayout(row);

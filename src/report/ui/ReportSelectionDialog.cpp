@@ -24,9 +24,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <limits>
@@ -412,6 +414,7 @@ void ReportSelectionDialog::buildLayout() {
                            static_cast<QWidget*>(fraExpList), static_cast<QWidget*>(fraDate),
                            static_cast<QWidget*>(fraFunction)})
         pinFont(frame);
+    KeepDateButtonWidths();
 }
 
 // ---- load and activation ------------------------------------------------------------------------------------
@@ -494,6 +497,7 @@ void ReportSelectionDialog::Form_Load() {
         cmdRptSel[15]->setText(app::MonthYearCaption(GLOBAL.sMonthNames, c[107], c[108], c[109]));
         cmdRptSel[14]->setText(app::PeriodRangeCaption(GLOBAL.sMonthNames, c[99], c[100], c[101], c[102]));
         cmdRptSel[16]->setText(app::YearRangeCaption(c[105], c[106]));
+        KeepDateButtonWidths();
     });
     run.step([&] {
         // Every control is set now: the window takes at least the size its controls need (on a low screen the
@@ -503,6 +507,42 @@ void ReportSelectionDialog::Form_Load() {
         resize(size().expandedTo(minimumSizeHint()));
         app::FitWindowToScreen(this);
     });
+}
+
+// The date buttons are as wide as their widest caption for any month and years, in the bold of their cues: a month or
+// year chosen, or the cue of the focus or the mouse, never widens them, and so never moves the frames beside them.
+void ReportSelectionDialog::KeepDateButtonWidths() {
+    // The names the captions take: the books' own (none before an entity is loaded) and the calendar's usual ones.
+    QString usual;
+    for (const char* name : {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"})
+        usual += QString::fromLatin1(name).leftJustified(12);
+    const QString names = usual + GLOBAL.sMonthNames;
+    const int months = static_cast<int>(names.size() / 12);
+    for (const int index : {14, 15, 16}) {
+        QPushButton* b = cmdRptSel[static_cast<size_t>(index)];
+        QFont bold = b->font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        // The years as two digits, each the widest digit of the font.
+        int digit = 0;
+        for (int d = 1; d <= 9; ++d)
+            if (metrics.horizontalAdvance(QChar(u'0' + d)) > metrics.horizontalAdvance(QChar(u'0' + digit))) digit = d;
+        const int year = digit * 11;
+        int widest = 0;
+        for (int from = 1; from <= months; ++from)
+            for (int to = 1; to <= months; ++to) {
+                const QString caption = index == 15   ? app::MonthYearCaption(names, from, year, year)
+                                        : index == 14 ? app::PeriodRangeCaption(names, from, year, to, year)
+                                                      : app::YearRangeCaption(year, year);
+                widest = std::max(widest, metrics.size(Qt::TextShowMnemonic, caption).width());
+            }
+        QStyleOptionButton option;
+        option.initFrom(b);
+        option.fontMetrics = metrics;
+        const QSize needed = b->style()->sizeFromContents(QStyle::CT_PushButton, &option,
+                                                          QSize(widest, metrics.height()), b);
+        if (b->minimumWidth() < needed.width()) b->setMinimumWidth(needed.width());
+    }
 }
 
 void ReportSelectionDialog::Form_Activate() {
@@ -1055,6 +1095,7 @@ bool ReportSelectionDialog::RestoreRecentRun(const report::RecentRun& run) {
     cmdRptSel[15]->setText(app::MonthYearCaption(GLOBAL.sMonthNames, c[107], c[108], c[109]));
     cmdRptSel[14]->setText(app::PeriodRangeCaption(GLOBAL.sMonthNames, c[99], c[100], c[101], c[102]));
     cmdRptSel[16]->setText(app::YearRangeCaption(c[105], c[106]));
+    KeepDateButtonWidths();
     return true;
 }
 
@@ -1243,7 +1284,10 @@ void ReportSelectionDialog::FocusReportListAfterCommand() {
     QWidget* active = focusWidget();  // the dialog's own focus control, also while a closed modal gives it back
     bool onCommand = false;
     for (int i = 1; i <= 17; ++i) onCommand = onCommand || (active && active == cmdRptSel[static_cast<size_t>(i)]);
-    if (onCommand && lstRepSel->isEnabled()) lstRepSel->setFocus();
+    if (onCommand && lstRepSel->isEnabled()) {
+        const QScopedValueRollback<bool> inPlace(FocusBackInPlace, true);
+        lstRepSel->setFocus();
+    }
 }
 
 void ReportSelectionDialog::cmdRptSel_Click(int index) {
@@ -1847,8 +1891,14 @@ bool ReportSelectionDialog::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusIn:
     case QEvent::FocusOut: {
         const bool in = event->type() == QEvent::FocusIn;
-        // A choice that gets the focus (a key, an access key) is scrolled into view.
-        if (in && fraChoices->isAncestorOf(w)) scrChoices->ensureWidgetVisible(w);
+        // A choice that gets the focus from a key (Tab, an access key) is scrolled into view. A click gives it the
+        // focus where the user sees it: the choices stay put under the pointer, or the line clicked in the report
+        // list would move away from it as it is chosen. Nor do they move when the window gets the keyboard back or
+        // the focus returns to the list after a command (a date chosen): the frames stay where the user left them.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (in && fraChoices->isAncestorOf(w) && reason != Qt::MouseFocusReason &&
+            reason != Qt::ActiveWindowFocusReason && !FocusBackInPlace)
+            scrChoices->ensureWidgetVisible(w);
         for (int g = 1; g <= 12; ++g) {
             if (w != optRptSel[g]) continue;
             setFrameCue(optRptSel[g], in);

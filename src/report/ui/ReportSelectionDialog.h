@@ -60,6 +60,7 @@ public:
     int FocusRegion = 0;       // 1 Family/Entity option, 2 group option
     bool ListOpen = false;     // the drop-down list of a Family/Entity box is open
     bool StartGuard = false;   // a run is being started
+    bool FocusBackInPlace = false;  // the focus comes back to the list after a command: the choices stay put
     QString Tag;               // the function key that went down in the dialog: "F1", "F3", "F4" or ""
 
     // Told of every report that ran, with its recent-list entry and the choice it ran with (the report window's
@@ -100,6 +101,7 @@ public:
     // The list's lines for the group: its reports, then the chosen family's or entity's custom reports.
     QStringList ReportListLines(int group, const std::vector<int>& numbers);
     void WidenListToItsLines();
+    void KeepDateButtonWidths();
     void FamilyOptionGotFocus(int i, bool toBox = true);
     void FamilyOrEntityChanged();
     // The chosen family's (or entity's) first entity with years becomes the current entity, its settings loaded

@@ -271,6 +271,37 @@ TEST_F(SelectionDialog, AClickAfterTheWheelChoosesTheLineClicked) {
     }
 }
 
+// The date buttons keep, from the start, the width of their widest caption in the bold of the cue: every month
+// chosen in Month & Year, under the bold cue of the pointer, fits the width the button had before any was chosen,
+// and the button never asks for more. (A bold caption wider than the kept width widened the button's column and
+// moved the frames beside it: at scale 2 on a real display some 12 pixels, with February after January.)
+TEST_F(SelectionDialog, TheDateButtonsKeepTheWidthOfTheirWidestBoldCaption) {
+    ReportSelectionDialog* d = open();
+    chooseEntity(d, "Hollis & Mae Tarrow");
+    d->SetGroup(1);
+    QApplication::processEvents();
+    QPushButton* monthYear = d->cmdRptSel[15];
+    ASSERT_TRUE(monthYear->isEnabled());
+    const int kept = monthYear->minimumWidth();
+    for (int month = 1; month <= 12; ++month) {
+        SCOPED_TRACE(month);
+        WhenModal([month](QWidget* modal) {
+            auto* option = modal->findChild<QAbstractButton*>(QStringLiteral("optMth_%1").arg(month));
+            ASSERT_NE(option, nullptr);
+            option->click();
+            modal->findChild<QAbstractButton*>(QStringLiteral("cmdMonthYear_1"))->click();
+        });
+        d->cmdRptSel_Click(15);
+        app::MouseMoveCmd(monthYear);  // the pointer, where the click left it (the focus cue is the same bold)
+        QApplication::processEvents();
+        ASSERT_TRUE(monthYear->font().bold());
+        EXPECT_LE(monthYear->sizeHint().width(), kept) << monthYear->text().toStdString();
+        EXPECT_EQ(monthYear->minimumWidth(), kept);
+        app::UnboldAllButtons({d});
+        QApplication::processEvents();
+    }
+}
+
 // Group 10's heading lines are never the chosen line: not kept from the group before, not remembered from the last
 // start, not taken by a click; Screen with none chosen offers the first report and runs nothing.
 TEST_F(SelectionDialog, AHeadingLineIsNeverTheChosenLine) {
@@ -1315,6 +1346,82 @@ TEST_F(SelectionDialog, TheWindowFitsALowScreenWithItsCommandsInView) {
     chart->setFocus();
     QApplication::processEvents();
     EXPECT_TRUE(inView(chart));
+}
+
+// On a low screen the choices scroll. A click on a report line of the list, partly scrolled out of view, chooses that
+// line and leaves the choices where they are: the line stays under the pointer (the focus it gives the list does not
+// scroll the whole list into view, as a key would).
+TEST_F(SelectionDialog, AClickInTheScrolledChoicesLeavesThemUnderThePointer) {
+    struct Layout {
+        ~Layout() { ScreenGeometry::SetMonitorLayout({}); }
+    } restore;
+    ScreenGeometry::SetMonitorLayout({QRect(0, 0, 800, 500)});
+    ReportSelectionDialog* d = open();
+    chooseEntity(d, "Hollis & Mae Tarrow");
+    d->SetGroup(4);
+    QApplication::processEvents();
+    QScrollBar* choices = d->scrChoices->verticalScrollBar();
+    ASSERT_TRUE(choices->isVisible());
+    d->cmdRptSel[4]->setFocus();
+    choices->setValue(choices->maximum());
+    QApplication::processEvents();
+    const int scrolled = choices->value();
+    const QRect view(d->scrChoices->viewport()->mapToGlobal(QPoint(0, 0)), d->scrChoices->viewport()->size());
+    const QPoint listTop = d->lstRepSel->mapToGlobal(QPoint(0, 0));
+    ASSERT_LT(listTop.y(), view.top()) << "the list must be partly scrolled out of view";
+    // The lowest line the list shows in the choices' view.
+    int target = -1;
+    for (int i = 0; i < d->lstRepSel->count(); ++i) {
+        const QRect at = d->lstRepSel->visualItemRect(d->lstRepSel->item(i));
+        const QRect global(d->lstRepSel->viewport()->mapToGlobal(at.topLeft()), at.size());
+        if (d->lstRepSel->viewport()->rect().contains(at) && view.contains(global) &&
+            (d->lstRepSel->item(i)->flags() & Qt::ItemIsSelectable))
+            target = i;
+    }
+    ASSERT_GE(target, 0);
+    ASSERT_NE(target, d->lstRepSel->currentRow());
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    QTest::mouseClick(d->lstRepSel->viewport(), Qt::LeftButton, {},
+                      d->lstRepSel->visualItemRect(d->lstRepSel->item(target)).center());
+    QApplication::processEvents();
+    EXPECT_TRUE(d->lstRepSel->hasFocus());
+    EXPECT_EQ(choices->value(), scrolled);
+    EXPECT_EQ(d->lstRepSel->currentRow(), target);
+}
+
+// On a low screen, with the choices scrolled down to the date buttons, a month chosen in Month & Year gives the focus
+// back to the report list without moving the choices: the frames stay where they were (they jumped to show the
+// whole list).
+TEST_F(SelectionDialog, AMonthChosenLeavesTheScrolledChoicesWhereTheyWere) {
+    struct Layout {
+        ~Layout() { ScreenGeometry::SetMonitorLayout({}); }
+    } restore;
+    ScreenGeometry::SetMonitorLayout({QRect(0, 0, 800, 500)});
+    ReportSelectionDialog* d = open();
+    chooseEntity(d, "Hollis & Mae Tarrow");
+    d->SetGroup(1);
+    QApplication::processEvents();
+    QScrollBar* choices = d->scrChoices->verticalScrollBar();
+    ASSERT_TRUE(choices->isVisible());
+    d->cmdRptSel[15]->setFocus(Qt::MouseFocusReason);
+    choices->setValue(choices->maximum());
+    QApplication::processEvents();
+    const int scrolled = choices->value();
+    const QRect view(d->scrChoices->viewport()->mapToGlobal(QPoint(0, 0)), d->scrChoices->viewport()->size());
+    ASSERT_LT(d->lstRepSel->mapToGlobal(QPoint(0, 0)).y(), view.top()) << "the list must be partly out of view";
+    const QPoint frames = d->fraDate->mapToGlobal(QPoint(0, 0));
+    WhenModal([](QWidget* modal) {
+        modal->findChild<QAbstractButton*>(QStringLiteral("optMth_5"))->click();
+        modal->findChild<QAbstractButton*>(QStringLiteral("cmdMonthYear_1"))->click();
+    });
+    d->cmdRptSel_Click(15);
+    d->activateWindow();  // the keyboard back from the closed dialog
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    QApplication::processEvents();
+    EXPECT_TRUE(d->lstRepSel->hasFocus());
+    EXPECT_EQ(choices->value(), scrolled);
+    EXPECT_EQ(d->fraDate->mapToGlobal(QPoint(0, 0)), frames);
 }
 
 // The report list widens to its longest line (here a long custom report's name): no name is cut and no
