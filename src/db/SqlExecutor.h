@@ -55,6 +55,18 @@ void CloseTableUpdate(const QString& table, RecordSetPtr& rs);
 void CloseRecordset(RecordSetPtr& rs);
 void PrepareReadOnlyRecordset(RecordSetPtr& rs);
 
+// Each row of a statement's answer handed to `each`, then the record set closed. An answer that could not be read
+// hands over no row (ExecuteSQL showed its box; the caller's readers meet the failure again with theirs).
+template <typename Each>
+void ForEachRow(const QString& sql, Each&& each) {
+    RecordSetPtr rs;
+    long error = 0;
+    ExecuteSQL(sql, rs, error, false);
+    if (error == 0 && rs && rs->isOpen())
+        for (; !rs->eof(); rs->MoveNext()) each(rs);
+    CloseRecordset(rs);
+}
+
 void ExecuteDDL(const QString& table, const QString& statement, const QString& password = QString());
 void GetPrimaryKeyName(const QString& table, QString& keyName, const QString& password = QString());
 // True when "SELECT * FROM " + table opens on the connection (the program's connection when none is given).

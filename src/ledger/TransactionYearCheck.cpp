@@ -461,18 +461,6 @@ QString storedKeyText(const QVariant& value) {
     return Check::heldText(value);
 }
 
-// Each row of a statement's answer. An answer that could not be read says nothing of the rows (its box was shown;
-// the readers meet the failure again with theirs).
-template <typename Each>
-void forEachRowOf(const QString& sql, const Each& each) {
-    platform::RecordSetPtr rs;
-    long error = 0;
-    db::ExecuteSQL(sql, rs, error, false);
-    if (error == 0 && rs && rs->isOpen())
-        for (; !rs->eof(); rs->MoveNext()) each(rs);
-    db::CloseRecordset(rs);
-}
-
 // The rows of an entity's transactions and lines stored for a year that is no year (a text, NULL, a number below
 // 1000 or beyond 9999: -1, 1e300): no year file reads them, so every report would leave them out without a word.
 // Named in the run's notice, once a run for each entity. The conditions are ranges of the key's columns, so sound
@@ -481,7 +469,7 @@ void noteRowsOfNoYear(long entity) {
     const QString noYear = QStringLiteral(" AND (Yr IS NULL OR Yr < 1000 OR Yr > 9999)");
     const QString name = entityName(entity);
     const auto yearText = storedKeyText;
-    const auto rowsOf = [](const QString& sql, const auto& each) { forEachRowOf(sql, each); };
+    const auto rowsOf = [](const QString& sql, const auto& each) { db::ForEachRow(sql, each); };
     rowsOf(QStringLiteral("SELECT Trans_No, Yr FROM Transactions WHERE Entity_No = ") + Num(entity) + noYear +
                QStringLiteral(" ORDER BY Trans_No"),
            [&](const platform::RecordSetPtr& rs) {
@@ -508,7 +496,7 @@ QStringList fractionRanges(const QString& table) {
     QString from = QStringLiteral("Entity_No >= 1");
     for (;;) {
         std::optional<double> value;
-        forEachRowOf(QStringLiteral("SELECT Entity_No FROM ") + table + QStringLiteral(" WHERE ") + from +
+        db::ForEachRow(QStringLiteral("SELECT Entity_No FROM ") + table + QStringLiteral(" WHERE ") + from +
                          QStringLiteral(" AND Entity_No <= 32767 ORDER BY Entity_No LIMIT 1"),
                      [&](const platform::RecordSetPtr& rs) { value = platform::NumberOfValue(rs->Field(0)); });
         if (!value || !std::isfinite(*value)) break;
@@ -536,7 +524,7 @@ void noteRowsOfNoEntity() {
         return condition;
     };
     const auto shown = storedKeyText;
-    const auto rowsOf = [](const QString& sql, const auto& each) { forEachRowOf(sql, each); };
+    const auto rowsOf = [](const QString& sql, const auto& each) { db::ForEachRow(sql, each); };
     rowsOf(QStringLiteral("SELECT Trans_No, Yr, Entity_No FROM Transactions") + noEntity(QStringLiteral("Transactions")) +
                QStringLiteral(" ORDER BY Yr, Trans_No"),
            [&](const platform::RecordSetPtr& rs) {

@@ -22,17 +22,6 @@ namespace {
 
 QString quotedName(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
 
-// The rows of a statement, each handed to `row`; nothing when it fails (its box was shown).
-template <typename Row>
-void forEachRow(const QString& sql, Row&& row) {
-    platform::RecordSetPtr rs;
-    long error = 0;
-    db::ExecuteSQL(sql, rs, error, false);
-    if (error == 0 && rs && rs->isOpen())
-        for (; !rs->eof(); rs->MoveNext()) row(rs);
-    db::CloseRecordset(rs);
-}
-
 QString storedNumberText(const QVariant& n) {
     if (n.isNull()) return QStringLiteral("NULL");
     if (const std::optional<double> value = platform::NumberOfValue(n); value && n.typeId() != QMetaType::QString)
@@ -176,13 +165,13 @@ std::optional<QString> DamagedChoiceNumberText(bool family, const QString& name)
     const QString stored = family ? name : name.trimmed();  // as FamilyNoByName and GetEntityNo look them up
     QStringList numbers;
     bool sound = false;
-    forEachRow(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ").arg(column, table, table + QStringLiteral("_Name")) +
-                   db::QuoteSqlText(stored),
-               [&](const platform::RecordSetPtr& rs) {
-                   const QVariant n = rs->Field(0);
-                   if (IsChoiceNumber(n)) sound = true;
-                   else numbers << storedNumberText(n);
-               });
+    db::ForEachRow(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ").arg(column, table, table + QStringLiteral("_Name")) +
+                       db::QuoteSqlText(stored),
+                   [&](const platform::RecordSetPtr& rs) {
+                       const QVariant n = rs->Field(0);
+                       if (IsChoiceNumber(n)) sound = true;
+                       else numbers << storedNumberText(n);
+                   });
     if (sound || numbers.isEmpty()) return std::nullopt;
     return damagedNumberText(family, name, numbers.first());
 }
@@ -191,7 +180,7 @@ QStringList DamagedEntityNumberTexts() {
     // Every row read (the Entity table is small): a fraction lies between the whole numbers a range would pass.
     std::map<QString, QString> byName;  // the name's first damaged number, for the names with no sound row
     QSet<QString> sound;
-    forEachRow(QStringLiteral("SELECT Entity_No, Entity_Name FROM Entity"), [&](const platform::RecordSetPtr& rs) {
+    db::ForEachRow(QStringLiteral("SELECT Entity_No, Entity_Name FROM Entity"), [&](const platform::RecordSetPtr& rs) {
         const QVariant n = rs->Field(0);
         const QString name = rs->Field(1).toString().trimmed();
         if (name.isEmpty()) return;

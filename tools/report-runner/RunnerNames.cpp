@@ -33,17 +33,6 @@ std::vector<int16_t> entitiesOfChoice(const report::run::RunChoice& choice) {
     return report::run::ChoiceEntities(choice);
 }
 
-// The rows of a statement, each handed to `row`; nothing when it fails (its box was shown).
-template <typename Row>
-void forEachRow(const QString& sql, Row&& row) {
-    platform::RecordSetPtr rs;
-    long error = 0;
-    db::ExecuteSQL(sql, rs, error, false);
-    if (error == 0 && rs && rs->isOpen())
-        for (; !rs->eof(); rs->MoveNext()) row(rs);
-    db::CloseRecordset(rs);
-}
-
 QString entityList(const std::vector<int16_t>& entities) {
     QStringList numbers;
     for (const int16_t e : entities) numbers << QString::number(e);
@@ -66,11 +55,11 @@ struct Account {
 std::vector<Account> accountsOf(const std::vector<int16_t>& entities) {
     std::vector<Account> accounts;
     if (entities.empty()) return accounts;
-    forEachRow(QStringLiteral("SELECT Account_No, Account_Name FROM Accounts WHERE Entity_No IN (") +
-                   entityList(entities) + QStringLiteral(")"),
-               [&](const platform::RecordSetPtr& rs) {
-                   accounts.push_back({rs->Field(0).toLongLong(), rs->Field(1).toString().trimmed()});
-               });
+    db::ForEachRow(QStringLiteral("SELECT Account_No, Account_Name FROM Accounts WHERE Entity_No IN (") +
+                       entityList(entities) + QStringLiteral(")"),
+                   [&](const platform::RecordSetPtr& rs) {
+                       accounts.push_back({rs->Field(0).toLongLong(), rs->Field(1).toString().trimmed()});
+                   });
     return accounts;
 }
 
@@ -107,16 +96,16 @@ std::optional<QString> unknownPayee(const QString& typed, const std::vector<int1
     bool found = false;
     QStringList held;
     if (!entities.empty())
-        forEachRow(QStringLiteral("SELECT Pay_No, Pay_Name, Pay_For FROM Payee WHERE Entity_No IN (") +
-                       entityList(entities) + QStringLiteral(")"),
-                   [&](const platform::RecordSetPtr& rs) {
-                       const QString n = rs->Field(1).toString().trimmed(), f = rs->Field(2).toString().trimmed();
-                       if ((number >= 0 && rs->Field(0).toLongLong() == number) ||
-                           (n.compare(name, Qt::CaseInsensitive) == 0 &&
-                            (forText.isEmpty() || f.compare(forText, Qt::CaseInsensitive) == 0)))
-                           found = true;
-                       held << (f.isEmpty() ? n : n + QLatin1Char('/') + f);
-                   });
+        db::ForEachRow(QStringLiteral("SELECT Pay_No, Pay_Name, Pay_For FROM Payee WHERE Entity_No IN (") +
+                           entityList(entities) + QStringLiteral(")"),
+                       [&](const platform::RecordSetPtr& rs) {
+                           const QString n = rs->Field(1).toString().trimmed(), f = rs->Field(2).toString().trimmed();
+                           if ((number >= 0 && rs->Field(0).toLongLong() == number) ||
+                               (n.compare(name, Qt::CaseInsensitive) == 0 &&
+                                (forText.isEmpty() || f.compare(forText, Qt::CaseInsensitive) == 0)))
+                               found = true;
+                           held << (f.isEmpty() ? n : n + QLatin1Char('/') + f);
+                       });
     if (found) return std::nullopt;
     return refusal(QStringLiteral("payee"), typed.trimmed(), choice, NearestNames(held, typed));
 }
@@ -128,13 +117,13 @@ std::optional<QString> unknownSymbol(const QString& typed, const std::vector<int
                                      const report::run::RunChoice& choice) {
     QStringList held;
     if (!entities.empty())
-        forEachRow(QStringLiteral("SELECT Account_Desc, Format_Type FROM Accounts WHERE Entity_No IN (") +
-                       entityList(entities) + QStringLiteral(") AND Account_No >= 0"),
-                   [&](const platform::RecordSetPtr& rs) {
-                       if (!investments::IsSecurityOrBrokerCash(rs->Field(1).toInt())) return;
-                       const QString symbol = investments::SymbolBeforeComma(rs->Field(0).toString());
-                       if (!symbol.trimmed().isEmpty()) held << symbol;
-                   });
+        db::ForEachRow(QStringLiteral("SELECT Account_Desc, Format_Type FROM Accounts WHERE Entity_No IN (") +
+                           entityList(entities) + QStringLiteral(") AND Account_No >= 0"),
+                       [&](const platform::RecordSetPtr& rs) {
+                           if (!investments::IsSecurityOrBrokerCash(rs->Field(1).toInt())) return;
+                           const QString symbol = investments::SymbolBeforeComma(rs->Field(0).toString());
+                           if (!symbol.trimmed().isEmpty()) held << symbol;
+                       });
     for (const QString& item : app::PatternListItems(typed)) {
         const QString pattern = item.trimmed();
         if (pattern.isEmpty()) continue;
