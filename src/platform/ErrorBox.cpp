@@ -59,6 +59,7 @@ bool TellConnectionLost(const QString& text) {
     if (ConnectionLossTold()) return false;
     g_lossTold = true;
     std::fill(g_scopeLossTold.begin(), g_scopeLossTold.end(), true);
+    NoteLossToldInCommand();
     MessageBoxRequest box;
     box.text = text;
     box.title = GLOBAL.sTitle;
@@ -76,8 +77,9 @@ void ConnectionRegained() {
 FailureScope::FailureScope() : outer_(g_scope) {
     g_scope = this;
     // A run starts untold (a command of its own); a scope within a run goes with it. A run begun by the command that
-    // met a server gone silent and told it is that command's: it does not tell it again.
-    const bool told = ConnectionLossTold() && ServerSilent();
+    // told the loss (the window's own reads failed, or the server went silent) is that command's: it does not tell
+    // it again.
+    const bool told = ConnectionLossTold() && (ServerSilent() || LossToldInCommand());
     g_scopeLossTold.push_back((!g_scopeLossTold.empty() && g_scopeLossTold.back()) || told);
 }
 FailureScope::~FailureScope() {

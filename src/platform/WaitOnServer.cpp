@@ -28,7 +28,10 @@ struct Running {
     }
 };
 std::shared_ptr<Running> g_running;  // touched only on the application's thread
-constexpr int kAnsweredAtOnceMs = 20;
+// A statement answered within this wait runs no events meanwhile. A window not drawn for a second is not yet taken
+// for a frozen one, and the events of a command keep their order for every statement a sound server answers, even
+// on a busy machine: a timer or a queued call that acts once the command's dialog is up never runs before it.
+constexpr int kAnsweredAtOnceMs = 1000;
 
 // The one thread the works run on, started with the first and kept for the program's life (a thread for each
 // statement would cost each statement its start).
@@ -81,8 +84,10 @@ int currentLoopLevel() { return QThread::currentThread()->loopLevel(); }
 
 bool g_silent = false;
 int g_silentLevel = 0;  // the event-loop level of the command that met the silence
+bool g_lossTold = false;
+int g_lossToldLevel = 0;  // the event-loop level of the command that told a lost connection
 
-// Ends the silence at the user's next key or click outside the boxes of the command that met it.
+// Ends the silence, and the loss told, at the user's next key or click outside the boxes of the command that met it.
 class NextCommandFilter : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -119,7 +124,7 @@ void RunWhileScreenDrawn(const std::function<void()>& work) {
     g_running = running;
     QEventLoop loop;
     workThread().hand(running);
-    // Most statements are answered well within a screen's frame: those run no events at all.
+    // Most statements are answered well within the wait: those run no events at all.
     bool looping = false;
     {
         std::unique_lock<std::mutex> hold(running->lock);
@@ -141,24 +146,46 @@ void AwaitServerWork() {
     if (const std::shared_ptr<Running> running = g_running) running->waitEnd();
 }
 
+namespace {
+// The filter watches for the next command while either mark is set.
+void watchForNextCommand(bool watch) {
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+        if (watch) application->installEventFilter(&nextCommandFilter());
+        else application->removeEventFilter(&nextCommandFilter());
+    }
+}
+}  // namespace
+
 void NoteServerSilent() {
-    if (QCoreApplication* application = QCoreApplication::instance(); application && !g_silent)
-        application->installEventFilter(&nextCommandFilter());
+    if (!g_silent && !g_lossTold) watchForNextCommand(true);
     g_silent = true;
     g_silentLevel = currentLoopLevel();
 }
 
 bool ServerSilent() { return g_silent; }
 
+void NoteLossToldInCommand() {
+    if (!g_silent && !g_lossTold) watchForNextCommand(true);
+    g_lossTold = true;
+    g_lossToldLevel = currentLoopLevel();
+}
+
+bool LossToldInCommand() { return g_lossTold; }
+
 void UserCommandBegins() {
-    if (g_silent && currentLoopLevel() <= g_silentLevel) ServerAnswers();
+    const int level = currentLoopLevel();
+    if (g_lossTold && level <= g_lossToldLevel) {
+        g_lossTold = false;
+        if (!g_silent) watchForNextCommand(false);
+    }
+    if (g_silent && level <= g_silentLevel) ServerAnswers();
 }
 
 void ServerAnswers() {
-    if (!g_silent) return;
+    const bool watching = g_silent || g_lossTold;
     g_silent = false;
-    if (QCoreApplication* application = QCoreApplication::instance())
-        application->removeEventFilter(&nextCommandFilter());
+    g_lossTold = false;
+    if (watching) watchForNextCommand(false);
 }
 
 }  // namespace platform

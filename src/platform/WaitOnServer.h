@@ -27,6 +27,11 @@ void AwaitServerWork();
 void NoteServerSilent();
 // True from NoteServerSilent until the user's next command.
 bool ServerSilent();
+// A lost connection was told to the user in this command (platform/ConnectionLoss.h): a run the same command starts
+// (Screen after the window's own reads failed) does not tell it again.
+void NoteLossToldInCommand();
+// True from NoteLossToldInCommand until the user's next command or a new connection.
+bool LossToldInCommand();
 // A command of the user begins (a scripted action; keys and clicks are seen by the application's event filter).
 void UserCommandBegins();
 // A new connection to the server is open: it answers again.

@@ -99,6 +99,30 @@ TEST_F(LostServerWindows, TheSelectionWindowTellsTheLossOnceAndReadsItsListsWhen
     EXPECT_GE(dialog->cboEntityFamily[1]->findText(QStringLiteral("Tarrow Family")), 0);
 }
 
+// The server stopped under the selection window: its reads at an activation tell the loss, and Screen in the same
+// command runs the report without a second box (before: the run told it again in the driver's words). The user's
+// next command, the server still stopped, is told once again.
+TEST_F(LostServerWindows, ACommandTellsTheLossOnceAndTheNextCommandTellsItAgain) {
+    ReportSelectionDialog* dialog = ReportSelectionDialog::load();
+    dialog->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(books->boxes().isEmpty());
+    app::SetFamiliesChanged(true);  // the lists are read at each activation
+
+    server.stop();
+    dialog->Form_Activate();
+    EXPECT_FALSE(runFamilyReport({}));
+    QStringList boxes = books->boxes();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join("\n---\n").toStdString();
+    EXPECT_TRUE(boxes.first().startsWith(kLost)) << boxes.first().toStdString();
+
+    QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(2, 2));  // the user's next command
+    EXPECT_FALSE(runFamilyReport({}));
+    boxes = books->boxes();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join("\n---\n").toStdString();
+    EXPECT_TRUE(boxes.first().startsWith(kLost)) << boxes.first().toStdString();
+}
+
 // Counts the paint events of the object it watches.
 class PaintCounter : public QObject {
 public:
