@@ -75,7 +75,8 @@ auto onServer(const platform::SqlDialect& dialect, const Call& call) -> decltype
     if (dialect.backend() != platform::Backend::MySql) return call();
     decltype(call()) result{};
     platform::RunWhileScreenDrawn([&] {
-        ClientThread thread;
+        // Set up once for the thread the calls run on (it lives as long as the program).
+        static thread_local ClientThread thread;
         result = call();
     });
     return result;

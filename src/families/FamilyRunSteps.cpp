@@ -123,17 +123,12 @@ void noteMemberWithoutEntityRow(const QString& familyName, const QVariant& store
 // below 1): no member is read by it, so the share counts for no one. Named once in the run's notice; the member the
 // share was meant for reads as holding none (named on its own).
 void noteSharesOfNoEntity(const QString& familyName, int16_t familyNo) {
-    platform::RecordSetPtr rs;
-    long error = 0;
-    db::ExecuteSQL(QStringLiteral("SELECT DISTINCT Entity_No FROM EntityAllocation WHERE Family_No = ") +
+    QStringList numbers;
+    db::ForEachRow(QStringLiteral("SELECT DISTINCT Entity_No FROM EntityAllocation WHERE Family_No = ") +
                        QString::number(familyNo) +
                        QStringLiteral(" AND (Entity_No IS NULL OR NOT (Entity_No >= 1 AND Entity_No <= 32767 AND "
                                       "Entity_No = ROUND(Entity_No, 0))) ORDER BY Entity_No"),
-                   rs, error, false);
-    QStringList numbers;
-    if (error == 0 && rs && rs->isOpen())
-        for (; !rs->eof(); rs->MoveNext()) numbers << storedNumberText(rs->Field(0));
-    db::CloseRecordset(rs);
+                   [&](const platform::RecordSetPtr& rs) { numbers << storedNumberText(rs->Field(0)); });
     for (const QString& number : numbers)
         app::AddRunNotice(QStringLiteral("The family \"") + familyName.trimmed() +
                           QStringLiteral("\" holds shares in the EntityAllocation table under the number %1 "
@@ -157,18 +152,15 @@ void noteDamagedDeletedMark(const QString& familyName, const QString& entityName
 // family's figures lose their share without a word. Named once in the run's notice; the editor writes a family's
 // shares only for its members, so sound books hold none.
 void noteOwnersWithoutMembership(const QString& familyName, int16_t familyNo) {
-    platform::RecordSetPtr rs;
-    long error = 0;
-    db::ExecuteSQL(QStringLiteral("SELECT DISTINCT a.Entity_No FROM EntityAllocation a WHERE a.Family_No = ") +
+    std::vector<int16_t> owners;
+    db::ForEachRow(QStringLiteral("SELECT DISTINCT a.Entity_No FROM EntityAllocation a WHERE a.Family_No = ") +
                        QString::number(familyNo) +
                        QStringLiteral(" AND a.Allocation <> 0 AND NOT EXISTS (SELECT 1 FROM EntityFamily m WHERE "
                                       "m.Family_No = a.Family_No AND m.Entity_No = a.Entity_No) AND EXISTS (SELECT 1 "
                                       "FROM Entity e WHERE e.Entity_No = a.Entity_No) ORDER BY a.Entity_No"),
-                   rs, error, false);
-    std::vector<int16_t> owners;
-    if (error == 0 && rs && rs->isOpen())
-        for (; !rs->eof(); rs->MoveNext()) owners.push_back(static_cast<int16_t>(rs->Field(0).toInt()));
-    db::CloseRecordset(rs);
+                   [&](const platform::RecordSetPtr& rs) {
+                       owners.push_back(static_cast<int16_t>(rs->Field(0).toInt()));
+                   });
     for (const int16_t entityNo : owners)
         app::AddRunNotice(QStringLiteral("The family \"") + familyName.trimmed() +
                           QStringLiteral("\" gives \"") + db::entity::GetEntityName(entityNo).trimmed() +

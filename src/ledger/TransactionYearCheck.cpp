@@ -497,8 +497,8 @@ QStringList fractionRanges(const QString& table) {
     for (;;) {
         std::optional<double> value;
         db::ForEachRow(QStringLiteral("SELECT Entity_No FROM ") + table + QStringLiteral(" WHERE ") + from +
-                         QStringLiteral(" AND Entity_No <= 32767 ORDER BY Entity_No LIMIT 1"),
-                     [&](const platform::RecordSetPtr& rs) { value = platform::NumberOfValue(rs->Field(0)); });
+                           QStringLiteral(" AND Entity_No <= 32767 ORDER BY Entity_No LIMIT 1"),
+                       [&](const platform::RecordSetPtr& rs) { value = platform::NumberOfValue(rs->Field(0)); });
         if (!value || !std::isfinite(*value)) break;
         const double whole = std::floor(*value);
         if (*value == whole) {
