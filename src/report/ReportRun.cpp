@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "app/CommonArea.h"
 #include "app/CommonDefaults.h"
@@ -56,6 +57,7 @@
 #include "report/SetAsideRows.h"
 #include "report/SavedReportFiles.h"
 #include "report/YearBlocks.h"
+#include "users/UserProfiles.h"
 
 namespace report::run {
 namespace {
@@ -276,6 +278,7 @@ struct Run {
     QString savedActName, savedPayName, savedPayFor;
     bool stopped = false;
     bool chartSelectionChecked = false;  // the run's first step looked for a marked account
+    bool runStarted = false;             // the run's first step has set the run's month and words
     // A report of holdings over several year-ends: each year's rows become a block of their own.
     report::YearBlocks yearBlocks;
 
@@ -287,21 +290,52 @@ struct Run {
         return static_cast<int>(db::entity::RunYearList(static_cast<int16_t>(number.toInt())).years.size());
     }
 
-    int familyStepCount() const {
+    // The members the user may not open, by their positions in the family's walk (read by the run's first step).
+    // The walk passes over them as over a member without years, so that every count and position the engines see
+    // (the run's first and last step, its members and a member's place among them) is that of a family of the
+    // members the user may open: the run's set-up and finish come on steps the user sees.
+    std::vector<int> closedPositions;
+
+    // The steps of the members the user may open, and the positions of those the user may not; each of those
+    // named once after the run as left out.
+    int familyStepCount() {
         int count = 0;
+        closedPositions.clear();
         platform::RecordSetPtr rs;
         bool found = false;
         const int16_t familyNo = families::family::FamilyNoByName(choice.chosenName);
         families::entity_family::EntityFamilySQLRangeExist(familyNo, rs, found, false);
-        while (found) {
+        for (int position = 1; found; ++position) {
             int16_t entityNo = 0;
             families::entity_family::EntityFamilySQLRangeRead(rs, entityNo, found);
-            if (found && entityNo > 0) count += yearCountOf(QString::number(entityNo));
+            if (!found || entityNo < 1) continue;
+            if (!report::EntityAccessAllowed(entityNo)) {
+                closedPositions.push_back(position);
+                noteClosedMember(entityNo);
+                continue;
+            }
+            count += yearCountOf(QString::number(entityNo));
         }
         families::entity_family::EntityFamilySQLClose(rs);
         return count;
     }
 
+    void noteClosedMember(int16_t entityNo) const {
+        report::AddShownChoiceNotice(
+            QStringLiteral("The family \"%1\" holds \"%2\", which user \"%3\" may not open: it is left out, and the "
+                           "family's figures are those of the members shown.")
+                .arg(choice.chosenName.trimmed(), db::entity::GetEntityName(entityNo).trimmed(),
+                     users::CurrentUserName()));
+    }
+
+    // The member's place among the members the user may open.
+    int shownEntityIdx() const {
+        return entityIdx - static_cast<int>(std::count_if(closedPositions.begin(), closedPositions.end(),
+                                                          [this](int p) { return p < entityIdx; }));
+    }
+
+    // The one place that decides the steps the user sees: the walk's next step, past the members the user may
+    // not open (an entity the user may not open has no step).
     void findChoiceEntityYear() {
         if (kind == 0) {
             plainBox(QStringLiteral("Invalid selection, not Family or Entity"));
@@ -309,6 +343,17 @@ struct Run {
             return;
         }
         families::NextReportEntityYear(choice.chosenName, entityIdx, yearIdx, kind, entityName, numberText);
+        while (!numberText.isEmpty() && !report::EntityAccessAllowed(static_cast<int16_t>(numberText.toInt()))) {
+            if (kind != families::kFamilyKind) {
+                numberText.clear();
+                return;
+            }
+            if (std::find(closedPositions.begin(), closedPositions.end(), entityIdx) == closedPositions.end())
+                closedPositions.push_back(entityIdx);
+            ++entityIdx;
+            yearIdx = 1;
+            families::NextReportEntityYear(choice.chosenName, entityIdx, yearIdx, kind, entityName, numberText);
+        }
     }
 
     // The new entity's year count; for oldest-first groups its last year is looked up.
@@ -321,20 +366,26 @@ struct Run {
             yearIdx = count;
             findChoiceEntityYear();
         }
-        app::SetRunEntityIdx(entityIdx);
+        app::SetRunEntityIdx(shownEntityIdx());
         previousNumber = numberText;
     }
 
     void firstRunStep() {
         entityIdx = stepIdx = yearIdx = 1;
-        findChoiceEntityYear();
+        runStarted = false;
         families::SetRunEntityCount(choice.chosenName, kind == families::kEntityKind ? app::kRunEntity
                                                                                           : app::kRunFamily);
         families::SetRunStepCount(choice.chosenName, kind == families::kEntityKind ? app::kRunEntity
                                                                                         : app::kRunFamily);
         // The scope counts a member without years as one year, but the walk skips it: count the steps the walk
-        // takes, so that the engines see their last step (and oldest-first runs count down to 1).
-        if (kind == families::kFamilyKind) GLOBAL.RunScope.runStepCount = familyStepCount();
+        // takes, so that the engines see their last step (and oldest-first runs count down to 1). The members the
+        // user may not open count neither as steps nor as members.
+        closedPositions.clear();
+        if (kind == families::kFamilyKind) {
+            GLOBAL.RunScope.runStepCount = familyStepCount();
+            app::SetRunEntityCount(std::max(0, app::GetRunEntityCount() - static_cast<int>(closedPositions.size())));
+        }
+        findChoiceEntityYear();
         if (!numberText.isEmpty()) enterEntity();
         if (oldestFirst) stepIdx = app::GetRunStepCount();
         app::SetRunStepIdx(stepIdx);
@@ -545,8 +596,6 @@ struct Run {
         GLOBAL.IEntityNo = numberText.toInt();
         GLOBAL.ICommon[67] = 1;
         GLOBAL.ICommon[68] = 1;
-        // Entities the user may not open are left out of the run.
-        if (!report::EntityAccessAllowed(static_cast<int16_t>(GLOBAL.IEntityNo))) return false;
         const bool reload = GLOBAL.IEntityNo != GLOBAL.IIndexEntityNo;
         if (!report::LoadEntitySettings(true, reload)) {
             // A calendar that is no calendar would put another year's figures under the chosen heading.
@@ -577,7 +626,8 @@ struct Run {
             }
         }
         placeMonthCellsInStepCalendar();
-        if (stepIdx == 1) {
+        // The run's own set-up, on its first step whichever member that is.
+        if (!std::exchange(runStarted, true)) {
             if (inGroups(group, {1, 2, 3, 4, 11})) GLOBAL.IPeriod = GLOBAL.ICommon[107];
             if (group == 10) SetUnrealGainAccountWord();
         }
@@ -1001,6 +1051,14 @@ struct Run {
                 if (const platform::FailureScope* scope = platform::FailureScope::current(); scope && scope->failed())
                     return false;
                 callIf(hooks.focusChosenBox);
+                // Members there are, but none the user may open: no advice to add entities, and no question of
+                // other years.
+                if (!closedPositions.empty()) {
+                    plainBox(QStringLiteral("User \"%1\" may open no member of the family \"%2\" that holds years: "
+                                            "there is nothing to report.")
+                                 .arg(users::CurrentUserName(), choice.chosenName.trimmed()));
+                    return false;
+                }
                 const QString text =
                     (kind == families::kEntityKind ? QStringLiteral("No years in the entity:")
                                                        : QStringLiteral("No entities in the family:")) +

@@ -120,6 +120,7 @@ bool FirstChoiceEntity(const QString& name, bool family, int& entityNo, int& yea
         int16_t member = 0;
         families::entity_family::EntityFamilySQLRangeRead(rs, member, found);
         if (!found) break;
+        if (!report::EntityAccessAllowed(member)) continue;  // the run passes it over as well
         const int y = latestYear(member);
         if (y > 0) {
             entityNo = member;

@@ -25,7 +25,8 @@ QStringList ReadEntityNames(bool completeAllEntities = true);
 // connected to: those not given before. The box that names them is the dialog's.
 QStringList UntoldDamagedEntityNumbers();
 
-// The first step of a choice: the first member (stored order) of the family that has years, with its latest year;
+// The first step of a choice: the first member (stored order) of the family that has years and that the user may
+// open, with its latest year;
 // for an entity the entity with its latest year. False when there is none.
 bool FirstChoiceEntity(const QString& name, bool family, int& entityNo, int& year);
 // The entity-settings load of a choice change: the entity becomes current with the year, its settings and

@@ -38,16 +38,26 @@ QString UserFieldName(int index) {
     return QString();
 }
 
+// A user is known by the name the profiles hold, in whatever case it is typed (the profiles find a user so). The
+// names are compared here, not by the back-end, whose comparison of texts heeds case on one and not on the other.
+namespace {
+bool SameUserName(const QString& stored, const QString& userName) {
+    return stored.compare(userName, Qt::CaseInsensitive) == 0;
+}
+}  // namespace
+
 qint64 LoginUserSQLGetId(const QString& userName) {
-    qint64 id = -1;
-    bool first = true;
+    // The row of the very spelling first, else the first by number whose name differs only in case.
+    qint64 exact = -1, other = -1;
     readRows(QStringLiteral("SQL Get User Id Error"),
-             QStringLiteral("SELECT User_Id FROM LoginUser WHERE User_Name = ") + db::QuoteSqlText(userName),
+             QStringLiteral("SELECT User_Id, User_Name FROM LoginUser ORDER BY User_Id"),
              [&](const db::RecordSetPtr& rs) {
-                 if (first) id = sql::FieldId(rs, QStringLiteral("User_Id"));
-                 first = false;
+                 const QString name = sql::FieldText(rs, QStringLiteral("User_Name"));
+                 if (!SameUserName(name, userName)) return;
+                 qint64& id = name == userName ? exact : other;
+                 if (id < 0) id = sql::FieldId(rs, QStringLiteral("User_Id"));
              });
-    return id;
+    return exact >= 0 ? exact : other;
 }
 
 void LoginUserSQLAdd(const QString& userName) {
@@ -56,8 +66,9 @@ void LoginUserSQLAdd(const QString& userName) {
     run.step([&] { db::OpenTableUpdate(kTable, rs); });
     run.step([&] {
         sql::Transaction transaction;
-        sql::Run(QStringLiteral("SELECT User_Name FROM LoginUser WHERE User_Name = ") + db::QuoteSqlText(userName), rs);
-        if (rs && rs->isOpen() && !rs->eof()) return;
+        sql::Run(QStringLiteral("SELECT User_Name FROM LoginUser"), rs);
+        for (; rs && rs->isOpen() && !rs->eof(); rs->MoveNext())
+            if (SameUserName(sql::FieldText(rs, QStringLiteral("User_Name")), userName)) return;
         sql::Run(QStringLiteral("INSERT INTO LoginUser (User_Name) VALUES(") + db::QuoteSqlText(userName) +
                      QLatin1Char(')'),
                  rs);
@@ -102,15 +113,15 @@ std::vector<qint64> LoginUserSQLGetEntities(qint64 userId) {
 }
 
 bool LoginUserSQLCanOpenEntity(const QString& userName, qint64 entityNo) {
+    const qint64 id = LoginUserSQLGetId(userName);
+    if (id < 0) return false;
     bool found = false;
     readRows(QStringLiteral("SQL User Entity Access Check Error"),
              QStringLiteral("SELECT EntityId FROM AccessFamilyEntity WHERE AccessFamilyId IN (SELECT FU.AccessFamilyId "
-                            "FROM AccessFamilyUser FU LEFT JOIN LoginUser U ON FU.UserId=U.User_Id WHERE User_Name=") +
-                 db::QuoteSqlText(userName) + QStringLiteral(") AND EntityId=") + QString::number(entityNo),
+                            "FROM AccessFamilyUser FU WHERE FU.UserId=") +
+                 QString::number(id) + QStringLiteral(") AND EntityId=") + QString::number(entityNo),
              [&](const db::RecordSetPtr&) { found = true; });
     if (found) return true;
-    const qint64 id = LoginUserSQLGetId(userName);
-    if (id < 0) return false;
     const std::vector<qint64> groups = LoginUserSQLGetAccessFamilies(id);
     return !groups.empty() && groups.front() == 0;
 }

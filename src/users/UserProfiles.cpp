@@ -299,6 +299,13 @@ void SetCurrentUser(const QString& userName, long column) {
     g.user = userName;
     g.column = column;
 }
+long LogInProfileUser(const QString& typedName) {
+    const long column = FindUserColumn(typedName);
+    const QString profileName = column > 0 ? UserNameOfColumn(column) : QString();
+    SetCurrentUser(profileName.isEmpty() ? typedName : profileName, column);
+    return column;
+}
+
 QString CurrentUserName() { return g.user; }
 long CurrentUserViewColumn() { return g.column; }
 long CurrentUserAddColumn() { return g.column < 1 ? 0 : g.column + 1; }

@@ -62,6 +62,10 @@ void SetUserBlockHeaders(ProfileGrid& grid, int column);
 
 // ---- the current user
 void SetCurrentUser(const QString& userName, long column);
+// The login of a typed name: the current user is the profile that name finds (FindUserColumn: case ignored) under
+// the profile's own spelling, which the access groups and the sessions know the user by; a name no profile holds
+// stays as typed. Answers the profile's column (0 for none). Both programs log in through it.
+long LogInProfileUser(const QString& typedName);
 QString CurrentUserName();
 long CurrentUserViewColumn();
 long CurrentUserAddColumn();     // 0 while nobody is logged in

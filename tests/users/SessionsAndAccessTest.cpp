@@ -17,6 +17,7 @@
 #include "users/LoginUserTable.h"
 #include "users/PasswordHash.h"
 #include "users/PermissionTemplate.h"
+#include "users/UserProfileEditing.h"
 #include "users/SessionTracker.h"
 #include "users/UserActivityTable.h"
 #include "users/UserProfiles.h"
@@ -321,6 +322,53 @@ TEST_P(UserTables, GroupOperationsAndFilters) {
     QStringList listed;
     for (const auto& u : access_family_user::AccessFamilyUserSQLReadGroup(h)) listed << u.name;
     EXPECT_EQ(listed, (QStringList{QStringLiteral("ADMIN"), QStringLiteral("ANN")}));
+    EXPECT_TRUE(books->boxes().isEmpty()) << books->boxes().join(QLatin1Char('\n')).toStdString();
+}
+
+// A login typed in another case than the profile's is the profile's user: the access groups know the user by the
+// profile's name, whichever back-end compares the texts, and a second spelling adds no second LoginUser row. A row
+// of the very spelling is taken before one that differs in case only.
+TEST_P(UserTables, ALoginTypedInAnotherCaseIsTheProfilesUser) {
+    for (int e = 1; e <= 2; ++e)
+        ExecOk(QStringLiteral("INSERT INTO Entity (Entity_No, Entity_Name) VALUES (%1, 'Books %1')").arg(e));
+    for (const char* name : {"ADMIN", "HOUSE", "house", "J\u00dcRGEN"}) login_user::LoginUserSQLAdd(QString::fromUtf8(name));
+    login_user::LoginUserSQLAdd(QStringLiteral("House"));
+    ExecOk(QStringLiteral("INSERT INTO LoginUser (User_Name) VALUES ('Hollis')"));
+    const auto id = [](const char* name) { return login_user::LoginUserSQLGetId(QString::fromUtf8(name)); };
+    // ADMIN 1 and HOUSE 2; "house" and "House" are HOUSE's spellings, no rows of their own; Jürgen 3, Hollis 4.
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT COUNT(*) FROM LoginUser")), QStringList{QStringLiteral("4")});
+    EXPECT_EQ(id("HOUSE"), 2);
+    EXPECT_EQ(id("hOuSe"), 2);
+    EXPECT_EQ(id("j\u00fcrgen"), 3);
+    EXPECT_EQ(id("hollis"), 4);
+    EXPECT_EQ(id("HOUS"), -1);
+    ExecOk(QStringLiteral("INSERT INTO LoginUser (User_Name) VALUES ('house')"));  // 5: another program's row
+    EXPECT_EQ(id("house"), 5);
+    EXPECT_EQ(id("HOUSE"), 2);
+    EXPECT_EQ(id("House"), 2);  // no row of this spelling: the first by number
+    EXPECT_FALSE(login_user::LoginUserSQLCanOpenEntity(QStringLiteral("hOUSE"), 1));  // no group yet
+
+    access_family::AccessFamilySQLAdd(QStringLiteral("Household"));
+    const qint64 g = access_family::AccessFamilySQLReadList(QDateTime(QDate(1899, 12, 30), QTime(0, 0)))[0].id;
+    access_family_entity::AccessFamilyEntitySQLAdd(g, 1);
+    access_family_user::AccessFamilyUserSQLAddByName(g, QStringLiteral("HOUSE"));
+    access_family_settings::SetEntityAccessEnabled(true);
+    EXPECT_TRUE(login_user::LoginUserSQLCanOpenEntity(QStringLiteral("hOUSE"), 1));
+    TempFolders::write(PermissionTemplatePath(), "[P]\r\nRun=314\r\n");
+    {
+        ProfileGrid& grid = ProfileStore();
+        SetUserName(grid, AddUserBlock(grid), QStringLiteral("HOUSE"));
+    }
+    for (const char* typed : {"HOUSE", "house", "House"}) {
+        EXPECT_GT(LogInProfileUser(QLatin1String(typed)), 0) << typed;
+        EXPECT_EQ(CurrentUserName(), QStringLiteral("HOUSE")) << typed;
+        EXPECT_TRUE(CurrentUserMayOpenEntity(1)) << typed;
+        EXPECT_FALSE(CurrentUserMayOpenEntity(2)) << typed;
+        EXPECT_TRUE(login_user::LoginUserSQLCanOpenEntity(CurrentUserName(), 1)) << typed;
+    }
+    EXPECT_EQ(LogInProfileUser(QStringLiteral("nobody")), 0);
+    EXPECT_EQ(CurrentUserName(), QStringLiteral("nobody"));
+    EXPECT_FALSE(CurrentUserMayOpenEntity(1));
     EXPECT_TRUE(books->boxes().isEmpty()) << books->boxes().join(QLatin1Char('\n')).toStdString();
 }
 

@@ -93,7 +93,7 @@ std::optional<QString> LogInUser(const Options& o) {
     if (users::UserDisabledState(column) == users::Checked)
         return QStringLiteral("User ") + quoted(o.user) + QStringLiteral(" is disabled");
     // The name as the profiles hold it: the access groups know the user by that name, whatever its case here.
-    users::SetCurrentUser(users::UserNameOfColumn(column), column);
+    users::LogInProfileUser(o.user);
     if (users::IsFunctionDenied(users::CurrentUserViewColumn(), kRunProgramFunction))
         return QStringLiteral("User ") + quoted(o.user) + QStringLiteral(" may not run Orbisk");
     if (!o.noReport && o.group >= 1 && o.group <= 12 &&

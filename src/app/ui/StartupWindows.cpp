@@ -143,7 +143,7 @@ void AutoLoginOrShowLogin(const QString& userName, const QString& password) {
 }
 
 void LoginUser(const QString& userName) {
-    users::SetCurrentUser(userName, users::FindUserColumn(userName));
+    users::LogInProfileUser(userName);
     if (ReportSelectionDialog::instance()) ReportSelectionDialog::unload();
     ApplyUserRightsToMenus();
 }

@@ -52,6 +52,7 @@
 #include "report/RunNotices.h"
 #include "report/RunEntitySettings.h"
 #include "report/SetAsideRows.h"
+#include "users/UserProfiles.h"
 
 namespace data_listings {
 
@@ -223,6 +224,7 @@ void LoadTableIntoGrid(ListingRun& r, const QString& tableName, int entity, int 
     // A Retry of a failure among the rows reads the statement again from its first row, under the rows of the steps
     // before (the cancel mark as it was), never under the failed try's rows.
     bool again = false;
+    bool rowsLeftOut = false;  // rows of entities the user may not open
     report::RunRestartableStep(run, [&] {
         if (std::exchange(again, true)) parts.Open(sql, kPartRows);
         platform::RecordSet* rs = parts.part();
@@ -258,7 +260,10 @@ void LoadTableIntoGrid(ListingRun& r, const QString& tableName, int entity, int 
                 ++done;
                 if (entity == 0 && entityField >= 0) {
                     const std::optional<QVariant> e = rs->valueAt(entityField);
-                    if (e && !e->isNull() && !allowed(int16_t(e->toInt()))) continue;
+                    if (e && !e->isNull() && !allowed(int16_t(e->toInt()))) {
+                        rowsLeftOut = true;
+                        continue;
+                    }
                 }
                 const long row = NextGridRow();
                 for (int c = 0; c < n; ++c) {
@@ -279,6 +284,12 @@ void LoadTableIntoGrid(ListingRun& r, const QString& tableName, int entity, int 
             SetAsideFinishedRows();
         } while (parts.Next() && (rs = parts.part()) != nullptr);
     }, r.cancelled);
+    // A listing of all entities that holds only some of them says so: its heading names them all.
+    if (rowsLeftOut)
+        report::AddShownChoiceNotice(
+            QStringLiteral("\"%1\" lists the rows of the entities user \"%2\" may open only: the rows of the other "
+                           "entities are left out.")
+                .arg(r.title.trimmed(), users::CurrentUserName()));
     run.step([&] {
         // The grid holds the statement's rows and no spare ones.
         Grid().setRows(int(GetUsedRowCount() + 1));

@@ -52,6 +52,7 @@
 #include "app/ui/MonthYearDialog.h"
 #include "app/ui/PeriodRangeDialog.h"
 #include "app/ui/YearRangeDialog.h"
+#include "db/EntityTable.h"
 #include "ledger/LegacyAccounts.h"
 #include "ledger/LegacyPayees.h"
 #include "output/ui/ReportOptionsDialog.h"
@@ -68,6 +69,7 @@
 #include "report/ReportGridInterface.h"
 #include "report/ReportLists.h"
 #include "report/ReportRun.h"
+#include "report/RunEntitySettings.h"
 #include "report/SelectionChoices.h"
 #include "report/ui/ReportWindow.h"
 #include "users/UserProfiles.h"
@@ -1081,8 +1083,15 @@ int ReportSelectionDialog::RowOfRecentRun(const report::RecentRun& run, const QS
 
 bool ReportSelectionDialog::RestoreRecentRun(const report::RecentRun& run) {
     if ((run.choice == 1 || run.choice == 2) && !run.name.isEmpty() && !ChooseFamilyOrEntity(run.choice, run.name)) {
-        // Never the report of another family or entity than the one it ran for.
+        // Never the report of another family or entity than the one it ran for. An entity the user may not open
+        // is said so, as the report runner says it: it is not gone.
         const bool family = run.choice == 1;
+        if (const int32_t entityNo = family ? 0 : db::entity::GetEntityNo(run.name);
+            entityNo > 0 && !report::EntityAccessAllowed(static_cast<int16_t>(entityNo))) {
+            app::InfoBox(QStringLiteral("User \"") + users::CurrentUserName() +
+                         QStringLiteral("\" may not open the entity \"") + run.name.trimmed() + QLatin1Char('"'));
+            return false;
+        }
         app::InfoBox((family ? QStringLiteral("Family:") : QStringLiteral("Entity:")) + kCrLf + run.name + kCrLf +
                      (family ? QStringLiteral("is no longer in family list.") : QStringLiteral("is no longer in entity list.")));
         return false;

@@ -115,7 +115,7 @@ TEST_F(Login, ADisabledUserOnTheCommandLineGetsTheDialogWhichSaysWhy) {
     EXPECT_EQ(boxTexts(), (QStringList{
                               QStringLiteral("User name:\r\nCAROL\r\nis currently disabled.\r\n\r\nHave the administrator enable this user."),
                               QStringLiteral("Requires valid user to login.\r\n\r\nExit Orbisk?")}));
-    EXPECT_EQ(CurrentUserName(), QStringLiteral("admin"));
+    EXPECT_EQ(CurrentUserName(), QStringLiteral("ADMIN"));  // the profile's spelling, whatever case was typed
     EXPECT_EQ(CurrentUserViewColumn(), 3);
     EXPECT_EQ(app::settings::ReadSuiteIni(QStringLiteral("Login"), QStringLiteral("LastUserName")), QStringLiteral("admin"));
 }
