@@ -66,6 +66,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 const QString kCustomReportsLine = QStringLiteral("-------------------- Custom Reports --------------------");
 
 bool g_running = false;
+std::set<int16_t> g_shownEntities;  // the entities whose steps made the report on the window
 
 const int kOptionGroups[] = {1, 2, 3, 4, 5, 6, 7, 8, 10, 11};
 
@@ -358,6 +359,7 @@ struct Run {
 
     // The new entity's year count; for oldest-first groups its last year is looked up.
     void enterEntity() {
+        g_shownEntities.insert(static_cast<int16_t>(numberText.toInt()));
         app::SetRunEntityName(entityName);
         app::SetRunFamilyName(choice.chosenName);
         const int count = yearCountOf(numberText);
@@ -1002,6 +1004,7 @@ struct Run {
             if (MissesQualifier(group, choice.reportNo)) return false;
         }
         report::ClearReportGrid();
+        g_shownEntities.clear();
         GLOBAL.Rpt.ShowOnlyTotalLines = false;
         // The heading names the range (YearRangeTitle) exactly when its years are blocks.
         yearBlocks.start(report::IsYearBlockReport(group, choice.reportNo, choice.familyChosen) &&
@@ -1186,6 +1189,11 @@ bool MissesQualifier(int group, int reportNo) {
 }
 
 bool RunInProgress() { return g_running; }
+
+bool ShownReportOpenToUser() {
+    return std::all_of(g_shownEntities.begin(), g_shownEntities.end(),
+                       [](int16_t entityNo) { return report::EntityAccessAllowed(entityNo); });
+}
 
 QString CustomReportSection(int group) { return report::CustomReportSection(group); }
 

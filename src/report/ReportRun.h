@@ -61,6 +61,9 @@ bool IsHeadingLine(const RunChoice& choice);
 bool MissesQualifier(int group, int reportNo);
 // True while RunSelectedReport runs (the dialog ignores Family/Entity changes meanwhile).
 bool RunInProgress();
+// Whether the current user may open every entity whose steps made the report on the window (true before any run):
+// a user who logs in after another finds no report of books the user may not open.
+bool ShownReportOpenToUser();
 
 // ---- what the run needs of other subsystems: each installs its part when it is built; empty ones fall back as
 // noted (the account and payee look-ups search the entity's display orders by name).

@@ -22,6 +22,7 @@
 #include "generator/ProgramFolder.h"
 #include "report/ReportEngines.h"
 #include "report/ReportLists.h"
+#include "report/ReportRun.h"
 #include "users/AccessFamilyTables.h"
 #include "users/LoginUserTable.h"
 #include "users/PasswordHash.h"
@@ -212,6 +213,27 @@ TEST_F(FamilyRights, NothingToOpenAndListingsOfAllEntitiesAreSaid) {
     const Shown admin = Run("ADMIN", {"--group", "12", "--report", "21", "--year-range", "2008,2008"});
     EXPECT_FALSE(admin.log.contains("lists the rows of the entities")) << admin.log.toStdString();
     EXPECT_GT(admin.grid.count('\n'), balances.grid.count('\n'));
+}
+
+// The report on the window is the new user's to see after a switch of users only when every entity whose steps made
+// it is open to the new user.
+TEST_F(FamilyRights, TheReportOnTheWindowIsOpenToTheNextUserOnlyWhenItsEntitiesAre) {
+    const QStringList report{"--group", "2", "--report", "32", "--month-year", "7,2008,2008"};
+    ASSERT_EQ(Run("ADMIN", report).exitCode, 0);
+    const struct {
+        const char* user;
+        bool open;
+    } afterAdmin[] = {{"TRUST", false}, {"TB", false}, {"ADMIN", true}}, afterTrust[] = {
+        {"HOUSE", false}, {"HT", true}, {"TRUST", true}};
+    for (const auto& c : afterAdmin) {
+        users::LogInProfileUser(c.user);
+        EXPECT_EQ(report::run::ShownReportOpenToUser(), c.open) << "after ADMIN's report: " << c.user;
+    }
+    ASSERT_EQ(Run("TRUST", report).exitCode, 0);
+    for (const auto& c : afterTrust) {
+        users::LogInProfileUser(c.user);
+        EXPECT_EQ(report::run::ShownReportOpenToUser(), c.open) << "after TRUST's report: " << c.user;
+    }
 }
 
 // The sweep: every report of each group's list for the family, each as one of the users allowed a proper part of the

@@ -23,6 +23,7 @@
 #include "platform/UiService.h"
 #include "platform/ui/ReportGridView.h"
 #include "report/ReportGridInterface.h"
+#include "report/ReportRun.h"
 #include "report/ReportSettingsFile.h"
 #include "report/ui/ReportPopupMenu.h"
 #include "report/ui/ReportSelectionDialog.h"
@@ -113,6 +114,15 @@ void ReportWindow::SwitchUser() {
     app::startup::LoginUser(name);
     // The session's row names the user now logged in.
     SessionTracker::GetSessionTracker().ChangeLoginUser(users::CurrentUserName());
+    // The report of the user before, made from books the new user may not open, is not left on the window.
+    if (!report::run::ShownReportOpenToUser()) {
+        report::ClearReportGrid();
+        report::SetReportCaption(GLOBAL.Rpt.ReportCaption);
+        platform::ui().messageBox({QStringLiteral("The report on the window was made from the books of entities user \"") +
+                                       users::CurrentUserName() +
+                                       QStringLiteral("\" may not open: it is cleared."),
+                                   GLOBAL.sTitle});
+    }
     // Every open window takes the new user's rights: this one now, the selection dialog by loading anew.
     ApplyReportWindowRights();
     if (selectionOpen && users::CurrentUserViewColumn() > 0) {
