@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QLocale>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -27,6 +28,7 @@
 #include "platform/ReportGrid.h"
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
+#include "report/ReportLists.h"
 #include "support/SecondFamily.h"
 
 namespace {
@@ -881,6 +883,118 @@ TEST(FamilyMemberOptions, ASecondFamilyOfAnyShapeReadsEachMemberAsTheMemberAlone
             << boxes.toStdString();
         EXPECT_FALSE(boxes.contains(QStringLiteral("outside the year"))) << boxes.toStdString();
     }
+}
+
+// The trust moved onto a July year in the sample family (its share 50 % in every month of 2008: its 2007-2008 at 50 %,
+// and its 2008-2009's first six periods, July to December 2008, at 50 %), in the reports whose rows or columns name
+// the run's calendar months or the first day of its year. The Balances rows keep their years and periods, so the
+// trust's period p of 2008-2009 holds what the sample books' month p of 2008 holds, and its period 6 of 2007-2008
+// (December 2007) their June 2007. By hand, from the sample books' month-end balances of the assets:
+// Average Fair Market Value as of December 2008, each month's row the members' assets at that month's end:
+//   July: household 760,186.72 x 100 % + trust (its period 1 of 2008-2009: Trust Checking 14,275 + Brokerage Cash
+//   7,140 + Hadley County 40,480 + Meridian Total Market Fund 30,000 = 91,895) x 50 % = 45,947.50 + business 39,364.85
+//   x 40 % = 15,745.94; 821,880.16 -> 821,880.
+//   September: Cash (checking, savings, broker cash) household 59,581.10 + 67,820.44 + 69,062 = 196,463.54, trust
+//   (period 3) 13,725 + 8,290 = 22,015 x 50 % = 11,007.50, business 17,399.45 x 40 % = 6,959.78; 214,430.82 -> 214,431.
+//   Other: household 772,786.04 - 196,463.54 = 576,322.50, trust 70,480 x 50 % = 35,240, business (receivables 5,390
+//   + equipment 18,000) x 40 % = 9,356; 620,918.50 -> 620,919. Total 835,349.32 -> 835,349.
+//   (Before, the trust's July 2008 stood under January and no trust figure under October to December.)
+// Consolidating Summary Balance Sheet-Starting Balances as of December 2008 and as of June 2008, the trust on 1
+//   January 2008 (its December 2007): Trust Checking 12,375 + Brokerage Cash 1,670 + Hadley County 40,480 + Meridian
+//   Total Market Fund - Jan 2006 30,000 + - May 2007 6,700 = 91,225 x 50 % = 45,612.50 -> 45,613. (Before, its 1 July
+//   2008, 91,895 -> 45,948, or 1 July 2007, 91,300 -> 45,650.)
+// 12 Month A/L Info Activity as of December 2008: the trust's Hadley County cost 40,480 x 50 % = 20,240 from Begin (1
+//   January 2008) to December.
+TEST(FamilyMemberOptions, AJulyYearMembersMonthsAndStartOfYearStandUnderTheRunsCalendar) {
+    SampleBooks books;
+    ASSERT_TRUE(books.ok());
+    const QString trust = QStringLiteral("Tarrow Family Trust");
+    books.moveToJulyYear(trust);
+    const QStringList dec2008 = {"--month-year", "12,2008,2008"}, jun2008 = {"--month-year", "6,2008,2008"};
+    const auto run = [&](int group, int report, const QStringList& when) {
+        const Shown shown = RunReport(books, QStringList{"--family", kFamily, "--group", QString::number(group),
+                                                         "--report", QString::number(report)} + when);
+        EXPECT_EQ(shown.exitCode, 0);
+        EXPECT_TRUE(shown.faults.isEmpty()) << shown.faults.join(u'\n').toStdString();
+        return shown;
+    };
+    // The average fair market value's rows by their month caption (the entity column names the first member).
+    const auto monthRow = [](const Shown& s, const QString& month) {
+        for (const Line& l : s.lines)
+            if (l.name.contains(u'|' + month)) {
+                QStringList cells;
+                for (const QString& h : s.headings)
+                    if (l.cells.count(h)) cells << l.cells.at(h);
+                return cells.join(u';');
+            }
+        return QString();
+    };
+    const Shown fmv = run(2, 46, dec2008);
+    EXPECT_TRUE(monthRow(fmv, "Jul").endsWith(";821,880")) << monthRow(fmv, "Jul").toStdString();
+    EXPECT_TRUE(monthRow(fmv, "Sep").endsWith("214,431;620,919;835,349")) << monthRow(fmv, "Sep").toStdString();
+    // As of June the run's six months, none labelled by another member.
+    const Shown fmvJune = run(2, 46, jun2008);
+    EXPECT_TRUE(monthRow(fmvJune, "Jul").isEmpty()) << monthRow(fmvJune, "Jul").toStdString();
+    for (const Line& l : fmvJune.lines)
+        if (std::any_of(l.cells.begin(), l.cells.end(), [](const auto& cell) { return !cell.second.isEmpty(); })) {
+            EXPECT_EQ(l.entity.toStdString(), "TARROW") << l.name.toStdString();
+        }
+    for (const char* asOf : {"12,2008,2008", "6,2008,2008"}) {
+        SCOPED_TRACE(asOf);
+        const Shown start = run(2, 48, {"--month-year", asOf});
+        QString trustTotal;
+        for (const Line& l : start.lines)
+            if (l.name.contains(QStringLiteral("TOTAL ASSETS"), Qt::CaseInsensitive))
+                for (const auto& [heading, cell] : l.cells)
+                    if (heading.startsWith(QStringLiteral("TFT"))) trustTotal = cell;
+        EXPECT_EQ(trustTotal.toStdString(), "45,613");
+    }
+    const Shown info = run(4, 28, dec2008);
+    // The trust's first line of cost is its bond's.
+    EXPECT_EQ(Row(info, "TFT", "Cost*").toStdString(),
+              "20,240;20,240;20,240;20,240;20,240;20,240;20,240;20,240;20,240;20,240;20,240;20,240;20,240");
+}
+
+// The trust of the second family (on a July year, its dates six months on, the dates of its Meridian Total Market
+// Fund lot too: bought on 14 November 2007, sold on 12 May 2008) on its own and in the family's reports that name
+// years. Its starting balances are those of the first day of its year: 1 July 2008 as of December 2008 (its
+// 2008-2009), 1 July 2007 as of June 2008, so the lot is in neither (before, both ended on "1 January 2008", which
+// kept the lot's cost, 6,700, on 1 July 2008). The multi-year returns over 2007 and 2008 keep the run's years and
+// "Cumulative" as their headings, though the trust's years 2006-2007 to 2008-2009 meet the range; a one-year listing
+// names the trust's year beside its name, as a run over several years does.
+TEST(FamilyMemberOptions, AJulyYearMembersYearsAreNamedAsTheyAre) {
+    SampleBooks books;
+    ASSERT_TRUE(books.ok());
+    books.addSecondFamily();
+    const QString trust = QStringLiteral("Tarrow Family Trust");
+    books.exec(QStringLiteral("UPDATE Accounts SET Start_Date = '2007-11-14', Date_Acquired = '2007-11-14', Delete_Date "
+                              "= '2008-05-12', Date_Sold = '2008-05-12' WHERE Account_No = 42 AND Entity_No = (SELECT "
+                              "Entity_No FROM Entity WHERE Entity_Name = '%1')")
+                   .arg(trust));
+    for (const char* asOf : {"6,2008,2008", "12,2008,2008"}) {
+        SCOPED_TRACE(asOf);
+        const Shown start = RunReport(books, {"--entity", trust, "--group", "2", "--report", "52", "--month-year", asOf});
+        EXPECT_EQ(start.exitCode, 0);
+        EXPECT_FALSE(std::any_of(start.lines.begin(), start.lines.end(), [](const Line& l) {
+            return l.name.contains(QStringLiteral("Meridian Total Market Fund - May 2007"));
+        }));
+    }
+    EXPECT_EQ(Row(RunReport(books, {"--entity", trust, "--group", "2", "--report", "52", "--month-year", "6,2008,2008"}),
+                  "", "TOTAL ASSETS")
+                  .toStdString(),
+              "91,895;91,895;91,895");
+    const Shown returns = RunReport(books, {"--family", test_support::kSecondFamily, "--group", "10", "--report", "7",
+                                            "--period", "1,2007,12,2008"});
+    EXPECT_EQ(returns.exitCode, 0);
+    EXPECT_TRUE(returns.headings.join(u',').endsWith(QStringLiteral("2008,2007,Cumulative")))
+        << returns.headings.join(u',').toStdString();
+    const Shown accounts = RunReport(books, {"--family", test_support::kSecondFamily, "--group", "12", "--report", "14",
+                                             "--year-range", "2008,2008"});
+    EXPECT_EQ(accounts.exitCode, 0);
+    QStringList labels;
+    for (const Line& l : accounts.lines)
+        if (!labels.contains(l.entity)) labels << l.entity;
+    EXPECT_EQ(labels.join(u',').toStdString(), "WOOD,TFT 08-09");
 }
 
 }  // namespace
