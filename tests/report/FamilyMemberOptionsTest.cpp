@@ -1063,9 +1063,10 @@ TEST(FamilyMemberOptions, EveryReportOfEveryGroupsFamilyListReadsEachMemberAsThe
     // The reports whose member lines are no weighted member alone of the same report, and why; each is checked
     // otherwise where named.
     const std::map<std::pair<int, int>, const char*> notCompared = {
-        // The column of the starting balances of the run's year (1 January 2008) beside the year's figures is no
-        // column of the trust alone, whose year starts on 1 July: the starting balances alone are compared below.
-        {{2, 17}, "its starting balance column"}, {{2, 40}, "its starting balance column"},
+        // A balance sheet beside the starting balances of the run's year (1 January 2008) shows the run's year, no
+        // year of the trust alone, whose year starts on 1 July: the starting balances, the net worth split by that
+        // year and the lots sold in it since 1 January (the starting balances alone are compared below).
+        {{2, 17}, "the run's year beside the month"}, {{2, 40}, "the run's year beside the month"},
         // The month rows add every member's assets into one row labelled by the first member: checked by hand.
         {{2, 46}, "month rows of all members"},
         // A change of share is a flow of the 12 month changes in net worth (see ASecondFamilyOfAnyShape...).
