@@ -28,8 +28,9 @@ struct EngineArgs {
     long accountSelector = 0;              // groups 5 and 7
     int journalKind = 0;                   // groups 5 and 7
     QString accountChosen;                 // group 6, report 8: the account as chosen, a whole name or a number
-    // Groups 1 and 2, the reports with a column for each month, a family member whose year begins in another month
-    // than the run's: element i (1..12) is where month i of the run's year lies in the member's books, element 0
+    // Groups 1 and 2 and the 12 month asset and liability information of group 4, the reports whose columns name
+    // the run's months or the first day of its year, a family member whose year begins in another month than the
+    // run's: element i (1..12) is where month i of the run's year lies in the member's books, element 0
     // the month before the run's first (the starting balances). The step's calendar, year and period are then the
     // run's; the engine reads the member's figures from those years and periods. Empty otherwise.
     std::vector<MemberMonth> memberMonths;

@@ -465,13 +465,16 @@ struct Run {
     std::array<int16_t, 3> chosenMonthCells{};
     bool monthCellsPlaced = false;
 
-    // The reports with a column for each month of the year (12 Month statements, balances, cash accounts and cash
-    // flows): their engines read a member whose year begins in another month month by month from the member's
-    // years (MemberMonth), so that each figure stands under the calendar month it belongs to.
+    // The reports whose columns or rows name the run's calendar months (12 Month statements, balances, cash
+    // accounts and cash flows, the average fair market value's month rows, the 12 month asset and liability
+    // information) or the first day of the run's year (the starting balances, and the basis and financial condition
+    // sheets' column of it): their engines read a member whose year begins in another month month by month from the
+    // member's years (MemberMonth), so that each figure stands under the calendar month it belongs to.
     bool hasMonthColumns() const {
         switch (group) {
             case 1: return inGroups(choice.reportNo, {8, 9, 19, 20, 27, 28});
-            case 2: return inGroups(choice.reportNo, {7, 8, 45});
+            case 2: return inGroups(choice.reportNo, {7, 8, 14, 17, 40, 45, 46, 47, 48, 52});
+            case 4: return choice.reportNo == 28;
             default: return false;
         }
     }
@@ -774,7 +777,7 @@ struct Run {
         }
         if (group != 12) GLOBAL.sChain.clear();
         if (inGroups(group, {1, 2, 10})) args.ownership = ownershipTexts;
-        if (inGroups(group, {1, 2}) && !memberMonths.empty()) {
+        if (inGroups(group, {1, 2, 4}) && !memberMonths.empty()) {
             args.memberMonths = memberMonths;
             args.memberCalendar = memberCalendar;
         }

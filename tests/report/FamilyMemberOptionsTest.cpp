@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QLocale>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -27,6 +28,7 @@
 #include "platform/ReportGrid.h"
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
+#include "report/ReportLists.h"
 #include "support/SecondFamily.h"
 
 namespace {
@@ -881,6 +883,281 @@ TEST(FamilyMemberOptions, ASecondFamilyOfAnyShapeReadsEachMemberAsTheMemberAlone
             << boxes.toStdString();
         EXPECT_FALSE(boxes.contains(QStringLiteral("outside the year"))) << boxes.toStdString();
     }
+}
+
+// The trust moved onto a July year in the sample family (its share 50 % in every month of 2008: its 2007-2008 at 50 %,
+// and its 2008-2009's first six periods, July to December 2008, at 50 %), in the reports whose rows or columns name
+// the run's calendar months or the first day of its year. The Balances rows keep their years and periods, so the
+// trust's period p of 2008-2009 holds what the sample books' month p of 2008 holds, and its period 6 of 2007-2008
+// (December 2007) their June 2007. By hand, from the sample books' month-end balances of the assets:
+// Average Fair Market Value as of December 2008, each month's row the members' assets at that month's end:
+//   July: household 760,186.72 x 100 % + trust (its period 1 of 2008-2009: Trust Checking 14,275 + Brokerage Cash
+//   7,140 + Hadley County 40,480 + Meridian Total Market Fund 30,000 = 91,895) x 50 % = 45,947.50 + business 39,364.85
+//   x 40 % = 15,745.94; 821,880.16 -> 821,880.
+//   September: Cash (checking, savings, broker cash) household 59,581.10 + 67,820.44 + 69,062 = 196,463.54, trust
+//   (period 3) 13,725 + 8,290 = 22,015 x 50 % = 11,007.50, business 17,399.45 x 40 % = 6,959.78; 214,430.82 -> 214,431.
+//   Other: household 772,786.04 - 196,463.54 = 576,322.50, trust 70,480 x 50 % = 35,240, business (receivables 5,390
+//   + equipment 18,000) x 40 % = 9,356; 620,918.50 -> 620,919. Total 835,349.32 -> 835,349.
+//   (Before, the trust's July 2008 stood under January and no trust figure under October to December.)
+// Consolidating Summary Balance Sheet-Starting Balances as of December 2008 and as of June 2008, the trust on 1
+//   January 2008 (its December 2007): Trust Checking 12,375 + Brokerage Cash 1,670 + Hadley County 40,480 + Meridian
+//   Total Market Fund - Jan 2006 30,000 + - May 2007 6,700 = 91,225 x 50 % = 45,612.50 -> 45,613. (Before, its 1 July
+//   2008, 91,895 -> 45,948, or 1 July 2007, 91,300 -> 45,650.)
+// 12 Month A/L Info Activity as of December 2008: the trust's Hadley County cost 40,480 x 50 % = 20,240 from Begin (1
+//   January 2008) to December.
+TEST(FamilyMemberOptions, AJulyYearMembersMonthsAndStartOfYearStandUnderTheRunsCalendar) {
+    SampleBooks books;
+    ASSERT_TRUE(books.ok());
+    const QString trust = QStringLiteral("Tarrow Family Trust");
+    books.moveToJulyYear(trust);
+    const QStringList dec2008 = {"--month-year", "12,2008,2008"}, jun2008 = {"--month-year", "6,2008,2008"};
+    const auto run = [&](int group, int report, const QStringList& when) {
+        const Shown shown = RunReport(books, QStringList{"--family", kFamily, "--group", QString::number(group),
+                                                         "--report", QString::number(report)} + when);
+        EXPECT_EQ(shown.exitCode, 0);
+        EXPECT_TRUE(shown.faults.isEmpty()) << shown.faults.join(u'\n').toStdString();
+        return shown;
+    };
+    // The average fair market value's rows by their month caption (the entity column names the first member).
+    const auto monthRow = [](const Shown& s, const QString& month) {
+        for (const Line& l : s.lines)
+            if (l.name.contains(u'|' + month)) {
+                QStringList cells;
+                for (const QString& h : s.headings)
+                    if (l.cells.count(h)) cells << l.cells.at(h);
+                return cells.join(u';');
+            }
+        return QString();
+    };
+    const Shown fmv = run(2, 46, dec2008);
+    EXPECT_TRUE(monthRow(fmv, "Jul").endsWith(";821,880")) << monthRow(fmv, "Jul").toStdString();
+    EXPECT_TRUE(monthRow(fmv, "Sep").endsWith("214,431;620,919;835,349")) << monthRow(fmv, "Sep").toStdString();
+    // As of June the run's six months, none labelled by another member.
+    const Shown fmvJune = run(2, 46, jun2008);
+    EXPECT_TRUE(monthRow(fmvJune, "Jul").isEmpty()) << monthRow(fmvJune, "Jul").toStdString();
+    for (const Line& l : fmvJune.lines)
+        if (std::any_of(l.cells.begin(), l.cells.end(), [](const auto& cell) { return !cell.second.isEmpty(); })) {
+            EXPECT_EQ(l.entity.toStdString(), "TARROW") << l.name.toStdString();
+        }
+    for (const char* asOf : {"12,2008,2008", "6,2008,2008"}) {
+        SCOPED_TRACE(asOf);
+        const Shown start = run(2, 48, {"--month-year", asOf});
+        QString trustTotal;
+        for (const Line& l : start.lines)
+            if (l.name.contains(QStringLiteral("TOTAL ASSETS"), Qt::CaseInsensitive))
+                for (const auto& [heading, cell] : l.cells)
+                    if (heading.startsWith(QStringLiteral("TFT"))) trustTotal = cell;
+        EXPECT_EQ(trustTotal.toStdString(), "45,613");
+    }
+    const Shown info = run(4, 28, dec2008);
+    // The trust's first line of cost is its bond's.
+    EXPECT_EQ(Row(info, "TFT", "Cost*").toStdString(),
+              "20,240;20,240;20,240;20,240;20,240;20,240;20,240;20,240;20,240;20,240;20,240;20,240;20,240");
+}
+
+// The trust of the second family (on a July year, its dates six months on, the dates of its Meridian Total Market
+// Fund lot too: bought on 14 November 2007, sold on 12 May 2008) on its own and in the family's reports that name
+// years. Its starting balances are those of the first day of its year: 1 July 2008 as of December 2008 (its
+// 2008-2009), 1 July 2007 as of June 2008, so the lot is in neither (before, both ended on "1 January 2008", which
+// kept the lot's cost, 6,700, on 1 July 2008). The multi-year returns over 2007 and 2008 keep the run's years and
+// "Cumulative" as their headings, though the trust's years 2006-2007 to 2008-2009 meet the range; a one-year listing
+// names the trust's year beside its name, as a run over several years does.
+TEST(FamilyMemberOptions, AJulyYearMembersYearsAreNamedAsTheyAre) {
+    SampleBooks books;
+    ASSERT_TRUE(books.ok());
+    books.addSecondFamily();
+    const QString trust = QStringLiteral("Tarrow Family Trust");
+    books.exec(QStringLiteral("UPDATE Accounts SET Start_Date = '2007-11-14', Date_Acquired = '2007-11-14', Delete_Date "
+                              "= '2008-05-12', Date_Sold = '2008-05-12' WHERE Account_No = 42 AND Entity_No = (SELECT "
+                              "Entity_No FROM Entity WHERE Entity_Name = '%1')")
+                   .arg(trust));
+    for (const char* asOf : {"6,2008,2008", "12,2008,2008"}) {
+        SCOPED_TRACE(asOf);
+        const Shown start = RunReport(books, {"--entity", trust, "--group", "2", "--report", "52", "--month-year", asOf});
+        EXPECT_EQ(start.exitCode, 0);
+        EXPECT_FALSE(std::any_of(start.lines.begin(), start.lines.end(), [](const Line& l) {
+            return l.name.contains(QStringLiteral("Meridian Total Market Fund - May 2007"));
+        }));
+    }
+    EXPECT_EQ(Row(RunReport(books, {"--entity", trust, "--group", "2", "--report", "52", "--month-year", "6,2008,2008"}),
+                  "", "TOTAL ASSETS")
+                  .toStdString(),
+              "91,895;91,895;91,895");
+    const Shown returns = RunReport(books, {"--family", test_support::kSecondFamily, "--group", "10", "--report", "7",
+                                            "--period", "1,2007,12,2008"});
+    EXPECT_EQ(returns.exitCode, 0);
+    EXPECT_TRUE(returns.headings.join(u',').endsWith(QStringLiteral("2008,2007,Cumulative")))
+        << returns.headings.join(u',').toStdString();
+    const Shown accounts = RunReport(books, {"--family", test_support::kSecondFamily, "--group", "12", "--report", "14",
+                                             "--year-range", "2008,2008"});
+    EXPECT_EQ(accounts.exitCode, 0);
+    QStringList labels;
+    for (const Line& l : accounts.lines)
+        if (!labels.contains(l.entity)) labels << l.entity;
+    EXPECT_EQ(labels.join(u',').toStdString(), "WOOD,TFT 08-09");
+}
+
+// The family's headings that name the months: a month's short name, a budget's or variance's heading ending with it,
+// or its whole name.
+QStringList HeadingsOfMonths(const Shown& family, const QStringList& months) {
+    QStringList out;
+    for (const QString& heading : family.headings)
+        for (const QString& m : months)
+            if (heading == m || heading.endsWith(u' ' + m) ||
+                (heading.startsWith(m) && QLocale::c().monthName(QLocale::c().toDate(m, QStringLiteral("MMM")).month()) == heading))
+                out << heading;
+    return out;
+}
+
+// A run's lines with the percentages of the text columns left out of their names: a member's share of its own total
+// is worked out from the rounded figures shown, which the ownership rounds otherwise (the figures it comes from are
+// compared).
+// With `netWorthBySplit` the lines that split the net worth by the year (its beginning, the income of prior years and
+// of the year) are left out too.
+Shown WithoutPercentTexts(Shown s, bool netWorthBySplit = false) {
+    if (netWorthBySplit)
+        s.lines.erase(std::remove_if(s.lines.begin(), s.lines.end(),
+                                     [](const Line& l) {
+                                         const QString name = l.name.toUpper();
+                                         return name.contains(QStringLiteral("-BEGINNING")) ||
+                                                name.contains(QStringLiteral("-PRIOR YEARS")) ||
+                                                name.contains(QStringLiteral("-CURRENT YEAR"));
+                                     }),
+                      s.lines.end());
+    for (Line& l : s.lines) {
+        l.name.clear();
+        for (const auto& [heading, text] : l.texts)
+            if (!text.endsWith(u'%')) l.name += u'|' + text;
+    }
+    return s;
+}
+
+// The balance sheets of starting balances, and the balance sheet of a month that shows the same columns.
+const std::map<int, int> kStartOfYearReports = {{14, 13}, {52, 17}};
+
+// The sweep over every report of every group's family list, for the second family of the tests' fixtures (the
+// business first, on a January year, its 2008 ownership 100 % to June and 80 % from July; the trust on a July year,
+// 50 % in 2007-2008 and 100 % in 2008-2009). Each run ends with a report (or none, exit code 1, where the family holds
+// nothing the report lists) whose totals add up. In the as-of groups (1 to 4 and 11) each member's lines are the
+// member alone: as of December 2008 a report with a column for each month month by month from the member's years
+// (the business January to June at 100 %, July to December at 80 %; the trust January to June from 2007-2008 at 50 %,
+// July to December from 2008-2009 at 100 %); any other report as of the member's own month that is the run's, weighted
+// by the share, where the share is the same in every month the member's figures hold (the trust as of June 2008, its
+// period 12 of 2007-2008, and as of December 2008, its period 6 of 2008-2009; the business as of June 2008: a year to
+// date across its change of share in July weighs each month by its own share, which no one share of the member
+// alone gives). The other groups run over ranges of months and of years. The sweep takes about 25 s.
+TEST(FamilyMemberOptions, EveryReportOfEveryGroupsFamilyListReadsEachMemberAsTheMemberAlone) {
+    SampleBooks books;
+    ASSERT_TRUE(books.ok());
+    books.addSecondFamily();
+    const QString business = QStringLiteral("Tarrow Woodworks LLC"), trust = QStringLiteral("Tarrow Family Trust");
+    const QStringList firstHalf = {"Jan", "Feb", "Mar", "Apr", "May", "Jun"};
+    const QStringList secondHalf = {"Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    struct When {
+        QStringList arguments;
+        std::map<QString, MemberReading> readings;  // the member alone, for the as-of reports
+    };
+    const std::vector<When> asOf = {
+        {{"--month-year", "6,2008,2008"}, {{business, {"6,2008,2008", 1.0}}, {trust, {"12,2008,2008", 0.5}}}},
+        {{"--month-year", "12,2008,2008"}, {{trust, {"6,2008,2008", 1.0}}}}};
+    // The reports whose member lines are no weighted member alone of the same report, and why; each is checked
+    // otherwise where named.
+    const std::map<std::pair<int, int>, const char*> notCompared = {
+        // A balance sheet beside the starting balances of the run's year (1 January 2008) shows the run's year, no
+        // year of the trust alone, whose year starts on 1 July: the starting balances, the net worth split by that
+        // year and the lots sold in it since 1 January (the starting balances alone are compared below).
+        {{2, 17}, "the run's year beside the month"}, {{2, 40}, "the run's year beside the month"},
+        // The month rows add every member's assets into one row labelled by the first member: checked by hand.
+        {{2, 46}, "month rows of all members"},
+        // A change of share is a flow of the 12 month changes in net worth (see ASecondFamilyOfAnyShape...).
+        {{2, 7}, "a change of share is a change in net worth"},
+        // The budget report's cash runs on from the year's starting cash by the budgets, where the member alone's
+        // starts from its own year's.
+        {{1, 28}, "cash run on by the budgets"},
+        // Its lines of one name (Cost, Tax, Qty under each account) pair in order only where both list the same
+        // accounts: the trust alone as of June 2008 lists the lots sold before December. Checked by hand.
+        {{4, 28}, "lines of one name"},
+        // Two caption and amount sides whose amounts are texts, compared as names.
+        {{4, 3}, "amounts as texts"},
+        // The columns are counted from the run's first member's cash-flow periods, the member alone's from its own
+        // (EachMembersLinesOfAFamilyOfAnyShape... compares them with the periods set alike).
+        {{11, 31}, "the first member's periods"},
+        // The family's lines combine the members' holdings of a symbol.
+        {{4, 21}, "holdings combined by symbol"},
+    };
+    const auto label = [&](const QString& name) { return name == business ? QStringLiteral("WOOD") : QStringLiteral("TFT"); };
+    int runs = 0;
+    for (int group = 1; group <= 12; ++group) {
+        for (int report : report::ReportNumberList(group, true, true, true)) {
+            if (report <= 0) continue;
+            const QStringList what = {"--group", QString::number(group), "--report", QString::number(report)};
+            QStringList extra;
+            if (group == 4 && report == 7) extra << "--symbol" << "MTMIX*";
+            if (group == 5) extra << "--journal-kind" << (report == 13 ? "13" : "1") << "--journal-account" << "2";
+            if (group == 6 && report == 8) extra << "--account" << "Trust Checking - Ledgeport Bank";
+            if (group == 7 && report >= 3 && report <= 5) extra << "--payee" << "Brenner Securities";
+            if (group == 10 && report >= 11 && report <= 20 && report != 19) continue;  // a qualifier no member holds
+            std::vector<When> whens;
+            if (group <= 4 || group == 11) whens = asOf;
+            else if (group == 8 || group == 9 || group == 12)
+                whens = {{{"--year-range", "2008,2008"}, {}}, {{"--year-range", "2007,2008"}, {}}};
+            else
+                whens = {{{"--period", "1,2008,12,2008"}, {}}, {{"--period", "4,2007,9,2008"}, {}}};
+            for (const When& when : whens) {
+                SCOPED_TRACE(QStringLiteral("%1-%2 %3").arg(group).arg(report).arg(when.arguments.join(u' ')).toStdString());
+                const Shown family =
+                    RunReport(books, QStringList{"--family", test_support::kSecondFamily} + what + extra + when.arguments);
+                ++runs;
+                EXPECT_TRUE(family.exitCode == 0 || family.exitCode == 1) << family.exitCode;
+                EXPECT_TRUE(family.faults.isEmpty()) << family.faults.join(u'\n').toStdString();
+                if (family.exitCode != 0 || when.readings.empty() || notCompared.count({group, report})) continue;
+                const bool december = when.arguments.value(1).startsWith(QStringLiteral("12,"));
+                const bool byMonth = !HeadingsOfMonths(family, secondHalf).isEmpty();
+                // A report with a column for each month as of December (as of June the trust's months after June
+                // are budgets of a year no run of it alone as of June shows).
+                if (byMonth && !december) continue;
+                const std::map<QString, MemberReading> readings =
+                    byMonth ? std::map<QString, MemberReading>{{business, {}}, {trust, {}}} : when.readings;
+                for (const auto& [name, reading] : readings) {
+                    SCOPED_TRACE(name.toStdString());
+                    QStringList diff;
+                    if (byMonth) {
+                        const std::vector<MemberMonths> parts =
+                            name == business ? std::vector<MemberMonths>{{"12,2008,2008", firstHalf, 1.0},
+                                                                         {"12,2008,2008", secondHalf, 0.8}}
+                                             : std::vector<MemberMonths>{{"12,2008,2008", firstHalf, 0.5},
+                                                                         {"6,2008,2008", secondHalf, 1.0}};
+                        for (MemberMonths part : parts) {
+                            part.months = HeadingsOfMonths(family, part.months);
+                            diff += MonthByMonthDifferences(books, family, what + extra, label(name), name, part);
+                            ++runs;
+                        }
+                    } else {
+                        // The starting balances of the run's year are the balances at the end of December 2007: the
+                        // member alone's balance sheet of that month (its analysis, or its basis sheet for the
+                        // basis one), whose net worth splits by the year otherwise (compared in their total).
+                        const auto start = group == 2 ? kStartOfYearReports.find(report) : kStartOfYearReports.end();
+                        const bool startOfYear = start != kStartOfYearReports.end();
+                        const QStringList aloneWhat =
+                            startOfYear ? QStringList{"--group", "2", "--report", QString::number(start->second)} : what;
+                        const MemberReading at = !startOfYear ? reading
+                                                 : name == business ? MemberReading{"12,2007,2007", 1.0}
+                                                                    : MemberReading{"6,2007,2007", 0.5};
+                        const Shown alone = RunReport(books, QStringList{"--entity", name} + aloneWhat + extra +
+                                                                 QStringList{"--month-year", at.monthYear});
+                        ++runs;
+                        if (std::none_of(family.lines.begin(), family.lines.end(),
+                                         [&](const Line& l) { return l.entity == label(name); }))
+                            continue;
+                        diff = Differences(WithoutPercentTexts(family, startOfYear), label(name),
+                                           WithoutPercentTexts(alone, startOfYear), at.share);
+                    }
+                    EXPECT_TRUE(diff.isEmpty()) << diff.join(u'\n').toStdString();
+                }
+            }
+        }
+    }
+    EXPECT_GT(runs, 300);
 }
 
 }  // namespace

@@ -167,6 +167,13 @@ void BeginListing(ListingRun& r, const QString& tableName, int entity, int year)
     app::PleaseWaitOn();
     GridRedrawOff();
     r.subtitle = entity == 0 ? QStringLiteral("All Entities") : app::RunEntityTitle();
+    // A family member whose year is named otherwise than the run's (a trust on a July year, "2008-2009", under the
+    // heading's "Year: 2008") names its year beside its name, as a run over several years does.
+    static QString runYearCaption;
+    if (app::IsFirstRunStep()) runYearCaption = app::FiscalYearCaption(GLOBAL.sCalendar);
+    if (entity > 0 && year >= 1 && r.subtitle == app::GetRunEntityName() &&
+        app::FiscalYearCaption(GLOBAL.sCalendar) != runYearCaption)
+        r.subtitle += u' ' + app::ShortFiscalYearText(GLOBAL.sCalendar);
     if (r.title.trimmed().isEmpty()) r.title = tableName;
     SetReportCaption(r.title);
     app::ShowReportProgress(r.subtitle, r.title);

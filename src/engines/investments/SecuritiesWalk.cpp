@@ -1052,8 +1052,32 @@ private:
         TwelveMonth t;
         int16_t differs = 0;
         auto& v = t.a;
-        ledger::Compute12MonthALInfo(p.account, r_.ctx.year, 0, std::clamp(r_.period, 0, 12), 1, v[0], v[1],
-                                     v[2], v[3], v[4], v[5], differs);
+        const int last = std::clamp(r_.period, 0, 12);
+        const std::vector<report::MemberMonth>& months = r_.ctx.args.memberMonths;
+        if (months.size() == 13) {
+            // A family member whose year begins in another month: each of the run's months (and the month before
+            // its first, the Begin column) from the member's year that holds it, at that year's period.
+            std::map<int, int> lastPeriodOfYear;
+            for (int m = 0; m <= last; ++m) {
+                int& upTo = lastPeriodOfYear[months[size_t(m)].year];
+                upTo = std::max(upTo, std::clamp(months[size_t(m)].period, 0, 12));
+            }
+            for (const auto& [year, upTo] : lastPeriodOfYear) {
+                std::array<ledger::Series, 6> y{};
+                int16_t yearDiffers = 0;
+                ledger::Compute12MonthALInfo(p.account, year, 0, upTo, 1, y[0], y[1], y[2], y[3], y[4], y[5],
+                                             yearDiffers);
+                if (yearDiffers != 0) differs = yearDiffers;
+                for (int m = 0; m <= last; ++m) {
+                    if (months[size_t(m)].year != year) continue;
+                    for (size_t k = 0; k < 6; ++k)
+                        v[k][size_t(m)] = y[k][size_t(std::clamp(months[size_t(m)].period, 0, 12))];
+                }
+            }
+        } else {
+            ledger::Compute12MonthALInfo(p.account, r_.ctx.year, 0, last, 1, v[0], v[1], v[2], v[3], v[4], v[5],
+                                         differs);
+        }
         for (size_t k = 0; k < 6; ++k)
             for (double& x : v[k]) x *= r_.weight / (k % 3 == 2 ? 1 : 100);
         // An account without a symbol is a security of its own.

@@ -351,6 +351,7 @@ void RoiSummaryBody(RoiRun& r) {
         r.mem.chosenAccounts = 0;
         r.mem.namePrefix.clear();
         r.mem.headingPlaces.assign(size_t(n) + 1, 0);
+        r.mem.yearStartMonth = app::CalMonthFromFiscalMonth(1);
     }
     const int place = YearFilePlace(r);
     std::vector<int> allowed;
@@ -374,7 +375,8 @@ void RoiSummaryBody(RoiRun& r) {
     // those that hold the start or the end): the flows of a year file are classified by that year's accounts, so an
     // account opened in a middle year is known there, and a member's change of share is found in every month.
     if (place != 0) {
-        if (In(J, {7, 14, 17}) && r.c.firstPeriod > 0)
+        if (In(J, {7, 14, 17}) && r.c.firstPeriod > 0 && place < r.acc.n &&
+            app::CalMonthFromFiscalMonth(1) == r.mem.yearStartMonth)
             SetColumnHeader(r.c.firstPeriod + place - 1, app::FiscalYearText(GLOBAL.sCalendar));
         if (!ReadAccountValues(r, allowed)) return;
         if (!WalkTransactions(r, allowed, false)) return;

@@ -104,6 +104,9 @@ struct ReportMemory {
     // Consolidating report: per entity column the place of the year file its heading was taken from (the year file
     // nearest the end of the range).
     std::vector<int> headingPlaces;
+    // The multi-year reports: the calendar month the run's years begin in (its first step's); a member whose year
+    // begins in another month has its figures in the run's years and leaves their headings as they are.
+    int yearStartMonth = 0;
     // The chosen accounts met since the section started (a member without any has nothing to report), and the
     // detail rows written.
     int chosenAccounts = 0;

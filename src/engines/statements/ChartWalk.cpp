@@ -65,10 +65,12 @@ struct LineAmounts {
     }
 };
 
-// The report's end date as a day number (1 January 1980 = 1).
+// The report's end date as a day number (1 January 1980 = 1). The starting-balance reports end on the first day of
+// the year (1 July for a year that begins in July).
 int32_t ReportEndDay(EngineState& s) {
     const int year = int(platform::Val(s.sPeriodYearText));
-    if (s.JTITLE == 14 || s.JTITLE == 52) return app::DayNumberOfDate(QDate(year, 1, 1));
+    if (s.JTITLE == 14 || s.JTITLE == 52)
+        return app::DayNumberOfDate(QDate(app::YrCalNormalFromMonth(1), app::CalMonthFromFiscalMonth(1), 1));
     const int p = std::clamp(GLOBAL.IPeriod, 1, 12);
     const int month = app::CalMonthFromFiscalMonth(p);
     const QDate first(year, month, 1);
