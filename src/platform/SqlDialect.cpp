@@ -33,6 +33,7 @@ DbFailure SqlDialect::statementFailure(const QSqlError& error) const {
     failure.missingTable = !failure.busy && isMissingTable(error);
     failure.damaged = !failure.busy && isDamaged(error);
     failure.connectionLost = !failure.busy && isConnectionLost(error);
+    failure.readOnly = !failure.busy && isReadOnly(error);
     failure.number = failure.busy ? kErrUnspecified : kErrCommand;
     return failure;
 }
@@ -328,6 +329,8 @@ public:
         else if (moved)
             failure.description = QStringLiteral("The books file is gone: it was deleted or moved while the program "
                                                  "had it open.");
+        else
+            failure.readOnly = true;  // the file is there and may only be read
         return failure;
     }
     QString defaultDatabase(const QSqlDatabase& db) const override { return db.databaseName(); }
@@ -417,6 +420,12 @@ protected:
     }
     bool isMissingTable(const QSqlError& error) const override {
         return error.nativeErrorCode() == QLatin1String("1146");  // ER_NO_SUCH_TABLE
+    }
+    bool isReadOnly(const QSqlError& error) const override {
+        // The server runs read-only, the table is read-only, the user may not write it, the session only reads.
+        static const QStringList codes = {QStringLiteral("1290"), QStringLiteral("1036"), QStringLiteral("1142"),
+                                          QStringLiteral("1792")};
+        return codes.contains(error.nativeErrorCode());
     }
     bool isConnectionLost(const QSqlError& error) const override {
         // Server gone away, lost during a query or at a point, closed by the server for being idle, killed.
