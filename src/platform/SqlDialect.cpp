@@ -7,8 +7,10 @@
 #include <QRegularExpression>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace platform {
 
@@ -295,6 +297,17 @@ QString goneBooksText() {
     return QString();
 }
 
+// A write that failed on the disk (SQLITE_IOERR) because the books file opened last may no longer be written: made
+// read-only or immutable while the program had it open.
+bool booksFileRefusesWrites(const QSqlError& error) {
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    if (!ok || (code & 0xff) != 10) return false;
+    QMutexLocker lock(&openedLock);
+    const QString path = openedBooks().path;
+    return !path.isEmpty() && ::access(QFile::encodeName(path).constData(), W_OK) != 0 && errno != ENOENT;
+}
+
 QString fileInProgramFolder(const QString& path, const QString& programFolder) {
     if (path.isEmpty() || QDir::isAbsolutePath(path)) return path;
     return QDir(programFolder).filePath(path);
@@ -323,6 +336,7 @@ public:
     DbFailure statementFailure(const QSqlError& error) const override {
         DbFailure failure = SqlDialect::statementFailure(error);
         bool moved = false;
+        if (booksFileRefusesWrites(error)) failure.readOnly = true;
         if (!refusedWrite(error, &moved)) return failure;
         if (const QString gone = goneBooksText(); !gone.isEmpty())
             failure.description = gone;

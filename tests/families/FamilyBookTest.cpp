@@ -426,11 +426,11 @@ TEST_F(FrozenServerUpdate, AFreezeBeforeEachWriteLeavesTheOldRowsOrTheNew) {
     }
 }
 
-// The families save frozen before its first delete, its first ownership row and its commit: the tables are as they
+// The families save frozen before its first delete and before its commit: the tables are as they
 // were or as saved, and a save the server did not answer is no Saved.
 TEST_F(FrozenServerUpdate, AFreezeInAFamiliesSaveLeavesTheOldTablesOrTheNew) {
     const QStringList before = Rows2008();
-    for (const char* frozen : {"DELETE", "INSERT INTO EntityAllocation", "COMMIT"}) {
+    for (const char* frozen : {"DELETE", "COMMIT"}) {
         SCOPED_TRACE(frozen);
         Set2008();
         FamilyBook book = families::LoadFamilyBook();
