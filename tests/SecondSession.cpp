@@ -9,6 +9,10 @@
 //                                            in its order, "-N" takes it out, "N:year:month:value" sets a percentage
 //                                            ("N:year:month:" empties it); writes "saved"
 //   orbisk-second-session --delete <family>  deletes a stored family and saves the families; writes "saved"
+//   orbisk-second-session --update-ownership <year> <k>
+//                                            Update Ownership % of every family for the year; before its k-th
+//                                            statement it writes "stopped" and waits for a line; writes "done" at
+//                                            the end (the k-th statement never came)
 // It waits on its standard input: a line (or its end) lets it go on; tests kill it to see what a crash leaves.
 #include <QCoreApplication>
 #include <QTextStream>
@@ -19,6 +23,7 @@
 #include <vector>
 
 #include "app/CommonArea.h"
+#include "db/WriteTransactions.h"
 #include "families/EntityLocks.h"
 #include "families/FamilyBook.h"
 #include "platform/ScriptedUiService.h"
@@ -59,6 +64,18 @@ int main(int argc, char** argv) {
             : outcome == families::FamilySaveOutcome::ChangedElsewhere ? "changed"
                                                                         : "failed");
         return outcome == families::FamilySaveOutcome::Saved ? 0 : 1;
+    }
+    if (args.size() >= 3 && args.at(0) == QLatin1String("--update-ownership")) {
+        const int stopAt = args.at(2).toInt();
+        int sent = 0;
+        db::SetStatementWatch([&](const QString&) {
+            if (++sent != stopAt) return;
+            say("stopped");
+            waitForLine();
+        });
+        families::UpdateFamiliesOwnership(0, args.at(1), false);
+        say("done");
+        return 0;
     }
     if (args.size() >= 2 && (args.at(0) == QLatin1String("--change") || args.at(0) == QLatin1String("--delete"))) {
         families::FamilyBook book = families::LoadFamilyBook();

@@ -29,6 +29,7 @@
 #include "db/SqlExecutor.h"
 #include "platform/Clock.h"
 #include "platform/Folders.h"
+#include "platform/ProfileStrings.h"
 #include "platform/ProgramEnd.h"
 #include "update/UpdateCheck.h"
 #include "update/UpdateReminder.h"
@@ -163,9 +164,10 @@ void LoadDateRangeSettings() {
 
 long SaveDateRangeSettings() {
     long result = 0;
+    platform::SettingsWriteBatch together;  // a range's "from" never without its "to"
     for (const RangeKey& k : kRangeKeys)
         result = app::settings::WriteSuiteIni(kOrbisk, QLatin1String(k.key), QString::number(GLOBAL.ICommon[k.cell]));
-    return result;
+    return together.Commit() ? result : 0;
 }
 
 bool ReadReminderSwitch() {

@@ -86,6 +86,25 @@ void SetEntityOption(int16_t entityNo, int column, int16_t value) {
                  fieldKey(entityNo, column) + QStringLiteral(" for amount:") + platform::SignedNumberText(value));
 }
 
+bool SetEntityOptions(int16_t entityNo, const std::vector<std::pair<int, int16_t>>& columnValues) {
+    if (columnValues.empty()) return true;
+    QStringList assignments, columns;
+    for (const auto& [column, value] : columnValues) {
+        assignments << SqlAssign(USRFieldName(column), QString::number(value));
+        columns << QString::number(column);
+    }
+    bool written = false;
+    runMember(false, QStringLiteral("SQL Update Error"),
+              entityKeyLine(entityNo) + QStringLiteral(" for fields#:") + columns.join(QStringLiteral(",")) +
+                  QStringLiteral("\r\nNone of these options was saved."),
+              [&](platform::StepRunner& runner) {
+                  const QString sql = QStringLiteral("UPDATE Entity SET ") + assignments.join(QStringLiteral(", ")) +
+                                      QStringLiteral(" WHERE ") + USRSQLWhereKey(entityNo);
+                  written = runner.step([&] { db::ExecuteSQLTrapped(sql, rs()); });
+              });
+    return written;
+}
+
 void GetEntityOption(int16_t entityNo, int column, int16_t& value) {
     value = 0;
     runMember(true, QStringLiteral("SQL Record Read Error"),

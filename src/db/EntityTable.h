@@ -80,6 +80,9 @@ int16_t NormalizeClosedMonths(int16_t value);
 
 // ---- option words and single columns
 void SetEntityOption(int16_t entityNo, int column, int16_t value);
+// Several option words in one UPDATE: all of them are written or none. False when the statement failed (its box
+// names the columns and says that none of them was written).
+bool SetEntityOptions(int16_t entityNo, const std::vector<std::pair<int, int16_t>>& columnValues);
 void GetEntityOption(int16_t entityNo, int column, int16_t& value);
 void SetEntityText(int16_t entityNo, int column, const QString& text);
 void GetEntityText(int16_t entityNo, int column, QString& text);

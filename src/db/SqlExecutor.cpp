@@ -373,6 +373,7 @@ void executeStatement(const QString& statement, RecordSetPtr& rs, long& errorNum
                 ReopenLostConnection();
             }
             rs = newRecordSet(lockType);
+            WatchStatement(statement);
             if (GLOBAL.SQL.bSQLLog && !traced) WriteSqlLog(rs->LockType, statement);
             traced = false;
             const QSqlDatabase db = GLOBAL.SQL.DBConnection.database();
@@ -427,14 +428,17 @@ void executeStatement(const QString& statement, RecordSetPtr& rs, long& errorNum
                 platform::FailureScope::GiveUpRun();
                 return;
             }
-            errorNumber = failure->number;
+            // A write the books refuse as read-only has a number of its own: the step boxes tell it once.
+            const long number =
+                failure->readOnly && !readsOnly(statement) ? platform::kErrReadOnlyBooks : failure->number;
+            errorNumber = number;
             if (failed) *failed = failure;
             if (failure->damaged) ++g_damageMet;
             if (GLOBAL.SQL.bSQLLog)
-                WriteSqlLog(0, QStringLiteral("SQL Query Error") + platform::SignedNumberText(failure->number) +
+                WriteSqlLog(0, QStringLiteral("SQL Query Error") + platform::SignedNumberText(number) +
                                    QLatin1Char(' ') + failure->description);
             if (failure->connectionLost && !silent) tellConnectionLost(failure->description);
-            throw platform::RuntimeError(failure->number, failure->description);
+            throw platform::RuntimeError(number, failure->description);
         }
     };
 

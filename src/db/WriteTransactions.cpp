@@ -25,6 +25,19 @@ int& ConnectionTransactionDepth() {
 
 void SetBusyWait(BusyWait wait) { busyWait() = std::move(wait); }
 
+namespace {
+StatementWatch& statementWatch() {
+    static StatementWatch watch;
+    return watch;
+}
+}  // namespace
+
+void SetStatementWatch(StatementWatch watch) { statementWatch() = std::move(watch); }
+
+void WatchStatement(const QString& statement) {
+    if (statementWatch()) statementWatch()(statement);
+}
+
 void WaitBeforeBusyRetry(int seconds) {
     if (busyWait()) busyWait()(seconds);
     else {

@@ -22,4 +22,10 @@ using BusyWait = std::function<void(int seconds)>;
 void SetBusyWait(BusyWait wait);
 void WaitBeforeBusyRetry(int seconds);
 
+// Called with each statement the executor is about to send (tests stop a save at a chosen statement: a frozen
+// server, a killed process); none by default.
+using StatementWatch = std::function<void(const QString& statement)>;
+void SetStatementWatch(StatementWatch watch);
+void WatchStatement(const QString& statement);
+
 }  // namespace db

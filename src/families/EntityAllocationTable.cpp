@@ -15,6 +15,7 @@
 #include "db/SqlConnection.h"
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
+#include "db/YearList.h"
 #include "families/FamilySqlSupport.h"
 #include "platform/NumberFormat.h"
 
@@ -249,9 +250,16 @@ void EntityAllocSQLBackup(const QString& targetDatabase, const QString& sourceDa
 
 RolloverOutcome RolloverAllocation(int16_t familyNo, int16_t entityNo, const QString& year, bool overwrite) {
     auto run = Runner(QStringLiteral("SQL Alloc Rollover error"), forFamily(familyNo));
-    // The Entity table's own look-up, with its own box. Its elements are taken as every reader of a year list
-    // takes them, blanks around an element passed over: " 2008" is the year 2008.
-    if (!db::entity::EntityHasYear(entityNo, year)) return RolloverOutcome::NoYearBooks;
+    // The entity's year list, its elements taken as every reader of a year list takes them, blanks around an
+    // element passed over: " 2008" is the year 2008. A look-up that fails is no reason to skip the member.
+    bool hasYear = false;
+    if (!run.step([&] {
+            const RecordSetPtr rs =
+                Run(QStringLiteral("SELECT Year_List FROM Entity WHERE Entity_No = ") + num(entityNo));
+            hasYear = rs && !rs->eof() && db::entity::YearListElements(rs->Field(0).toString()).contains(year);
+        }, platform::StepRunner::NoIgnore))
+        return RolloverOutcome::Stopped;
+    if (!hasYear) return RolloverOutcome::NoYearBooks;
     run.step([&] { openUpdate(); });
     const QString previous = QString::number(static_cast<long>(platform::Val(year)) - 1);
     const QString familyEntity =
@@ -295,7 +303,7 @@ RolloverOutcome RolloverAllocation(int16_t familyNo, int16_t entityNo, const QSt
         empty.clear();
         for (int m = 0; m <= 12; ++m)
             if (isEmpty[static_cast<size_t>(m)]) empty.push_back(m);
-    });
+    }, platform::StepRunner::NoIgnore);
     if (run.aborted()) {
         closeUpdate();
         return RolloverOutcome::Stopped;
@@ -308,19 +316,23 @@ RolloverOutcome RolloverAllocation(int16_t familyNo, int16_t entityNo, const QSt
     const QString zText = db::GeneralNumberText(z);
     QString update = QStringLiteral("UPDATE EntityAllocation SET Allocation=") + zText + QStringLiteral(" WHERE ") +
                      familyEntity + QStringLiteral(" AND Yr=") + QuoteSqlText(year);
-    if (overwrite) run.step([&] { Run(update); });
+    // Every write is needed: one passed over (Ignore) leaves the member's part not whole.
+    bool whole = true;
+    if (overwrite) whole = run.step([&] { Run(update); }, platform::StepRunner::NoIgnore);
     else if (!empty.empty())
-        run.step([&] { Run(update + QStringLiteral(" AND Mth IN (") + families::JoinNumbers(empty) + QStringLiteral(")")); });
-    for (int m = 0; m <= 12 && !run.aborted(); ++m) {
+        whole = run.step(
+            [&] { Run(update + QStringLiteral(" AND Mth IN (") + families::JoinNumbers(empty) + QStringLiteral(")")); },
+            platform::StepRunner::NoIgnore);
+    for (int m = 0; m <= 12 && whole; ++m) {
         if (present[m]) continue;
-        run.step([&] {
+        whole = run.step([&] {
             Run(QStringLiteral("INSERT INTO EntityAllocation(Family_No,Entity_No,Yr,Allocation,Mth) VALUES(") +
                 num(familyNo) + QStringLiteral(",") + num(entityNo) + QStringLiteral(",") + QuoteSqlText(year) +
                 QStringLiteral(",") + zText + QStringLiteral(",") + num(m) + QStringLiteral(")"));
-        });
+        }, platform::StepRunner::NoIgnore);
     }
     closeUpdate();
-    return run.aborted() ? RolloverOutcome::Stopped : RolloverOutcome::Updated;
+    return whole && !run.aborted() ? RolloverOutcome::Updated : RolloverOutcome::Stopped;
 }
 
 QString EntityAllocListingSQL() {

@@ -46,11 +46,14 @@ enum class RolloverOutcome {
     NoYearBooks,      // the year is not in the entity's year list
     NoDecember,       // no value for December of the year before, or one outside 0 to 100
     AlreadySet,       // every month of the year holds a value, and overwrite was off
-    Stopped,          // a statement failed and its box stopped the rollover
+    Stopped,          // a statement failed (its box answered Abort or Ignore): the member's part is not whole
+    Undone,           // written, then undone with the whole update when another member's part stopped
+    Unanswered,       // written, but the server did not answer the update's commit: all of it or none stands
 };
 
 // Fills year Y from December of Y-1 (when -1 < value < 101): the months of Y without a value, or with overwrite
-// every month of Y. Only for a year in the entity's year list.
+// every month of Y. Only for a year in the entity's year list. A failed look-up or write is Stopped, never taken
+// for a reason to skip: the caller (inside its transaction) undoes the member's statements with the rest.
 RolloverOutcome RolloverAllocation(int16_t familyNo, int16_t entityNo, const QString& year, bool overwrite);
 
 QString EntityAllocListingSQL();

@@ -7,6 +7,7 @@
 
 #include "app/FiscalCalendar.h"
 #include "db/YearList.h"
+#include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
 #include "families/EntityAllocationTable.h"
 #include "families/EntityFamilyTable.h"
@@ -22,6 +23,7 @@ const QString kSaveContext = QStringLiteral("while saving entity family file");
 const QString kLoadContext = QStringLiteral("while loading data from family file");
 // The named lock of the servers that one save at a time holds (released at its end, or when its session ends).
 const QString kSaveLockName = QStringLiteral("orbisk.families.save");
+const QString kUpdateContext = QStringLiteral("while updating Ownership %");
 
 QString rowsText(const QString& sql) {
     QString out;
@@ -351,6 +353,9 @@ std::vector<OwnershipUpdate> UpdateFamiliesOwnership(int16_t familyNo, const QSt
     std::vector<int16_t> numbers;
     family::FamilyListRead(names, numbers);
     std::vector<OwnershipUpdate> updates;
+    // The members first, then their rollovers in one transaction (under the families' save lock): the update is
+    // written whole or not at all.
+    std::vector<std::pair<int16_t, int16_t>> keys;  // family and entity of each update
     for (size_t i = 0; i < numbers.size(); ++i) {
         const QString familyName = names.value(static_cast<qsizetype>(i)).trimmed();
         if (familyName == family::kAllEntitiesFamily) continue;
@@ -366,9 +371,30 @@ std::vector<OwnershipUpdate> UpdateFamiliesOwnership(int16_t familyNo, const QSt
         members.erase(std::unique(members.begin(), members.end(),
                                   [](const auto& a, const auto& b) { return a.first == b.first; }),
                       members.end());
-        for (const auto& [entity, entityName] : members)
-            updates.push_back({familyName, entityName,
-                               entity_allocation::RolloverAllocation(numbers[i], entity, year.trimmed(), overwrite)});
+        for (const auto& [entity, entityName] : members) {
+            updates.push_back({familyName, entityName, entity_allocation::RolloverOutcome::Undone});
+            keys.emplace_back(numbers[i], entity);
+        }
+    }
+    if (updates.empty()) return updates;
+    using entity_allocation::RolloverOutcome;
+    platform::StepRunner runner = Runner(QStringLiteral("Error:"), kUpdateContext);
+    if (!runner.step([] { beginLocked(); }, platform::StepRunner::NoIgnore)) return updates;
+    bool whole = true;
+    for (size_t k = 0; k < updates.size() && whole; ++k) {
+        updates[k].outcome =
+            entity_allocation::RolloverAllocation(keys[k].first, keys[k].second, year.trimmed(), overwrite);
+        whole = updates[k].outcome != RolloverOutcome::Stopped;
+    }
+    // A commit the server did not answer may still have been carried out: neither written nor undone is sure then.
+    const long lossesBefore = db::ConnectionLossesMet();
+    const bool committed = whole && runner.step([] { endLocked(true); }, platform::StepRunner::NoIgnore);
+    if (!committed) {
+        const bool unanswered = whole && db::ConnectionLossesMet() != lossesBefore;
+        endLocked(false);
+        for (OwnershipUpdate& u : updates)
+            if (u.outcome == RolloverOutcome::Updated)
+                u.outcome = unanswered ? RolloverOutcome::Unanswered : RolloverOutcome::Undone;
     }
     return updates;
 }
@@ -382,10 +408,21 @@ QString OwnershipUpdateText(const QString& year, const std::vector<OwnershipUpda
     const QString crlf = QStringLiteral("\r\n");
     if (updates.empty()) return y + QStringLiteral(" not updated: the family has no members.");
     const QString before = QString::number(y.toInt() - 1);
-    QString text = done == 0 ? y + QStringLiteral(" not updated: no member's Ownership % was written.")
-                             : y + QStringLiteral(" updated for ") + QString::number(done) +
-                                   (done == 1 ? QStringLiteral(" member") : QStringLiteral(" members")) +
-                                   QStringLiteral(" only.");
+    // A part that stopped undid the whole update.
+    const bool stopped = std::any_of(updates.begin(), updates.end(), [](const OwnershipUpdate& u) {
+        return u.outcome == RolloverOutcome::Stopped || u.outcome == RolloverOutcome::Undone;
+    });
+    const bool unanswered = std::any_of(updates.begin(), updates.end(), [](const OwnershipUpdate& u) {
+        return u.outcome == RolloverOutcome::Unanswered;
+    });
+    QString text = unanswered ? y + QStringLiteral(": the server did not answer the end of the update, so either all of "
+                                                   "it was written or none of it; the families show which.")
+                   : stopped ? y + QStringLiteral(" not updated: an error stopped the update, and none of it was written.")
+                   : done == 0
+                       ? y + QStringLiteral(" not updated: no member's Ownership % was written.")
+                       : y + QStringLiteral(" updated for ") + QString::number(done) +
+                             (done == 1 ? QStringLiteral(" member") : QStringLiteral(" members")) +
+                             QStringLiteral(" only.");
     text += crlf;
     for (const OwnershipUpdate& u : updates) {
         QString why;
@@ -400,6 +437,8 @@ QString OwnershipUpdateText(const QString& year, const std::vector<OwnershipUpda
                   QStringLiteral(" has its Ownership % (Overwrite Existing Ownership % replaces them)");
             break;
         case RolloverOutcome::Stopped: why = QStringLiteral("stopped by an error"); break;
+        case RolloverOutcome::Undone: why = QStringLiteral("not written: the update stopped at an error"); break;
+        case RolloverOutcome::Unanswered: why = QStringLiteral("written, unless the whole update was lost"); break;
         }
         text += crlf + u.family + QStringLiteral(", ") + u.entity + QStringLiteral(": ") + why + QLatin1Char('.');
     }

@@ -70,7 +70,8 @@ std::optional<FamilyMember> FamilyMemberOfEntity(int16_t entityNo);
 
 // Update Ownership %: the year typed ("" when acceptable or empty, else the message), and the rollover of December
 // of the year before into the year for every member of a family (familyNo 0: every family but "(All Entities)").
-// Written at once; the members are read in entity order.
+// Written at once, in one transaction under the families' save lock: all of it or, when a part stops, none; the
+// members are read in entity order.
 QString UpdateOwnershipYearProblem(const QString& year);
 // One member's part of an update: its family, its entity and what the rollover did for it.
 struct OwnershipUpdate {

@@ -525,9 +525,11 @@ bool SaveReportOptionWords(int group, const OptionValues& values) {
     if (!MayChangeReportOptions(group)) return false;
     const OptionDialogSpec& d = *OptionDialogOf(group);
     EncodeOptionWords(d, values, GLOBAL.ICommon);
-    const auto entity = static_cast<int16_t>(GLOBAL.IEntityNo);
-    for (const auto& w : d.words) db::entity::SetEntityOption(entity, w.column, GLOBAL.ICommon[size_t(w.cell)]);
-    if (d.percentCell > 0) db::entity::SetEntityOption(entity, d.percentColumn, GLOBAL.ICommon[size_t(d.percentCell)]);
+    // One statement: the dialog's words are written together or, when it fails, none of them.
+    std::vector<std::pair<int, int16_t>> words;
+    for (const auto& w : d.words) words.emplace_back(w.column, GLOBAL.ICommon[size_t(w.cell)]);
+    if (d.percentCell > 0) words.emplace_back(d.percentColumn, GLOBAL.ICommon[size_t(d.percentCell)]);
+    db::entity::SetEntityOptions(static_cast<int16_t>(GLOBAL.IEntityNo), words);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "app/Progress.h"
 #include "platform/ErrorBox.h"
 #include "platform/GuiHooks.h"
+#include "platform/ProfileStrings.h"
 #include "platform/RichText.h"
 
 namespace output {
@@ -147,6 +148,7 @@ QString ReportFontCaption(const ReportFont& font) {
 
 void SaveReportSetup(const std::array<int, 11>& flags, const std::array<ReportFont, 3>& fonts) {
     FillSetupKeyNames();
+    platform::SettingsWriteBatch together;  // the page setup and its fonts go to the file in one replacement
     for (int n = 1; n <= 10; ++n) {
         // Numbers are written as the suite writes them: a leading blank for 0 and above.
         app::settings::WriteSuiteIni(QStringLiteral("Page Setup"), SetupKeyNames[n],

@@ -16,4 +16,12 @@ bool ConnectionLossTold();
 // A new connection is open: a later loss is told again.
 void ConnectionRegained();
 
+// Books that may be read but not written (a read-only file or share, a user who may only read): the first write
+// they refuse (kErrReadOnlyBooks, SqlDialect.h) is told once in the program, naming what is not kept; that step
+// and every later one that meets the refusal give up without a box, as Ignore does (a step a later step needs
+// leaves its routine), and a report run goes on, whole: reading is all it needs.
+bool BooksReadOnlyTold();
+// Tests start over.
+void ForgetBooksReadOnly();
+
 }  // namespace platform

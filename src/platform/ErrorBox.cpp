@@ -68,6 +68,25 @@ bool TellConnectionLost(const QString& text) {
     return true;
 }
 
+namespace {
+bool g_readOnlyTold = false;
+
+void tellBooksReadOnly(const QString& description) {
+    g_readOnlyTold = true;
+    MessageBoxRequest box;
+    box.text = QStringLiteral("The books can be read but not written (") + description +
+               QStringLiteral(").\r\n\r\nThe reports run as usual, but what the program would write to the books is "
+                              "not kept: report options, families and Ownership %, entity locks and this session's "
+                              "row. This is not said again until the program starts anew.");
+    box.title = GLOBAL.sTitle;
+    box.icon = MB_ICONEXCLAMATION;
+    ui().messageBox(box);
+}
+}  // namespace
+
+bool BooksReadOnlyTold() { return g_readOnlyTold; }
+void ForgetBooksReadOnly() { g_readOnlyTold = false; }
+
 void ConnectionRegained() {
     ServerAnswers();
     g_lossTold = false;
@@ -127,6 +146,15 @@ bool StepRunner::failed(std::exception_ptr failure, const std::function<void()>&
         }
         // Ending the program or leaving an aborted run is not a failure of the step.
         if (IsUnwinding(failure)) std::rethrow_exception(failure);
+        if (const RuntimeError refused = ToRuntimeError(failure); refused.number() == kErrReadOnlyBooks) {
+            // Books that may only be read: told once, the step passed over; a run is no less whole for it.
+            if (!g_readOnlyTold) tellBooksReadOnly(refused.description());
+            if (flag == NoIgnore) {
+                aborted_ = true;
+                if (onAbort_) onAbort_();
+            }
+            return false;
+        }
         FailureScope* scope = FailureScope::current();
         if (scope) scope->failed_ = true;
         if (scope && scope->aborted_) {  // the run is being left: no more boxes

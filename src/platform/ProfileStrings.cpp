@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QThread>
 
 #include <sys/stat.h>
 
@@ -21,6 +22,7 @@
 #include <cerrno>
 #include <memory>
 #include <optional>
+#include <utility>
 
 // A settings file is kept as its lines of raw bytes. A call decodes them to find sections and keys, changes only
 // the lines it must, and writes the bytes of every other line back untouched, so comments, blank lines, key order,
@@ -164,6 +166,9 @@ bool mayBeHeader(const QString& text) {
 
 struct Document;
 void rememberWritten(const Document& document);
+// The batch of this thread, if one lives (SettingsWriteBatch): the document of a path written in it, and keeping one.
+const Document* batchDocument(const QString& path);
+bool keepInBatch(const Document& document);
 
 struct Document {
     QString path;
@@ -279,13 +284,14 @@ struct Document {
     }
 
     bool save() {
-        const QByteArray out = bytes();
-        if (out == original && (existed || out.isEmpty())) return true;  // nothing to change
         const QFileInfo info(path);
         if (info.isDir() || (info.exists() && !info.isWritable())) {
             FailedSettingsWrites::note(path, kErrPermissionDenied, RuntimeErrorDescription(kErrPermissionDenied));
             return false;
         }
+        if (keepInBatch(*this)) return true;  // replaced once, when the batch commits
+        const QByteArray out = bytes();
+        if (out == original && (existed || out.isEmpty())) return true;  // nothing to change
         RuntimeError error(0, QString());
         if (!WriteWholeFile(path, out, &error)) {
             FailedSettingsWrites::note(path, error.number(), error.description());
@@ -409,6 +415,10 @@ bool TellUnreadable(const QString& path, const FileStamp& stamp, const QString& 
 bool Document::load(const QString& fileName, bool forWrite) {
     const QString filePath = ProfileFilePath(fileName);
     if (filePath.isEmpty()) return false;
+    if (const Document* pending = batchDocument(filePath)) {
+        *this = *pending;
+        return true;
+    }
     path = filePath;
     const quint64 run = ReadCacheScope::run();
     if (run != 0) {
@@ -485,7 +495,52 @@ bool loadForWrite(Document& doc, const QString& fileName) {
 
 namespace {
 FailedSettingsWrites* g_failedWrites = nullptr;
+
+// The batch's documents, in the order first written; kept by the thread that opened it.
+struct Batch {
+    Qt::HANDLE thread = nullptr;
+    QStringList order;
+    QHash<QString, Document> documents;
+};
+Batch* g_batch = nullptr;
+
+Batch* batchOfThisThread() {
+    return g_batch && g_batch->thread == QThread::currentThreadId() ? g_batch : nullptr;
+}
+
+const Document* batchDocument(const QString& path) {
+    const Batch* batch = batchOfThisThread();
+    if (!batch) return nullptr;
+    const auto found = batch->documents.constFind(path);
+    return found == batch->documents.cend() ? nullptr : &*found;
+}
+
+bool keepInBatch(const Document& document) {
+    Batch* batch = batchOfThisThread();
+    if (!batch) return false;
+    if (!batch->documents.contains(document.path)) batch->order.append(document.path);
+    batch->documents.insert(document.path, document);
+    return true;
+}
 }  // namespace
+
+SettingsWriteBatch::SettingsWriteBatch() {
+    joined_ = batchOfThisThread() != nullptr || g_batch != nullptr;
+    if (!joined_) {
+        g_batch = new Batch;
+        g_batch->thread = QThread::currentThreadId();
+    }
+}
+
+SettingsWriteBatch::~SettingsWriteBatch() { Commit(); }
+
+bool SettingsWriteBatch::Commit() {
+    if (joined_ || !g_batch) return true;
+    const std::unique_ptr<Batch> batch(std::exchange(g_batch, nullptr));
+    bool all = true;
+    for (const QString& path : batch->order) all = batch->documents[path].save() && all;
+    return all;
+}
 
 FailedSettingsWrites::FailedSettingsWrites() : outer_(g_failedWrites) { g_failedWrites = this; }
 

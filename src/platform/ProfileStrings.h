@@ -70,6 +70,24 @@ private:
     QList<Failure> failures_;
 };
 
+// Settings written together: while a batch lives, the writes made on its thread change the files' text in memory
+// only, and the reads on that thread see them; each file is then replaced once, when the batch commits (or goes).
+// An interruption leaves each file as it was before the batch or as the batch leaves it, never half of it. A write
+// that fails at once (a folder, a file that may not be written) fails as without a batch; a replacement that fails
+// at the commit is noted (FailedSettingsWrites) and Commit returns false. A batch inside another joins it.
+class SettingsWriteBatch {
+public:
+    SettingsWriteBatch();
+    ~SettingsWriteBatch();
+    SettingsWriteBatch(const SettingsWriteBatch&) = delete;
+    SettingsWriteBatch& operator=(const SettingsWriteBatch&) = delete;
+    // Replaces each file written; true when every one was replaced (or nothing was written).
+    bool Commit();
+
+private:
+    bool joined_ = false;
+};
+
 // Every settings file read or written through the calls above since the program started (missing ones included),
 // by the path ProfileFilePath gave: the files a report must never be written over.
 QStringList SettingsFilesInUse();

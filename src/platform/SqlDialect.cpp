@@ -7,8 +7,10 @@
 #include <QRegularExpression>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace platform {
 
@@ -33,6 +35,7 @@ DbFailure SqlDialect::statementFailure(const QSqlError& error) const {
     failure.missingTable = !failure.busy && isMissingTable(error);
     failure.damaged = !failure.busy && isDamaged(error);
     failure.connectionLost = !failure.busy && isConnectionLost(error);
+    failure.readOnly = !failure.busy && isReadOnly(error);
     failure.number = failure.busy ? kErrUnspecified : kErrCommand;
     return failure;
 }
@@ -294,6 +297,17 @@ QString goneBooksText() {
     return QString();
 }
 
+// A write that failed on the disk (SQLITE_IOERR) because the books file opened last may no longer be written: made
+// read-only or immutable while the program had it open.
+bool booksFileRefusesWrites(const QSqlError& error) {
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    if (!ok || (code & 0xff) != 10) return false;
+    QMutexLocker lock(&openedLock);
+    const QString path = openedBooks().path;
+    return !path.isEmpty() && ::access(QFile::encodeName(path).constData(), W_OK) != 0 && errno != ENOENT;
+}
+
 QString fileInProgramFolder(const QString& path, const QString& programFolder) {
     if (path.isEmpty() || QDir::isAbsolutePath(path)) return path;
     return QDir(programFolder).filePath(path);
@@ -322,12 +336,15 @@ public:
     DbFailure statementFailure(const QSqlError& error) const override {
         DbFailure failure = SqlDialect::statementFailure(error);
         bool moved = false;
+        if (booksFileRefusesWrites(error)) failure.readOnly = true;
         if (!refusedWrite(error, &moved)) return failure;
         if (const QString gone = goneBooksText(); !gone.isEmpty())
             failure.description = gone;
         else if (moved)
             failure.description = QStringLiteral("The books file is gone: it was deleted or moved while the program "
                                                  "had it open.");
+        else
+            failure.readOnly = true;  // the file is there and may only be read
         return failure;
     }
     QString defaultDatabase(const QSqlDatabase& db) const override { return db.databaseName(); }
@@ -417,6 +434,12 @@ protected:
     }
     bool isMissingTable(const QSqlError& error) const override {
         return error.nativeErrorCode() == QLatin1String("1146");  // ER_NO_SUCH_TABLE
+    }
+    bool isReadOnly(const QSqlError& error) const override {
+        // The server runs read-only, the table is read-only, the user may not write it, the session only reads.
+        static const QStringList codes = {QStringLiteral("1290"), QStringLiteral("1036"), QStringLiteral("1142"),
+                                          QStringLiteral("1792")};
+        return codes.contains(error.nativeErrorCode());
     }
     bool isConnectionLost(const QSqlError& error) const override {
         // Server gone away, lost during a query or at a point, closed by the server for being idle, killed.

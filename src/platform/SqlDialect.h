@@ -23,6 +23,7 @@ inline constexpr long kErrCommand = -2147217900;         // 0x80040E14: the stat
 inline constexpr long kErrNotOpen = 3704;                // operation not allowed when the object is closed
 inline constexpr long kErrNoCurrentRow = 3021;           // BOF or EOF is true
 inline constexpr long kErrNoSuchField = 3265;            // item not found in the collection
+inline constexpr long kErrReadOnlyBooks = 3027;          // the books may be read but not written
 
 // What an open or a statement failure means to the program.
 struct DbFailure {
@@ -32,6 +33,7 @@ struct DbFailure {
     bool missingTable = false;  // the statement names a table that does not exist
     bool damaged = false;       // the database file is damaged or is no database at all
     bool connectionLost = false;  // the server's end of the connection is gone: only a new connection goes on
+    bool readOnly = false;        // the books refuse every write (a read-only file or share, a user who may only read)
 };
 
 class SqlDialect {
@@ -71,6 +73,7 @@ protected:
     virtual bool isMissingTable(const QSqlError& error) const = 0;
     virtual bool isDamaged(const QSqlError&) const { return false; }
     virtual bool isConnectionLost(const QSqlError&) const { return false; }
+    virtual bool isReadOnly(const QSqlError&) const { return false; }
 };
 
 // The ODBC connection text for an MSSQL connect string: Driver (default FreeTDS), Server (or Data Source/Address),

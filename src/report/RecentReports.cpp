@@ -7,6 +7,7 @@
 #include "app/DateTexts.h"
 #include "app/MainSettingsFile.h"
 #include "app/PeriodRanges.h"
+#include "platform/ProfileStrings.h"
 
 namespace report {
 
@@ -294,6 +295,8 @@ void AddRecentReport(RecentMenu& menu, const QString& entry, const RecentRun& ru
 }
 
 void SaveRecentReports(const RecentMenu& menu) {
+    // The list is written whole or not at all: an item's caption never pairs with another item's run.
+    platform::SettingsWriteBatch batch;
     for (int i = 1; i <= kItems; ++i) {
         const RecentItem& item = menu.items[static_cast<size_t>(i)];
         const QString entry = RecentItemEntry(item.caption);

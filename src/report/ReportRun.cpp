@@ -1157,7 +1157,11 @@ bool RunSelectedReport(int mode, const RunChoice& choice, const RunHooks& hooks)
         if (failures.failed() || faulted) {
             // Rows were left unread: the grid is what was read until then, never a finished report.
             app::CloseProgress();
-            report::SetReportCaption(GLOBAL.Rpt.ReportCaption + QStringLiteral(" (incomplete)"));
+            // Once: a run that failed before it set its own caption finds the mark of the run before.
+            const QString mark = QStringLiteral(" (incomplete)");
+            QString caption = GLOBAL.Rpt.ReportCaption;
+            while (caption.endsWith(mark)) caption.chop(mark.size());
+            report::SetReportCaption(caption + mark);
             complete = false;
         }
     }

@@ -7,10 +7,14 @@
 #include "db/SchemaCatalog.h"
 #include "db/SchemaDdl.h"
 #include "db/SqlConnection.h"
+#include "db/WriteTransactions.h"
 #include "families/EntityAllocationTable.h"
 #include "families/EntityFamilyTable.h"
 #include "families/FamilyBook.h"
 #include "families/FamilyTable.h"
+#include "platform/ProfileStrings.h"
+#include "platform/WaitOnServer.h"
+#include "support/MariaDb.h"
 #include "support/SqlRows.h"
 
 using families::FamilyBook;
@@ -20,29 +24,35 @@ using platform::Backend;
 
 namespace {
 
+// The Entity table and the three family tables with their rows, on the program's connection.
+void FillFamilyBooks(Backend backend) {
+    const auto exec = [](const QString& sql) { testsupport::ExecOk(sql); };
+    const QString dbType = backend == Backend::MySql ? "MYSQL" : "ACCESS";
+    exec(db::ddl::CreateTableSql(*db::SchemaCatalog::instance().table("Entity"), dbType));
+    families::family::FamilySQLCreateTable();
+    families::entity_family::EntityFamilySQLCreateTable();
+    families::entity_allocation::EntityAllocSQLCreateTable();
+    // Woodworks (2007|2006), Gap Holdings with a year missing (2006|2004), and a deleted entity.
+    exec("INSERT INTO Entity (Entity_No, Entity_Name, Entity_Abbr, Year_List, Deleted) VALUES "
+         "(1, 'Tarrow Woodworks', 'Woodworks', '2007|2006', 0), (2, 'Gap Holdings', '', '2006|2004', 0), "
+         "(3, 'Gone Ltd', '', '2007', 1)");
+    exec("INSERT INTO Family (Family_No, Family_Name) VALUES (1, '(All Entities)'), (4, 'Tarrow Family')");
+    exec("INSERT INTO EntityFamily (Family_No, Entity_No, Entity_Order) VALUES (1, 1, 1), (1, 2, 2), (1, 3, 3), "
+         "(4, 2, 1), (4, 1, 2), (4, 3, 3)");
+    QStringList values;
+    for (int m = 0; m <= 12; ++m) values << QString("(4, 1, '2007', %1, %2)").arg(m).arg(m <= 3 ? 60 : 40);
+    for (int m = 0; m <= 12; ++m) values << QString("(4, 2, '2006', %1, 50)").arg(m);
+    values << "(4, 2, '2004', 0, 25)";
+    exec("INSERT INTO EntityAllocation (Family_No, Entity_No, Yr, Mth, Allocation) VALUES " + values.join(", "));
+}
+
 class FamilyBookSave : public testing::TestWithParam<Backend> {
 protected:
     void SetUp() override {
         DB_REQUIRE_BOOK(book);
         db::EnsureConnected();
         ASSERT_TRUE(GLOBAL.SQL.bDBConnected);
-        const QString dbType = GetParam() == Backend::MySql ? "MYSQL" : "ACCESS";
-        exec(db::ddl::CreateTableSql(*db::SchemaCatalog::instance().table("Entity"), dbType));
-        families::family::FamilySQLCreateTable();
-        families::entity_family::EntityFamilySQLCreateTable();
-        families::entity_allocation::EntityAllocSQLCreateTable();
-        // Woodworks (2007|2006), Gap Holdings with a year missing (2006|2004), and a deleted entity.
-        exec("INSERT INTO Entity (Entity_No, Entity_Name, Entity_Abbr, Year_List, Deleted) VALUES "
-             "(1, 'Tarrow Woodworks', 'Woodworks', '2007|2006', 0), (2, 'Gap Holdings', '', '2006|2004', 0), "
-             "(3, 'Gone Ltd', '', '2007', 1)");
-        exec("INSERT INTO Family (Family_No, Family_Name) VALUES (1, '(All Entities)'), (4, 'Tarrow Family')");
-        exec("INSERT INTO EntityFamily (Family_No, Entity_No, Entity_Order) VALUES (1, 1, 1), (1, 2, 2), (1, 3, 3), "
-             "(4, 2, 1), (4, 1, 2), (4, 3, 3)");
-        QStringList values;
-        for (int m = 0; m <= 12; ++m) values << QString("(4, 1, '2007', %1, %2)").arg(m).arg(m <= 3 ? 60 : 40);
-        for (int m = 0; m <= 12; ++m) values << QString("(4, 2, '2006', %1, 50)").arg(m);
-        values << "(4, 2, '2004', 0, 25)";
-        exec("INSERT INTO EntityAllocation (Family_No, Entity_No, Yr, Mth, Allocation) VALUES " + values.join(", "));
+        FillFamilyBooks(GetParam());
     }
     void TearDown() override {
         for (const auto& box : env.ui().shown()) ADD_FAILURE() << "unexpected box: " << box.text.toStdString();
@@ -256,6 +266,196 @@ TEST(OwnershipPctCheck, EachTextGetsItsMessage) {
                           Case{"1,000", numeric}, Case{"1 2", numeric}, Case{"nan", numeric}, Case{"inf", numeric}})
         EXPECT_EQ(families::OwnershipPctProblem(c.text), c.message) << c.text;
 }
+
+// ---- Update Ownership %: all of it or none
+
+// Woodworks (entity 1) and Gap Holdings (2) of the Tarrow Family, both with books for 2008.
+// Woodworks: December 2007 holds 40 (the fixture's months 4 to 12); 2008 has months 0 to 10 blank, 11 and 12 missing:
+// the update is one UPDATE (months 0-10) and two INSERTs, all 40.
+// Gap Holdings: December 2007 holds 30; 2008 has months 0 to 11 at 30, 12 missing: one INSERT of 30.
+// Whole, 2008 is 13 months of 40 for Woodworks and 13 months of 30 for Gap Holdings.
+void Set2008() {
+    testsupport::ExecOk("DELETE FROM EntityAllocation WHERE Yr = '2008'");
+    QStringList values;
+    for (int m = 0; m <= 10; ++m) values << QString("(4, 1, '2008', %1, NULL)").arg(m);
+    for (int m = 0; m <= 11; ++m) values << QString("(4, 2, '2008', %1, 30)").arg(m);
+    testsupport::ExecOk("INSERT INTO EntityAllocation (Family_No, Entity_No, Yr, Mth, Allocation) VALUES " +
+                        values.join(", "));
+}
+
+void FillBooksFor2008() {
+    testsupport::ExecOk("UPDATE Entity SET Year_List = '2008|2007|2006' WHERE Entity_No = 1");
+    testsupport::ExecOk("UPDATE Entity SET Year_List = '2008|2007|2006|2004' WHERE Entity_No = 2");
+    testsupport::ExecOk(
+        "INSERT INTO EntityAllocation (Family_No, Entity_No, Yr, Mth, Allocation) VALUES (4, 2, '2007', 12, 30)");
+    Set2008();
+}
+
+QStringList Whole2008() {
+    QStringList rows;
+    for (int e : {1, 2})
+        for (int m = 0; m <= 12; ++m) rows << QString("%1|%2|%3").arg(e).arg(m).arg(e == 1 ? 40000 : 30000);
+    return rows;
+}
+
+QStringList Rows2008() {
+    return testsupport::QueryRows(
+        "SELECT Entity_No, Mth, Allocation * 1000 FROM EntityAllocation WHERE Yr = '2008' ORDER BY Entity_No, Mth");
+}
+
+class UpdateOwnershipWhole : public FamilyBookSave {
+protected:
+    void SetUp() override {
+        FamilyBookSave::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        FillBooksFor2008();
+    }
+};
+
+TEST_P(UpdateOwnershipWhole, AFailedWriteOfOneMemberLeavesEveryMemberAsItWasAndTheBoxSaysSo) {
+    const QStringList before = dump();
+    // Gap Holdings' INSERT is refused, after Woodworks' part was written.
+    exec(GetParam() == Backend::MySql
+             ? "CREATE TRIGGER RefuseGap BEFORE INSERT ON EntityAllocation FOR EACH ROW IF NEW.Entity_No = 2 THEN "
+               "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF"
+             : "CREATE TRIGGER RefuseGap BEFORE INSERT ON EntityAllocation WHEN NEW.Entity_No = 2 BEGIN "
+               "SELECT RAISE(ABORT, 'refused'); END");
+    const QString text = families::OwnershipUpdateText("2008", families::UpdateFamiliesOwnership(0, "2008", false));
+    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(text, "2008 not updated: an error stopped the update, and none of it was written.\r\n"
+                    "\r\nTarrow Family, Tarrow Woodworks: not written: the update stopped at an error."
+                    "\r\nTarrow Family, Gap Holdings: stopped by an error.");
+    ASSERT_EQ(env.ui().shown().size(), 1);  // the refused statement's own box (Abort)
+    EXPECT_TRUE(env.ui().shown().front().text.contains("refused")) << env.ui().shown().front().text.toStdString();
+    env.ui().clearShown();
+
+    exec("DROP TRIGGER RefuseGap");
+    EXPECT_EQ(families::OwnershipUpdateText("2008", families::UpdateFamiliesOwnership(0, "2008", false)),
+              "2008 updated.");
+    EXPECT_EQ(Rows2008(), Whole2008());
+}
+
+// Another session's update killed (SIGKILL, SIGTERM) before each of its statements in turn leaves 2008 as it was or
+// whole, never a mix.
+TEST_P(UpdateOwnershipWhole, KilledBeforeAnyStatementLeavesTheOldRowsOrTheNew) {
+    const QStringList before = Rows2008();
+    int k = 1;
+    for (bool done = false; !done; ++k) {
+        ASSERT_LT(k, 60) << "the update never ended";
+        for (int signal : {SIGKILL, SIGTERM}) {
+            Set2008();
+            SecondSession other({"--update-ownership", "2008", QString::number(k)});
+            if (!other.waitFor("stopped")) {
+                other.finish();
+                ASSERT_TRUE(other.output().contains("done")) << other.output().toStdString();
+                EXPECT_EQ(Rows2008(), Whole2008());
+                done = true;
+                break;
+            }
+            other.end(signal);
+            const QStringList now = Rows2008();
+            EXPECT_TRUE(now == before || now == Whole2008())
+                << "statement " << k << ", signal " << signal << ":\n" << now.join('\n').toStdString();
+        }
+    }
+    EXPECT_GT(k, 8);  // the update's statements were each reached
+}
+
+// The server freezes (SIGSTOP) before each statement of the update that writes, in turn, and is let go after the
+// update gave up (ServerTimeout 1): 2008 is as it was or whole, and the box never calls a member skipped for a
+// look-up that failed, nor says nothing was written when the server may still carry out the commit it received.
+class FrozenServerUpdate : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!server.ok()) {
+            if (testsupport::MariaDbRequired()) FAIL() << server.error().toStdString();
+            GTEST_SKIP() << server.error().toStdString();
+        }
+        book = std::make_unique<dbtest::Book>(env, Backend::MySql);
+        ASSERT_TRUE(book->ok()) << book->maria()->error().toStdString();
+        ASSERT_TRUE(platform::WritePrivateProfileString("SQL", "ServerTimeout", "1", env.path("qxsql.ini")));
+        db::EnsureConnected();
+        ASSERT_TRUE(GLOBAL.SQL.bDBConnected);
+        FillFamilyBooks(Backend::MySql);
+        FillBooksFor2008();
+    }
+    void TearDown() override {
+        db::SetStatementWatch({});
+        if (server.ok()) server.resume();
+    }
+
+    testsupport::OwnMariaDbServer server;
+    dbtest::DbEnvironment env;
+    std::unique_ptr<dbtest::Book> book;
+};
+
+TEST_F(FrozenServerUpdate, AFreezeBeforeEachWriteLeavesTheOldRowsOrTheNew) {
+    const QStringList before = Rows2008();
+    QStringList sent;
+    db::SetStatementWatch([&sent](const QString& statement) { sent << statement; });
+    families::UpdateFamiliesOwnership(0, "2008", false);
+    db::SetStatementWatch({});
+    ASSERT_EQ(Rows2008(), Whole2008());
+    std::vector<int> writes;  // 1-based positions of the statements that are no reads
+    for (int i = 0; i < sent.size(); ++i)
+        if (!sent[i].trimmed().startsWith("SELECT", Qt::CaseInsensitive)) writes.push_back(i + 1);
+    ASSERT_GE(writes.size(), 5u) << sent.join('\n').toStdString();  // begin, update, 3 inserts, commit
+
+    for (int at : writes) {
+        SCOPED_TRACE(sent[at - 1].toStdString());
+        Set2008();
+        int count = 0;
+        db::SetStatementWatch([&](const QString&) {
+            if (++count == at) {
+                EXPECT_TRUE(server.pause());
+            }
+        });
+        const QString text = families::OwnershipUpdateText("2008", families::UpdateFamiliesOwnership(0, "2008", false));
+        db::SetStatementWatch({});
+        server.resume();
+        env.ui().clearShown();
+        platform::UserCommandBegins();
+        // A commit the server received is carried out once it runs again: old rows or whole, never a mix.
+        const QStringList now = Rows2008();
+        EXPECT_TRUE(now == before || now == Whole2008()) << now.join('\n').toStdString();
+        EXPECT_FALSE(text.contains("no books")) << text.toStdString();
+        if (sent[at - 1].startsWith("COMMIT", Qt::CaseInsensitive))
+            EXPECT_TRUE(text.startsWith("2008: the server did not answer the end of the update")) << text.toStdString();
+        else
+            EXPECT_TRUE(text.startsWith("2008 not updated: an error stopped the update")) << text.toStdString();
+    }
+}
+
+// The families save frozen before its first delete and before its commit: the tables are as they
+// were or as saved, and a save the server did not answer is no Saved.
+TEST_F(FrozenServerUpdate, AFreezeInAFamiliesSaveLeavesTheOldTablesOrTheNew) {
+    const QStringList before = Rows2008();
+    for (const char* frozen : {"DELETE", "COMMIT"}) {
+        SCOPED_TRACE(frozen);
+        Set2008();
+        FamilyBook book = families::LoadFamilyBook();
+        book.families[1].name = "Renamed Family";
+        book.families[1].members[1].store->SetValue(2008, 11, 40);
+        bool paused = false;
+        db::SetStatementWatch([&](const QString& statement) {
+            if (!paused && statement.startsWith(QString::fromUtf8(frozen), Qt::CaseInsensitive)) paused = server.pause();
+        });
+        EXPECT_EQ(families::SaveFamilyBook(book), FamilySaveOutcome::Failed);
+        db::SetStatementWatch({});
+        EXPECT_TRUE(paused);
+        server.resume();
+        env.ui().clearShown();
+        platform::UserCommandBegins();
+        const QStringList names = testsupport::QueryRows("SELECT Family_Name FROM Family ORDER BY Family_No");
+        const QStringList rows = Rows2008();
+        if (names.contains("Renamed Family")) EXPECT_NE(rows, before);  // saved whole after the thaw
+        else EXPECT_EQ(rows, before);
+        testsupport::ExecOk("UPDATE Family SET Family_Name = 'Tarrow Family' WHERE Family_No = 4");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, UpdateOwnershipWhole, testing::Values(Backend::Access, Backend::MySql),
+                         dbtest::BackendName);
 
 INSTANTIATE_TEST_SUITE_P(Backends, FamilyBookSave, testing::Values(Backend::Access, Backend::MySql),
                          dbtest::BackendName);

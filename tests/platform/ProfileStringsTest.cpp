@@ -135,6 +135,33 @@ TEST_F(ProfileStrings, WritingAKeyChangesOnlyItsLine) {
     EXPECT_EQ(get(QStringLiteral("Report"), QStringLiteral("StatusBar")), QStringLiteral("0"));
 }
 
+// Settings written together change nothing on disk until the batch ends, and then each file once with all of them;
+// reads meanwhile see them. A file that may not be written fails at once, as without a batch, and the others go on.
+TEST_F(ProfileStrings, ABatchReplacesEachFileOnceWithAllItsWrites) {
+    put(kWindowsFile);
+    const QString other = dir_.filePath(QStringLiteral("other.ini"));
+    const QString folder = dir_.filePath(QStringLiteral("home"));  // a folder: never written
+    {
+        SettingsWriteBatch batch;
+        const auto write = [](const char* section, const char* key, const QString& value, const QString& file) {
+            return WritePrivateProfileString(QString::fromUtf8(section), QString::fromUtf8(key), value, file);
+        };
+        EXPECT_TRUE(write("Report", "StatusBar", QStringLiteral("0"), path_));
+        EXPECT_TRUE(write("New One", "Key", QStringLiteral("v"), path_));
+        EXPECT_TRUE(write("Quexal", "Calc.Exe", QString(), path_));
+        EXPECT_TRUE(write("S", "K", QStringLiteral("1"), other));
+        EXPECT_FALSE(write("S", "K", QStringLiteral("1"), folder));
+        EXPECT_EQ(bytes(), kWindowsFile);
+        EXPECT_EQ(bytes(other), QByteArray("<missing>"));
+        EXPECT_EQ(get(QStringLiteral("Report"), QStringLiteral("StatusBar")), QStringLiteral("0"));
+        EXPECT_EQ(get(QStringLiteral("Quexal"), QStringLiteral("Calc.Exe")), QStringLiteral("<def>"));
+    }
+    EXPECT_EQ(bytes(), QByteArray(kWindowsFile)
+                           .replace("Calc.Exe=calc.exe\r\n", "")
+                           .replace("StatusBar=1\r\n", "StatusBar=0\r\n\r\n[New One]\r\nKey=v\r\n"));
+    EXPECT_EQ(bytes(other), QByteArray("[S]\r\nK=1\r\n"));
+}
+
 // The report setup writes its numbers with a leading blank (" 0"), and saves them again on every OK: the line must
 // stay as the first save made it, not gain a blank each time.
 TEST_F(ProfileStrings, WritingTheSameValueAgainLeavesTheLineAsItWas) {

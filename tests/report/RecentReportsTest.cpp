@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include "app/CommonArea.h"
 #include "app/DateTexts.h"
@@ -99,6 +104,32 @@ TEST(RecentReportList, TheListGoesToQxwinIniAndComesBack) {
     EXPECT_TRUE(loaded.items[0].visible);
     EXPECT_TRUE(loaded.clearVisible);
     EXPECT_EQ(loaded.visibleEntries(), QStringList({"G: X"}));
+}
+
+// The list goes to QXWIN.INI in one replacement of the file (each replacement writes a new file in the folder, counted
+// by the system's file events): an interruption never leaves one item's caption with another item's run.
+TEST(RecentReportList, TheListReplacesQxwinIniOnce) {
+    TempFolders folders;
+    const RecentMenu menu = after({"G: A", "G: B", "G: C"});
+    const QString path = app::settings::SuiteIniPath();
+    const int events = inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(events, 0);
+    ASSERT_GE(inotify_add_watch(events, QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                                IN_CLOSE_WRITE),
+              0);
+    SaveRecentReports(menu);
+    int written = 0;
+    alignas(inotify_event) char buffer[16384];
+    for (ssize_t n; (n = ::read(events, buffer, sizeof buffer)) > 0;)
+        for (ssize_t at = 0; at < n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            if (event->mask & IN_CLOSE_WRITE) ++written;
+            at += ssize_t(sizeof(inotify_event)) + event->len;
+        }
+    ::close(events);
+    EXPECT_EQ(written, 1);
+    EXPECT_EQ(ini("RecentFile1"), "G: C");
+    EXPECT_EQ(ini("RecentFile3"), "G: A");
 }
 
 TEST(RecentReportList, AGapInTheStoredKeysHidesItsItem) {

@@ -208,6 +208,16 @@ TEST_P(ReportRunTest, AnUnrealizedGainAccountBeyondItsWordEndsTheRun) {
     EXPECT_TRUE(boxes[0].contains("Overflow")) << boxes[0].toStdString();
     EXPECT_TRUE(GLOBAL.Rpt.ReportCaption.endsWith("(incomplete)")) << GLOBAL.Rpt.ReportCaption.toStdString();
     EXPECT_FALSE(report::run::RunInProgress());
+
+    // The first member's account fails too: a run that ends before the engine sets its caption marks the one it
+    // finds, once.
+    book.exec({"UPDATE Entity SET Unreal_Gain_ActNo = 40000 WHERE Entity_No = 1"});
+    for (int again = 0; again < 2; ++again) {
+        EXPECT_FALSE(run(family(1)));
+        TakeBoxes(book.ui());
+        EXPECT_TRUE(GLOBAL.Rpt.ReportCaption.endsWith("(incomplete)")) << GLOBAL.Rpt.ReportCaption.toStdString();
+        EXPECT_EQ(GLOBAL.Rpt.ReportCaption.count("(incomplete)"), 1) << GLOBAL.Rpt.ReportCaption.toStdString();
+    }
 }
 
 // A member without years is skipped, and the steps are counted without it: the last call is the last step, and

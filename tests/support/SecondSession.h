@@ -34,9 +34,11 @@ public:
     }
     bool finish(int ms = 30000) { return process_.waitForFinished(ms); }
     // Ends it as a crash would: no clean-up of its own.
-    void kill() {
+    void kill() { end(SIGKILL); }
+    // Sends the signal and waits until it is gone.
+    void end(int signal) {
         if (process_.state() == QProcess::NotRunning) return;
-        ::kill(static_cast<pid_t>(process_.processId()), SIGKILL);
+        ::kill(static_cast<pid_t>(process_.processId()), signal);
         process_.waitForFinished(10000);
     }
     QByteArray output() {

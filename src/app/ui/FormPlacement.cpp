@@ -17,6 +17,7 @@
 #include "app/ui/ColumnCaptions.h"
 #include "app/ui/ScreenGeometry.h"
 #include "app/ui/WindowHelpers.h"
+#include "platform/ProfileStrings.h"
 
 namespace {
 
@@ -392,6 +393,7 @@ void SaveFormPlacement(const QString& section, QWidget* window) {
         const double ratio = std::max(1.0, screen ? screen->devicePixelRatio() : 1.0);
         g = QRect(0, 0, int(std::ceil(s.width() * ratio)), int(std::ceil(s.height() * ratio)));
     }
+    platform::SettingsWriteBatch together;  // never the top of one placement with the size of another
     app::settings::WriteSuiteIni(section, QStringLiteral("Top"), QString::number(g.top() * kTwipsPerPixel));
     app::settings::WriteSuiteIni(section, QStringLiteral("Left"), QString::number(g.left() * kTwipsPerPixel));
     app::settings::WriteSuiteIni(section, QStringLiteral("Height"), QString::number(g.height() * kTwipsPerPixel));

@@ -67,6 +67,7 @@
 #include "output/ui/ReplaceDialog.h"
 #include "output/ui/TreeSpreadFind.h"
 #include "pickers/ui/OpenEntityDialog.h"
+#include "platform/ConnectionLoss.h"
 #include "platform/ErrorBox.h"
 #include "platform/NumberFormat.h"
 #include "platform/ReportGrid.h"
@@ -80,6 +81,7 @@ namespace {
 // cell.
 const QString kReadOnlyOwnershipTip =
     QStringLiteral("Ownership % is read-only: your user profile does not have the Change right for families.");
+const QString kNotSaved = QStringLiteral("The families were not saved.");
 
 const QString kCaption = QStringLiteral("Edit Families & Entities");
 const QString kSection = QStringLiteral("Edit Families");
@@ -1860,6 +1862,8 @@ bool FamilyWindow::ConfirmSaveFamilies() {
         statusBar()->showMessage(saving);
         statusBar()->repaint();
     };
+    // A save that meets a loss told before (or books told to be read-only) fails without a box of its own.
+    const bool toldBefore = platform::ConnectionLossTold() || platform::BooksReadOnlyTold();
     families::FamilySaveOutcome outcome = families::SaveFamilyBook(book_, {}, counted);
     platform::ui().setWaitCursor(false);
     if (outcome == families::FamilySaveOutcome::ChangedElsewhere) {
@@ -1874,6 +1878,11 @@ bool FamilyWindow::ConfirmSaveFamilies() {
     }
     if (outcome != families::FamilySaveOutcome::Saved) {
         nodeSelected();
+        if (outcome == families::FamilySaveOutcome::Failed) {
+            // Never the status of a save: the window keeps its changes, and a failure no box told is told here.
+            statusBar()->showMessage(kNotSaved);
+            if (toldBefore) box(kNotSaved + QStringLiteral(" The books could not be written; your changes stay here."));
+        }
         return false;
     }
     base_ = book_;

@@ -668,14 +668,19 @@ void ReportWindow::Form_Unload() {
         // A settings file that cannot be written now (a full disk) is told of once, with its file and error, not
         // lost without a word; the old file stays as it was.
         platform::FailedSettingsWrites unsaved;
-        SaveFormPlacement(kSection, this);
-        SaveViewPreferences();
-        SaveRecentReports();
-        if (QWidget* preview = PreviewWindow()) preview->close();
-        UnloadStartupWindows();  // the families window and the selection dialog (which saves its placement and choices)
-        app::startup::SaveDateRangeSettings();
-        app::startup::WriteReminderSwitch(mnuSoftwareUpdateReminder->isChecked());
-        app::startup::UnloadAllForms(this);
+        {
+            // The settings of the end are written together: each file is replaced once, with all of them.
+            platform::SettingsWriteBatch together;
+            SaveFormPlacement(kSection, this);
+            SaveViewPreferences();
+            SaveRecentReports();
+            if (QWidget* preview = PreviewWindow()) preview->close();
+            // The families window and the selection dialog (which saves its placement and choices).
+            UnloadStartupWindows();
+            app::startup::SaveDateRangeSettings();
+            app::startup::WriteReminderSwitch(mnuSoftwareUpdateReminder->isChecked());
+            app::startup::UnloadAllForms(this);
+        }
         app::startup::ReportUnsavedSettings(unsaved);
     }
     HBTimer.stop();

@@ -57,6 +57,7 @@
 #include "platform/ReportGrid.h"
 #include "support/BooksOnBackend.h"
 #include "support/SecondSession.h"
+#include "platform/ConnectionLoss.h"
 #include "support/SqlRows.h"
 #include "support/HelpKeys.h"
 #include "support/ScriptedUi.h"
@@ -336,6 +337,33 @@ TEST_P(FamilyWindowTest, SaveCountsOffItsMembersAndFamiliesInTheStatusBar) {
     QStringList counted;
     for (int points = 3; points <= 11; ++points) counted << QStringLiteral("Saving ") + QString(points, u'.');
     EXPECT_EQ(shown.mid(0, counted.size()), counted) << shown.join('\n').toStdString();
+    EXPECT_EQ(window->statusText(), QString());
+}
+
+// Books that turned read-only: the first save they refuse says so once (what is not kept named), a later one fails
+// without a box of its own and the window says it; the status bar never reads as after a save, and the changes stay.
+TEST_P(FamilyWindowTest, ASaveTheBooksRefuseIsToldAndTheWindowKeepsItsChanges) {
+    platform::ForgetBooksReadOnly();
+    open();
+    ASSERT_TRUE(window->AddFamily("Pair Family"));
+    const bool maria = GetParam() == Backend::MySql;
+    ExecOk(maria ? "SET SESSION TRANSACTION READ ONLY" : "PRAGMA query_only = ON");
+    const QStringList before = QueryRows("SELECT Family_Name FROM Family ORDER BY Family_No");
+    EXPECT_FALSE(window->ConfirmSaveFamilies());
+    QStringList boxes = books->boxes();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join("\n---\n").toStdString();
+    EXPECT_TRUE(boxes[0].startsWith("The books can be read but not written")) << boxes[0].toStdString();
+    EXPECT_EQ(window->statusText(), "The families were not saved.");
+    EXPECT_FALSE(window->ConfirmSaveFamilies());
+    boxes = books->boxes();
+    EXPECT_EQ(boxes, QStringList({"The families were not saved. The books could not be written; your changes stay "
+                                  "here."}));
+    EXPECT_EQ(window->statusText(), "The families were not saved.");
+    EXPECT_TRUE(families().contains("Pair Family"));
+    EXPECT_EQ(QueryRows("SELECT Family_Name FROM Family ORDER BY Family_No"), before);
+    ExecOk(maria ? "SET SESSION TRANSACTION READ WRITE" : "PRAGMA query_only = OFF");
+    platform::ForgetBooksReadOnly();
+    EXPECT_TRUE(window->ConfirmSaveFamilies()) << books->boxes().join('\n').toStdString();
     EXPECT_EQ(window->statusText(), QString());
 }
 

@@ -11,10 +11,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 #include "app/CommonArea.h"
 #include "app/CommonDefaults.h"
 #include "app/Startup.h"
 #include "db/EntityTable.h"
+#include "db/SqlExecutor.h"
+#include "platform/ConnectionLoss.h"
 #include "generator/ProgramFolder.h"
 #include "platform/ui/ScriptedActions.h"
 #include "report/RunContext.h"
@@ -101,4 +105,88 @@ TEST_F(SelectionOptions, OptionsOpensTheGroupsDialogAndRefillsTheList) {
     d->cmdRptSel_Click(4);
     EXPECT_TRUE(seen);
     EXPECT_TRUE(ui->shown().isEmpty());
+}
+
+namespace {
+void runOk(const QString& sql) {
+    db::RecordSetPtr rs;
+    long error = 0;
+    db::ExecuteSQL(sql, rs, error, true);
+    ASSERT_EQ(error, 0) << sql.toStdString();
+}
+
+// The income dialog's OK with "&Group Names" (column 52) and "Category &Subtotals" (column 53) toggled; true once the
+// dialog is closed.
+bool toggleTwoWordsAndOk() {
+    bool shown = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&shown] {
+        if (QApplication::activeModalWidget() != nullptr) shown = true;
+    });
+    watch.start(10);
+    platform::StartScriptedActions(QStringLiteral("click cmdRptSel4\nwaitfor frmRptIncOptions\nclick chkRptIncOpt1\n"
+                                                  "click chkRptIncOpt4\nclick cmdRptIncOpt2\n"));
+    return QTest::qWaitFor([&shown] { return shown && QApplication::activeModalWidget() == nullptr; }, 10000);
+}
+}  // namespace
+
+// OK writes the dialog's four words (columns 52 to 55) together: a write refused at the second word leaves the first
+// as it was too, and the box says so.
+TEST_F(SelectionOptions, OkWritesTheDialogsWordsAllOrNone) {
+    ReportSelectionDialog* d = open();
+    d->SetGroup(1);
+    const int16_t before52 = word(52), before53 = word(53);
+    runOk("CREATE TRIGGER RefuseSecondWord BEFORE UPDATE OF Rpt_Opt_ISBS2 ON Entity BEGIN "
+          "SELECT RAISE(ABORT, 'refused'); END");
+    ASSERT_TRUE(toggleTwoWordsAndOk());
+    EXPECT_EQ(word(52), before52);
+    EXPECT_EQ(word(53), before53);
+    ASSERT_EQ(ui->shown().size(), 1);
+    const QString box = ui->shown().front().text;
+    EXPECT_TRUE(box.contains("None of these options was saved.")) << box.toStdString();
+    ui->clearShown();
+
+    runOk("DROP TRIGGER RefuseSecondWord");
+    ASSERT_TRUE(toggleTwoWordsAndOk());
+    EXPECT_EQ(word(52), int16_t(before52 ^ 4));  // the dialog opens on the words of the books
+    EXPECT_EQ(word(53), int16_t(before53 ^ 1));
+    EXPECT_TRUE(ui->shown().isEmpty());
+}
+
+// Books that turn read-only while the program runs (here a session that may only read): the first
+// OK says once that the books cannot be written and what is not kept, without an Abort/Retry/Ignore box; the next OK
+// says nothing more. The options stay in use.
+TEST_F(SelectionOptions, BooksThatMayOnlyBeReadAreToldOnce) {
+    ReportSelectionDialog* d = open();
+    d->SetGroup(1);
+    const int16_t before52 = word(52);
+    struct Case {
+        const char* name;
+        std::function<bool()> refuse, allow;
+    };
+    const Case cases[] = {
+        {"query only", [] { return runOk("PRAGMA query_only = ON"), true; },
+         [] { return runOk("PRAGMA query_only = OFF"), true; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::ForgetBooksReadOnly();
+        ASSERT_TRUE(c.refuse());
+        const bool closed = toggleTwoWordsAndOk();
+        const QList<platform::ShownBox> first = ui->shown();
+        ui->clearShown();
+        const bool closedAgain = toggleTwoWordsAndOk();
+        const QList<platform::ShownBox> second = ui->shown();
+        ui->clearShown();
+        c.allow();
+        ASSERT_TRUE(closed && closedAgain);
+        ASSERT_EQ(first.size(), 1);
+        EXPECT_TRUE(first[0].text.startsWith("The books can be read but not written")) << first[0].text.toStdString();
+        EXPECT_TRUE(first[0].text.contains("report options, families")) << first[0].text.toStdString();
+        EXPECT_FALSE(first[0].buttons.contains("Abort"));
+        EXPECT_TRUE(second.isEmpty()) << (second.isEmpty() ? "" : second[0].text.toStdString());
+        EXPECT_EQ(GLOBAL.ICommon[27], int16_t(before52 ^ 4));  // in use for this session
+        EXPECT_EQ(word(52), before52);
+    }
+    platform::ForgetBooksReadOnly();
 }
