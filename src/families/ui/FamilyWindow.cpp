@@ -57,6 +57,7 @@
 #include "db/EntityAbbreviation.h"
 #include "db/EntityTable.h"
 #include "db/SqlLiterals.h"
+#include "db/SqlExecutor.h"
 #include "families/EntityFamilyMembership.h"
 #include "families/FamilyTable.h"
 #include "families/ui/AddFamilyDialog.h"
@@ -67,6 +68,7 @@
 #include "output/ui/ReplaceDialog.h"
 #include "output/ui/TreeSpreadFind.h"
 #include "pickers/ui/OpenEntityDialog.h"
+#include "platform/ConnectionLoss.h"
 #include "platform/ErrorBox.h"
 #include "platform/NumberFormat.h"
 #include "platform/ReportGrid.h"
@@ -1832,7 +1834,15 @@ bool FamilyWindow::UpdateOwnership(int16_t familyNo, const QString& year, bool o
     }
     if (year.trimmed().isEmpty()) return false;
     if (!SavedBeforeUpdate()) return false;
-    box(families::OwnershipUpdateText(year, families::UpdateFamiliesOwnership(familyNo, year, overwrite)));
+    // No member found because the families could not be read (a lost server, damaged books, told by the reading)
+    // is no family without members.
+    const long losses = db::ConnectionLossesMet();
+    const long damage = db::DamagedBooksMet();
+    const auto updates = families::UpdateFamiliesOwnership(familyNo, year, overwrite);
+    if (updates.empty() && (db::ConnectionLossesMet() != losses || db::DamagedBooksMet() != damage))
+        box(year.trimmed() + QStringLiteral(" not updated: the families could not be read from the books."));
+    else
+        box(families::OwnershipUpdateText(year, updates));
     // The window's refresh after an update (FrmFamilyRefreshUI): the tree read anew, the selection kept.
     const QString keep = selectedKey();
     LoadFamilyTree();
@@ -1987,6 +1997,7 @@ void FamilyWindow::RefreshTick() {
     }
     refreshPending_ = false;
     inTick_ = true;
+    const platform::BackgroundWork unasked;  // a loss is told by the user's next command, not by the tick
     QString digest;
     try {
         digest = families::FamilyTablesDigest();
