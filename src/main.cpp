@@ -29,7 +29,9 @@ int main(int argc, char** argv) {
     ReportWindow* report = ReportWindow::instance();
     if (!report) return 0;  // start-up was left before the report window stood
     platform::CloseOnTerminationSignal([] {
-        if (ReportWindow* window = ReportWindow::instance()) window->close();
+        app::CloseOnceCommandsEnd([] {
+            if (ReportWindow* window = ReportWindow::instance()) window->close();
+        });
     });
     platform::StartScriptedActionsFromEnvironment();
     return app.exec();

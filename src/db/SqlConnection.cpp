@@ -258,6 +258,12 @@ void OpenConnection(DBConnectionHandle& connection, bool& connected, const QStri
         const platform::DbFailure precheck = ConfigureConnection(db, dialect, text);
         if (precheck.number != 0) {
             failure = precheck;
+        } else if (&connection != &GLOBAL.SQL.DBConnection) {
+            // A connection of its own: a server that stopped answering is told as the loss, not as a refusal.
+            platform::DbFailure refused;
+            const SeparateOpen opened = OpenSeparateConnection(db, dialect, refused);
+            if (opened == SeparateOpen::ServerSilent) return;
+            if (opened == SeparateOpen::Failed) failure = refused;
         } else if (!db.open()) {
             failure = dialect.openFailure(db.lastError());
         }

@@ -165,6 +165,7 @@ QString g_transactionConnection;
 long g_lossesMet = 0;
 // The last loss was a statement that waited its whole wait: the server stopped answering (rather than stopped).
 bool g_lossWaitedOut = false;
+QString g_lossDescription;  // the driver's words for the last loss, given to the statements that fail on it unsent
 long g_damageMet = 0;  // statements that met damaged books
 
 QString currentConnectionName() {
@@ -197,6 +198,18 @@ bool readsOnly(const QString& statement) {
 }  // namespace
 
 bool ConnectionLost() { return !g_lostConnection.isEmpty() && g_lostConnection == currentConnectionName(); }
+
+namespace {
+// A connection is lost on a server that may answer again: the program's connection is marked lost (opened anew
+// before its next statement).
+void noteLoss(const QString& description, bool waitedOutWhole) {
+    ++g_lossesMet;
+    g_lostConnection = currentConnectionName();
+    g_lossDescription = description;
+    g_lossWaitedOut = waitedOutWhole;
+    if (waitedOutWhole) platform::NoteServerSilent();
+}
+}  // namespace
 
 long ConnectionLossesMet() { return g_lossesMet; }
 
@@ -250,6 +263,27 @@ bool ReopenLostConnection() {
     platform::ReadCacheScope::forget();  // what was read before may have changed while the server was away
     if (GLOBAL.SQL.bSQLLog) WriteSqlLog(0, QStringLiteral("OpenConnection: ") + text);
     return true;
+}
+
+SeparateOpen OpenSeparateConnection(QSqlDatabase& db, const platform::SqlDialect& dialect,
+                                    platform::DbFailure& failure) {
+    if (dialect.backend() != platform::Backend::MySql)
+        return db.open() ? SeparateOpen::Opened : (failure = dialect.openFailure(db.lastError()), SeparateOpen::Failed);
+    if (platform::ServerSilent()) {
+        tellConnectionLost(g_lossDescription);
+        return SeparateOpen::ServerSilent;
+    }
+    QElapsedTimer waited;
+    waited.start();
+    if (onServer(dialect, [&] { return db.open(); })) return SeparateOpen::Opened;
+    failure = dialect.openFailure(db.lastError());
+    if (!waitedOut(waited, std::min(ServerTimeoutSeconds(), platform::SqlDialect::kConnectWait)))
+        return SeparateOpen::Failed;
+    // The handshake of a server that takes connections and answers none: the program's connection would wait
+    // as long, so it is taken as lost too, and the command asks the server nothing more.
+    noteLoss(failure.description, true);
+    tellConnectionLost(failure.description);
+    return SeparateOpen::ServerSilent;
 }
 
 void WaitSecondsWithEvents(double seconds) {
@@ -323,12 +357,7 @@ bool StatementParts::Next() {
     stream_.reset();
     // The parts handed out before are the caller's to drop; its box's Retry opens the statement again (on a new
     // connection when this one was lost).
-    if (failure->connectionLost) {
-        ++g_lossesMet;
-        g_lostConnection = currentConnectionName();
-        g_lossWaitedOut = waitedOut(waited, ServerTimeoutSeconds());
-        if (g_lossWaitedOut) platform::NoteServerSilent();
-    }
+    if (failure->connectionLost) noteLoss(failure->description, waitedOut(waited, ServerTimeoutSeconds()));
     if (failure->damaged) ++g_damageMet;
     if (GLOBAL.SQL.bSQLLog)
         WriteSqlLog(0, QStringLiteral("SQL Query Error") + platform::SignedNumberText(failure->number) + QLatin1Char(' ') +
@@ -368,9 +397,12 @@ void executeStatement(const QString& statement, RecordSetPtr& rs, long& errorNum
         bool traced = std::exchange(boxRetry, true);
         for (;;) {
             // A connection lost before is opened anew first; while the server is away the statement meets the loss.
+            // A server that stopped answering in this command is not sent the statement at all: it would only wait
+            // again (the connection may still be open to it, when the silence was met on another connection).
+            bool unsent = false;
             if (ConnectionLost()) {
                 rs = newRecordSet(lockType);  // nothing of the lost connection is held while it is replaced
-                ReopenLostConnection();
+                unsent = !ReopenLostConnection() && platform::ServerSilent();
             }
             rs = newRecordSet(lockType);
             WatchStatement(statement);
@@ -380,20 +412,25 @@ void executeStatement(const QString& statement, RecordSetPtr& rs, long& errorNum
             const platform::SqlDialect& dialect = GLOBAL.SQL.DBConnection.dialect();
             QElapsedTimer waited;
             waited.start();
-            const auto failure =
-                onServer(dialect, [&] { return opener ? opener(sent, db, dialect) : rs->Open(sent, db, dialect); });
+            std::optional<platform::DbFailure> failure;
+            if (unsent) {
+                failure = platform::DbFailure{platform::kErrCommand, g_lossDescription};
+                failure->connectionLost = true;
+            } else {
+                failure = onServer(
+                    dialect, [&] { return opener ? opener(sent, db, dialect) : rs->Open(sent, db, dialect); });
+            }
             if (word == TransactionWord::End) g_transactionConnection.clear();  // tried: over either way
             if (!failure) {
                 if (word == TransactionWord::Begin) g_transactionConnection = currentConnectionName();
                 return;
             }
-            if (failure->connectionLost) {
+            if (failure->connectionLost && unsent) {
                 ++g_lossesMet;
-                g_lostConnection = currentConnectionName();
+            } else if (failure->connectionLost) {
                 // A server that stopped answering is not asked again in this command: a new connection would
                 // wait as long again before the box is shown.
-                g_lossWaitedOut = waitedOut(waited, ServerTimeoutSeconds());
-                if (g_lossWaitedOut) platform::NoteServerSilent();
+                noteLoss(failure->description, waitedOut(waited, ServerTimeoutSeconds()));
                 // A read, or the begin of a transaction, runs again at once on a new connection; any other
                 // statement goes to its box (it may have been carried out before the connection went).
                 rs = newRecordSet(lockType);  // closed, as after any failure
@@ -412,6 +449,7 @@ void executeStatement(const QString& statement, RecordSetPtr& rs, long& errorNum
                     continue;
                 }
                 if (GLOBAL.SQL.bSQLLog) WriteSqlLog(0, QStringLiteral("Abort Retry SQL Query ") + statement);
+                platform::NoteFailureTold();
                 const int answer = plainBox(QStringLiteral("Database is currently busy.") + kCrLf +
                                                 QStringLiteral(" Error") + platform::SignedNumberText(failure->number) +
                                                 kCrLf + failure->description + kCrLf + MaskSqlSecrets(statement) + kCrLf + kCrLf +
@@ -635,6 +673,7 @@ bool TableExists(const QString& table, const DBConnectionHandle* connection) {
 }
 
 void RefreshConnection() {
+    platform::AskServerAgain();  // a server that stopped answering may answer again: it is asked once more
     EnsureConnected();
     TraceOff untraced;  // a look at the connection, not a statement of the program
     RecordSetPtr rs;

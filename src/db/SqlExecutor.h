@@ -86,8 +86,15 @@ long ConnectionLossesMet();
 long DamagedBooksMet();
 // Opens a new connection if the program's was lost and no transaction is open; true when the connection is usable.
 bool ReopenLostConnection();
+// Opens a connection of its own (an entity lock's, a look-up's) to the books: on a server, while the windows are
+// drawn. A server that stopped answering in this command is not asked (the loss told once); a connect that waited
+// its whole wait marks the server so, and the program's connection lost, and tells the loss. Failed leaves the
+// failure for the caller's box.
+enum class SeparateOpen { Opened, Failed, ServerSilent };
+SeparateOpen OpenSeparateConnection(QSqlDatabase& db, const platform::SqlDialect& dialect, platform::DbFailure& failure);
 // A quiet read of nothing ("SELECT 1", no box, not traced): a connection whose server went away and is back since
-// is opened anew before what follows (the end of the session at exit).
+// is opened anew before what follows (the end of the session at exit), even after it stopped answering in this
+// command: that is waited for once more.
 void RefreshConnection();
 
 // What a first read of the books finds (the Entity table, with the busy retry and its box): read, or why not.

@@ -23,5 +23,15 @@ void ConnectionRegained();
 bool BooksReadOnlyTold();
 // Tests start over.
 void ForgetBooksReadOnly();
+// Work the user did not ask for while it lives (a window's refresh tick, its lists read again as it is activated): a
+// loss it meets shows no box, and the steps failing after it give up without theirs, as after a told loss. The user's
+// next command that reads the books meets the loss and tells it, unless the server answers again by then.
+class BackgroundWork {
+public:
+    BackgroundWork();
+    ~BackgroundWork();
+    BackgroundWork(const BackgroundWork&) = delete;
+    BackgroundWork& operator=(const BackgroundWork&) = delete;
+};
 
 }  // namespace platform

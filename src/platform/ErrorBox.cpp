@@ -55,11 +55,33 @@ bool IsBooksFailure(long number) {
 
 bool ConnectionLossTold() { return g_scopeLossTold.empty() ? g_lossTold : g_scopeLossTold.back(); }
 
+namespace {
+int g_background = 0;  // live BackgroundWork scopes
+long g_failuresTold = 0;
+}  // namespace
+
+void NoteFailureTold() { ++g_failuresTold; }
+long FailuresTold() { return g_failuresTold; }
+
+BackgroundWork::BackgroundWork() {
+    ++g_background;
+    g_scopeLossTold.push_back(ConnectionLossTold());
+}
+BackgroundWork::~BackgroundWork() {
+    --g_background;
+    g_scopeLossTold.pop_back();
+}
+
 bool TellConnectionLost(const QString& text) {
     if (ConnectionLossTold()) return false;
+    if (g_background > 0) {
+        g_scopeLossTold.back() = true;  // kept quiet for this work only
+        return false;
+    }
     g_lossTold = true;
     std::fill(g_scopeLossTold.begin(), g_scopeLossTold.end(), true);
     NoteLossToldInCommand();
+    NoteFailureTold();
     MessageBoxRequest box;
     box.text = text;
     box.title = GLOBAL.sTitle;
@@ -163,6 +185,13 @@ bool StepRunner::failed(std::exception_ptr failure, const std::function<void()>&
         }
         const RuntimeError error = ToRuntimeError(failure);
         // The books' connection is lost and the user was told: the step gives up as Abort, without a box.
+        // A record set closed by a failure this routine told already: the routine is left, without a box that
+        // would only name the closed record set; a run goes on as the told failure's answer said.
+        if (error.number() == kErrNotOpen && FailuresTold() != toldAtStart_) {
+            aborted_ = true;
+            if (onAbort_) onAbort_();
+            return false;
+        }
         const bool quiet = ConnectionLossTold() && IsBooksFailure(error.number());
         if (quiet) {
             aborted_ = true;
@@ -192,6 +221,7 @@ bool StepRunner::failed(std::exception_ptr failure, const std::function<void()>&
 
 BoxAnswer AskAbortRetryIgnore(const QString& text, StepRunner::Default defaultButton, const QString& title,
                               int icon, const QString& helpTopic) {
+    NoteFailureTold();
     MessageBoxRequest box;
     box.text = text;
     box.title = title.isEmpty() ? GLOBAL.sTitle : title;

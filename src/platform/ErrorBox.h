@@ -66,6 +66,12 @@ private:
 // rethrow them rather than taking them for a failed statement.
 bool IsUnwinding(const std::exception_ptr& error);
 
+// Boxes that told the user a failure (each Abort/Retry/Ignore box, the lost connection's box, a busy database not
+// waited for): a step that then finds its record set closed (3704: the statement that was to fill it failed) gives
+// up without a box of its own, as Abort does, in the routine that met the failure told; its cause was named.
+void NoteFailureTold();
+long FailuresTold();
+
 class StepRunner {
 public:
     enum class Default { Abort, Retry, Ignore };
@@ -115,6 +121,7 @@ private:
     std::function<void()> onFailure_;
     bool aborted_ = false;
     QString phase_;
+    long toldAtStart_ = FailuresTold();  // the failures told before the routine began
 };
 
 // The answers of the box.

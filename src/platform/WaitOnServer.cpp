@@ -1,6 +1,7 @@
 #include "platform/WaitOnServer.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
 #include <QThread>
@@ -82,8 +83,48 @@ WorkThread& workThread() {
 
 int currentLoopLevel() { return QThread::currentThread()->loopLevel(); }
 
+// The user's input that comes during a wait is dropped: delivered later, it would act in the middle of the command
+// that waited (a second Screen inside the run). Only at the wait's own level: a box that an event opens meanwhile
+// takes its keys and clicks.
+class DropInputDuringWait : public QObject {
+public:
+    explicit DropInputDuringWait(int level) : level_(level) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~DropInputDuringWait() override { QCoreApplication::instance()->removeEventFilter(this); }
+    DropInputDuringWait(const DropInputDuringWait&) = delete;
+    DropInputDuringWait& operator=(const DropInputDuringWait&) = delete;
+    void atLevel(int level) { level_ = level; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+            if (currentLoopLevel() <= level_) return true;
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int level_;
+};
+
 bool g_silent = false;
 int g_silentLevel = 0;  // the event-loop level of the command that met the silence
+QElapsedTimer g_silentSince;
 bool g_lossTold = false;
 int g_lossToldLevel = 0;  // the event-loop level of the command that told a lost connection
 
@@ -132,8 +173,17 @@ void RunWhileScreenDrawn(const std::function<void()>& work) {
         looping = !running->done;
         if (looping) running->loop = &loop;
     }
-    if (looping) loop.exec(QEventLoop::ExcludeUserInputEvents);
-    running->waitEnd();  // the loop may have been left otherwise (the application quitting)
+    if (looping) {
+        // The loop runs one level above the caller; what the window system held back meanwhile is taken once the
+        // work has ended, and dropped too, before the command goes on.
+        DropInputDuringWait drop(currentLoopLevel() + 1);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        running->waitEnd();  // the loop may have been left otherwise (the application quitting)
+        if (g_running == running) g_running.reset();
+        drop.atLevel(currentLoopLevel());
+        QCoreApplication::processEvents();
+    }
+    running->waitEnd();
     if (g_running == running) g_running.reset();
     if (running->failure) std::rethrow_exception(running->failure);
 }
@@ -160,6 +210,7 @@ void NoteServerSilent() {
     if (!g_silent && !g_lossTold) watchForNextCommand(true);
     g_silent = true;
     g_silentLevel = currentLoopLevel();
+    g_silentSince.start();
 }
 
 bool ServerSilent() { return g_silent; }
@@ -179,6 +230,12 @@ void UserCommandBegins() {
         if (!g_silent) watchForNextCommand(false);
     }
     if (g_silent && level <= g_silentLevel) ServerAnswers();
+}
+
+void AskServerAgain(int afterSeconds) {
+    if (!g_silent || (afterSeconds > 0 && !g_silentSince.hasExpired(afterSeconds * 1000LL))) return;
+    g_silent = false;
+    if (!g_lossTold) watchForNextCommand(false);
 }
 
 void ServerAnswers() {

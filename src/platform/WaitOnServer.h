@@ -36,5 +36,9 @@ bool LossToldInCommand();
 void UserCommandBegins();
 // A new connection to the server is open: it answers again.
 void ServerAnswers();
+// The silence ends before the user's next command: what must be tried once more (the end of the session as the
+// program closes) waits for the server once again. With afterSeconds, only a silence noted at least that long ago
+// (the heartbeat of an idle program, which no command would otherwise bring back).
+void AskServerAgain(int afterSeconds = 0);
 
 }  // namespace platform

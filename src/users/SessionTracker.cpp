@@ -6,6 +6,10 @@
 
 using namespace users::user_activity;
 
+namespace {
+constexpr int kSilenceAskedAgainSeconds = 60;  // the heartbeat's interval
+}  // namespace
+
 SessionTracker& SessionTracker::GetSessionTracker() {
     static SessionTracker tracker;
     return tracker;
@@ -25,7 +29,11 @@ void SessionTracker::ChangeLoginUser(const QString& userName) {
 
 void SessionTracker::UpdateLoginHeartbeat() {
     // A beat that falls while a statement waits on the server is left out: the connection is that statement's.
-    if (bRegistered && !platform::WaitingOnServer()) UserActivitySQLHeartbeat(ISessionId, 5);
+    if (!bRegistered || platform::WaitingOnServer()) return;
+    // A server that stopped answering a beat ago or more is asked again: an idle program's session comes back once
+    // the server answers, with no key pressed.
+    platform::AskServerAgain(kSilenceAskedAgainSeconds);
+    UserActivitySQLHeartbeat(ISessionId, 5);
 }
 
 void SessionTracker::DeregisterLogin() {

@@ -693,3 +693,25 @@ TEST(ProgramWalk, EveryWindowOpensAndClosesEveryGroupRunsAndTheProgramEndsCleanl
     for (const auto& b : run.shown()) about = about || b.kind == QLatin1String("about");
     EXPECT_TRUE(about);
 }
+
+// SIGTERM while a modal dialog of the families window is open (Update Ownership %): the dialog is cancelled and the
+// program closes as File | Exit once the command that opened it has returned, exit code 0 (before, the close ran
+// inside the dialog, the families window was destroyed under the dialog that still lived on its stack, and the
+// program aborted).
+TEST(StartupEndToEnd, SigtermWithADialogOfTheFamiliesWindowOpenClosesTheProgramCleanly) {
+    TempFolders folders;
+    books::SetUpProgramFolder(folders.home(), folders.windows(), true);
+    ProgramRun run(folders);
+    run.setActions({QStringLiteral("waitfor cmdRptSel12"), QStringLiteral("click cmdRptSel11"),
+                    QStringLiteral("waitfor tvwFamily"), QStringLiteral("choose tvwFamily Tarrow Family"),
+                    QStringLiteral("trigger frmFamily Update Ownership %"),
+                    QStringLiteral("waitfor frmUpdateOwnership")});
+    run.start({});
+    ASSERT_TRUE(run.waitForWindow(QStringLiteral("Update Ownership %"))) << run.output().toStdString();
+    QThread::msleep(200);
+    run.terminate();
+    const int code = run.finish();
+    const QString output = QString::fromUtf8(run.output());
+    EXPECT_EQ(code, 0) << output.toStdString();
+    EXPECT_FALSE(output.contains(QStringLiteral("scripted action skipped"))) << output.toStdString();
+}

@@ -192,11 +192,11 @@ TEST_P(ChartGroups, RangeErrorBoxHasNoContextLine) {
     RecordSetPtr rs;
     bool found = true;
     MCASQLRangeExist(rs, found);
-    EXPECT_TRUE(found);  // Abort leaves found as it was
+    EXPECT_TRUE(found);  // left as by Abort: found as it was
+    // The statement's box names the cause; the closed record set it left gives no box (3704) of its own.
     const QStringList boxes = book.boxTexts();
-    ASSERT_FALSE(boxes.isEmpty());
-    EXPECT_TRUE(boxes.last().startsWith("SQL MCA Range Exist Error 3704\r\n")) << boxes.last().toStdString();
-    EXPECT_EQ(boxes.last().count("\r\n"), 1);
+    ASSERT_EQ(boxes.size(), 1) << boxes.join("\n---\n").toStdString();
+    EXPECT_TRUE(boxes.first().startsWith("SQL Query Error")) << boxes.first().toStdString();
     MCASQLCloseRS(rs);
 }
 

@@ -15,6 +15,8 @@
 #include "support/MariaDb.h"
 #include "users/SessionTracker.h"
 
+#include <QElapsedTimer>
+
 using namespace db;
 using platform::Backend;
 
@@ -150,6 +152,50 @@ TEST_F(LostServer, AServerThatStopsAnsweringIsAskedAgainOnlyByTheNextCommand) {
     EXPECT_EQ(number("SELECT COUNT(*) FROM Payee"), 1);
     EXPECT_FALSE(ConnectionLost());
     EXPECT_TRUE(takeBoxes().isEmpty());
+}
+
+// Two commands on a frozen server (ServerTimeout 2): each waits one wait at most, whatever it reads, on the
+// program's connection or on one of its own (an entity lock's, a look-up's; before, each such connection waited the
+// connect's wait again and then put up "Cannot connect ..." with Retry as its default). The loss is told once,
+// until a new connection is open. The server thawed and no key pressed since, the end of the session at exit still
+// deletes its row, without a box.
+TEST_F(LostServer, EachCommandOnAFrozenServerWaitsOneWaitAtMostAndTheExitEndsTheSessionOnceItAnswers) {
+    constexpr int kTimeout = 2;
+    ASSERT_TRUE(platform::WritePrivateProfileString("SQL", "ServerTimeout", QString::number(kTimeout),
+                                                    env.path("qxsql.ini")));
+    GLOBAL.SQL.bDBConnected = false;  // the wait is set when the connection opens
+    EnsureConnected();
+    SessionTracker& session = SessionTracker::GetSessionTracker();
+    session.RegisterLogin(QStringLiteral("CLERK"), 2);
+    ASSERT_EQ(number("SELECT COUNT(*) FROM UserActivity"), 1);
+    env.ui().setDefaultRetryLimit(1);  // so that a Retry box cannot hold the test for ever
+
+    ASSERT_TRUE(server.pause());
+    for (int command = 1; command <= 2; ++command) {
+        if (command > 1) platform::UserCommandBegins();  // the user's next click
+        QElapsedTimer waited;
+        waited.start();
+        EXPECT_EQ(number("SELECT COUNT(*) FROM Payee"), -1);
+        DBConnectionHandle own;  // as a look-up on a connection of its own opens it
+        RecordSetPtr rs;
+        OpenConnectionReadOnly(own, rs);
+        EXPECT_FALSE(own.isOpen());
+        own.close();
+        EXPECT_EQ(number("SELECT Pay_Name FROM Payee"), -1);
+        EXPECT_LT(waited.elapsed(), kTimeout * 1500) << "command " << command;
+        // The loss is told once, until a new connection is open.
+        const QStringList boxes = takeBoxes();
+        EXPECT_EQ(boxes.size(), command == 1 ? 1 : 0) << "command " << command << ": "
+                                                      << boxes.join("\n---\n").toStdString();
+        if (!boxes.isEmpty()) {
+            EXPECT_TRUE(boxes[0].startsWith("Lost connection to the books' server (")) << boxes[0].toStdString();
+        }
+    }
+
+    server.resume();
+    session.DeregisterLogin();  // File | Exit, or the end of the session on SIGTERM: no key since the freeze
+    EXPECT_TRUE(takeBoxes().isEmpty());
+    EXPECT_EQ(number("SELECT COUNT(*) FROM UserActivity"), 0);
 }
 
 }  // namespace

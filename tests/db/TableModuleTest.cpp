@@ -214,11 +214,9 @@ TEST_P(TablePattern, ErrorsShowTheMembersBoxes) {
     ExecuteSQL("DROP TABLE AutoRpt", rs, error);
     env.ui().addAnswers({"Abort", "Abort"});
     EXPECT_FALSE(module.RecordExist({1, 7}));  // left by Abort: False
-    ASSERT_EQ(env.ui().shown().size(), 2);
+    // The statement's box names the cause; the record set it left closed gives no box of its own.
+    ASSERT_EQ(env.ui().shown().size(), 1);
     EXPECT_TRUE(env.ui().shown()[0].text.startsWith("SQL Query Error"));
-    EXPECT_EQ(env.ui().shown()[1].text,
-              "SQL Record Exist Error 3704\r\nOperation is not allowed when the object is closed.\r\n"
-              "for automatic report: 7");
     EXPECT_FALSE(module.rs);
 }
 
@@ -280,13 +278,13 @@ TEST_P(TablePattern, RestoreReadsTheBackupAndNamesOnlyLiveColumns) {
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 0);
 
-    // A backup that cannot be opened: its own box, then the member's.
+    // A backup that cannot be opened: its own box names it; the member's reading of the closed record set that
+    // follows gives none.
     env.ui().clearShown();
     env.ui().addAnswers({"Ignore", "Abort"});
     RestoreEntity(module, 14, GetParam() == Backend::MySql ? "no-such-db" : env.path("missing.mdb"), 4);
-    ASSERT_EQ(env.ui().shown().size(), 2);
+    ASSERT_EQ(env.ui().shown().size(), 1);
     EXPECT_TRUE(env.ui().shown()[0].text.startsWith("SQL Open Backup Error")) << env.ui().shown()[0].text.toStdString();
-    EXPECT_TRUE(env.ui().shown()[1].text.startsWith("SQL RESTORE")) << env.ui().shown()[1].text.toStdString();
     EXPECT_FALSE(QFile::exists(env.path("missing.mdb")));  // opening never creates the file
 }
 

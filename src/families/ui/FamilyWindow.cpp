@@ -57,6 +57,7 @@
 #include "db/EntityAbbreviation.h"
 #include "db/EntityTable.h"
 #include "db/SqlLiterals.h"
+#include "db/SqlExecutor.h"
 #include "families/EntityFamilyMembership.h"
 #include "families/FamilyTable.h"
 #include "families/ui/AddFamilyDialog.h"
@@ -1834,7 +1835,15 @@ bool FamilyWindow::UpdateOwnership(int16_t familyNo, const QString& year, bool o
     }
     if (year.trimmed().isEmpty()) return false;
     if (!SavedBeforeUpdate()) return false;
-    box(families::OwnershipUpdateText(year, families::UpdateFamiliesOwnership(familyNo, year, overwrite)));
+    // No member found because the families could not be read (a lost server, damaged books, told by the reading)
+    // is no family without members.
+    const long losses = db::ConnectionLossesMet();
+    const long damage = db::DamagedBooksMet();
+    const auto updates = families::UpdateFamiliesOwnership(familyNo, year, overwrite);
+    if (updates.empty() && (db::ConnectionLossesMet() != losses || db::DamagedBooksMet() != damage))
+        box(year.trimmed() + QStringLiteral(" not updated: the families could not be read from the books."));
+    else
+        box(families::OwnershipUpdateText(year, updates));
     // The window's refresh after an update (FrmFamilyRefreshUI): the tree read anew, the selection kept.
     const QString keep = selectedKey();
     LoadFamilyTree();
@@ -1996,6 +2005,7 @@ void FamilyWindow::RefreshTick() {
     }
     refreshPending_ = false;
     inTick_ = true;
+    const platform::BackgroundWork unasked;  // a loss is told by the user's next command, not by the tick
     QString digest;
     try {
         digest = families::FamilyTablesDigest();

@@ -3,6 +3,7 @@
 #include "securities/ReferenceFiles.h"
 
 #include "output/ui/ReportSetupDialog.h"
+#include "platform/ConnectionLoss.h"
 #include "platform/ui/ScriptedActions.h"
 
 #include <QAbstractItemView>
@@ -32,6 +33,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "app/AccountClasses.h"
 #include "app/CommonArea.h"
@@ -53,6 +55,7 @@
 #include "app/ui/PeriodRangeDialog.h"
 #include "app/ui/YearRangeDialog.h"
 #include "db/EntityTable.h"
+#include "db/SqlExecutor.h"
 #include "ledger/LegacyAccounts.h"
 #include "ledger/LegacyPayees.h"
 #include "output/ui/ReportOptionsDialog.h"
@@ -447,8 +450,7 @@ void ReportSelectionDialog::Form_Load() {
         cmdRptSel[10]->setVisible(false);
     });
     run.step([&] {
-        LoadFamilyList();
-        LoadEntityList();
+        ReadChoiceLists();
     });
     run.step([&] {
         for (int i = 1; i <= 4; ++i) enableBox(i, false);
@@ -554,10 +556,7 @@ void ReportSelectionDialog::Form_Activate() {
     }, platform::StepRunner::Default::Abort);
     run.step([&] {
         // Refilled at every activation until the families editor is opened again, which clears the flag.
-        if (app::FamiliesChanged()) {
-            LoadFamilyList();
-            LoadEntityList();
-        }
+        if (app::FamiliesChanged() || ListsUnread) ReadChoiceLists();
     });
     run.step([&] { LoadedJournalKind = cboRptSel[1]->currentIndex() + 1; });
     run.step([&] {
@@ -580,8 +579,10 @@ void ReportSelectionDialog::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     // An activation while a statement waits on the server (another program's window clicked meanwhile) reads
     // nothing: the connection is that statement's.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !platform::WaitingOnServer())
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !platform::WaitingOnServer()) {
+        const platform::BackgroundWork unasked;  // a loss is told by the user's next command, not by an activation
         Form_Activate();
+    }
 }
 
 void ReportSelectionDialog::reject() { cmdRptSel_Click(2); }
@@ -592,10 +593,39 @@ void ReportSelectionDialog::closeEvent(QCloseEvent* event) {
     hide();
 }
 
-void ReportSelectionDialog::LoadFamilyList() { fillChoiceBox(1, report::selection::ReadFamilyNames()); }
+namespace {
+// The names a list reading gave, or nothing when the reading failed on the books (its failure was told).
+std::optional<QStringList> readNames(const std::function<QStringList()>& read) {
+    const long losses = db::ConnectionLossesMet();
+    const long damage = db::DamagedBooksMet();
+    QStringList names = read();
+    if (db::ConnectionLossesMet() != losses || db::DamagedBooksMet() != damage) return std::nullopt;
+    return names;
+}
+}  // namespace
+
+void ReportSelectionDialog::ReadChoiceLists() {
+    ListsUnread = false;
+    LoadFamilyList();
+    LoadEntityList();
+}
+
+void ReportSelectionDialog::LoadFamilyList() {
+    const auto names = readNames([] { return report::selection::ReadFamilyNames(); });
+    if (!names) {
+        ListsUnread = true;
+        return;
+    }
+    fillChoiceBox(1, *names);
+}
 
 void ReportSelectionDialog::LoadEntityList() {
-    fillChoiceBox(2, report::selection::ReadEntityNames());
+    const auto names = readNames([] { return report::selection::ReadEntityNames(); });
+    if (!names) {
+        ListsUnread = true;
+        return;
+    }
+    fillChoiceBox(2, *names);
     // An entity held only under a number that is no entity number is left out of the box: named once, in the words
     // the report runner uses for it.
     const QStringList damaged = report::selection::UntoldDamagedEntityNumbers();
@@ -1479,6 +1509,12 @@ bool ReportSelectionDialog::EnsureFamilyOrEntityChosen() {
     const int choice = report::FamilyOrEntityChoice();
     QComboBox* box = cboEntityFamily[choice == 2 ? 2 : 1];
     if (box->currentIndex() >= 0 && !box->currentText().isEmpty()) return true;
+    // Lists whose reading failed are read again: an empty box then says nothing of the books, and the reading's
+    // failure (a lost server, damaged books) was told by it.
+    if (box->count() == 0 && ListsUnread) {
+        ReadChoiceLists();
+        if (ListsUnread) return false;
+    }
     if (box->count() == 0) {
         const int answer = app::YesNoCancelBox(QStringLiteral("No entity or families setup.") + kCrLf + kCrLf +
                                                        QStringLiteral("Edit families to add an entity or family."));

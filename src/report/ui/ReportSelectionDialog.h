@@ -60,6 +60,7 @@ public:
     int FocusRegion = 0;       // 1 Family/Entity option, 2 group option
     bool ListOpen = false;     // the drop-down list of a Family/Entity box is open
     bool StartGuard = false;   // a run is being started
+    bool ListsUnread = false;  // the last reading of the Family and Entity lists failed
     bool FocusBackInPlace = false;  // the focus comes back to the list after a command: the choices stay put
     QString Tag;               // the function key that went down in the dialog: "F1", "F3", "F4" or ""
 
@@ -90,6 +91,9 @@ public:
     void Form_Activate();
     void LoadFamilyList();
     void LoadEntityList();
+    // Both lists; a reading that failed (the server lost, damaged books) keeps what the boxes held and is tried again
+    // at the next activation and at Screen.
+    void ReadChoiceLists();
     void ApplyGroupRights();
     void SelectFirstAllowedGroup();
 

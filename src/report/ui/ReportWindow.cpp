@@ -25,6 +25,7 @@
 #include "app/ui/FormPlacement.h"
 #include "app/ui/StartupWindows.h"
 #include "app/ui/ToolbarOwner.h"
+#include "platform/ConnectionLoss.h"
 #include "platform/ProfileStrings.h"
 #include "platform/WaitOnServer.h"
 #include "platform/ui/ReportGridView.h"
@@ -638,8 +639,11 @@ void ReportWindow::Form_Activate() {
 void ReportWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     // Not while a statement waits on the server: the rights it applies may be read from the books.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !unloading_ && !platform::WaitingOnServer())
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !unloading_ &&
+        !platform::WaitingOnServer()) {
+        const platform::BackgroundWork unasked;  // a loss is told by the user's next command, not by an activation
         Form_Activate();
+    }
 }
 
 void ReportWindow::resizeEvent(QResizeEvent* event) {

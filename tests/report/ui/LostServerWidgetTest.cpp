@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
@@ -123,6 +124,37 @@ TEST_F(LostServerWindows, ACommandTellsTheLossOnceAndTheNextCommandTellsItAgain)
     EXPECT_TRUE(boxes.first().startsWith(kLost)) << boxes.first().toStdString();
 }
 
+// The server stopped under the selection window whose lists are read at an activation: the failed reading keeps the
+// names the boxes held (before, the Family box was emptied), and Screen with an empty Family box never says the books
+// hold none ("No entity or families setup ..."): it reads the lists again, and once the server is back it goes on.
+TEST_F(LostServerWindows, AFailedReadingOfTheListsIsNoStatementThatTheBooksHoldNone) {
+    ReportSelectionDialog* dialog = ReportSelectionDialog::load();
+    dialog->show();
+    dialog->optEntityFamily[1]->setChecked(true);
+    QApplication::processEvents();
+    ASSERT_TRUE(books->boxes().isEmpty());
+    app::SetFamiliesChanged(true);  // the lists are read at each activation
+
+    server.stop();
+    dialog->Form_Activate();
+    QStringList boxes = books->boxes();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join("\n---\n").toStdString();
+    EXPECT_TRUE(boxes.first().startsWith(kLost)) << boxes.first().toStdString();
+    EXPECT_GE(dialog->cboEntityFamily[1]->findText(QStringLiteral("Tarrow Family")), 0);
+
+    dialog->cboEntityFamily[1]->clear();  // as after a start with the server away
+    app::SetFamiliesChanged(false);
+    EXPECT_FALSE(dialog->EnsureFamilyOrEntityChosen());
+    boxes = books->boxes();
+    EXPECT_FALSE(boxes.join("\n").contains(QStringLiteral("No entity or families setup"))) << boxes.join("\n---\n").toStdString();
+
+    ASSERT_TRUE(server.start()) << server.error().toStdString();
+    dialog->EnsureFamilyOrEntityChosen();  // Screen again
+    boxes = books->boxes();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("\n---\n").toStdString();
+    EXPECT_GE(dialog->cboEntityFamily[1]->findText(QStringLiteral("Tarrow Family")), 0);
+}
+
 // Counts the paint events of the object it watches.
 class PaintCounter : public QObject {
 public:
@@ -209,6 +241,22 @@ TEST_F(LostServerWindows, AReportRunTellsTheLossOnceAndRunsAgainWhenTheServerIsB
     const QString after = joined();
     EXPECT_TRUE(after.isEmpty()) << after.toStdString();
     EXPECT_FALSE(GLOBAL.Rpt.ReportCaption.endsWith(QStringLiteral(" (incomplete)")));
+}
+
+// Update Ownership % with the server gone: the families could not be read, and the box says so, never that the family
+// has no members.
+TEST_F(LostServerWindows, UpdateOwnershipOnALostServerSaysTheFamiliesCouldNotBeRead) {
+    FamilyWindow window;
+    window.LoadFamilyTree();
+    ASSERT_TRUE(books->boxes().isEmpty());
+    server.stop();
+    window.UpdateOwnership(0, QStringLiteral("2008"), false);
+    const QString boxes = joined();
+    EXPECT_TRUE(boxes.startsWith(kLost)) << boxes.toStdString();
+    EXPECT_FALSE(boxes.contains(QStringLiteral("has no members"))) << boxes.toStdString();
+    EXPECT_TRUE(boxes.contains(QStringLiteral("2008 not updated: the families could not be read from the books.")))
+        << boxes.toStdString();
+    window.close();
 }
 
 // The families window's Save with the server gone: one box, the edit stays in the window (still to be saved), and
