@@ -476,27 +476,35 @@ QString storedKeyText(const QVariant& value) {
 // The rows of an entity's transactions and lines stored for a year that is no year (a text, NULL, a number below
 // 1000 or beyond 9999: -1, 1e300): no year file reads them, so every report would leave them out without a word.
 // Named in the run's notice, once a run for each entity. The conditions are ranges of the key's columns, so sound
-// books cost the reading of the key alone.
-void noteRowsOfNoYear(long entity) {
+// books cost the reading of the key alone. True when both tables were read and hold no such row.
+bool noteRowsOfNoYear(long entity) {
     const QString noYear = QStringLiteral(" AND (Yr IS NULL OR Yr < 1000 OR Yr > 9999)");
     const QString name = entityName(entity);
     const auto yearText = storedKeyText;
-    const auto rowsOf = [](const QString& sql, const auto& each) { db::ForEachRow(sql, each); };
-    rowsOf(QStringLiteral("SELECT Trans_No, Yr FROM Transactions WHERE Entity_No = ") + Num(entity) + noYear +
+    int found = 0;
+    const auto rowsOf = [&found](const QString& sql, const auto& each) {
+        return db::ForEachRow(sql, [&](const platform::RecordSetPtr& rs) {
+            ++found;
+            each(rs);
+        });
+    };
+    const bool read = rowsOf(QStringLiteral("SELECT Trans_No, Yr FROM Transactions WHERE Entity_No = ") + Num(entity) + noYear +
                QStringLiteral(" ORDER BY Trans_No"),
            [&](const platform::RecordSetPtr& rs) {
                app::AddRunNotice(QStringLiteral("Transaction %1 in %2 is stored for the year %3, which is no year: the "
                                                 "reports leave it out.")
                                      .arg(storedText(rs->Field(0)), name, yearText(rs->Field(1))));
            });
-    rowsOf(QStringLiteral("SELECT Trans_No, Line_No, Yr FROM Distributions WHERE Entity_No = ") + Num(entity) +
-               noYear + QStringLiteral(" ORDER BY Trans_No, Line_No"),
-           [&](const platform::RecordSetPtr& rs) {
-               app::AddRunNotice(QStringLiteral("Line %1 of transaction %2 in %3 is stored for the year %4, which is "
-                                                "no year: the reports leave it out.")
-                                     .arg(storedText(rs->Field(1)), storedText(rs->Field(0)), name,
-                                          yearText(rs->Field(2))));
-           });
+    const bool linesRead =
+        rowsOf(QStringLiteral("SELECT Trans_No, Line_No, Yr FROM Distributions WHERE Entity_No = ") + Num(entity) +
+                   noYear + QStringLiteral(" ORDER BY Trans_No, Line_No"),
+               [&](const platform::RecordSetPtr& rs) {
+                   app::AddRunNotice(QStringLiteral("Line %1 of transaction %2 in %3 is stored for the year %4, which "
+                                                    "is no year: the reports leave it out.")
+                                         .arg(storedText(rs->Field(1)), storedText(rs->Field(0)), name,
+                                              yearText(rs->Field(2))));
+               });
+    return read && linesRead && found == 0;
 }
 
 // The ranges between two whole numbers from 1 to 32767 that hold a table's entity numbers that are fractions (2.5),
@@ -625,21 +633,25 @@ void CheckYearTransactions() {
         s.strays = true;
         noteRowsOfNoEntity();
     }
+    // The checks below read every row of the entity, or of the year, which a report of one account or of the
+    // balances would otherwise not: a check that found nothing is remembered for the books file as it is (and the
+    // year's calendar it was made by), so that later runs on unchanged books make it no more.
+    const QString passed = QStringLiteral("passed");
+    QString stamp;
     if (!s.entities.contains(key.first)) {
         s.entities.insert(key.first);
-        noteRowsOfNoYear(key.first);
+        stamp = db::SettledBooksStamp();
+        const QString fact = QStringLiteral("rows of no year of entity %1 none").arg(key.first);
+        if (db::RememberedBooksFact(stamp, fact) != passed && noteRowsOfNoYear(key.first))
+            db::RememberBooksFact(stamp, fact, passed);
     }
     if (s.years.contains(key)) return;
     s.years.insert(key);
-    // The check reads every transaction and line of the year, which a report of one account or of the balances
-    // would otherwise not: a check that found nothing is remembered for the books file as it is (and the year's
-    // calendar it was made by), so that later runs on unchanged books make it no more.
-    const QString stamp = db::SettledBooksStamp();
+    if (stamp.isEmpty()) stamp = db::SettledBooksStamp();
     const QString fact = QStringLiteral("transactions of entity %1 year %2 from %3 to %4 sound")
                              .arg(key.first)
                              .arg(key.second)
                              .arg(FirstDayOfYearFile().toString(Qt::ISODate), LastDayOfYearFile().toString(Qt::ISODate));
-    const QString passed = QStringLiteral("passed");
     if (db::RememberedBooksFact(stamp, fact) == passed) return;
     if (Check(key.first, key.second).run()) db::RememberBooksFact(stamp, fact, passed);
 }

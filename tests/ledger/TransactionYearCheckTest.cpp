@@ -313,8 +313,8 @@ TEST_P(TransactionYearCheck, ACalendarTheYearsTransactionsDoNotFit) {
     EXPECT_EQ(note(), std::make_pair(QStringList(), QStringList()));
 }
 
-// The check reads every transaction and line of the year: one that found nothing is remembered for the books file as
-// it is, so that a later run, in this process or a later one, sends none of its statements; a change of the books
+// The check reads every transaction and line of the year (and the entity's rows of no year): one that found nothing
+// is remembered for the books file as it is, so that a later run, in this process or a later one, sends none of its statements; a change of the books
 // since (a damage written) is checked again and named.
 TEST_P(TransactionYearCheck, APassingCheckIsRememberedForUnchangedBooks) {
     if (GetParam() != Backend::Access) GTEST_SKIP() << "books on a server remember nothing";
@@ -326,7 +326,7 @@ TEST_P(TransactionYearCheck, APassingCheckIsRememberedForUnchangedBooks) {
         auto result = check();
         int reads = 0;
         for (const QString& statement : book.statements())
-            if (statement.contains("Yr = 2004")) ++reads;
+            if (statement.contains("Yr = 2004") || statement.contains("Yr IS NULL")) ++reads;
         return std::make_tuple(reads > 0, result.first, result.second);
     };
     const QStringList none;
