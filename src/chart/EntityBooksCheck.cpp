@@ -19,6 +19,7 @@
 #include "chart/ChartIndexTable.h"
 #include "chart/ChartTableSupport.h"
 #include "chart/PayeeIndexTable.h"
+#include "db/BooksPagesCheck.h"
 #include "db/EntityTable.h"
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
@@ -615,9 +616,17 @@ void CheckEntityBooks() {
     if (readings.checked) return;
     readings.checked = true;
     // Sound books, as nearly all are, are read at the cost of their numbers; only damaged ones are read again with
-    // the accounts' names, to name each damage and read a damaged index as it stands.
+    // the accounts' names, to name each damage and read a damaged index as it stands. Books found sound are
+    // remembered so for the books file as it is: a later run on the unchanged file reads nothing for the check.
+    const QString stamp = db::SettledBooksStamp();
+    const QString fact = QStringLiteral("accounts and indexes of entity %1 sound").arg(GLOBAL.IEntityNo);
+    const QString passed = QStringLiteral("passed");
+    if (db::RememberedBooksFact(stamp, fact) == passed) return;
     SoundBooks sound;
-    if (sound()) return;
+    if (sound()) {
+        db::RememberBooksFact(stamp, fact, passed);
+        return;
+    }
     Check(std::move(sound.strangeCodes())).run(readings);
 }
 

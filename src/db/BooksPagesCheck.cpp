@@ -41,16 +41,17 @@ QString StampLine(const QString& path, const platform::FileStamp& books, const p
 QString RecordPath() { return platform::ProgramFile(QLatin1String(kCheckedBooksFileName)); }
 QString FactsPath() { return platform::ProgramFile(QLatin1String(kBooksFactsFileName)); }
 
-// The facts record keeps a few entities' facts for each of a few books files.
-constexpr int kRememberedFacts = 64;
+// A facts record larger than this is no record of ours (a record of every member of a few families' books stays far
+// below it): it is read as empty (and written anew).
+constexpr qint64 kMaxFactsBytes = 16 * 1024 * 1024;
 
-QStringList ReadLines(const QString& path) {
+QStringList ReadLines(const QString& path, qint64 maxBytes = kMaxRecordBytes) {
     const platform::FileStamp stamp = platform::StatFile(path);
     // Only a plain file of a sensible size is read: a pipe would hang the run, a device or a huge file fill memory.
-    if (!stamp.exists || !stamp.isRegular || stamp.size > kMaxRecordBytes) return {};
+    if (!stamp.exists || !stamp.isRegular || stamp.size > maxBytes) return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(file.read(kMaxRecordBytes)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return QString::fromUtf8(file.read(maxBytes)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 QStringList ReadRecord() { return ReadLines(RecordPath()); }
@@ -71,10 +72,59 @@ QSet<QString>& CheckedHere() {
     return checked;
 }
 
-// The facts this process has read or remembered, by their stamp and key.
-QHash<QString, QString>& FactsHere() {
-    static QHash<QString, QString> facts;
+// A fact's line in the record is "stamp<TAB>key<TAB>value<TAB>seal", the seal a digest of what comes before it, so
+// that a line cut short or changed by anything but this program (an editor, a damaged disk) is told from a fact: it
+// is no fact, and what it would say is read again from the books.
+QString Seal(const QString& head, const QString& value) {
+    quint64 hash = 14695981039346656037ULL;  // 64-bit FNV-1a over the UTF-8 bytes
+    const auto add = [&hash](const QByteArray& bytes) {
+        for (const char c : bytes) {
+            hash ^= static_cast<unsigned char>(c);
+            hash *= 1099511628211ULL;
+        }
+    };
+    add(head.toUtf8());
+    add(value.toUtf8());
+    return QStringLiteral("%1").arg(hash, 16, 16, QLatin1Char('0'));
+}
+
+QString FactLine(const QString& head, const QString& value) {
+    return head + value + QLatin1Char('\t') + Seal(head, value);
+}
+
+// The facts this process has read or remembered, by their head (stamp and key): the record is read once a process
+// (its lines unsealed until asked for), and what this process remembers is added.
+struct Facts {
+    QString read;                   // the record read (the program folder's), or empty
+    QHash<QString, QString> lines;  // head -> "value<TAB>seal" as the record holds it, not yet checked
+    QHash<QString, QString> sound;  // head -> value, sealed or remembered here
+};
+
+Facts& FactsHere() {
+    static Facts facts;
     return facts;
+}
+
+// The head of a fact's line ("stamp<TAB>key<TAB>": the stamp holds two tabs of its own), or empty.
+QString HeadOf(const QString& line) {
+    qsizetype at = -1;
+    for (int tab = 0; tab < 4; ++tab) {
+        at = line.indexOf(QLatin1Char('\t'), at + 1);
+        if (at < 0) return {};
+    }
+    return line.left(at + 1);
+}
+
+void ReadFacts() {
+    Facts& facts = FactsHere();
+    const QString path = FactsPath();
+    if (facts.read == path) return;
+    facts = Facts{};
+    facts.read = path;
+    for (const QString& line : ReadLines(path, kMaxFactsBytes)) {
+        const QString head = HeadOf(line);
+        if (!head.isEmpty()) facts.lines.insert(head, line.mid(head.size()));
+    }
 }
 
 }  // namespace
@@ -137,7 +187,7 @@ bool BooksPagesSound() {
 
 void ForgetCheckedBooks() {
     CheckedHere().clear();
-    FactsHere().clear();
+    FactsHere() = Facts{};
 }
 
 QString SettledBooksStamp() {
@@ -155,27 +205,51 @@ QString SettledBooksStamp() {
 std::optional<QString> RememberedBooksFact(const QString& stamp, const QString& key) {
     if (stamp.isEmpty()) return std::nullopt;
     const QString head = stamp + QLatin1Char('\t') + key + QLatin1Char('\t');
-    if (const auto here = FactsHere().constFind(head); here != FactsHere().constEnd()) return *here;
-    for (const QString& line : ReadLines(FactsPath()))
-        if (line.startsWith(head)) {
-            const QString value = line.mid(head.size());
-            FactsHere().insert(head, value);
-            return value;
-        }
-    return std::nullopt;
+    Facts& facts = FactsHere();
+    if (const auto here = facts.sound.constFind(head); here != facts.sound.constEnd()) return *here;
+    ReadFacts();
+    const auto stored = facts.lines.constFind(head);
+    if (stored == facts.lines.constEnd()) return std::nullopt;
+    const qsizetype tab = stored->lastIndexOf(QLatin1Char('\t'));
+    if (tab < 0) return std::nullopt;
+    const QString value = stored->left(tab);
+    if (stored->mid(tab + 1) != Seal(head, value)) return std::nullopt;  // not as this program wrote it
+    facts.sound.insert(head, value);
+    return value;
 }
 
 void RememberBooksFact(const QString& stamp, const QString& key, const QString& value) {
     if (stamp.isEmpty() || SettledBooksStamp() != stamp) return;  // changed while it was read
     const QString head = stamp + QLatin1Char('\t') + key + QLatin1Char('\t');
-    FactsHere().insert(head, value);
-    // The facts of the file as it was before (another stamp) are dropped; those of other files kept, a few.
-    const QString path = stamp.section(QLatin1Char('\t'), 0, 0) + QLatin1Char('\t');
-    QStringList lines{head + value};
-    for (const QString& l : ReadLines(FactsPath()))
-        if (!l.startsWith(head) && (!l.startsWith(path) || l.startsWith(stamp + QLatin1Char('\t'))) &&
-            lines.size() < kRememberedFacts)
-            lines << l;
+    Facts& facts = FactsHere();
+    facts.sound.insert(head, value);
+    // What is kept: every fact of this file as it is (a few for each member of its books, however many members),
+    // and those of the other books files that are still there, the latest kRememberedBooks of them. The facts of
+    // this file as it was before (another stamp) are dropped, and so is any line that is no fact of ours.
+    const QString path = stamp.section(QLatin1Char('\t'), 0, 0);
+    QStringList lines{FactLine(head, value)};
+    QStringList otherFiles;
+    QHash<QString, bool> present;
+    for (const QString& line : ReadLines(FactsPath(), kMaxFactsBytes)) {
+        const QString lineHead = HeadOf(line);
+        if (lineHead.isEmpty() || lineHead == head) continue;
+        const qsizetype tab = line.lastIndexOf(QLatin1Char('\t'));
+        if (tab < lineHead.size() || line.mid(tab + 1) != Seal(lineHead, line.mid(lineHead.size(), tab - lineHead.size())))
+            continue;
+        const QString linePath = lineHead.section(QLatin1Char('\t'), 0, 0);
+        if (linePath == path) {
+            if (lineHead.startsWith(stamp + QLatin1Char('\t'))) lines << line;
+            continue;
+        }
+        auto known = present.find(linePath);
+        if (known == present.end()) {
+            const QString file = QUrl::fromPercentEncoding(linePath.toLatin1());
+            known = present.insert(linePath, otherFiles.size() < kRememberedBooks && platform::StatFile(file).exists);
+            if (*known) otherFiles << linePath;
+        }
+        if (*known) lines << line;
+    }
+    facts.lines.insert(head, value + QLatin1Char('\t') + Seal(head, value));
     platform::WriteWholeFile(FactsPath(), (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
 }
 

@@ -31,15 +31,19 @@ void NoteDamagedBooks();
 // Forgets what this process has checked (tests that damage a file between runs in one process).
 void ForgetCheckedBooks();
 
-// What a read of the whole books found (the years an entity's rows are stored for), remembered as the check's result
-// is: for the SQLite books file as it is, once its times are settled, in this process and in a small record of the
-// program folder (kBooksFactsFileName), so that a later run on the unchanged file reads nothing for it. Books on a
-// server or in memory remember nothing.
+// What a read of the whole books found (the years an entity's rows are stored for, a year's transactions that passed
+// their check), remembered as the check's result is: for the SQLite books file as it is, once its times are settled,
+// in this process and in a small record of the program folder (kBooksFactsFileName), so that a later run on the
+// unchanged file reads nothing for it. The record keeps every fact of the books file as it is (however many members
+// its books hold) and those of the latest other books files still there; each line is sealed, and a line that is not
+// as this program wrote it is no fact (the caller reads the books again). Books on a server or in memory remember
+// nothing.
 inline constexpr const char* kBooksFactsFileName = "books_facts.txt";
 // The books file as it is (its path, size, times and inode, and those of its write-ahead file), or empty: books on a
 // server or in memory, or a file changed too lately for a later change to be sure to move its times.
 QString SettledBooksStamp();
-// The value remembered under key (a text without tabs or line ends) for the books of that stamp, or nothing.
+// The value remembered under key (a text without tabs or line ends) for the books of that stamp, or nothing. The
+// caller takes it only where it is a value its own read of the books could give.
 std::optional<QString> RememberedBooksFact(const QString& stamp, const QString& key);
 // Remembers value (without line ends) under key for the books of that stamp, when the file still is as stamped.
 void RememberBooksFact(const QString& stamp, const QString& key, const QString& value);

@@ -56,15 +56,18 @@ void CloseRecordset(RecordSetPtr& rs);
 void PrepareReadOnlyRecordset(RecordSetPtr& rs);
 
 // Each row of a statement's answer handed to `each`, then the record set closed. An answer that could not be read
-// hands over no row (ExecuteSQL showed its box; the caller's readers meet the failure again with theirs).
+// hands over no row (ExecuteSQL showed its box; the caller's readers meet the failure again with theirs). True when
+// the answer was read.
 template <typename Each>
-void ForEachRow(const QString& sql, Each&& each) {
+bool ForEachRow(const QString& sql, Each&& each) {
     RecordSetPtr rs;
     long error = 0;
     ExecuteSQL(sql, rs, error, false);
-    if (error == 0 && rs && rs->isOpen())
+    const bool read = error == 0 && rs && rs->isOpen();
+    if (read)
         for (; !rs->eof(); rs->MoveNext()) each(rs);
     CloseRecordset(rs);
+    return read;
 }
 
 void ExecuteDDL(const QString& table, const QString& statement, const QString& password = QString());

@@ -4,6 +4,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "app/MessageBoxes.h"
 #include "app/RunNotices.h"
@@ -77,6 +78,23 @@ bool addStoredYears(int16_t entityNo, const QString& table, QSet<int>& years) {
     return read;
 }
 
+// The years of a remembered fact, when it is what a read of the books writes: whole years from 1000 to 9999 (those
+// addStoredYears takes), each once and rising, parted by one space. Anything else is no such fact: the books are read
+// again.
+std::optional<QSet<int>> rememberedYears(const QString& value) {
+    QSet<int> years;
+    if (value.isEmpty()) return years;
+    int last = 0;
+    for (const QString& text : value.split(QLatin1Char(' '))) {
+        if (text.size() != 4 || !isYear(text)) return std::nullopt;
+        const int year = text.toInt();
+        if (year <= last) return std::nullopt;
+        last = year;
+        years.insert(year);
+    }
+    return years;
+}
+
 // The years the entity's transactions or balances are stored for. Reading them passes over every row the entity
 // has, which a report of one year would otherwise never read: what was found is remembered for the books file as it
 // is (db/BooksPagesCheck.h), so that later runs on unchanged books read nothing for it.
@@ -84,10 +102,8 @@ QSet<int> storedYearsOfEntity(int16_t entityNo) {
     const QString stamp = SettledBooksStamp();
     const QString key = QStringLiteral("stored years of entity %1").arg(entityNo);
     QSet<int> years;
-    if (const std::optional<QString> remembered = RememberedBooksFact(stamp, key)) {
-        for (const QString& year : remembered->split(QLatin1Char(' '), Qt::SkipEmptyParts)) years.insert(year.toInt());
-        return years;
-    }
+    if (const std::optional<QString> remembered = RememberedBooksFact(stamp, key))
+        if (const std::optional<QSet<int>> read = rememberedYears(*remembered)) return *read;
     const bool transactionsRead = addStoredYears(entityNo, QStringLiteral("Transactions"), years);
     const bool balancesRead = addStoredYears(entityNo, QStringLiteral("Balances"), years);
     if (transactionsRead && balancesRead) {

@@ -11,6 +11,7 @@
 #include "app/CommonArea.h"
 #include "app/FiscalCalendar.h"
 #include "app/RunNotices.h"
+#include "db/BooksPagesCheck.h"
 #include "db/EntityTable.h"
 #include "db/SchemaAlter.h"
 #include "db/SqlExecutor.h"
@@ -75,18 +76,23 @@ public:
         : entity_(entity), year_(year), where_(QStringLiteral(" WHERE Entity_No = ") + Num(entity) +
                                                 QStringLiteral(" AND Yr = ") + Num(year)) {}
 
-    void run() {
+    // True when the check ran whole and found nothing: no notice, no box, no read that failed.
+    bool run() {
+        const qsizetype noticesBefore = app::RunNotices().size();
         monthsAndDates();
         investmentMemos();
         // The repeats stop the run with a box: every reader would count such a transaction or line twice.
         platform::StepRunner runner = ModuleRunner(QStringLiteral("SQL Read Error"), [this] {
             return QStringLiteral("for transactions of year:") + platform::SignedNumberText(year_);
         });
-        runner.step([this] {
+        bool linksSound = false;
+        runner.step([this, &linksSound] {
             repeats();
             references();
             CheckTransactionLinks(entity_, year_);
+            linksSound = true;
         });
+        return linksSound && !unread_ && app::RunNotices().size() == noticesBefore;
     }
 
 private:
@@ -99,7 +105,10 @@ private:
 
     void monthsAndDates() {
         const QDate first = FirstDayOfYearFile(), last = LastDayOfYearFile();
-        if (!first.isValid() || !last.isValid()) return;
+        if (!first.isValid() || !last.isValid()) {
+            unread_ = true;
+            return;
+        }
         // One pass over the year's rows: the months, the dates, the statuses (a text is greater than any number on
         // SQLite, so an empty or other text status is caught by "> 15") and the amounts, payees and check numbers
         // that are missing (NULL, which every reader takes as .00 or none), and memo numbers of no value (NULL or an
@@ -117,6 +126,7 @@ private:
         try {
             rs = query(sql);
         } catch (const platform::RuntimeError&) {
+            unread_ = true;
             return;  // the readers meet the books' failure themselves, with their boxes
         }
         const QString entity = entityName(entity_);
@@ -190,7 +200,7 @@ private:
     // (none, a text, a date on or before 1900 or outside the years of the books' dates) is shown blank: each would
     // change a trade's quantity, price, basis or gain without a word. Named in the run's notice. A quantity or tax
     // basis that is a text or beyond what a figure can hold stops its readers with their box.
-    void investmentMemos() const {
+    void investmentMemos() {
         platform::RecordSetPtr rs;
         try {
             // Memo numbers that are no whole number are the link check's.
@@ -203,6 +213,7 @@ private:
                                       "ROUND(t.InvMemo_No) AND t.InvMemo_No <= 2147483647 AND t.InvMemo_No >= "
                                       "-2147483648 ORDER BY t.Trans_No"));
         } catch (const platform::RuntimeError&) {
+            unread_ = true;
             return;  // the readers meet the books' failure themselves, with their boxes
         }
         const QString entity = entityName(entity_);
@@ -451,6 +462,7 @@ private:
     long entity_;
     int year_;
     QString where_;
+    bool unread_ = false;  // a part of the check could not read the books
 };
 
 // A stored key value as a notice names it: a number in its shortest form (1e+300, 99999999999), a text in quotes.
@@ -464,27 +476,35 @@ QString storedKeyText(const QVariant& value) {
 // The rows of an entity's transactions and lines stored for a year that is no year (a text, NULL, a number below
 // 1000 or beyond 9999: -1, 1e300): no year file reads them, so every report would leave them out without a word.
 // Named in the run's notice, once a run for each entity. The conditions are ranges of the key's columns, so sound
-// books cost the reading of the key alone.
-void noteRowsOfNoYear(long entity) {
+// books cost the reading of the key alone. True when both tables were read and hold no such row.
+bool noteRowsOfNoYear(long entity) {
     const QString noYear = QStringLiteral(" AND (Yr IS NULL OR Yr < 1000 OR Yr > 9999)");
     const QString name = entityName(entity);
     const auto yearText = storedKeyText;
-    const auto rowsOf = [](const QString& sql, const auto& each) { db::ForEachRow(sql, each); };
-    rowsOf(QStringLiteral("SELECT Trans_No, Yr FROM Transactions WHERE Entity_No = ") + Num(entity) + noYear +
+    int found = 0;
+    const auto rowsOf = [&found](const QString& sql, const auto& each) {
+        return db::ForEachRow(sql, [&](const platform::RecordSetPtr& rs) {
+            ++found;
+            each(rs);
+        });
+    };
+    const bool read = rowsOf(QStringLiteral("SELECT Trans_No, Yr FROM Transactions WHERE Entity_No = ") + Num(entity) + noYear +
                QStringLiteral(" ORDER BY Trans_No"),
            [&](const platform::RecordSetPtr& rs) {
                app::AddRunNotice(QStringLiteral("Transaction %1 in %2 is stored for the year %3, which is no year: the "
                                                 "reports leave it out.")
                                      .arg(storedText(rs->Field(0)), name, yearText(rs->Field(1))));
            });
-    rowsOf(QStringLiteral("SELECT Trans_No, Line_No, Yr FROM Distributions WHERE Entity_No = ") + Num(entity) +
-               noYear + QStringLiteral(" ORDER BY Trans_No, Line_No"),
-           [&](const platform::RecordSetPtr& rs) {
-               app::AddRunNotice(QStringLiteral("Line %1 of transaction %2 in %3 is stored for the year %4, which is "
-                                                "no year: the reports leave it out.")
-                                     .arg(storedText(rs->Field(1)), storedText(rs->Field(0)), name,
-                                          yearText(rs->Field(2))));
-           });
+    const bool linesRead =
+        rowsOf(QStringLiteral("SELECT Trans_No, Line_No, Yr FROM Distributions WHERE Entity_No = ") + Num(entity) +
+                   noYear + QStringLiteral(" ORDER BY Trans_No, Line_No"),
+               [&](const platform::RecordSetPtr& rs) {
+                   app::AddRunNotice(QStringLiteral("Line %1 of transaction %2 in %3 is stored for the year %4, which "
+                                                    "is no year: the reports leave it out.")
+                                         .arg(storedText(rs->Field(1)), storedText(rs->Field(0)), name,
+                                              yearText(rs->Field(2))));
+               });
+    return read && linesRead && found == 0;
 }
 
 // The ranges between two whole numbers from 1 to 32767 that hold a table's entity numbers that are fractions (2.5),
@@ -613,13 +633,27 @@ void CheckYearTransactions() {
         s.strays = true;
         noteRowsOfNoEntity();
     }
+    // The checks below read every row of the entity, or of the year, which a report of one account or of the
+    // balances would otherwise not: a check that found nothing is remembered for the books file as it is (and the
+    // year's calendar it was made by), so that later runs on unchanged books make it no more.
+    const QString passed = QStringLiteral("passed");
+    QString stamp;
     if (!s.entities.contains(key.first)) {
         s.entities.insert(key.first);
-        noteRowsOfNoYear(key.first);
+        stamp = db::SettledBooksStamp();
+        const QString fact = QStringLiteral("rows of no year of entity %1 none").arg(key.first);
+        if (db::RememberedBooksFact(stamp, fact) != passed && noteRowsOfNoYear(key.first))
+            db::RememberBooksFact(stamp, fact, passed);
     }
     if (s.years.contains(key)) return;
     s.years.insert(key);
-    Check(key.first, key.second).run();
+    if (stamp.isEmpty()) stamp = db::SettledBooksStamp();
+    const QString fact = QStringLiteral("transactions of entity %1 year %2 from %3 to %4 sound")
+                             .arg(key.first)
+                             .arg(key.second)
+                             .arg(FirstDayOfYearFile().toString(Qt::ISODate), LastDayOfYearFile().toString(Qt::ISODate));
+    if (db::RememberedBooksFact(stamp, fact) == passed) return;
+    if (Check(key.first, key.second).run()) db::RememberBooksFact(stamp, fact, passed);
 }
 
 }  // namespace ledger

@@ -3,6 +3,7 @@
 // outside a run the loaders as the index loading rule has them.
 #include <gtest/gtest.h>
 
+#include <QThread>
 #include <algorithm>
 
 #include "ChartBook.h"
@@ -11,6 +12,7 @@
 #include "chart/AccountIndexTable.h"
 #include "chart/ChartIndexTable.h"
 #include "chart/EntityBooksCheck.h"
+#include "db/BooksPagesCheck.h"
 #include "platform/ReadCacheScope.h"
 
 using charttest::ChartBook;
@@ -126,6 +128,37 @@ TEST_P(EntityBooksCheck, TheAccountIndexIsReadRightAndNamed) {
         }
         app::ClearRunNotices();
     }
+}
+
+// Books found sound are remembered so for the file as it is: a later run (a later process too) reads none of the
+// check's rows, and a damage written since is read and named again.
+TEST_P(EntityBooksCheck, SoundBooksAreRememberedForTheUnchangedFile) {
+    if (GetParam() != Backend::Access) GTEST_SKIP() << "books on a server remember nothing";
+    QThread::msleep(2100);  // a file is remembered once a later change must move its times
+    db::ForgetCheckedBooks();
+    const auto run = [this] {
+        book.statements();
+        {
+            platform::ReadCacheScope scope;
+            chart::CheckEntityBooks();
+        }
+        int reads = 0;
+        for (const QString& statement : book.statements())
+            if (statement.contains("FROM Accounts") || statement.contains("Idx")) ++reads;
+        const QStringList notices = app::RunNotices();
+        app::ClearRunNotices();
+        return std::make_pair(reads > 0, notices);
+    };
+    EXPECT_EQ(run(), std::make_pair(true, QStringList()));
+    db::ForgetCheckedBooks();  // a later process
+    EXPECT_EQ(run(), std::make_pair(false, QStringList()));
+    book.exec("UPDATE AccountIdx SET Account_No = 9999 WHERE Entity_No = 1 AND Account_No = 2");
+    const auto [read, notices] = run();
+    EXPECT_TRUE(read);
+    EXPECT_TRUE(notices.contains("The account index of \"Hollis & Mae Tarrow\" holds 9999, which no account of the "
+                                 "books has: passed over."))
+        << notices.join('\n').toStdString();
+    EXPECT_TRUE(book.boxTexts().isEmpty());
 }
 
 // Outside a report run nothing is checked: the loader gives the index as stored, as the loading rule has it.

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 #include <QThread>
+#include <functional>
 #include <tuple>
 
 #include "families/EntityLocks.h"
@@ -19,6 +20,8 @@
 #include "db/SqlLiterals.h"
 #include "db/YearList.h"
 #include "platform/ReadCacheScope.h"
+#include "platform/Folders.h"
+#include "platform/FileReplacement.h"
 #include "families/EntityServices.h"
 
 using namespace db::entity;
@@ -679,6 +682,117 @@ TEST_P(EntityTable, StoredYearsAreReadOnceForUnchangedBooks) {
     std::tie(reads, notices) = runOnce();
     EXPECT_EQ(reads, 2);
     EXPECT_EQ(notices, QStringList({leftOut.arg("2005, 2006 and 2009")}));
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
+// The record of the program folder is taken only where it is what a read of the books wrote: a line edited or cut
+// (a value that is no list of the books' years, or one that is but differs from what was written) is read again from
+// the books, and the notice is the books' own; the record is then written sound again. A change of the books behind
+// a sound record is seen all the same.
+TEST_P(EntityTable, DamagedRecordOfStoredYearsIsReadAgainFromTheBooks) {
+    if (GetParam() != Backend::Access) GTEST_SKIP() << "books on a server remember nothing";
+    const auto& catalog = db::SchemaCatalog::instance();
+    for (const char* t : {"Transactions", "Balances"})
+        exec(db::ddl::CreateTableSql(*catalog.table(t), db::GetDBType()));
+    for (const char* year : {"2006", "2007", "2008"})
+        exec(QStringLiteral("INSERT INTO Transactions (Entity_No, Trans_No, Yr) VALUES (5, 1, %1)").arg(year));
+    exec("UPDATE Entity SET Year_List = '2008|2006' WHERE Entity_No = 5");
+    QThread::msleep(2100);  // a file is remembered once a later change must move its times
+    const auto runOnce = [&] {
+        statements();
+        {
+            platform::ReadCacheScope run;
+            RunYearList(5);
+        }
+        int reads = 0;
+        for (const QString& statement : statements())
+            if (statement.contains("FROM Transactions") || statement.contains("FROM Balances")) ++reads;
+        const QStringList notices = app::RunNotices();
+        app::ClearRunNotices();
+        return std::make_pair(reads, notices);
+    };
+    const QString leftOut = "The year list of \"O'Brien Holdings\" leaves out %1, though the books hold %2 "
+                            "transactions or balances: the reports leave %3 out.";
+    const QStringList sound{leftOut.arg("2007", "its", "the year")};
+    app::ClearRunNotices();
+    db::ForgetCheckedBooks();
+    ASSERT_EQ(runOnce(), std::make_pair(2, sound));
+    const QString record = platform::ProgramFile(QLatin1String(db::kBooksFactsFileName));
+    const auto readRecord = [&] {
+        QFile file(record);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    const QString written = readRecord();
+    ASSERT_TRUE(written.contains("\t2006 2007 2008")) << written.toStdString();
+    // The line's fields after the file's stamp (three fields) and the key: the value, then what follows it.
+    const auto damaged = [&](const std::function<QString(QStringList)>& edit) {
+        QStringList fields = written.trimmed().split('\t');
+        return edit(fields) + '\n';
+    };
+    const auto withValue = [](const QString& value) {
+        return [value](QStringList fields) {
+            fields[4] = value;
+            return fields.join('\t');
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<QString(QStringList)> edit;
+    } damages[] = {
+        {"a year cut short", withValue("2006 20")},
+        {"no year", withValue("abc")},
+        {"a year left out", withValue("2006 2008")},
+        {"no years", withValue("")},
+        {"years out of order", withValue("2008 2007 2006")},
+        {"the line cut short", [](QStringList fields) { return fields.join('\t').chopped(3); }},
+        {"a field added", [](QStringList fields) { return fields.join('\t') + "\tx"; }},
+    };
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.what);
+        platform::WriteWholeFile(record, damaged(damage.edit).toUtf8());
+        db::ForgetCheckedBooks();  // a later process, reading the record
+        EXPECT_EQ(runOnce(), std::make_pair(2, sound));
+        // Read again, the record holds the books' years again: the process after it reads nothing.
+        db::ForgetCheckedBooks();
+        EXPECT_EQ(runOnce(), std::make_pair(0, sound));
+    }
+    // A change behind the sound record (another year's transaction): seen.
+    exec("INSERT INTO Transactions (Entity_No, Trans_No, Yr) VALUES (5, 1, 2005)");
+    QThread::msleep(2100);
+    db::ForgetCheckedBooks();
+    EXPECT_EQ(runOnce(), std::make_pair(2, QStringList{leftOut.arg("2005 and 2007", "their", "those years")}));
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
+// What is remembered of the books is bounded by the members they hold, not by a count: a family of 70 members is
+// read once, and a later process on the unchanged books reads none of them again.
+TEST_P(EntityTable, StoredYearsOfEveryMemberAreRemembered) {
+    if (GetParam() != Backend::Access) GTEST_SKIP() << "books on a server remember nothing";
+    const auto& catalog = db::SchemaCatalog::instance();
+    for (const char* t : {"Transactions", "Balances"})
+        exec(db::ddl::CreateTableSql(*catalog.table(t), db::GetDBType()));
+    constexpr int kMembers = 70;
+    for (int member = 11; member < 11 + kMembers; ++member) {
+        exec(QStringLiteral("INSERT INTO Entity (Entity_No, Entity_Name, Year_List) VALUES (%1, 'M%1', '2008')")
+                 .arg(member));
+        exec(QStringLiteral("INSERT INTO Transactions (Entity_No, Trans_No, Yr) VALUES (%1, 1, 2008)").arg(member));
+    }
+    QThread::msleep(2100);
+    const auto reads = [&] {
+        db::ForgetCheckedBooks();  // a new process
+        statements();
+        {
+            platform::ReadCacheScope run;
+            for (int member = 11; member < 11 + kMembers; ++member) RunYearList(static_cast<int16_t>(member));
+        }
+        int count = 0;
+        for (const QString& statement : statements())
+            if (statement.contains("FROM Transactions") || statement.contains("FROM Balances")) ++count;
+        return count;
+    };
+    EXPECT_EQ(reads(), 2 * kMembers);
+    EXPECT_EQ(reads(), 0);
+    EXPECT_TRUE(app::RunNotices().isEmpty());
     EXPECT_TRUE(boxes().isEmpty());
 }
 

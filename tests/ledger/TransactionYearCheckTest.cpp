@@ -5,9 +5,13 @@
 // are not named.
 #include <gtest/gtest.h>
 
+#include <QThread>
+#include <tuple>
+
 #include "LedgerFixture.h"
 #include "SmallBook.h"
 #include "app/RunNotices.h"
+#include "db/BooksPagesCheck.h"
 #include "ledger/TransactionYearCheck.h"
 #include "platform/ReadCacheScope.h"
 
@@ -307,6 +311,35 @@ TEST_P(TransactionYearCheck, ACalendarTheYearsTransactionsDoNotFit) {
     GLOBAL.sCalendar = "JanFebMarAprMayJunJulAugSepOctNovDec2004";
     book.exec({"DROP TABLE Transactions"});
     EXPECT_EQ(note(), std::make_pair(QStringList(), QStringList()));
+}
+
+// The check reads every transaction and line of the year (and the entity's rows of no year): one that found nothing
+// is remembered for the books file as it is, so that a later run, in this process or a later one, sends none of its statements; a change of the books
+// since (a damage written) is checked again and named.
+TEST_P(TransactionYearCheck, APassingCheckIsRememberedForUnchangedBooks) {
+    if (GetParam() != Backend::Access) GTEST_SKIP() << "books on a server remember nothing";
+    book.exec({"UPDATE Transactions SET Status = 2, Dis_No = 0 WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 4"});
+    QThread::msleep(2100);  // a file is remembered once a later change must move its times
+    db::ForgetCheckedBooks();
+    const auto run = [this] {
+        book.statements();
+        auto result = check();
+        int reads = 0;
+        for (const QString& statement : book.statements())
+            if (statement.contains("Yr = 2004") || statement.contains("Yr IS NULL")) ++reads;
+        return std::make_tuple(reads > 0, result.first, result.second);
+    };
+    const QStringList none;
+    EXPECT_EQ(run(), std::make_tuple(true, none, none));
+    EXPECT_EQ(run(), std::make_tuple(false, none, none)) << "a later run";
+    db::ForgetCheckedBooks();
+    EXPECT_EQ(run(), std::make_tuple(false, none, none)) << "a later process";
+    book.exec({"UPDATE Transactions SET Status = 4.5 WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 1"});
+    const auto [read, notices, boxes] = run();
+    EXPECT_TRUE(read);
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].contains("holds the status 4.5, which is no status the program knows"));
+    EXPECT_EQ(boxes, none);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, TransactionYearCheck, testing::Values(Backend::Access, Backend::MySql),
