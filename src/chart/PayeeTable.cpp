@@ -283,6 +283,35 @@ void NoteMissingPayee(long payNo, int year) {
                           .arg(db::entity::GetEntityName(static_cast<int16_t>(GLOBAL.IEntityNo)).trimmed()));
 }
 
+PayeeRowOfName FindPayeeRowByName(int entity, const QString& name, const QString& forText) {
+    PayeeRowOfName found;
+    const QString wanted = name.trimmed(), wantedFor = forText.trimmed();
+    if (wanted.isEmpty() || entity < 1) return found;
+    QVariant stored;
+    db::ForEachRow(QStringLiteral("SELECT Pay_No, Pay_Name, Pay_For FROM Payee WHERE Entity_No = ") +
+                       QString::number(entity),
+                   [&](const platform::RecordSetPtr& rs) {
+                       if (found.number >= 1) return;
+                       if (rs->Field(1).toString().trimmed().compare(wanted, Qt::CaseInsensitive) != 0) return;
+                       if (!wantedFor.isEmpty() &&
+                           rs->Field(2).toString().trimmed().compare(wantedFor, Qt::CaseInsensitive) != 0)
+                           return;
+                       found.held = true;
+                       const QVariant number = rs->Field(0);
+                       const std::optional<double> n = platform::NumberOfValue(number);
+                       if (n && *n >= 1 && *n <= 2147483647.0 && *n == std::floor(*n)) found.number = int32_t(*n);
+                       else stored = number;
+                   });
+    if (!found.held || found.number >= 1) return found;
+    const QString held = stored.isNull() ? QStringLiteral("NULL")
+                         : stored.toString().isEmpty() ? QStringLiteral("an empty text")
+                                                       : stored.toString().left(40);
+    found.damage = QStringLiteral("The payee \"%1\" of \"%2\" holds %3 as its number (Pay_No of its Payee row), which "
+                                  "is no payee number: the transactions that name the payee cannot be found.")
+                       .arg(wanted, db::entity::GetEntityName(static_cast<int16_t>(entity)).trimmed(), held);
+    return found;
+}
+
 void NoteMissingPayeesOfYear(int year) {
     if (!app::InReportRun() || GLOBAL.IEntityNo < 1) return;
     const QString entity = QString::number(GLOBAL.IEntityNo);

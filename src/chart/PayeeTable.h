@@ -57,6 +57,17 @@ void NoteMissingPayee(long payNo, int year);
 // that lists the payees without reading their transactions (a payee deleted, or renumbered, under them).
 void NoteMissingPayeesOfYear(int year);
 
+// The entity's payee of that whole name (and For text, when one is given), read from the Payee table itself rather
+// than through its index: a payee the index does not reach (its row there gone or damaged) is still found. number is
+// its payee number when the row holds one (a whole number from 1); a row whose number is no payee number (NULL, an
+// empty text, -1, a fraction) has number 0 and damage naming the row, the run's box.
+struct PayeeRowOfName {
+    bool held = false;
+    int32_t number = 0;
+    QString damage;
+};
+PayeeRowOfName FindPayeeRowByName(int entity, const QString& name, const QString& forText);
+
 // ---- writers and maintenance (shared with the suite's payee editors; PayeeWriters.cpp). Writes of several
 // statements are all or nothing. True when the statements ran.
 

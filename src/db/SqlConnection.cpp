@@ -18,6 +18,7 @@
 #include "platform/Folders.h"
 #include "platform/ProfileStrings.h"
 #include "platform/ProgramEnd.h"
+#include "platform/RuntimeErrors.h"
 #include "platform/UiService.h"
 
 namespace db {
@@ -290,6 +291,11 @@ void OpenConnection(DBConnectionHandle& connection, bool& connected, const QStri
             }
             if (left) return;  // Abort: the connected flag stays as it was
             break;
+        }
+        if (failure->number == platform::kErrPathFileAccess) {
+            // Books that are no file: one box that says so, and the end (a Retry finds the same folder).
+            app::StopBox(failure->description);
+            platform::EndProgram(platform::kFailureExitCode);
         }
         // Qt's drivers do not tell "cannot reach the database" from other open failures, so every refusal that is
         // not a login one takes the "Cannot connect" box (with its Ignore) rather than a separate "Open database

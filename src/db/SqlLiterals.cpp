@@ -110,7 +110,31 @@ QDate emptyIfEarly(const QDate& date) {
     return date;
 }
 
-// The shared reading order of the typed readers; the "for" text names the field in the error box.
+// The table a statement reads first ("" for none): the name after its first FROM, without quotes or database.
+QString statementTable(const QString& sql) {
+    static const QRegularExpression from(QStringLiteral(R"(\bFROM\s+([^\s,;()]+))"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = from.match(sql);
+    if (!m.hasMatch()) return QString();
+    QString name = m.captured(1);
+    name = name.mid(name.lastIndexOf(QLatin1Char('.')) + 1);
+    name.remove(QLatin1Char('[')).remove(QLatin1Char(']')).remove(QLatin1Char('`')).remove(QLatin1Char('"'));
+    return name;
+}
+
+// A stored value as a box shows it: a text between quotes (its first 40 characters), a number in its shortest form.
+QString storedValueText(const QVariant& value) {
+    if (value.isNull()) return QStringLiteral("nothing (NULL)");
+    if (platform::IsNumberValueType(value))
+        return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+    if (value.typeId() == QMetaType::QByteArray && !value.toByteArray().isValidUtf8())
+        return QStringLiteral("%1 bytes").arg(value.toByteArray().size());
+    const QString text = toText(value);
+    return QLatin1Char('"') + text.left(40) + (text.size() > 40 ? QStringLiteral("...\"") : QStringLiteral("\""));
+}
+
+// The shared reading order of the typed readers; the "for" text names the field in the error box, and a value that
+// does not convert is named with its table and row (FieldRowText).
 template <typename T>
 T readField(const QString& column, const RecordSetPtr& rs, bool countTest, const QString& noIndexText,
             const QString& forText, T empty, const std::function<T(const QVariant&)>& convert) {
@@ -130,9 +154,10 @@ T readField(const QString& column, const RecordSetPtr& rs, bool countTest, const
             }
         }
     }
+    bool converting = false;
     platform::StepRunner runner([&](const platform::RuntimeError& e) {
         return QStringLiteral("SQL Error") + platform::SignedNumberText(e.number()) + kCrLf + e.description() + kCrLf +
-               forText + column;
+               forText + column + (converting ? kCrLf + FieldRowText(rs, column) : QString());
     });
     auto requireRecordSet = [&] {
         if (!rs) throw platform::RuntimeError(91, QStringLiteral("Object variable or With block variable not set"));
@@ -156,6 +181,7 @@ T readField(const QString& column, const RecordSetPtr& rs, bool countTest, const
         return empty;
     if (isEmptyValue(value)) return empty;
     T result = empty;
+    converting = true;
     if (!runner.step([&] { result = convert(value); }, platform::StepRunner::NoIgnore)) return empty;
     return result;
 }
@@ -513,6 +539,35 @@ void GetFieldVariant(const QString& column, const RecordSetPtr& rs, QVariant& va
 QString GetFieldTextNoCheck(const QString& column, const RecordSetPtr& rs) {
     return readField<QString>(column, rs, false, QString(), QStringLiteral("for number field: "), QString(),
                               [](const QVariant& v) { return toText(v); });
+}
+
+QString FieldRowText(const RecordSetPtr& rs, const QString& column) {
+    if (!rs || !rs->isOpen()) return QString();
+    QStringList numbers;
+    QString name;
+    for (const QString& field : rs->fieldNames()) {
+        if (field.compare(column, Qt::CaseInsensitive) == 0) continue;
+        static const QStringList keys = {
+            QStringLiteral("Family_No"), QStringLiteral("Entity_No"), QStringLiteral("Account_No"),
+            QStringLiteral("Group_No"),  QStringLiteral("Index_No"),  QStringLiteral("Pay_No"),
+            QStringLiteral("Trans_No"),  QStringLiteral("Line_No"),   QStringLiteral("Memo_No"),
+            QStringLiteral("Yr"),        QStringLiteral("Mth")};
+        const bool number = keys.contains(field, Qt::CaseInsensitive);
+        const bool isName = field.endsWith(QLatin1String("_Name"), Qt::CaseInsensitive);
+        if (!number && !(isName && name.isEmpty())) continue;
+        const std::optional<QVariant> value = rs->FieldIfPresent(field);
+        if (!value) continue;
+        if (number && numbers.size() < 4) numbers << field + QLatin1Char(' ') + storedValueText(*value);
+        else if (isName && !value->isNull()) name = storedValueText(*value);
+    }
+    const std::optional<QVariant> value = rs->FieldIfPresent(column);
+    QString text = statementTable(rs->statement());
+    if (!numbers.isEmpty() || !name.isEmpty()) {
+        text += QStringLiteral(", the row of ") + numbers.join(QStringLiteral(", "));
+        if (!name.isEmpty()) text += (numbers.isEmpty() ? QString() : QStringLiteral(" ")) + name;
+    }
+    if (!text.isEmpty()) text += QStringLiteral(": ");
+    return text + column + QStringLiteral(" holds ") + (value ? storedValueText(*value) : QStringLiteral("no value"));
 }
 
 // ---- other routines

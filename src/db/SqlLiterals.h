@@ -80,6 +80,12 @@ int16_t GetFieldPackedDateNoCount(const QString& column, const RecordSetPtr& rs)
 void GetFieldVariant(const QString& column, const RecordSetPtr& rs, QVariant& value);
 QString GetFieldTextNoCheck(const QString& column, const RecordSetPtr& rs);
 
+// Where a value of the current row is: its table (the first the statement reads), the row's key numbers (entity,
+// account, payee, transaction ..., year and month; a name column too), the column and what it holds, e.g. 'Entity,
+// the row of Entity_No 2 "Tarrow Family Trust": Start_Month holds "abc"'. The boxes of a value that does not
+// convert end with it.
+QString FieldRowText(const RecordSetPtr& rs, const QString& column);
+
 // ---- other routines
 bool RSHasField(const RecordSetPtr& rs, const QString& column);
 bool ParseBoolText(const QString& text);

@@ -59,6 +59,12 @@ QString NoValueSql(const QString& column) {
     return QStringLiteral("(%1 IS NULL OR LTRIM(RTRIM(CAST(%1 AS CHAR(40)))) = '')").arg(column);
 }
 
+QString NumberKeySql(const QString& column) {
+    if (db::GetDBType() != QLatin1String("MYSQL")) return column;
+    return QStringLiteral("(CASE WHEN CAST(%1 AS CHAR(40)) REGEXP '^ *[-+]?[0-9]+([.][0-9]*)? *$' THEN %1 END)")
+        .arg(column);
+}
+
 int FlagOf(const QVariant& value) {
     if (value.isNull()) return 0;
     // Numbers as their texts read below (a whole number or a real is on when it is not zero), without the texts.

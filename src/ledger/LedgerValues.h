@@ -62,6 +62,10 @@ QString NoValueWord(const platform::RecordSet& rs, const platform::RecordSet::Ce
 // The SQL condition that a column holds no value as HoldsNoValue takes it. The text test goes through the column's
 // text, so that a number column of the servers (which cannot hold a text) never meets it, 0 included.
 QString NoValueSql(const QString& column);
+// A whole-number column as a key compared in SQL: SQLite never takes a text that is no number for a number, where a
+// server reads '' and 'abc' in a column made a text column as 0 (an account of every entity). There the column's
+// value counts only when its text is a number; any other text is NULL, which leads nowhere, as it does in SQLite.
+QString NumberKeySql(const QString& column);
 
 // A numeric value of a field as it came back; NULL, empty or non-numeric text read 0.
 double NumberOf(const QVariant& value);

@@ -333,18 +333,20 @@ private:
     // the amount on another account (NULL reads as account 0, Net Worth) or leave it out without a word, or with a box
     // at every reader: the check stops there with one box naming it.
     void references() const {
-        const QString ofTransaction = QStringLiteral(" WHERE a.Entity_No = t.Entity_No AND a.Account_No = t.");
+        const QString ofTransaction = QStringLiteral(" WHERE a.Entity_No = t.Entity_No AND a.Account_No = ");
+        const QString account = NumberKeySql(QStringLiteral("t.Account_No")) + QLatin1Char(')');
+        const QString journal = NumberKeySql(QStringLiteral("t.Journal_No")) + QLatin1Char(')');
         const QString lineOne = QStringLiteral("SELECT 1 FROM Distributions d WHERE d.Entity_No = t.Entity_No AND "
                                                "d.Yr = t.Yr AND d.Trans_No = t.Trans_No AND d.Line_No = 1");
         platform::RecordSetPtr rs = query(
             QStringLiteral("SELECT t.Trans_No, t.Account_No, t.Journal_No, t.Dis_No, NOT EXISTS (SELECT 1 FROM "
-                           "Accounts a") + ofTransaction + QStringLiteral("Account_No), NOT EXISTS (SELECT 1 FROM "
-                           "Accounts a") + ofTransaction + QStringLiteral("Journal_No), (t.Dis_No <> 0 AND t.Dis_No "
+                           "Accounts a") + ofTransaction + account + QStringLiteral(", NOT EXISTS (SELECT 1 FROM "
+                           "Accounts a") + ofTransaction + journal + QStringLiteral(", (t.Dis_No <> 0 AND t.Dis_No "
                            "<> -32767 AND NOT EXISTS (") + lineOne +
             QStringLiteral(")) FROM Transactions t WHERE t.Entity_No = ") + Num(entity_) +
             QStringLiteral(" AND t.Yr = ") + Num(year_) + QStringLiteral(" AND (NOT EXISTS (SELECT 1 FROM Accounts a") +
-            ofTransaction + QStringLiteral("Account_No) OR NOT EXISTS (SELECT 1 FROM Accounts a") + ofTransaction +
-            QStringLiteral("Journal_No) OR (t.Dis_No <> 0 AND t.Dis_No <> -32767 AND NOT EXISTS (") + lineOne +
+            ofTransaction + account + QStringLiteral(" OR NOT EXISTS (SELECT 1 FROM Accounts a") + ofTransaction +
+            journal + QStringLiteral(" OR (t.Dis_No <> 0 AND t.Dis_No <> -32767 AND NOT EXISTS (") + lineOne +
             QStringLiteral("))) ORDER BY t.Trans_No"));
         for (; !rs->eof(); rs->MoveNext()) {
             QString what;
@@ -368,16 +370,16 @@ private:
                                                   .arg(entityName(entity_)) +
                                               what);
         }
-        const QString account = QStringLiteral("SELECT 1 FROM Accounts a WHERE a.Entity_No = d.Entity_No AND "
-                                               "a.Account_No = d.Account_No");
+        const QString lineAccount = QStringLiteral("SELECT 1 FROM Accounts a WHERE a.Entity_No = d.Entity_No AND "
+                                                   "a.Account_No = ") + NumberKeySql(QStringLiteral("d.Account_No"));
         // A line without an amount (NULL, or an empty text, which the readers take as NULL) is read as .00 by every
         // reader: named in the run's notice.
         const QString noAmount = NoValueSql(QStringLiteral("d.Amount"));
         rs = query(QStringLiteral("SELECT d.Trans_No, d.Line_No, d.Account_No, CASE WHEN ") + noAmount +
                    QStringLiteral(" THEN 1 ELSE 0 END, CASE WHEN NOT EXISTS (") +
-                   account + QStringLiteral(") THEN 1 ELSE 0 END, d.Amount FROM Distributions d WHERE d.Entity_No = ") +
+                   lineAccount + QStringLiteral(") THEN 1 ELSE 0 END, d.Amount FROM Distributions d WHERE d.Entity_No = ") +
                    Num(entity_) + QStringLiteral(" AND d.Yr = ") + Num(year_) + QStringLiteral(" AND (") + noAmount +
-                   QStringLiteral(" OR NOT EXISTS (") + account + QStringLiteral(")) ORDER BY d.Trans_No, d.Line_No"));
+                   QStringLiteral(" OR NOT EXISTS (") + lineAccount + QStringLiteral(")) ORDER BY d.Trans_No, d.Line_No"));
         for (; !rs->eof(); rs->MoveNext()) {
             if (isTrue(rs->Field(3)))
                 app::AddRunNotice(QStringLiteral("Line %1 of transaction %2 of %3 in %4 holds no amount (%5): the "

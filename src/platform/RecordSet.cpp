@@ -169,6 +169,7 @@ std::optional<DbFailure> RecordSet::Open(const QString& sql, const QSqlDatabase&
         std::optional<QSqlError> error;
         if (ReadSqliteRows(db, sql, *rows, error)) {
             if (error) return dialect.statementFailure(*error);
+            rows->statement = sql;
             return opened(std::move(rows), cacheKey);
         }
     }
@@ -186,6 +187,7 @@ std::optional<DbFailure> RecordSet::Open(const QString& sql, const QSqlDatabase&
     while (query.next())
         for (int i = 0; i < record.count(); ++i) rows->addOther(query.value(i));
     if (query.lastError().isValid()) return dialect.statementFailure(query.lastError());
+    rows->statement = sql;
     return opened(std::move(rows), cacheKey);
 }
 
@@ -201,6 +203,7 @@ std::optional<DbFailure> RecordSetStream::Open(const QString& sql, const QSqlDat
     dialect_ = &dialect;
     partRows_ = std::max<size_t>(1, partRows);
     rows_ = std::make_shared<RecordSet::Rows>();
+    rows_->statement = sql;
     if (!db.isValid() || !db.isOpen()) {
         DbFailure failure;
         failure.number = kErrNotOpen;
@@ -450,6 +453,8 @@ bool RecordSet::hasFieldExact(const QString& name) const { return open_ && rows_
 
 QStringList RecordSet::fieldNames() const { return open_ ? rows_->names : QStringList(); }
 
+QString RecordSet::statement() const { return open_ ? rows_->statement : QString(); }
+
 int RecordSet::fieldCount() const { return open_ ? static_cast<int>(rows_->names.size()) : 0; }
 
 std::shared_ptr<RecordSet> RecordSet::Clone() const {
@@ -488,6 +493,7 @@ void RecordSet::Filter(const QString& criteria) {
     filtered->names = rows_->names;
     filtered->bytes = rows_->bytes;    // shared: the kept cells point into the same texts
     filtered->others = rows_->others;
+    filtered->statement = rows_->statement;
     const size_t columns = size_t(rows_->names.size());
     for (size_t r = 0; r < rows_->rowCount(); ++r) {
         for (const Term& term : terms) {

@@ -102,6 +102,8 @@ public:
     bool hasFieldExact(const QString& name) const;
     QStringList fieldNames() const;
     int fieldCount() const;
+    // The statement whose rows these are ("" when closed): a box about a value names the table it was read from.
+    QString statement() const;
     // A second record set over the same rows, with the same lock type, positioned on the first row.
     std::shared_ptr<RecordSet> Clone() const;
     // Keeps only the rows that meet the criteria "Column = value [OR Column = value ...]" (numbers compared as
@@ -115,6 +117,7 @@ public:
         std::vector<Cell> cells;
         QByteArray bytes;         // the texts and blobs of the cells
         QList<QVariant> others;   // the values kept as the driver gave them
+        QString statement;        // the statement that gave the rows
         // Column of each name as returned, made on the first look-up by name (a row of a wide table is read
         // field by field, by name).
         mutable QHash<QString, int> byName;

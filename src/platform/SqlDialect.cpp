@@ -1,4 +1,5 @@
 #include "platform/SqlDialect.h"
+#include "platform/RuntimeErrors.h"
 
 #include <QDir>
 #include <QFile>
@@ -325,7 +326,13 @@ public:
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
         DbFailure failure;
         // SQLite would create a missing file; a missing database is a failed open, as on every back-end.
-        if (file.isEmpty() || !QFileInfo(file).isFile()) {
+        if (!file.isEmpty() && QFileInfo::exists(file) && !QFileInfo(file).isFile()) {
+            // A folder (or a pipe, a device) where the books should be: no server to start, no Retry to help.
+            failure.number = kErrPathFileAccess;
+            failure.description = QStringLiteral("The books %1 are no file (a folder or another thing stands in its "
+                                                 "place): they cannot be opened.")
+                                      .arg(file);
+        } else if (file.isEmpty() || !QFileInfo(file).isFile()) {
             failure.number = kErrUnspecified;
             failure.description = QStringLiteral("Could not find file '%1'.").arg(file);
         } else {
@@ -480,6 +487,8 @@ protected:
 };
 
 }  // namespace
+
+QString GoneBooksText() { return goneBooksText(); }
 
 const SqlDialect& SqlDialect::of(Backend backend) {
     static const SqliteDialect sqlite;

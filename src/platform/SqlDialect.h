@@ -83,4 +83,8 @@ QString MssqlOdbcConnectString(const ConnectString& connect);
 // A driver error as one text: the driver's own text, else the database's.
 QString SqlErrorText(const QSqlError& error);
 
+// What became of the SQLite books file opened last when it is no longer the file it was (deleted, moved or replaced
+// while the program had it open): the sentence that says so; "" while it is there, and for the servers' books.
+QString GoneBooksText();
+
 }  // namespace platform

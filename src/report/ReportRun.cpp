@@ -23,6 +23,7 @@
 #include "chart/ChartIndexTable.h"
 #include "chart/EntityBooksCheck.h"
 #include "chart/PayeeTable.h"
+#include "db/SqlConnection.h"
 #include "db/BooksPagesCheck.h"
 #include "db/EntityTable.h"
 #include "db/StoredOptionWords.h"
@@ -38,6 +39,7 @@
 #include "report/SelectionChoices.h"
 #include "platform/ErrorBox.h"
 #include "platform/RecordSet.h"
+#include "platform/SqlDialect.h"
 #include "platform/ReportGrid.h"
 #include "output/ReportOptionWords.h"
 #include "output/ReportSetup.h"
@@ -662,9 +664,22 @@ struct Run {
                 savedPayName = GLOBAL.sPayName;
                 savedPayFor = GLOBAL.sPayFor;
             } else if (!savedPayName.trimmed().isEmpty()) {
+                // Not among the index's payees: the Payee table may hold it all the same (its index row gone or
+                // damaged), and then its transactions are found by its number; a row of that name whose number
+                // is no payee number stops the run with a box naming it.
+                const chart::payees::PayeeRowOfName held =
+                    chart::payees::FindPayeeRowByName(GLOBAL.IEntityNo, savedPayName, savedPayFor);
                 GLOBAL.sPayName = savedPayName;
                 GLOBAL.sPayFor = savedPayFor;
-                return false;
+                if (!held.damage.isEmpty()) {
+                    stopWithBox(held.damage);
+                    return false;
+                }
+                if (held.number < 1) return false;
+                GLOBAL.lPayNo = held.number;
+                GLOBAL.IPayReadAE = 0;
+                chart::payees::PAYSQLRead();
+                if (hooks.showPayeeText) hooks.showPayeeText(app::PayNameAndFor(GLOBAL.sPayName, GLOBAL.sPayFor));
             } else {
                 savedPayName = QString(255, QLatin1Char(' '));
                 savedPayFor = QString(255, QLatin1Char(' '));
@@ -989,6 +1004,15 @@ struct Run {
 
     bool execute() {
         if (chartSelectionRefused()) return false;
+        // Books deleted, moved or replaced while the program had them open would be read from the file it still
+        // holds, which is no longer the books: the run stops with a box that says so.
+        if (const QString gone = db::CurrentDialect().backend() == platform::Backend::Access
+                                     ? platform::GoneBooksText()
+                                     : QString();
+            !gone.isEmpty()) {
+            stopWithBox(gone);
+            return false;
+        }
         GLOBAL.IReportMenu = group;
         report::SetCurrentReportGroup(group);
         oldestFirst = isYearOrderOldesttoLastest();

@@ -291,8 +291,14 @@ QList<WeightedItem> LoadWeighted(const QString& table, const QString& codeColumn
         QSqlQuery q = Run(c.db(), QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, nameColumn));
         while (q.next()) {
             const QSqlRecord r = q.record();
-            WeightedItem item{Text(r, codeColumn), Text(r, nameColumn), Text(r, QStringLiteral("SectorCode")), {}, {}};
+            WeightedItem item{Text(r, codeColumn), Text(r, nameColumn), Text(r, QStringLiteral("SectorCode")), {}, {}, {}};
             const QString row = QStringLiteral("The %1 row \"%2\"").arg(table, item.code.trimmed());
+            if (item.name.trimmed().isEmpty())
+                item.nameDamage = row + QStringLiteral(" holds %1 in %2, which is no name: the reports show its "
+                                                       "holdings and its index weights without one.")
+                                            .arg(r.value(nameColumn).isNull() ? QStringLiteral("NULL")
+                                                                                  : StoredText(r.value(nameColumn)),
+                                                 nameColumn);
             for (const auto& ix : indexes) {
                 QStringList damage;
                 item.weights.push_back(Weight(r, ix.fieldName, row, damage));
@@ -667,8 +673,21 @@ QString CountryCodeOf(const QString& text) {
     const QString code = CodeOfList(CountryList(), text);
     return code.isEmpty() ? kUndefined : code;
 }
-QString SectorNameOfCode(const QString& code) { return NameOfList(SectorList(), code); }
-QString IndustryNameOfCode(const QString& code) { return NameOfList(IndustryList(), code); }
+namespace {
+// As NameOfList, naming in the run's notice a row whose name holds nothing.
+QString NameOfWeightedList(const QList<WeightedItem>& list, const QString& code) {
+    const QString t = code.trimmed();
+    for (const auto& e : list)
+        if (!t.isEmpty() && t.compare(e.code, Qt::CaseInsensitive) == 0) {
+            NoteWeightDamage({e.nameDamage});
+            return e.name;
+        }
+    return kUndefined;
+}
+}  // namespace
+
+QString SectorNameOfCode(const QString& code) { return NameOfWeightedList(SectorList(), code); }
+QString IndustryNameOfCode(const QString& code) { return NameOfWeightedList(IndustryList(), code); }
 QString CountryNameOfCode(const QString& code) { return NameOfList(CountryList(), code); }
 
 void CountryMarketRegion(const QString& countryName, QString& market, QString& region, QString& subRegion) {

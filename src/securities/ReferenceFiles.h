@@ -59,6 +59,8 @@ struct WeightedItem {
     // Beside each weight: "" or, for a weight no index can have (a text, below 0, above 1, beyond a figure), which
     // reads as none, the notice naming it.
     QStringList damage;
+    // "" or, for a row whose name holds nothing (NULL, an empty text), the notice naming it.
+    QString nameDamage;
 };
 struct CountryInfo {
     QString code, name, market, region, subregion;

@@ -252,7 +252,9 @@ TEST_P(Executor, ReaderErrorsShowTheirBoxAndGiveTheEmptyResult) {
     EXPECT_EQ(GetFieldLong("Pay_Name", rs), 0);  // not a number
     EXPECT_EQ(GetFieldText("Missing", rs), "");
     ASSERT_EQ(env.ui().shown().size(), 2);
-    EXPECT_EQ(env.ui().shown()[0].text, "SQL Error 13\r\nType mismatch\r\nfor field:Pay_Name");
+    // The box names the table, the row by its key numbers, the column and what it holds.
+    EXPECT_EQ(env.ui().shown()[0].text.toStdString(), "SQL Error 13\r\nType mismatch\r\nfor field:Pay_Name\r\n"
+                                                      "Payee, the row of Entity_No 1, Pay_No 1: Pay_Name holds \"abc\"");
     EXPECT_TRUE(env.ui().shown()[1].text.startsWith("SQL Error 3265\r\n"));
     EXPECT_TRUE(env.ui().shown()[1].text.endsWith("\r\nfor field:Missing"));
 }

@@ -198,3 +198,38 @@ TEST(QtUiService, SaveAsSaysWhyANameTooLongIsRefused) {
                                     "Shorten the name to save.");
     EXPECT_FALSE(shownShort);
 }
+
+// The file system counts a name's bytes, not its characters: 95 "€" and ".qor" are 99 characters but 289 bytes (3
+// each, and 4 for the ending), more than the 255 a name may take. Save stays grey, the line says why in bytes, and
+// Enter in the name does not take the name (the save would fail after the dialog with no way to succeed).
+TEST(QtUiService, SaveAsCountsANamesBytes) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ScopedUi qt(std::make_unique<QtUiService>());
+    QString saying;
+    bool saveEnabled = true, shown = false, stillOpen = false;
+    WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        const auto closed = qScopeGuard([dialog] { dialog->reject(); });
+        auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+        auto* reason = dialog->findChild<QLabel*>("lblNameRefused");
+        ASSERT_NE(edit, nullptr);
+        ASSERT_NE(reason, nullptr);
+        edit->setText(QString(95, QChar(0x20AC)) + ".qor");
+        QApplication::processEvents();
+        auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
+        ASSERT_NE(buttons, nullptr);
+        saveEnabled = buttons->button(QDialogButtonBox::Save)->isEnabled();
+        shown = reason->isVisibleTo(dialog);
+        saying = reason->text();
+        static_cast<QDialog*>(dialog)->accept();  // Enter in the name
+        stillOpen = dialog->isVisible();
+    });
+    EXPECT_EQ(ui().chooseSaveFile("Save As", folder.path(), "Report files *.qor|*.qor"), "");
+    EXPECT_FALSE(saveEnabled);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(saying.toStdString(), "The name has 99 characters, which take 289 bytes; a file name in this folder may "
+                                    "take at most 255 bytes. Shorten the name to save.");
+    EXPECT_TRUE(stillOpen);
+}

@@ -87,6 +87,9 @@ struct Damage {
     std::vector<QStringList> runs;
     QString mention;  // what the notice or the box must hold; "" for any notice or box
     std::set<Verdict> allowed = {Verdict::Notice, Verdict::Stopped};
+    // A whole-number column the server's table holds as a text column (ALTER ... VARCHAR) before the statement, as
+    // another program may have left it; made the column's own type again after the runs.
+    QString textColumn = {};
 };
 
 std::vector<Damage> Damages() {
@@ -163,6 +166,19 @@ std::vector<Damage> Damages() {
     add("EntityAllocation", "Allocation = NULL", "Family_No = 2 AND Entity_No = 2 AND Yr = '2008' AND Mth = 3",
         {kFamilyIncome}, "\"Tarrow Family Trust\"");
     gone("EntityFamily", "Family_No = 2 AND Entity_No = 3", {kFamilyIncome}, "");
+    // A whole-number column made a text column on the server, holding what SQLite's number column holds as a text:
+    // no number on either back-end, named alike.
+    const auto asText = [&](const QString& table, const QString& column, const QString& value, const QString& where,
+                            std::vector<QStringList> runs, const QString& mention) {
+        list.push_back({table + " " + column + " = " + value + " in a text column",
+                        "UPDATE " + table + " SET " + column + " = " + value + " WHERE " + where, table,
+                        std::move(runs), mention, {Verdict::Notice, Verdict::Stopped}, column});
+    };
+    for (const char* value : {"''", "'abc'"}) {
+        asText("Transactions", "Journal_No", value, kSplit, {kJournal, kTrialBalance}, "was entered in account");
+        asText("Distributions", "Account_No", value, kSplit + " AND Line_No = 2", {kJournal, kTrialBalance},
+               "which is no account of the entity");
+    }
     add("EntityFamily", "Entity_No = NULL", "Family_No = 2 AND Entity_No = 3", {kFamilyIncome},
         "\"Tarrow Family\" holds a member under the number NULL (Entity_No of its EntityFamily row), which is no "
         "entity number: it is left out.");
@@ -210,6 +226,15 @@ public:
     // Keeps a copy of the table, makes the damage; "" when it went in and changed a row.
     QString damage(const Damage& d) {
         books::Exec(db_, "CREATE TABLE sweep_kept AS SELECT * FROM `" + d.table + "`");
+        if (!d.textColumn.isEmpty()) {
+            QSqlQuery type(db_);
+            type.exec("SELECT CONCAT(COLUMN_TYPE, IF(IS_NULLABLE = 'NO', ' NOT NULL', ' NULL')) FROM "
+                      "information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = '" +
+                      d.table + "' AND COLUMN_NAME = '" + d.textColumn + "'");
+            keptType_ = type.next() ? type.value(0).toString() : QString();
+            if (keptType_.isEmpty()) return "no column " + d.textColumn;
+            books::Exec(db_, "ALTER TABLE `" + d.table + "` MODIFY `" + d.textColumn + "` VARCHAR(40) NULL");
+        }
         QSqlQuery q(db_);
         if (!q.exec(d.sql)) return q.lastError().text();
         if (q.numRowsAffected() < 1) return "no row changed by " + d.sql;
@@ -217,6 +242,8 @@ public:
     }
     void putBack(const Damage& d) {
         books::Exec(db_, "DELETE FROM `" + d.table + "`");
+        if (!d.textColumn.isEmpty() && !keptType_.isEmpty())
+            books::Exec(db_, "ALTER TABLE `" + d.table + "` MODIFY `" + d.textColumn + "` " + keptType_);
         books::Exec(db_, "INSERT INTO `" + d.table + "` SELECT * FROM sweep_kept");
         books::Exec(db_, "DROP TABLE sweep_kept");
     }
@@ -225,6 +252,7 @@ private:
     testsupport::MariaDbDatabase maria_;
     QString connection_ = "damage_backends_" + QUuid::createUuid().toString(QUuid::WithoutBraces);
     QSqlDatabase db_;
+    QString keptType_;  // the type of the column a damage made a text column
     QTemporaryDir dir_;
     QString home_, windows_;
     bool ready_ = false;

@@ -224,20 +224,37 @@ std::vector<Damage> SecurityColumns() {
 }
 
 // The periodic fields of payee 1 (the mortgage: monthly, one cycle, due 1 January 2009), each in every way a damaged
-// table holds it. A due date, how-often code or count that holds nothing is no schedule, as the payees without one
-// hold it (the list shows none); every payee is a payee, a payor or both.
+// table holds it, nothing (NULL, an empty text) included: a payee without a schedule holds the empty date and 0s, so
+// a field that holds nothing is damage the list names; every payee is a payee, a payor or both.
 std::vector<Damage> PayeePeriodicFields() {
     std::vector<Damage> list;
     const std::vector<QStringList> runs = Of(kEntity, {kPayees, kPayeesByDueDate, kPayeesAndPayors});
     for (const char* column : {"Due_Date", "How_Often", "How_OftenNo", "PayeePayor"})
         for (const char* value : {"NULL", "''", "'abc'", "-1", "0.5", "1e300", "'9999-12-31'"}) {
-            const bool nothing = QLatin1String(value) == QLatin1String("NULL") || QLatin1String(value) == QLatin1String("''");
-            const bool type = QLatin1String(column) == QLatin1String("PayeePayor");
             list.push_back({QString("Payee.%1 %2").arg(column, value),
                             QString("UPDATE Payee SET %1 = %2 WHERE %3 AND Pay_No = 1").arg(column, value, kHousehold),
-                            runs, nothing && !type ? std::set<Verdict>{Verdict::SoundFigures, Verdict::Silent} : kNamed,
+                            runs, kNamed,
                             QString("in %1, which is").arg(column)});
         }
+    return list;
+}
+
+// The names of reference rows that hold nothing: a sector of the master securities file (its holdings and its index
+// weights would stand under no name) and a line of the master chart of accounts (no name to compare the entity's
+// groups with). Named; the chart's comparison counts no difference on the nameless line.
+std::vector<Damage> ReferenceNames() {
+    std::vector<Damage> list;
+    const QStringList industries = {"--group", "11", "--report", "5", "--month-year", "12,2008,2008"};
+    const QStringList masterChart = {"--group", "8", "--report", "5", "--year-range", "2008,2008"};
+    for (const char* value : {"NULL", "''"}) {
+        list.push_back({QString("Sector.Sector %1").arg(value),
+                        QString("UPDATE Sector SET Sector = %1 WHERE SectorCode = 'FIN'").arg(value),
+                        Of(kFamily, {kSectors, industries}), kNamed, "The Sector row \"FIN\" holds",
+                        "master_securities.mdb"});
+        list.push_back({QString("MCA.Group_Name %1").arg(value),
+                        QString("UPDATE MCA SET Group_Name = %1 WHERE MCA_No = 3").arg(value), Of(kEntity, {masterChart}),
+                        kNamed, "holds no name for line 3 (code 102)"});
+    }
     return list;
 }
 
@@ -358,6 +375,16 @@ TEST_F(DamageSweepEmptyTexts, TheSecuritiesFilesNumbersAreNamedOrReadAsNone) {
 }
 
 TEST_F(DamageSweepEmptyTexts, APayeesPeriodicFieldThatNoReadingTakesIsNamed) { Sweep(PayeePeriodicFields()); }
+
+// The household's chart matches the master chart line for line (0 differences): a nameless master line is no
+// difference of the household's "Checking" from it.
+TEST_F(DamageSweepEmptyTexts, AReferenceRowWithoutANameIsNamed) {
+    for (const auto& [name, outcome] : Sweep(ReferenceNames()))
+        if (name.startsWith("MCA.")) {
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_TRUE(outcome.out.contains(",0,Number of differences")) << outcome.out.toStdString();
+        }
+}
 
 TEST_F(DamageSweepEmptyTexts, EveryColumnOfTheSecuritiesFilesIsNamedOrReadAsTheReportsShowIt) { Sweep(SecurityColumns()); }
 

@@ -73,6 +73,9 @@ struct Column {
     bool soundFiguresWithNotice = false;  // the damage is read right: the notice comes with the sound figures
     QStringList mariaDbValues = {};  // the values (or statements) run on MariaDB as well
     QString table = {};              // the table the damage changes (put back after each damage on MariaDB)
+    // A stop at a row read after others (a later member, a later payee): the runner writes the incomplete report,
+    // the rows read before the stop, and exits 1.
+    bool stopsAfterRows = false;
 };
 
 const char* const kTrustMarch =
@@ -151,6 +154,26 @@ std::vector<Column> Columns() {
          "UPDATE EntityAllocation SET Entity_No = %1 WHERE Family_No = 2 AND Entity_No = 2",
          {"0.5", "2.5"}, Runs(kFamily, {kConsolidatedIncome}), named,
          "holds shares in the EntityAllocation table under the number"},
+        // A whole-number column that holds a text or a number beyond a whole number stops the run with the reader's
+        // box, which names the table, the row (its key numbers and name), the column and the value.
+        {"Entity.Start_Month (the trust)", "UPDATE Entity SET Start_Month = %1 WHERE Entity_No = 2", {"'abc'", "1e300"},
+         Runs(kFamily, {kConsolidatedIncome}), stops,
+         "Entity, the row of Entity_No 2 \"Tarrow Family Trust\": Start_Month holds", false, {}, {}, true},
+        {"Entity.Entity_Type (the trust)", "UPDATE Entity SET Entity_Type = %1 WHERE Entity_No = 2", {"'abc'", "1e300"},
+         Runs(kFamily, {kConsolidatedIncome}), stops,
+         "Entity, the row of Entity_No 2 \"Tarrow Family Trust\": Entity_Type holds", false, {}, {}, true},
+        {"EntityAllocation.Mth (the trust's March of 2008)", "UPDATE EntityAllocation SET Mth = %1" + QString(kTrustMarch),
+         {"'abc'", "1e300"}, Runs(kFamily, {kConsolidatedIncome}), stops,
+         "EntityAllocation, the row of Family_No 2, Entity_No 2, Yr \"2008\": Mth holds", false, {}, {}, true},
+        {"AccountIdx.Account_No", "UPDATE AccountIdx SET Account_No = %1 WHERE Entity_No = 1 AND Account_No = 2",
+         {"'abc'", "1e300"}, Runs(kHousehold, {kSummaryIncome}), stops,
+         "AccountIdx, the row of Entity_No 1, Index_No 16: Account_No holds"},
+        {"COA.Account_Code", "UPDATE COA SET Account_Code = %1 WHERE Entity_No = 1 AND Group_Name = 'Checking'",
+         {"'abc'", "1e300"}, Runs(kHousehold, {kSummaryIncome}), stops,
+         "COA, the row of Group_No 3, Entity_No 1 \"Checking\": Account_Code holds"},
+        {"Payee.Set_No", "UPDATE Payee SET Set_No = %1 WHERE Entity_No = 1 AND Pay_No = 4", {"'abc'", "1e300"},
+         Runs(kHousehold, {{"--group", "9", "--report", "1", "--year-range", "2008,2008"}}), stops,
+         "Payee, the row of Pay_No 4, Entity_No 1 \"Meadowlark Grocers\": Set_No holds", false, {}, {}, true},
         // A year of the year list whose Balances rows are all gone opened every account at .00: every group that
         // reads balances names it, through the one check of a run's year.
         {"Balances (the household's 2008)", "%1",
@@ -308,7 +331,7 @@ public:
             if (v == Verdict::Notice && c.soundFiguresWithNotice) {
                 EXPECT_EQ(o.out.toStdString(), sound.out.toStdString());
             }
-            if (v == Verdict::Stopped) {
+            if (v == Verdict::Stopped && !c.stopsAfterRows) {
                 EXPECT_FALSE(o.hasFigures()) << o.out.toStdString();
             }
         }

@@ -130,6 +130,17 @@ std::vector<Damage> Damages() {
     for (const QString& damage : QStringList{"DELETE FROM Payee WHERE Entity_No = 1 AND Pay_No = 4",
                                   "UPDATE Payee SET Pay_No = 9999 WHERE Entity_No = 1 AND Pay_No = 4"})
         list.push_back({"second rows", damage, {kPayeeList, kFamilyPayees}, "Payee 4"});
+    // The grocer asked for by name while its row's number is no payee number (the run stops with a box naming the
+    // row), or while its index row is gone or damaged (its transactions are found all the same, the index named).
+    const QString grocer = " WHERE Entity_No = 1 AND Pay_No = 4";
+    for (const QString& value : QStringList{"''", "-1", "0.5"})
+        list.push_back({"payee by name", "UPDATE Payee SET Pay_No = " + value + grocer, {kGrocer},
+                        "The payee \"Meadowlark Grocers\" of \"Hollis & Mae Tarrow\" holds", {Verdict::Stopped}});
+    for (const QString& damage : QStringList{"DELETE FROM PayeeIdx" + grocer, "UPDATE PayeeIdx SET Entity_No = 9" + grocer})
+        list.push_back({"payee by name", damage, {kGrocer}, "The payee index of \"Hollis & Mae Tarrow\"",
+                        {Verdict::Notice}});
+    list.push_back({"payee by name", "UPDATE PayeeIdx SET Index_No = 'abc'" + grocer, {kGrocer},
+                    "PayeeIdx, the row of Entity_No 1, Pay_No 4: Index_No holds \"abc\"", {Verdict::Stopped}});
     return list;
 }
 

@@ -393,6 +393,7 @@ void WriteIndexRows(const Step& step, const QString& entity) {
     auto noteDamage = [&](const securities::WeightedItem& item) {
         QStringList damage;
         for (int i : shown) damage << item.damage.value(i);
+        damage << item.nameDamage;
         securities::NoteWeightDamage(damage);
     };
     if (step.J == 4 || step.J == 8) {

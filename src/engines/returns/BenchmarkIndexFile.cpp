@@ -9,6 +9,7 @@
 #include "platform/NumberFormat.h"
 #include "platform/ProfileStrings.h"
 
+#include <QFileInfo>
 #include <QLocale>
 #include <cmath>
 
@@ -160,6 +161,18 @@ void IndexMonthValues::Clear() {
 void DefaultIndexList(QStringList& list, int& count) { numberedList(QStringLiteral("Default"), list, count); }
 
 void AllIndexList(QStringList& list, int& count) { numberedList(QStringLiteral("Index"), list, count); }
+
+void NoteUnreadableIndexFile() {
+    if (!app::InReportRun() || !QFileInfo(RoiIndexFilePath()).isFile()) return;
+    QStringList all, defaults;
+    int count = 0;
+    AllIndexList(all, count);
+    DefaultIndexList(defaults, count);
+    if (!all.isEmpty() || !defaults.isEmpty() || IndexesLastUpdated().isValid()) return;
+    app::AddFileRunNotice(kIndexFileName, QStringLiteral("The benchmark index file qxroi.ini holds no list of indexes "
+                                                         "and no date of its last update that can be read: the "
+                                                         "report shows no index beside the returns."));
+}
 
 QDate IndexesLastUpdated() {
     const QString text = app::settings::ReadIniDefault(QStringLiteral("Updated"), QStringLiteral("Last Updated"),

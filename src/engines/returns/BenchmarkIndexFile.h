@@ -46,6 +46,9 @@ QString FindIndexSeries(const QString& name);
 // key above 300 ends the list.
 void DefaultIndexList(QStringList& list, int& count);
 void AllIndexList(QStringList& list, int& count);
+// In a report run, a file that is there but holds nothing the reports can read (empty, no sections, random bytes, a
+// text of another encoding) is named in the run's notice: the report shows no index beside the returns.
+void NoteUnreadableIndexFile();
 
 // "Last Updated" when it is a date (yyyy/mm/dd, yyyy-mm-dd or mm/dd/yyyy), else a null date.
 QDate IndexesLastUpdated();

@@ -220,6 +220,14 @@ void PrintConsolidatingMaster(Step& s) {
             chart::master_chart::MCASQLReadNext(rs, lineNo, code, name, groupType, fmt, tax, found);
             if (!found) break;
             rowsOfLine[lineNo] << QString(QLatin1Char('"') + name.trimmed() + QLatin1Char('"'));
+            // A line whose name holds nothing (NULL, an empty text) is no name to compare with: named, and no
+            // entity's name counts as a difference from it.
+            if (name.trimmed().isEmpty())
+                app::AddRunNotice(QStringLiteral("The master chart of accounts holds no name for line %1 (code %2) of "
+                                                 "its MCA table: the report shows the line without one and counts "
+                                                 "no difference on it.")
+                                      .arg(lineNo)
+                                      .arg(code));
             const long row = NextGridRow();
             SetCellText(s.col.code, row, QString::number(code));
             SetCellText(s.col.master, row, name.trimmed());
@@ -266,7 +274,8 @@ void PrintConsolidatingMaster(Step& s) {
             if (!s.c.onlyDifferences && !s.c.master) grid.setRowHidden(int(row), false);
         }
         const QString compare = row > 0 ? GetCellText(row, compareCol) : QString();
-        if (row == 0 || compare != name) {
+        const bool namelessLine = row > 0 && compareCol == s.col.master && compare.trimmed().isEmpty();
+        if (row == 0 || (compare != name && !namelessLine)) {
             ++differences;
             if (row > 0) {
                 HighlightCell(row, markCol);

@@ -67,9 +67,9 @@ QString NameHeading(int J) {
 bool WithTypeColumn(int J) { return J == 5 || (J >= 8 && J <= 12) || J == 17 || J == 20; }
 
 // The periodic fields of the entity's payees that hold what no reading can take, by payee: a due date that is no
-// date, a how-often code or count or a payee type that is no whole number of its range. Each reads as none (no due
-// date, no schedule, neither payee nor payor), named once in the run's notice; a field that holds nothing is no
-// schedule, as the payees without one hold it, but every payee is a payee, a payor or both.
+// date, a how-often code or count or a payee type that is no whole number of its range, or that holds nothing (NULL,
+// an empty text: a payee without a schedule holds the empty date 1801-01-01 and the numbers 0). Each reads as none
+// (no due date, no schedule, neither payee nor payor), named once in the run's notice.
 struct PeriodicDamage {
     bool dueDate = false, howOften = false, howOftenNo = false, payeePayor = false;
 };
@@ -107,21 +107,21 @@ PeriodicDamages CheckPeriodicFields() {
         const QVariant due = rs->Field(2), often = rs->Field(3), count = rs->Field(4), type = rs->Field(5);
         // A date on or before 1 January 1900 is the books' empty date (no due date), as the payees without one hold it.
         const QDate date = db::DateOfValue(due);
-        if (!ledger::HoldsNoValue(due) && (!date.isValid() || (date > QDate(1900, 1, 1) && date.year() < 1945) ||
-                                           date.year() > 2043)) {
+        if (ledger::HoldsNoValue(due) || !date.isValid() || (date > QDate(1900, 1, 1) && date.year() < 1945) ||
+            date.year() > 2043) {
             d.dueDate = true;
             texts << who + QStringLiteral(" holds %1 in Due_Date, which is %2: it reads as none.")
                                .arg(stored(due), date.isValid() ? QStringLiteral("outside the years a date of the books "
                                                                                  "can hold (1945 to 2043)")
                                                                 : QStringLiteral("no date"));
         }
-        if (!ledger::HoldsNoValue(often) && !whole(often, 0, 7)) {
+        if (!whole(often, 0, 7)) {
             d.howOften = true;
             texts << who + QStringLiteral(" holds %1 in How_Often, which is no how-often code (0 to 7): it reads as "
                                           "none.")
                                .arg(stored(often));
         }
-        if (!ledger::HoldsNoValue(count) && !whole(count, 0, 32767)) {
+        if (!whole(count, 0, 32767)) {
             d.howOftenNo = true;
             texts << who + QStringLiteral(" holds %1 in How_OftenNo, which is no count of cycles: it reads as none.")
                                .arg(stored(count));

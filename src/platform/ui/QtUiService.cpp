@@ -162,8 +162,32 @@ long LongestNameIn(const QString& folder) {
     return ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
 }
 
-// The dialog greys Save for a name longer than its folder's file system takes, and says nothing: a line under the
-// name says why while the name is too long.
+// The bytes a name takes on the file system (the file system counts bytes, not characters: "€" takes three), and the
+// most a name in the path's folder may take, -1 when it cannot say.
+qsizetype NameBytes(const QString& name) { return QFile::encodeName(name).size(); }
+long LongestNameFor(const QString& path, QString* name = nullptr) {
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const QString folder = slash > 0 ? path.left(slash) : QStringLiteral("/");
+    if (name) *name = path.mid(slash + 1);
+    return path.mid(slash + 1).isEmpty() || QFileInfo(path).isDir() ? -1 : LongestNameIn(folder);
+}
+
+// The dialog greys Save for a name of more characters than its folder's file system takes, and says nothing; a name
+// of fewer characters but more bytes it lets through, and the save fails after it. A line under the name says why
+// while the name is too long, Save stays grey for a name of too many bytes too, and the dialog takes no such name.
+class SaveFileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+    void accept() override {
+        if (acceptMode() == AcceptSave) {
+            const QString path = selectedFiles().value(0);
+            const long longest = LongestNameFor(path);
+            if (longest > 0 && NameBytes(path.mid(path.lastIndexOf(u'/') + 1)) > longest) return;
+        }
+        QFileDialog::accept();
+    }
+};
+
 void SayWhyANameIsRefused(QFileDialog& dialog) {
     auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
     auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -174,18 +198,25 @@ void SayWhyANameIsRefused(QFileDialog& dialog) {
     reason->hide();
     grid->addWidget(reason, grid->rowCount(), 0, 1, grid->columnCount());
     QObject::connect(edit, &QLineEdit::textChanged, reason, [&dialog, reason] {
-        const QString path = dialog.selectedFiles().value(0);
-        const qsizetype slash = path.lastIndexOf(u'/');
-        const QString folder = slash > 0 ? path.left(slash) : QStringLiteral("/");
-        const QString name = path.mid(slash + 1);
-        const long longest = name.isEmpty() || QFileInfo(path).isDir() ? -1 : LongestNameIn(folder);
-        const bool tooLong = longest > 0 && name.size() > longest;
-        if (tooLong)
+        QString name;
+        const long longest = LongestNameFor(dialog.selectedFiles().value(0), &name);
+        const qsizetype bytes = NameBytes(name);
+        const bool tooLong = longest > 0 && bytes > longest;
+        if (tooLong && bytes == name.size())
             reason->setText(QStringLiteral("The name has %1 characters; a file name in this folder may have at most "
                                            "%2. Shorten the name to save.")
                                 .arg(name.size())
                                 .arg(longest));
+        else if (tooLong)
+            reason->setText(QStringLiteral("The name has %1 characters, which take %2 bytes; a file name in this "
+                                           "folder may take at most %3 bytes. Shorten the name to save.")
+                                .arg(name.size())
+                                .arg(bytes)
+                                .arg(longest));
         reason->setVisible(tooLong);
+        if (tooLong)
+            if (auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox")))
+                if (QPushButton* save = buttons->button(QDialogButtonBox::Save)) save->setEnabled(false);
     });
 }
 
@@ -193,7 +224,7 @@ void SayWhyANameIsRefused(QFileDialog& dialog) {
 // other dialog of the program, which a dialog of another process cannot offer. It starts at the path given: a
 // folder, or a file whose folder it opens with the name filled in.
 QString RunFileDialog(QFileDialog::AcceptMode mode, const QString& title, const QString& path, const QString& filter) {
-    QFileDialog dialog(DialogParent(), title, path, QtUiService::QtFileFilter(filter));
+    SaveFileDialog dialog(DialogParent(), title, path, QtUiService::QtFileFilter(filter));
     const bool open = mode == QFileDialog::AcceptOpen;
     dialog.setObjectName(open ? QStringLiteral("dlgOpen") : QStringLiteral("dlgSaveAs"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
