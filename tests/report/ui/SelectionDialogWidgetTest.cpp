@@ -1591,6 +1591,12 @@ TEST_F(SelectionDialog, KeysTypedIntoTheAccountAndPayeeBoxesKeepTheirOrder) {
         ASSERT_TRUE(box->isEnabled()) << c.name;
         box->setEditText(QString());
         d->lstRepSel->setFocus();
+        // Another window has the focus, as an offscreen window never gets it.
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QApplication::processEvents();
+        ASSERT_NE(QApplication::activeWindow(), d);
         platform::StartScriptedActions(QStringLiteral("type %1 FIRST HARBOR").arg(QLatin1String(c.name)));
         EXPECT_TRUE(QTest::qWaitFor([&] { return box->currentText().size() == 12; }, 5000)) << c.name;
         EXPECT_EQ(box->currentText(), QStringLiteral("FIRST HARBOR")) << c.name;
