@@ -125,23 +125,30 @@ void writeBook(const FamilyBook& book, QList<int16_t>& numbers, const std::funct
                 db::QuoteSqlInt(familyNo) + QStringLiteral(", ") + db::QuoteSqlInt(member.entityNo) +
                 QStringLiteral(", ") + QString::number(++order) + QStringLiteral(", ") + Now() +
                 QStringLiteral(")"));
-            if (!member.store || family.isAllEntities()) continue;
-            const AllocationStore& store = *member.store;
-            for (int y = store.GetStartyear(); y < store.GetStartyear() + store.GetYearCount(); ++y) {
-                AllocationStore::YearValues values;
-                AllocationStore::YearFlags flags;
-                bool found = false;
-                store.GetAllocDataForYear(y, values, flags, found);
-                for (int m = 0; found && m < AllocationStore::kValuesPerYear; ++m) {
+            if (family.isAllEntities()) continue;
+            auto writeYear = [&](const QString& yearText, const AllocationStore::YearValues& values,
+                                 const AllocationStore::YearFlags& flags) {
+                for (int m = 0; m < AllocationStore::kValuesPerYear; ++m) {
                     if (flags[static_cast<size_t>(m)]) continue;
                     Run(QStringLiteral("INSERT INTO EntityAllocation (Family_No, Entity_No, Yr, Mth, Allocation) "
                                        "VALUES (") +
                         db::QuoteSqlInt(familyNo) + QStringLiteral(", ") + db::QuoteSqlInt(member.entityNo) +
-                        QStringLiteral(", ") + db::QuoteSqlText(member.yearText(y)) + QStringLiteral(", ") +
+                        QStringLiteral(", ") + db::QuoteSqlText(yearText) + QStringLiteral(", ") +
                         QString::number(m) + QStringLiteral(", ") +
                         db::QuoteSqlDouble(values[static_cast<size_t>(m)]) + QStringLiteral(")"));
                 }
+            };
+            if (member.store) {
+                const AllocationStore& store = *member.store;
+                for (int y = store.GetStartyear(); y < store.GetStartyear() + store.GetYearCount(); ++y) {
+                    AllocationStore::YearValues values;
+                    AllocationStore::YearFlags flags;
+                    bool found = false;
+                    store.GetAllocDataForYear(y, values, flags, found);
+                    if (found) writeYear(member.yearText(y), values, flags);
+                }
             }
+            for (const StrayOwnershipYear& stray : member.strayYears) writeYear(stray.text, stray.values, stray.empty);
         }
         if (counted) counted();
     }
@@ -291,7 +298,23 @@ FamilyBook LoadFamilyBook() {
             if (family.isAllEntities()) continue;
             for (FamilyMember& member : family.members) {
                 if (member.entityNo != rs->Field(1).toInt()) continue;
-                const int year = YearOfYearText(rs->Field(2).toString());
+                const QString stored = rs->Field(2).toString().trimmed();
+                const int year = YearOfYearText(stored);
+                const int month = rs->Field(3).toInt();
+                if (year > 0 && stored != member.yearText(year)) {
+                    // A year text the member's calendar does not use: kept apart, as stored.
+                    if (month < 0 || month >= AllocationStore::kValuesPerYear) break;
+                    auto stray = std::find_if(member.strayYears.begin(), member.strayYears.end(),
+                                              [&stored](const StrayOwnershipYear& s) { return s.text == stored; });
+                    if (stray == member.strayYears.end()) {
+                        member.strayYears.append(StrayOwnershipYear{});
+                        stray = member.strayYears.end() - 1;
+                        stray->text = stored;
+                    }
+                    stray->values[static_cast<size_t>(month)] = allocation;
+                    stray->empty[static_cast<size_t>(month)] = false;
+                    break;
+                }
                 if (!member.store) {
                     member.store.emplace();
                     member.store->SetYears(member.years.isEmpty() ? QList<int>{year} : member.years);
@@ -314,7 +337,7 @@ FamilyBook LoadFamilyBook() {
                     }
                     member.store = wider;
                 }
-                member.store->SetValue(year, rs->Field(3).toInt(), allocation);
+                member.store->SetValue(year, month, allocation);
                 break;
             }
         }
@@ -550,6 +573,8 @@ FamilyEntry mergeFamily(const FamilyEntry* base, const FamilyEntry& mine, const 
             member.store = merged.isAllEntities() ? std::nullopt
                                                   : mergeStores(b ? b->store : std::nullopt, m.store, t->store,
                                                                 t->years, where, conflicts);
+            // The rows under a year text no run reads: theirs unless this copy cleared some.
+            if (!b || b->strayYears == m.strayYears) member.strayYears = t->strayYears;
         }
         merged.members.append(member);
     }

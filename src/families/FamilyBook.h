@@ -18,12 +18,27 @@
 
 namespace families {
 
+// Ownership percentages stored under a year text the member's calendar does not use ("2006" for a member whose year
+// begins in July, whose rows are "2006-2007"): no run reads them. Kept as stored, and written back as stored.
+struct StrayOwnershipYear {
+    QString text;  // the year as stored
+    AllocationStore::YearValues values{};
+    AllocationStore::YearFlags empty = EmptyFlags();
+    static AllocationStore::YearFlags EmptyFlags() {
+        AllocationStore::YearFlags flags{};
+        flags.fill(true);
+        return flags;
+    }
+    bool operator==(const StrayOwnershipYear&) const = default;
+};
+
 struct FamilyMember {
     int16_t entityNo = 0;
     QString text;  // the entity's key: abbreviation, else name
     QString name;
     QList<int> years;  // of the entity's Year_List, in list order
     std::optional<AllocationStore> store;  // only in real families, where the member has ownership values
+    QList<StrayOwnershipYear> strayYears;  // only in real families
     QString calendar;  // the entity's fiscal months (the Calendar column's first 36 characters)
     // The year as the member's ownership rows name it: "2008" for a year that begins in January, "2008-2009" for
     // one that begins in another month (a calendar that names no months reads as a January year).

@@ -94,6 +94,19 @@ bool DrillsDownFromFigure(int group, long row, long col) {
     return !g.isSubtotal(int(row)) && !g.text(int(row), int(account)).trimmed().isEmpty();
 }
 
+void SetLineAccount(long row, long col, const QString& accountText) {
+    auto& g = Grid();
+    if (row < 1 || col < 1 || row >= g.rows() || col >= g.cols()) return;
+    g.setCellData(int(row), int(col), accountText);
+}
+
+QString LineAccountText(long row, long col) {
+    const auto& g = Grid();
+    if (row < 0 || col < 0 || row >= g.rows() || col >= g.cols()) return QString();
+    const QString kept = g.cellData(int(row), int(col)).toString();
+    return kept.trimmed().isEmpty() ? GetCellText(row, col) : kept;
+}
+
 namespace {
 struct ShownRun {
     int asOfMonth = 0, firstYear = 0, lastYear = 0;  // 0: no run since the start

@@ -16,6 +16,12 @@ bool IsTwelveMonthReport();
 // Group 2, report 8 or 45 (12-month or 4-quarter balance sheet and cash accounts).
 bool IsTwelveMonthBalanceReport();
 
+// The account a line drills down to where its account column shows something else (the symbol on the second line
+// of a holding written in two lines): kept with the cell, the column's text unchanged.
+void SetLineAccount(long row, long col, const QString& accountText);
+// The account column's text of a line as the drill-down reads it: the account kept for it, else the text shown.
+QString LineAccountText(long row, long col);
+
 // The months of a clicked column: c the column, a the account column, cols the grid's column count, p the "as of"
 // month. True when the column is one the drill-down can narrow to.
 bool DrillDownPeriodFor(int group, int reportNo, int c, int a, int cols, int p, int& fromMonth, int& toMonth);

@@ -26,6 +26,7 @@
 #include "platform/DateValues.h"
 
 #include "securities/ReferenceFixture.h"
+#include "output/OutputTools.h"
 #include "output/ui/FindDialog.h"
 #include "securities/ui/EditSecuritiesWindow.h"
 #include "support/HelpKeys.h"
@@ -302,10 +303,20 @@ TEST(EditSecuritiesWindow, FindCountExportAndPrintTheShownRows) {
     EXPECT_TRUE(lines[0].contains(QStringLiteral("Symbol\tSecurity")));
     EXPECT_TRUE(lines[2].contains(QStringLiteral("ABB")));
 
-    // The two shown rows on one page of the columns that fit the landscape page and one of the columns after them.
-    EXPECT_EQ(w.PrintList(), 2);
+    // The two shown rows on a page of the columns that fit the landscape page and on pages of the columns after
+    // them, each of which begins with the rows' Symbol and Security again, not their numbers alone (so the columns
+    // after them take three pages, not two).
+    EXPECT_EQ(w.PrintList(), 3);
     const QByteArray printed = TempFolders::read(pdf);
     EXPECT_TRUE(printed.contains("/MediaBox [0 0 792.000000 612.000000]")) << "landscape letter";
+    if (const QString pdftotext = outputtest::Tool(QStringLiteral("pdftotext")); !pdftotext.isEmpty()) {
+        const QStringList pages = outputtest::PdfText(pdftotext, pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        ASSERT_EQ(pages.size(), 3);
+        EXPECT_TRUE(pages[2].contains(QStringLiteral("Yield to Maturity"))) << "the last column, on the last page";
+        for (const QString& page : pages)
+            for (const char* text : {"Symbol", "Security", "AAA", "ABB"})
+                EXPECT_TRUE(page.contains(QLatin1String(text))) << text << "\n" << page.toStdString();
+    }
 
     w.grid()->item(1, kKeySymbol)->setText(QStringLiteral("A&B"));
     QApplication::processEvents();

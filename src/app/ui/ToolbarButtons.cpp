@@ -112,13 +112,30 @@ void LoadTBButtons(QToolBar* toolbar, const ImageList& large, const QString& but
         }
         const ImageList::Picture* picture = current.find(entry);
         const ImageList::Picture* tip = large.find(entry);
-        if (picture == nullptr) return;  // a key without a picture ends the loading
+        if (picture == nullptr) continue;  // a key without a picture is passed over: the rest of the list loads
         auto* action = new QAction(picture->icon, showText ? entry : QString(), toolbar);
         action->setObjectName(entry);
         action->setData(entry);
         action->setToolTip(tip ? tip->tag : entry);
         toolbar->addAction(action);
     }
+}
+
+QString PassOverUnknownTBKeys(const QString& buttonList, const ImageList& large) {
+    QString known;
+    QStringList unknown;
+    for (const QString& entry : SplitTBList(buttonList)) {
+        if (entry.isEmpty()) continue;
+        if (entry.startsWith(kSeparator) || large.find(entry) != nullptr) known += entry + QLatin1Char(':');
+        else if (!unknown.contains(entry)) unknown << entry;
+    }
+    if (!unknown.isEmpty())
+        platform::ui().messageBox({QStringLiteral("The stored toolbar names %1 this window does not have: %2. The "
+                                                  "other buttons are shown.")
+                                       .arg(unknown.size() == 1 ? QStringLiteral("a button") : QStringLiteral("buttons"),
+                                            unknown.join(QStringLiteral(", "))),
+                                   GLOBAL.sTitle, platform::MB_OK, platform::MB_ICONINFORMATION});
+    return known;
 }
 
 bool SetTBIconSize(QToolBar* toolbar, const ImageList& small, const ImageList& large, bool small_) {

@@ -35,8 +35,10 @@ QStringList SplitTBList(const QString& text);
 void SplitTBDefs(const QString& definitions, QStringList& keys, QStringList& toolTips);
 void SetTBImageKeys(QToolBar* toolbar, ImageList& small, ImageList& large, const QStringList& keys,
                     const QStringList& toolTips);
-// Rebuilds the buttons from the list. Stops at the first key without a picture (the buttons so far stay).
+// Rebuilds the buttons from the list. A key without a picture is passed over.
 void LoadTBButtons(QToolBar* toolbar, const ImageList& large, const QString& buttonList, bool showText, bool image);
+// A stored list as the window can load it: its keys without a picture left out and named in one notice.
+QString PassOverUnknownTBKeys(const QString& buttonList, const ImageList& large);
 // False when a button's key has no picture in the list of that size (the buttons after it keep their pictures).
 bool SetTBIconSize(QToolBar* toolbar, const ImageList& small, const ImageList& large, bool small_);
 void ShowTBText(QToolBar* toolbar, bool show);

@@ -48,7 +48,7 @@ void ToolbarOwner::Load() {
         showText_ = true;
         smallIcons_ = false;
     } else {
-        current_ = stored;
+        current_ = app::PassOverUnknownTBKeys(stored, large_);
         shown_ = app::settings::ReadSuiteIniBool(section_, QStringLiteral("ToolBar"), false);
         showText_ = app::settings::ReadSuiteIniBool(section_, QStringLiteral("ToolBarText"), false);
         smallIcons_ = app::settings::ReadSuiteIniBool(section_, QStringLiteral("ToolBarIcons"), false);

@@ -25,6 +25,7 @@
 #include "ledger/TransactionsTable.h"
 #include "ledger/TwelveMonthALInfo.h"
 #include "platform/NumberFormat.h"
+#include "report/DrillDown.h"
 #include "report/ReportGridInterface.h"
 #include "report/ReportTotals.h"
 
@@ -448,6 +449,8 @@ private:
         if (m.twoRows) {
             const long second = rowFlag_ ? newRow() : 0;
             put(m.lower, second);
+            // The second line (price and symbol) drills down to the holding's account, as the first line does.
+            if (second > 0 && row > 0) report::SetLineAccount(second, m.c.security, GetCellText(row, m.c.security));
             lastRow_ = second;
         }
         return w;

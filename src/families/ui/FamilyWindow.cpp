@@ -313,6 +313,8 @@ void FamilyWindow::build() {
     const QStringList headers = {QStringLiteral("Entity Key"), QStringLiteral("Entity Name"),
                                  QStringLiteral("Entity No"), QStringLiteral("Year"), QStringLiteral("Begin%")};
     for (int c = 0; c < headers.size(); ++c) grid_->setText(0, c, headers.at(c));
+    // A year stands alike whether it is one calendar year ("2008") or two ("2008-2009").
+    grid_->setColAlignment(kColYear, platform::AlignLeftCenter);
     const QString calendar = GLOBAL.sCalendar.size() >= 36 ? GLOBAL.sCalendar
                                                             : QStringLiteral("JanFebMarAprMayJunJulAugSepOctNovDec");
     for (int c = kColBegin + 1; c <= kColLast; ++c)
@@ -347,7 +349,6 @@ void FamilyWindow::build() {
         for (int c = 0; c <= kColLast; ++c)
             if (grid_->look(0, c).bold() != (c == col)) grid_->setBold(0, c, c == col);
         ShowRepeatState(change_ && SelectedNodeLevel() >= 2 && !IsInAllEntitiesFamily() && col >= kColBegin);
-        captionMonthsForRow(row);
     });
     app::InstallScrollTip(grdYear_, [this](int modelRow) {
         return GridScrollTip(grdYear_->gridModel()->gridRow(modelRow));
@@ -765,6 +766,11 @@ void FamilyWindow::LoadFamilyTree() {
 
 namespace {
 constexpr int kTwoYearWidth = 1400;  // twips: "2008-2009" whole in the grid's font
+constexpr int kNotReadWidth = 2000;  // twips: "2008-2009 (not read)" whole
+// After the year of a row of percentages stored under a year text its entity's calendar does not use: no report
+// reads them (they count at 100 %), and the row shows them as stored, so that the user can type them into the
+// entity's own year and clear these.
+const QString kNotRead = QStringLiteral(" (not read)");
 }  // namespace
 
 void FamilyWindow::buildGridRows() {
@@ -813,6 +819,30 @@ void FamilyWindow::buildGridRows() {
             }
         }
     }
+    // The years stored in a form the entity's calendar does not use, marked, in every family that holds them.
+    for (const families::FamilyEntry& family : book_.families)
+        for (const families::FamilyMember& member : family.members)
+            for (const families::StrayOwnershipYear& stray : member.strayYears) {
+                const QString yearText = stray.text + kNotRead;
+                if (findRow(member.text, yearText)) continue;
+                const int r = grid_->rows();
+                grid_->setRows(r + 1);
+                grid_->setText(r, kColKey, member.text);
+                grid_->setText(r, kColName, member.name);
+                grid_->setText(r, kColNo, QString::number(member.entityNo));
+                grid_->setText(r, kColYear, yearText);
+                if (grid_->colWidth(kColYear) < kNotReadWidth) grid_->setColWidth(kColYear, kNotReadWidth);
+            }
+}
+
+families::StrayOwnershipYear* FamilyWindow::strayYearOfRow(int row) {
+    if (row < 1 || row >= grid_->rows() || !grid_->text(row, kColYear).endsWith(kNotRead)) return nullptr;
+    families::FamilyMember* member = memberOfRow(row);
+    if (!member) return nullptr;
+    const QString text = grid_->text(row, kColYear).chopped(kNotRead.size());
+    for (families::StrayOwnershipYear& stray : member->strayYears)
+        if (stray.text == text) return &stray;
+    return nullptr;
 }
 
 void FamilyWindow::rebuildTree(const QString& selectKey) {
@@ -998,8 +1028,15 @@ void FamilyWindow::showRowValues(int row) {
     families::AllocationStore::YearValues values{};
     families::AllocationStore::YearFlags flags{};
     bool found = false;
-    // The member's allocation store in this family (AllocationStoreOfEntityNode): none in "(All Entities)".
-    if (member && member->store && !IsInAllEntitiesFamily())
+    // The member's allocation store in this family (AllocationStoreOfEntityNode): none in "(All Entities)". A row
+    // of a year in another form shows the values as stored under it.
+    if (const families::StrayOwnershipYear* stray = strayYearOfRow(row)) {
+        values = stray->values;
+        flags = stray->empty;
+        found = !IsInAllEntitiesFamily();
+    } else if (grid_->text(row, kColYear).endsWith(kNotRead)) {
+        found = false;
+    } else if (member && member->store && !IsInAllEntitiesFamily())
         member->store->GetAllocDataForYear(families::YearOfYearText(grid_->text(row, kColYear)), values, flags,
                                            found);
     for (int c = kColBegin; c <= kColLast; ++c) {
@@ -1019,7 +1056,9 @@ void FamilyWindow::ShowNodeInGrid() {
     else if (level == 3) shown.insert(node->text(0).toLower());
     else if (level == 4) shown.insert(node->parent()->text(0).toLower());
     for (int r = 1; r < grid_->rows(); ++r) {
-        const bool show = shown.contains(grid_->text(r, kColKey).toLower());
+        // A year stored in another form shows only in the families that hold it.
+        const bool show = shown.contains(grid_->text(r, kColKey).toLower()) &&
+                          (!grid_->text(r, kColYear).endsWith(kNotRead) || strayYearOfRow(r));
         grid_->setRowHidden(r, !show);
         if (show) showRowValues(r);
     }
@@ -1030,33 +1069,62 @@ void FamilyWindow::ShowNodeInGrid() {
     // The key, name, number and year are shaded as read-only (light grey stands for the 3D-light colour); the
     // percentages too without the Change right.
     constexpr int32_t kReadOnlyShade = 0xE0E0E0;
-    for (int r = 1; r < grid_->rows(); ++r)
+    for (int r = 1; r < grid_->rows(); ++r) {
         for (int c = kColKey; c < kColBegin; ++c) grid_->setBackColor(r, c, kReadOnlyShade);
+        // The rows of a year stored in another form stand apart: italic, in dark red (0xBBGGRR).
+        const bool notRead = grid_->text(r, kColYear).endsWith(kNotRead);
+        for (int c = kColName; c <= kColLast; ++c)
+            if (grid_->look(r, c).italic() != notRead) {
+                grid_->setItalic(r, c, notRead);
+                grid_->setForeColor(r, c, notRead ? 0x000080 : -1);
+            }
+    }
     for (int c = kColBegin; c <= kColLast; ++c) {
         grid_->setColHidden(c, allEntities);
         for (int r = 1; r < grid_->rows(); ++r) grid_->setBackColor(r, c, change_ ? -1 : kReadOnlyShade);
     }
-    captionMonthsForRow(grid_->currentRow());
+    captionMonths();
     PlaceOwnershipLabel();
 }
 
-void FamilyWindow::captionMonthsForRow(int row) {
-    if (row < 1 || row >= grid_->rows() || grid_->rowHidden(row)) {
-        row = 0;
-        for (int r = 1; r < grid_->rows() && row == 0; ++r)
-            if (!grid_->rowHidden(r)) row = r;
-    }
-    if (row == 0) return;  // no rows shown: the captions stay as they are
+void FamilyWindow::captionMonths() {
     // The entity's months, from any family that holds it (a row is the entity's, whichever family shows it).
-    const QString key = grid_->text(row, kColKey);
-    const families::FamilyMember* member = nullptr;
-    for (const families::FamilyEntry& family : book_.families)
-        for (const families::FamilyMember& m : family.members)
-            if (!member && m.text.compare(key, Qt::CaseInsensitive) == 0) member = &m;
-    if (!member) return;
+    auto memberOf = [this](int r) -> const families::FamilyMember* {
+        const QString key = grid_->text(r, kColKey);
+        for (const families::FamilyEntry& family : book_.families)
+            for (const families::FamilyMember& m : family.members)
+                if (m.text.compare(key, Qt::CaseInsensitive) == 0) return &m;
+        return nullptr;
+    };
+    // The calendars of the shown rows, in the order they first stand.
+    QList<const families::FamilyMember*> calendars;
+    for (int r = 1; r < grid_->rows(); ++r) {
+        const families::FamilyMember* m = grid_->rowHidden(r) ? nullptr : memberOf(r);
+        if (!m) continue;
+        bool known = false;
+        for (const families::FamilyMember* c : calendars) known = known || c->monthAbbr(1) == m->monthAbbr(1);
+        if (!known) calendars.append(m);
+    }
+    if (calendars.isEmpty()) return;  // no rows shown: the captions stay as they are
+    // One calendar: its months. Several: each column names the month of every calendar ("Jan/Jul%"), and each row
+    // names its own months after the entity's name ("(Jul-Jun)"), so that no row reads by another's months.
+    const bool mixed = calendars.size() > 1;
     for (int c = kColBegin + 1; c <= kColLast; ++c) {
-        const QString caption = member->monthAbbr(c - kColBegin) + QLatin1Char('%');
+        QStringList months;
+        for (const families::FamilyMember* m : calendars) months << m->monthAbbr(c - kColBegin);
+        const QString caption = months.join(QLatin1Char('/')) + QLatin1Char('%');
         if (grid_->text(0, c) != caption) grid_->setText(0, c, caption);
+        const int width = mixed ? 600 + 450 * int(calendars.size() - 1) : 600;
+        if (grid_->colWidth(c) < width) grid_->setColWidth(c, width);
+    }
+    for (int r = 1; r < grid_->rows(); ++r) {
+        const families::FamilyMember* m = memberOf(r);
+        if (!m) continue;
+        const QString name = mixed && !grid_->rowHidden(r)
+                                 ? m->name + QStringLiteral(" (") + m->monthAbbr(1) + QLatin1Char('-') +
+                                       m->monthAbbr(12) + QLatin1Char(')')
+                                 : m->name;
+        if (grid_->text(r, kColName) != name) grid_->setText(r, kColName, name);
     }
 }
 
@@ -1245,6 +1313,22 @@ bool FamilyWindow::SetOwnershipCell(int row, int col, const QString& text, bool 
         return false;
     }
     const QString value = text.trimmed();
+    if (grid_->text(row, kColYear).endsWith(kNotRead)) {
+        // A year stored in another form is only cleared: its values go into the entity's own year.
+        families::StrayOwnershipYear* stray = strayYearOfRow(row);
+        if (!stray) return false;
+        if (!value.isEmpty()) {
+            const QString own = member->yearText(families::YearOfYearText(stray->text));
+            box(QStringLiteral("The percentages of ") + member->name + QStringLiteral(" stored under \"") +
+                stray->text + QStringLiteral("\" are read by no report: its years are named as \"") + own +
+                QStringLiteral("\". Type them in the row of ") + own + QStringLiteral(" and clear these."));
+            return false;
+        }
+        stray->empty[static_cast<size_t>(col - kColBegin)] = true;
+        grid_->setText(row, col, QString());
+        changed_ = true;
+        return true;
+    }
     const int year = families::YearOfYearText(grid_->text(row, kColYear));
     auto put = [&](int c, const QString& v) {
         if (!member->store) {
@@ -2275,16 +2359,8 @@ bool FamilyWindow::ReplaceInProperties() {
         if (SetOwnershipCell(r, c, now, false)) {
             any = true;
         } else {
-            // Refused: the cell shows again what the entity's store holds.
-            const families::FamilyMember* member = memberOfRow(r);
-            families::AllocationStore::YearValues values{};
-            families::AllocationStore::YearFlags flags{};
-            bool found = false;
-            if (member && member->store)
-                member->store->GetAllocDataForYear(families::YearOfYearText(grid_->text(r, kColYear)), values,
-                                                   flags, found);
-            const size_t m = static_cast<size_t>(c - kColBegin);
-            grid_->setText(r, c, found && !flags[m] ? numberText(values[m]) : QString());
+            // Refused: the row shows again what the entity's store holds.
+            showRowValues(r);
         }
     }
     return any;

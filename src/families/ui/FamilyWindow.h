@@ -219,9 +219,11 @@ private:
     output::RenderedDocument printSetup_;
     int familyIndexOfSelection() const;
     families::FamilyMember* memberOfRow(int row);
-    // The month columns' captions by the fiscal year of the entity of grid row `row` (the current row; else the
-    // first shown one): each entity's months under its own names.
-    void captionMonthsForRow(int row);
+    // The values a row of a year stored in a form its entity's calendar does not use stands for; null otherwise.
+    families::StrayOwnershipYear* strayYearOfRow(int row);
+    // The month columns' captions by the fiscal years of the shown rows' entities: one calendar's months, or, where
+    // the rows hold several, every calendar's month in each caption and each row's months after its name.
+    void captionMonths();
     void showRowValues(int row);
     // The rows of a family's members put in the order of its members in the tree, in the places they take.
     void orderMemberRowsAsTree(const QTreeWidgetItem* family);

@@ -6,8 +6,10 @@
 #include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTextDocument>
 #include <algorithm>
+#include <cmath>
 
 #include "output/GridExportCells.h"
 #include "platform/ReportGrid.h"
@@ -199,9 +201,26 @@ void RenderedDocument::RenderControl(const platform::ReportGrid& grid, bool grid
     gridLines_ = gridLines;
     merged_ = merged;
     left_ = std::max(0, leftTwips);
+    for (int c = FirstExportCol(*grid_); c < grid_->cols(); ++c)
+        if (!IsColumnHidden(*grid_, c) && grid_->colWidth(c) > 0) cols_.push_back(c);
+    if (ColumnsAcrossPages) {
+        // A list printed whole: each column at least as wide as its caption in the printed font (its longest word
+        // where captions wrap), which may be wider than on the screen's font; the screen's widths stay as they are.
+        for (int r = 0; r < std::min(grid_->fixedRows(), grid_->rows()); ++r)
+            for (int c : cols_) {
+                const platform::GridCell& cell = grid_->cell(r, c);
+                if (cell.text.trimmed().isEmpty()) continue;
+                const QFontMetricsF metrics(CellFont(*grid_, cell), &TwipsDevice());
+                double needed = 0;
+                const QString text = grid_->displayText(r, c);
+                for (const QString& part : grid_->wordWrap() ? text.split(QRegularExpression(QStringLiteral("[ \n]")))
+                                                             : text.split(QLatin1Char('\n')))
+                    needed = std::max(needed, metrics.horizontalAdvance(part.trimmed()));
+                const int width = int(std::ceil(needed + 2 * kCellPaddingTwips + 15));
+                if (grid_->colWidth(c) < width) grid_->setColWidth(c, width);
+            }
+    }
     const platform::ReportGrid& g = *grid_;
-    for (int c = FirstExportCol(g); c < g.cols(); ++c)
-        if (!IsColumnHidden(g, c) && g.colWidth(c) > 0) cols_.push_back(c);
     rowHeights_.assign(g.rows(), 0);
     // Line heights by font (reports use a handful of fonts over many rows).
     QHash<QString, double> lineHeights;
@@ -276,13 +295,15 @@ void RenderedDocument::EndDoc() {
     }
     // The columns of each page: all of them, or as many as fit the width from where the page before stopped (one at
     // the least, so that a column wider than the page is printed as far as it goes). A page of later columns starts
-    // with the first column again, the rows' names, when it leaves room for one more.
+    // with the columns that name the rows again, when they leave room for one more.
     std::vector<std::pair<int, int>> bands;
     if (ColumnsAcrossPages) {
         size_t first = 0;
         while (first < cols_.size()) {
             double used = left_ + g.colWidth(cols_[first]);
-            if (first > 0 && used + g.colWidth(cols_[0]) <= width) used += g.colWidth(cols_[0]);
+            double repeated = 0;
+            for (int c : repeatedColumns(first)) repeated += g.colWidth(c);
+            if (first > 0 && used + repeated <= width) used += repeated;
             size_t end = first + 1;
             while (end < cols_.size() && used + g.colWidth(cols_[end]) <= width) used += g.colWidth(cols_[end++]);
             bands.emplace_back(int(first), int(end));
@@ -300,6 +321,13 @@ void RenderedDocument::EndDoc() {
             across.push_back(part);
         }
     pages_ = std::move(across);
+}
+
+std::vector<int> RenderedDocument::repeatedColumns(size_t first) const {
+    size_t count = 1;
+    while (count < cols_.size() && cols_[count] <= RepeatedThroughCol) ++count;
+    count = std::min(count, first);
+    return {cols_.begin(), cols_.begin() + static_cast<std::ptrdiff_t>(count)};
 }
 
 QString RenderedDocument::ProgressText(int page) const {
@@ -346,10 +374,13 @@ void RenderedDocument::paintPage(QPainter& painter, int index, double scaleX, do
     const double tableTop = y;
     std::vector<int> cols(cols_.begin() + page.firstCol, cols_.begin() + page.endCol);
     if (page.firstCol > 0) {
-        // A page of later columns: the first column again when it fits beside them (as the layout left room for).
-        double used = left_ + grid.colWidth(cols_[0]);
+        // A page of later columns: the columns that name the rows again when they fit beside them (as the layout
+        // left room for).
+        const std::vector<int> repeated = repeatedColumns(size_t(page.firstCol));
+        double used = left_;
+        for (int c : repeated) used += grid.colWidth(c);
         for (int c : cols) used += grid.colWidth(c);
-        if (used <= pageWidth) cols.insert(cols.begin(), cols_[0]);
+        if (used <= pageWidth) cols.insert(cols.begin(), repeated.begin(), repeated.end());
     }
     double tableWidth = 0;
     for (int c : cols) tableWidth += grid.colWidth(c);

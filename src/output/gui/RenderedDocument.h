@@ -43,6 +43,9 @@ public:
     // page of the same rows that holds the columns before them (a list printed whole); off, the grid is cut at
     // the page's right edge (a report, whose fitting options decide its width).
     bool ColumnsAcrossPages = false;
+    // The grid's last column that a page of later columns repeats at its left, with the printed columns before it
+    // (the columns that name the rows); -1: the first printed column alone.
+    int RepeatedThroughCol = -1;
     QString DocName;         // the print job's title
     QString PageProgressText = QStringLiteral("Printing page %d");
 
@@ -83,6 +86,8 @@ private:
         int firstBody = 0, endBody = 0;  // indexes into bodyRows_
         int firstCol = 0, endCol = 0;    // indexes into cols_
     };
+    // The printed columns a page of later columns, starting at cols_[first], repeats at its left.
+    std::vector<int> repeatedColumns(size_t first) const;
     std::unique_ptr<platform::ReportGrid> grid_;
     std::vector<int> cols_, headingRows_, bodyRows_;
     std::vector<int> rowHeights_;  // twips, by grid row (after rendering)

@@ -20,6 +20,7 @@ int FlexPrintGrid(const platform::ReportGrid& grid, const QString& documentName,
     document.DocName = documentName;
     document.Header = page.heading;
     document.ColumnsAcrossPages = true;  // a list's every column is printed, however wide the list
+    document.RepeatedThroughCol = page.repeatedThroughCol;
     if (page.layout) document.setPageLayout(*page.layout);
     QString outputFile;  // "Print to File (PDF)" in the dialog: its file
     if (platform::ui().printFile().isEmpty()) {

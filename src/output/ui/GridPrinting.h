@@ -24,6 +24,9 @@ struct GridPrintPage {
     QString heading;
     QMargins marginsTwips;
     std::optional<QPageLayout> layout{};  // none: the printer's own
+    // The grid's last column that a page of the columns that did not fit repeats with those before it (the columns
+    // that name the rows); -1: the first printed column alone.
+    int repeatedThroughCol = -1;
 };
 
 // Answers the number of pages printed (0 when cancelled, empty or failed).

@@ -65,11 +65,13 @@ void ExportTableToExcel(const QTableWidget& table) {
     output::ExportGridToExcel(grid, QString());
 }
 
-int PrintTable(const QTableWidget& table, const QString& documentName, QWidget* parent, const QPageLayout* layout) {
+int PrintTable(const QTableWidget& table, const QString& documentName, QWidget* parent, const QPageLayout* layout,
+               int repeatedThroughCol) {
     platform::ReportGrid grid;
     CopyTableToGrid(table, grid);
     output::GridPrintPage page;
     if (layout) page.layout = *layout;
+    page.repeatedThroughCol = repeatedThroughCol;
     return output::FlexPrintGrid(grid, documentName, parent, page);
 }
 

@@ -24,9 +24,10 @@ bool FindInTable(QTableWidget& table, output::FindState& state, bool next, QWidg
 // "Export to Excel": the shown rows and columns, the header row first.
 void ExportTableToExcel(const QTableWidget& table);
 // "Print List": the shown rows and columns, the header row on every page, on the page layout given (else the
-// printer's). The number of pages printed.
+// printer's); a page of the columns that did not fit repeats the table's columns up to repeatedThroughCol (-1: the
+// first shown column). The number of pages printed.
 int PrintTable(const QTableWidget& table, const QString& documentName, QWidget* parent,
-               const QPageLayout* layout = nullptr);
+               const QPageLayout* layout = nullptr, int repeatedThroughCol = -1);
 // "Count Rows": the shown rows of the selected row range (the current row without a selection, every row without a current row) in a message box.
 void CountTableRows(const QTableWidget& table, const QString& title);
 

@@ -30,6 +30,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <limits>
@@ -138,6 +139,23 @@ public:
         setFrameShape(QFrame::NoFrame);
         setWidgetResizable(true);
         setFocusPolicy(Qt::NoFocus);
+        // A frame's caption never stands cut at the top of the scrolled choices: a position within a caption's line
+        // moves on past it, scrolling down, or back to the caption whole, scrolling up.
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+            const int was = lastValue_;
+            lastValue_ = value;
+            if (widget() == nullptr || snapping_) return;
+            for (const QGroupBox* frame : widget()->findChildren<QGroupBox*>()) {
+                if (!frame->isVisible() || frame->title().isEmpty()) continue;
+                const int top = frame->mapTo(widget(), QPoint(0, 0)).y();
+                const int bottom = top + captionHeight(frame);
+                if (value <= top || value >= bottom) continue;
+                const QScopedValueRollback<bool> guard(snapping_, true);
+                verticalScrollBar()->setValue(value > was ? std::min(bottom, verticalScrollBar()->maximum()) : top);
+                lastValue_ = verticalScrollBar()->value();
+                return;
+            }
+        });
     }
     std::function<int()> room;
     QSize sizeHint() const override { return fitted(); }
@@ -155,6 +173,19 @@ protected:
     }
 
 private:
+    // The height of a frame's caption line, from the frame's top edge.
+    static int captionHeight(const QGroupBox* frame) {
+        QStyleOptionGroupBox option;
+        option.initFrom(frame);
+        option.text = frame->title();
+        option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        option.lineWidth = 1;
+        const QRect label =
+            frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
+        return std::max(label.bottom() + 1, frame->fontMetrics().height());
+    }
+    int lastValue_ = 0;
+    bool snapping_ = false;
     QSize fitted() const {
         if (widget() == nullptr) return QScrollArea::minimumSizeHint();
         const QSize all = widget()->minimumSizeHint();
@@ -344,10 +375,11 @@ void ReportSelectionDialog::buildLayout() {
         cboRptSel[i]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         cboRptSel[i]->setMinimumContentsLength(24);
         // A name longer than the box shows its start (the account's name, not "ss Checking - Ledgeport Bank")
-        // whenever the user is not typing in it.
+        // when the program puts it there and the user is elsewhere. Keys typed into the box leave the cursor after
+        // them, whether or not the window has the focus (one behind another, or offscreen).
         if (QLineEdit* edit = cboRptSel[i]->lineEdit())
             connect(edit, &QLineEdit::textChanged, edit, [edit] {
-                if (!edit->hasFocus()) edit->setCursorPosition(0);
+                if (!edit->hasFocus() && !edit->isModified()) edit->setCursorPosition(0);
             });
     }
     // Rows: the journal kind, then the account or journal-account row (they share it), then the payee.

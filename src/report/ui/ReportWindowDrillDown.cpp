@@ -167,6 +167,6 @@ void ReportWindow::TransDrillDownCommand(int kind) {
     // The transactions report enters the recent list when it has run, as "Trans by Account: " and its report 8's
     // name or "Trans by Payee/Payor: Transactions by Payee & Payor", with the entity, account or payee and months
     // it ran for (a Ctrl+digit runs it again as it was, whatever the dialog shows then).
-    PopUpTransDrillDown(report::GetCellText(row, col), kind);
+    PopUpTransDrillDown(kind == 1 ? report::LineAccountText(row, col) : report::GetCellText(row, col), kind);
     SkipNextRecentEntry = true;
 }

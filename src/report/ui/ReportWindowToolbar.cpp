@@ -124,9 +124,9 @@ void ReportWindow::ApplyToolbarPreferences(const QString& file) {
     const QString stored = app::settings::ReadSuiteIni(kSection, QStringLiteral("TBPreference"));
     bool showText = true;
     if (!stored.isEmpty()) {
-        // A stored key this window has no picture for ends the loading there, as in every window's toolbar: the
-        // buttons before it stay, and the user's customising or Reset brings the rest back.
-        TBCurrentList = stored;
+        // A stored key this window has no picture for is passed over with one notice, as in every window's toolbar:
+        // the rest of the list loads, and the list saved at shutdown no longer names it.
+        TBCurrentList = app::PassOverUnknownTBKeys(stored, large);
         app::LoadTBButtons(tbrToolbar, large, TBCurrentList, true, true);
         const bool shown = readFlag(QStringLiteral("ToolBar"));  // a missing key hides the toolbar
         tbrToolbar->setVisible(shown);

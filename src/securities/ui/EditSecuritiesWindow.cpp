@@ -834,7 +834,8 @@ int EditSecuritiesWindow::PrintList() {
     const QPageLayout layout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(0, 18, 0, 18),
                              QPageLayout::Point);
     platform::ui().setWaitCursor(true);
-    const int pages = pickers::PrintTable(*flexUserSec_, windowTitle(), this, &layout);
+    // A page of the columns that did not fit begins with the row's number, Symbol and Security again.
+    const int pages = pickers::PrintTable(*flexUserSec_, windowTitle(), this, &layout, securities::kKeySecurity);
     platform::ui().setWaitCursor(false);
     return pages;
 }

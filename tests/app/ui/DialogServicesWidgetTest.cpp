@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QToolBar>
 #include <QFile>
 #include <QImage>
@@ -477,17 +478,27 @@ TEST(ToolbarPersistence, ResetKeepsTheIconSizeAndTheVisibility) {
     EXPECT_EQ(app::settings::ReadSuiteIni("Edit Families", "TBPreference"), "&New:&Print:");
 }
 
-// A stored list naming a key the window no longer has ("Gone"): the customize dialog rebuilds the owner's toolbar
-// from the default list and shows that list, rather than listing a button without a picture.
-TEST(ToolbarPersistence, AListWithAnUnknownKeyIsRebuiltFromTheDefaults) {
+// A stored list naming a key the window no longer has ("Gone"): that key is passed over with one notice naming it,
+// the rest of the list loads in its order, and the customize dialog shows the list as loaded.
+TEST(ToolbarPersistence, AnUnknownKeyIsPassedOverWithOneNoticeAndTheRestLoads) {
     TempFolders folders;
     ScopedUi qt(std::make_unique<platform::QtUiService>());
-    app::settings::WriteSuiteIni("Edit Families", "TBPreference", "Help:Gone:&New:");
+    app::settings::WriteSuiteIni("Edit Families", "TBPreference", "Help:Gone:&New:Gone:");
     app::settings::WriteSuiteIni("Edit Families", "ToolBar", "1");
     QMainWindow window;
     ToolbarOwner owner(&window, "Edit Families", "&New?Create New Report:&Print?Print Report:Help?Help:",
                        "&New:&Print:");
+    QStringList notices;
+    WhenModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        notices << box->text();
+        box->accept();
+    });
     owner.Load();
+    EXPECT_EQ(notices, QStringList({"The stored toolbar names a button this window does not have: Gone. The other "
+                                    "buttons are shown."}));
+    EXPECT_EQ(app::TBKeys(owner.toolbar()), QStringList({"Help", "&New"}));
     QStringList listed;
     WhenModal([&](QWidget* modal) {
         auto* dialog = qobject_cast<CustomizeToolbarDialog*>(modal);
@@ -496,8 +507,9 @@ TEST(ToolbarPersistence, AListWithAnUnknownKeyIsRebuiltFromTheDefaults) {
         dialog->cmdTb[0]->click();  // Close
     });
     owner.Customize();
-    EXPECT_EQ(listed, QStringList({"New", "Print"}));
-    EXPECT_EQ(app::TBKeys(owner.toolbar()), QStringList({"&New", "&Print"}));
+    EXPECT_EQ(listed, QStringList({"Help", "New"}));
+    EXPECT_EQ(app::TBKeys(owner.toolbar()), QStringList({"Help", "&New"}));
+    EXPECT_EQ(app::settings::ReadSuiteIni("Edit Families", "TBPreference"), "Help:&New:");
 }
 
 TEST(CalendarWindow, ClosingFromTheTitleBarCancelsEvenAfterAnEarlierOk) {

@@ -275,8 +275,9 @@ TEST_P(FamilyWindowTest, TypedPercentagesAreCheckedFilledForwardAndSaved) {
 }
 
 // A member whose fiscal year begins in July (the trust, its ownership rows named as such a member's are, "2008-2009"):
-// its rows are named by its own years, its months captioned by its own calendar while one of its rows is current,
-// and Save writes its shares under the years it read them from. The household's rows keep "2008" and Jan to Dec.
+// its rows are named by its own years and Save writes its shares under the years it read them from. The household's
+// rows keep "2008". Every row reads by its own months whichever row is current: the family's captions name both
+// calendars' months ("Jan/Jul%") and each row its own after the name ("(Jul-Jun)"); the trust alone shows its own.
 TEST_P(FamilyWindowTest, AMemberOnAJulyYearShowsItsOwnYearsAndMonths) {
     ExecOk("UPDATE Entity SET Calendar = 'JulAugSepOctNovDecJanFebMarAprMayJun2008' WHERE Entity_No = 2");
     for (const char* year : {"2006", "2007", "2008"})
@@ -296,21 +297,36 @@ TEST_P(FamilyWindowTest, AMemberOnAJulyYearShowsItsOwnYearsAndMonths) {
         for (int c = FamilyWindow::kColBegin; c <= FamilyWindow::kColLast; ++c) out << g.text(0, c);
         return out;
     };
-    const int trust = rowOf("Tarrow Family Trust", "2008-2009");
-    const int household = rowOf("Hollis & Mae Tarrow", "2008");
+    const int trust = rowOf("Tarrow Family Trust (Jul-Jun)", "2008-2009");
+    const int household = rowOf("Hollis & Mae Tarrow (Jan-Dec)", "2008");
     ASSERT_GT(trust, 0);
     ASSERT_GT(household, 0);
-    EXPECT_EQ(rowOf("Tarrow Family Trust", "2008"), 0);
+    EXPECT_EQ(rowOf("Tarrow Family Trust (Jul-Jun)", "2008"), 0);
     EXPECT_GE(platform::ReportGridView::TwipsToPixels(g.colWidth(FamilyWindow::kColYear)),
               window->findChild<platform::ReportGridView*>("grdYear")->fontMetrics().horizontalAdvance("2008-2009"));
     // The trust's 2008 year: 50 % to June 2008 (its Begin to December), 75 % from July (January to June of 2009).
     EXPECT_EQ(values(trust), QStringList(7, "50") + QStringList(6, "75"));
-    g.setCurrentCell(trust, FamilyWindow::kColBegin + 1);
+    // "2008" and "2008-2009" stand alike in the Year column.
+    auto* view = window->findChild<platform::ReportGridView*>("grdYear");
+    auto alignment = [view](int row) {
+        const auto* model = view->gridModel();
+        return model->data(model->index(model->modelRow(row), FamilyWindow::kColYear), Qt::TextAlignmentRole)
+            .value<Qt::Alignment>();
+    };
+    EXPECT_EQ(alignment(trust), alignment(household));
+    EXPECT_TRUE(alignment(household) & Qt::AlignLeft);
+    const QStringList both{"Begin%",   "Jan/Jul%", "Feb/Aug%", "Mar/Sep%", "Apr/Oct%", "May/Nov%", "Jun/Dec%",
+                           "Jul/Jan%", "Aug/Feb%", "Sep/Mar%", "Oct/Apr%", "Nov/May%", "Dec/Jun%"};
+    for (const int row : {trust, household, trust}) {
+        g.setCurrentCell(row, FamilyWindow::kColBegin + 1);
+        EXPECT_EQ(months(), both) << row;
+    }
+    // The trust alone: its own months, its name as it is.
+    ASSERT_TRUE(window->SelectNodeByText("TFT", "Tarrow Family"));
     EXPECT_EQ(months(), QStringList({"Begin%", "Jul%", "Aug%", "Sep%", "Oct%", "Nov%", "Dec%", "Jan%", "Feb%", "Mar%",
                                      "Apr%", "May%", "Jun%"}));
-    g.setCurrentCell(household, FamilyWindow::kColBegin + 1);
-    EXPECT_EQ(months(), QStringList({"Begin%", "Jan%", "Feb%", "Mar%", "Apr%", "May%", "Jun%", "Jul%", "Aug%", "Sep%",
-                                     "Oct%", "Nov%", "Dec%"}));
+    EXPECT_EQ(g.text(trust, FamilyWindow::kColName), "Tarrow Family Trust");
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
     // An edit of the trust's year and Save: its rows stay under its own years, none under "2008".
     ASSERT_TRUE(window->SetOwnershipCell(trust, FamilyWindow::kColLast, "80", false));
     ASSERT_TRUE(window->ConfirmSaveFamilies()) << books->boxes().join('\n').toStdString();
@@ -322,6 +338,62 @@ TEST_P(FamilyWindowTest, AMemberOnAJulyYearShowsItsOwnYearsAndMonths) {
               QStringList({"1"}));
     EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM EntityAllocation WHERE Family_No = 2 AND Entity_No = 1 AND Yr = '2008'"),
               QStringList({"13"}));
+}
+
+// The trust moved to a July year with its 2006 shares still stored under "2006", a form its years no longer take
+// (they are "2006-2007"): no run reads them, so 2006-2007 counts at 100 %. The editor shows what the runs read: the
+// row of 2006-2007 empty, and the rows as stored, marked "(not read)". Their values may only be cleared; Save keeps
+// them as stored until they are, and then writes none.
+TEST_P(FamilyWindowTest, SharesStoredUnderAYearFormTheMembersCalendarDoesNotUseShowAsStoredAndMarked) {
+    ExecOk("UPDATE Entity SET Calendar = 'JulAugSepOctNovDecJanFebMarAprMayJun2008' WHERE Entity_No = 2");
+    for (const char* year : {"2007", "2008"})
+        ExecOk(QStringLiteral("UPDATE EntityAllocation SET Yr = '%1-%2' WHERE Entity_No = 2 AND Yr = '%1'")
+                   .arg(year)
+                   .arg(QString(year).toInt() + 1));
+    const QStringList stored = QueryRows("SELECT Mth, Allocation FROM EntityAllocation WHERE Family_No = 2 AND "
+                                         "Entity_No = 2 AND Yr = '2006' ORDER BY Mth");
+    ASSERT_EQ(stored.size(), 13);
+    open();
+    ASSERT_TRUE(window->SelectNodeByText("Tarrow Family"));
+    platform::ReportGrid& g = window->grid();
+    auto rowOf = [&g](const QString& year) {
+        for (int r = 1; r < g.rows(); ++r)
+            if (g.text(r, FamilyWindow::kColNo) == "2" && g.text(r, FamilyWindow::kColYear) == year && !g.rowHidden(r))
+                return r;
+        return 0;
+    };
+    const int own = rowOf("2006-2007"), stray = rowOf("2006 (not read)");
+    ASSERT_GT(own, 0);
+    ASSERT_GT(stray, 0);
+    EXPECT_EQ(rowOf("2006"), 0);
+    EXPECT_EQ(values(own), QStringList(13, ""));  // as the runs read it: nothing set
+    QStringList asStored;
+    for (const QString& line : stored) asStored << line.section('|', 1);
+    EXPECT_EQ(values(stray), asStored);
+    EXPECT_TRUE(g.look(stray, FamilyWindow::kColYear).italic());
+    // A value typed there is refused, with where it belongs.
+    books->boxes();  // forgets those of the opening
+    EXPECT_FALSE(window->SetOwnershipCell(stray, FamilyWindow::kColBegin, "60", false));
+    EXPECT_EQ(books->boxes(), QStringList({"The percentages of Tarrow Family Trust stored under \"2006\" are read by no "
+                                           "report: its years are named as \"2006-2007\". Type them in the row of "
+                                           "2006-2007 and clear these."}));
+    EXPECT_EQ(values(stray), asStored);
+    // Saved untouched: the rows stay as stored, and no 2006-2007 row is made of them.
+    ASSERT_TRUE(window->SetOwnershipCell(own, FamilyWindow::kColBegin, "60"));
+    ASSERT_TRUE(window->ConfirmSaveFamilies()) << books->boxes().join('\n').toStdString();
+    EXPECT_EQ(QueryRows("SELECT Mth, Allocation FROM EntityAllocation WHERE Family_No = 2 AND Entity_No = 2 AND "
+                        "Yr = '2006' ORDER BY Mth"),
+              stored);
+    EXPECT_EQ(QueryRows("SELECT COUNT(*), MIN(Allocation), MAX(Allocation) FROM EntityAllocation WHERE Family_No = 2 "
+                        "AND Entity_No = 2 AND Yr = '2006-2007'"),
+              QStringList({"13|60|60"}));
+    // Cleared, they are gone at the next Save.
+    g.select(stray, FamilyWindow::kColBegin, stray, FamilyWindow::kColLast);
+    window->ClearSelectedCells();
+    EXPECT_EQ(values(stray), QStringList(13, ""));
+    ASSERT_TRUE(window->ConfirmSaveFamilies()) << books->boxes().join('\n').toStdString();
+    EXPECT_EQ(QueryRows("SELECT COUNT(*) FROM EntityAllocation WHERE Entity_No = 2 AND Yr = '2006'"),
+              QStringList({"0"}));
 }
 
 // Save counts itself off in the status bar after "Saving ...": a point for each member taken and one for each family

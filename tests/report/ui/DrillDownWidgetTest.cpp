@@ -447,3 +447,35 @@ TEST_F(DrillDown, AMonthColumnOfAMemberOnAJulyYearReadsThatCalendarMonthOfTheMem
     EXPECT_EQ(trust->accountName, "Dividend Income");
     EXPECT_EQ(w[107], 12);
 }
+
+// Marketable Securities Analysis writes each holding in two lines, the second holding its price and symbol
+// ("26.90 PLMR") under the first's name ("Palmer Foods 300"). The second line's figures drill down to the
+// holding's account, as the first line's do, whether the figure or the symbol is clicked.
+TEST_F(DrillDown, TheSecondLineOfAHoldingInTwoLinesDrillsToItsAccount) {
+    auto& w = GLOBAL.ICommon;
+    // The symbol (0) or the last figure (1) of the second line, each drilled from the report run afresh.
+    for (const int clicked : {0, 1}) {
+        SCOPED_TRACE(clicked);
+        w[107] = 12;
+        w[108] = w[109] = 2008;
+        dialog->SetGroup(4);
+        const auto found = dialog->lstRepSel->findItems("Marketable Securities Analysis", Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        dialog->lstRepSel->setCurrentItem(found.first());
+        dialog->cmdRptSel_Click(12);
+        ASSERT_EQ(GLOBAL.IReportMenu, 4);
+        ASSERT_EQ(GLOBAL.JTITLE, 2);
+        QString text;
+        const long row = accountRow(text, QStringLiteral("Palmer Foods"));
+        ASSERT_GT(row, 0) << "no Palmer Foods line in the report";
+        const long a = report::GetAccountColumn();
+        EXPECT_EQ(report::GetCellText(row + 1, a).trimmed(), "PLMR");  // the symbol under the name
+        calls.clear();
+        ui->clearShown();
+        report::Grid().setCurrentCell(static_cast<int>(row + 1), clicked == 0 ? int(a) : report::Grid().cols() - 1);
+        window->TransDrillDownCommand(1);
+        ASSERT_EQ(calls.size(), 1u) << (ui->shown().isEmpty() ? std::string() : ui->shown().first().text.toStdString());
+        EXPECT_EQ(calls[0].accountName, "Palmer Foods");
+        EXPECT_EQ(calls[0].account, 42);
+    }
+}

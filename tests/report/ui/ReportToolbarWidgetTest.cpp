@@ -113,6 +113,24 @@ TEST_F(ReportToolbar, AStoredListWithoutTheShownKeyHidesTheToolbar) {
     EXPECT_TRUE(w->mnuShowToolBar->isChecked());
 }
 
+// A stored key the window lacks is passed over with one notice naming it; the keys after it load, and the list kept
+// at shutdown no longer names it, so the notice is not given again.
+TEST_F(ReportToolbar, AStoredKeyTheWindowLacksIsPassedOverAndTheRestLoads) {
+    writeReportKeys("TBPreference=&New:Foo:Help:&Close:\r\nToolBar=1\r\nToolBarText=1\r\n");
+    {
+        auto w = make();
+        EXPECT_EQ(app::TBKeys(w->tbrToolbar), QStringList({"&New", "Help", "&Close"}));
+        ASSERT_EQ(ui->shown().size(), 1);
+        EXPECT_EQ(ui->shown()[0].text,
+                  "The stored toolbar names a button this window does not have: Foo. The other buttons are shown.");
+        w->SaveViewPreferences();
+    }
+    EXPECT_EQ(key("TBPreference"), "&New:Help:&Close:");
+    auto again = make();
+    EXPECT_EQ(app::TBKeys(again->tbrToolbar), QStringList({"&New", "Help", "&Close"}));
+    EXPECT_EQ(ui->shown().size(), 1);
+}
+
 TEST_F(ReportToolbar, IconItemsSwitchOnlyToTheOtherSize) {
     auto w = make();
     w->mnuToolbarIcons_Click(2);  // already checked: nothing

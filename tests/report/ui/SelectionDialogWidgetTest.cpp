@@ -48,6 +48,7 @@
 #include "platform/DateValues.h"
 #include "report/RunContext.h"
 #include "report/CustomReports.h"
+#include "platform/ui/ScriptedActions.h"
 #include "report/ReportEngines.h"
 #include "report/ReportLists.h"
 #include "report/ReportSettingsFile.h"
@@ -1571,4 +1572,68 @@ TEST_F(SelectionDialog, TheWidthStaysWhenTheChoiceChangesAndABoxShowsItsNamesSta
     QApplication::processEvents();
     EXPECT_FALSE(account->isEnabled());
     EXPECT_EQ(account->lineEdit()->cursorPosition(), 0);
+}
+
+// Keys typed into the Account and Payee/or boxes stand in the order typed, while the window lacks the focus too (an
+// offscreen window, a window behind another): only a name the program puts in the box is shown from its start.
+TEST_F(SelectionDialog, KeysTypedIntoTheAccountAndPayeeBoxesKeepTheirOrder) {
+    ReportSelectionDialog* d = open();
+    chooseEntity(d, "Hollis & Mae Tarrow");
+    struct Case {
+        int group, row, box;
+        const char* name;
+    };
+    for (const Case& c : {Case{6, 0, 2, "cboRptSel2"}, Case{7, 0, 3, "cboRptSel3"}}) {
+        d->SetGroup(c.group);
+        d->lstRepSel->setCurrentRow(c.row);
+        d->SetBoxesForReport();
+        QComboBox* box = d->cboRptSel[c.box];
+        ASSERT_TRUE(box->isEnabled()) << c.name;
+        box->setEditText(QString());
+        d->lstRepSel->setFocus();
+        // Another window has the focus, as an offscreen window never gets it.
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QApplication::processEvents();
+        ASSERT_NE(QApplication::activeWindow(), d);
+        platform::StartScriptedActions(QStringLiteral("type %1 FIRST HARBOR").arg(QLatin1String(c.name)));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return box->currentText().size() == 12; }, 5000)) << c.name;
+        EXPECT_EQ(box->currentText(), QStringLiteral("FIRST HARBOR")) << c.name;
+        EXPECT_EQ(box->lineEdit()->cursorPosition(), 12) << c.name;
+        // A name the program puts in the box while the user is elsewhere shows its start.
+        d->lstRepSel->setFocus();
+        box->setEditText(QStringLiteral("Business Checking - Ledgeport Bank, the account of the business"));
+        EXPECT_EQ(box->lineEdit()->cursorPosition(), 0) << c.name;
+    }
+}
+
+// On a low screen the choices scroll; wherever they are scrolled to, down or up, no frame's caption ("Report
+// Groups") stands cut at the top of the view: it shows whole or not at all.
+TEST_F(SelectionDialog, NoFrameCaptionStandsCutAtTheTopOfTheScrolledChoices) {
+    struct Layout {
+        ~Layout() { ScreenGeometry::SetMonitorLayout({}); }
+    } restore;
+    ScreenGeometry::SetMonitorLayout({QRect(0, 0, 800, 500)});
+    ReportSelectionDialog* d = open();
+    QScrollBar* bar = d->scrChoices->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    const int height = d->fraExpSel->fontMetrics().height();
+    auto cut = [&] {
+        QStringList out;
+        for (const QGroupBox* frame : d->fraChoices->findChildren<QGroupBox*>()) {
+            if (!frame->isVisible()) continue;
+            const int top = frame->mapTo(d->scrChoices->viewport(), QPoint(0, 0)).y();
+            if (top < 0 && top + height > 0) out << frame->title();
+        }
+        return out;
+    };
+    for (int step = 1; step <= bar->maximum(); ++step) {
+        bar->setValue(step);
+        ASSERT_EQ(cut(), QStringList()) << "scrolled down to " << step;
+    }
+    for (int step = bar->maximum() - 1; step >= 0; --step) {
+        bar->setValue(step);
+        ASSERT_EQ(cut(), QStringList()) << "scrolled up to " << step;
+    }
 }
