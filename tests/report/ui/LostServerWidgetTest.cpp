@@ -276,10 +276,14 @@ TEST_F(LostServerWindows, AFamiliesSaveTellsTheLossOnceKeepsTheEditAndSavesItWhe
 
     server.stop();
     EXPECT_FALSE(window.ConfirmSaveFamilies());
-    EXPECT_FALSE(window.ConfirmSaveFamilies());  // a second try while it is away: no second box
+    // A second try while it is away: no second loss box, but the save that failed without one is told as not saved,
+    // and the status bar never reads as after a save.
+    EXPECT_FALSE(window.ConfirmSaveFamilies());
     const QStringList boxes = books->boxes();
-    ASSERT_EQ(boxes.size(), 1) << boxes.join("\n---\n").toStdString();
+    ASSERT_EQ(boxes.size(), 2) << boxes.join("\n---\n").toStdString();
     EXPECT_TRUE(boxes.first().startsWith(kLost)) << boxes.first().toStdString();
+    EXPECT_TRUE(boxes.last().startsWith("The families were not saved.")) << boxes.last().toStdString();
+    EXPECT_EQ(window.statusText(), QStringLiteral("The families were not saved."));
     EXPECT_TRUE(window.changed());
     EXPECT_EQ(window.grid().text(woodworks, FamilyWindow::kColBegin + 6), QStringLiteral("95"));
 
