@@ -15,6 +15,14 @@ bool IsPeriodIncomeAnalysis();
 bool IsTwelveMonthReport();
 // Group 2, report 8 or 45 (12-month or 4-quarter balance sheet and cash accounts).
 bool IsTwelveMonthBalanceReport();
+// Groups 1 and 2: a report with a column for each month of the run's year (1-8, 1-9, 1-19, 1-20, 1-27, 1-28, 2-7,
+// 2-8, 2-45), where a family member on another fiscal year stands under the calendar months of the run. In the
+// other statements such a member's figures are its own, of its year holding the run's "as of" month.
+bool HasMonthColumns(int group, int reportNo);
+// HasMonthColumns, or a statement over several years with a column for each (1-37, 2-33, 2-49 and their like), whose
+// columns are the run's calendar years: the reports a family member on another fiscal year is read in by the run's
+// months, from its years that hold them.
+bool ReadsMembersByRunMonths(int group, int reportNo);
 
 // The months of a clicked column: c the column, a the account column, cols the grid's column count, p the "as of"
 // month. True when the column is one the drill-down can narrow to.

@@ -415,13 +415,7 @@ struct Run {
     // The reports with a column for each month of the year (12 Month statements, balances, cash accounts and cash
     // flows): their engines read a member whose year begins in another month month by month from the member's
     // years (MemberMonth), so that each figure stands under the calendar month it belongs to.
-    bool hasMonthColumns() const {
-        switch (group) {
-            case 1: return inGroups(choice.reportNo, {8, 9, 19, 20, 27, 28});
-            case 2: return inGroups(choice.reportNo, {7, 8, 45});
-            default: return false;
-        }
-    }
+    bool readsMembersByRunMonths() const { return report::ReadsMembersByRunMonths(group, choice.reportNo); }
 
     void placeMonthCellsInStepCalendar() {
         if (cellsCalendar.isEmpty() || cellsCalendar.left(36) == GLOBAL.sCalendar.left(36)) return;
@@ -445,7 +439,7 @@ struct Run {
 
     void findMemberMonths() {
         memberMonths.clear();
-        if (kind != families::kFamilyKind || !hasMonthColumns() || !monthCellsPlaced) return;
+        if (kind != families::kFamilyKind || !readsMembersByRunMonths() || !monthCellsPlaced) return;
         int period = 0;
         app::SameMonthInYear(GLOBAL.ICommon[107], GLOBAL.sCalendar, app::FiscalYearNumber(), cellsCalendar, runYear,
                              period);
@@ -682,10 +676,10 @@ struct Run {
                                                               member, yearText, texts, GLOBAL.sMonthNames);
         // Whole years without ownership: beyond a few (a year list of thousands of years) one notice tells them.
         const QString wholeYear = QStringLiteral(": it counts at 100 % in every month.");
-        if (!text.endsWith(wholeYear)) return report::AddRunNotice(text);
+        if (!text.endsWith(wholeYear)) return app::AddFamilyRunNotice(text);
         const QString head = QStringLiteral("The family \"%1\" holds no ownership of \"%2\"")
                                  .arg(choice.chosenName.trimmed(), member);
-        app::AddYearRunNotice(head, yearText.left(4).toInt(), text, [head](int count, int first, int last) {
+        app::AddFamilyYearRunNotice(head, yearText.left(4).toInt(), text, [head](int count, int first, int last) {
             return head + QStringLiteral(" for %1 years, from %2 to %3: it counts at 100 % in every month of them.")
                               .arg(QLocale(QLocale::English).toString(count))
                               .arg(first)
