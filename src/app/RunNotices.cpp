@@ -25,6 +25,9 @@ struct Notices {
     QHash<QString, YearSeries> series;
 };
 
+// The source of the notices on a family run's members and ownership (no file's name starts with a control character).
+const QString kFamilySource = QStringLiteral("\x01family");
+
 Notices& notices() {
     static Notices n;
     return n;
@@ -48,10 +51,10 @@ QStringList from(const QString& source) {
 }
 
 // Puts `text` in the place of the notice `old` (the books' own), or adds it when `old` is not there.
-void replaceNotice(const QString& old, const QString& text) {
+void replaceNotice(const QString& source, const QString& old, const QString& text) {
     Notices& n = notices();
     const qsizetype at = n.list.indexOf(old);
-    if (at < 0 || n.seen.contains(text)) return add(QString(), text);
+    if (at < 0 || n.seen.contains(text)) return add(source, text);
     n.seen.remove(old);
     n.seen.insert(text);
     n.list[at] = text;
@@ -66,12 +69,8 @@ void removeNotice(const QString& text) {
     n.sources.removeAt(at);
 }
 
-}  // namespace
-
-void AddRunNotice(const QString& text) { add(QString(), text); }
-
-void AddYearRunNotice(const QString& series, int year, const QString& text,
-                      const std::function<QString(int count, int first, int last)>& folded) {
+void addYearNotice(const QString& source, const QString& series, int year, const QString& text,
+                   const std::function<QString(int count, int first, int last)>& folded) {
     YearSeries& s = notices().series[series];
     if (s.years.contains(year)) return;
     s.years.insert(year);
@@ -79,14 +78,30 @@ void AddYearRunNotice(const QString& series, int year, const QString& text,
     s.last = s.years.size() == 1 ? year : std::max(s.last, year);
     if (s.years.size() <= kShownYearNotices) {
         s.texts << text;
-        return add(QString(), text);
+        return add(source, text);
     }
     const QString whole = folded(static_cast<int>(s.years.size()), s.first, s.last);
-    replaceNotice(s.folded.isEmpty() ? s.texts.value(0) : s.folded, whole);
+    replaceNotice(source, s.folded.isEmpty() ? s.texts.value(0) : s.folded, whole);
     for (qsizetype i = 1; i < s.texts.size(); ++i) removeNotice(s.texts.at(i));
     s.texts.clear();
     s.folded = whole;
 }
+
+}  // namespace
+
+void AddYearRunNotice(const QString& series, int year, const QString& text,
+                      const std::function<QString(int count, int first, int last)>& folded) {
+    addYearNotice(QString(), series, year, text, folded);
+}
+
+void AddFamilyRunNotice(const QString& text) { add(kFamilySource, text); }
+
+void AddFamilyYearRunNotice(const QString& series, int year, const QString& text,
+                            const std::function<QString(int count, int first, int last)>& folded) {
+    addYearNotice(kFamilySource, series, year, text, folded);
+}
+
+void AddRunNotice(const QString& text) { add(QString(), text); }
 
 void AddFileRunNotice(const QString& file, const QString& text) { add(file, text); }
 
@@ -101,10 +116,12 @@ QStringList RunNotices() { return notices().list; }
 
 QStringList BooksRunNotices() { return from(QString()); }
 
+QStringList FamilyRunNotices() { return from(kFamilySource); }
+
 QStringList RunNoticeFiles() {
     QStringList files;
     for (const QString& source : notices().sources)
-        if (!source.isEmpty() && !files.contains(source)) files << source;
+        if (!source.isEmpty() && source != kFamilySource && !files.contains(source)) files << source;
     return files;
 }
 

@@ -22,11 +22,19 @@ void AddYearRunNotice(const QString& series, int year, const QString& text,
 // `file` names it as the box's heading does ("The benchmark index file qxroi.ini"), so that the box tells it apart
 // from the books.
 void AddFileRunNotice(const QString& file, const QString& text);
+// A notice on what a family run leaves as the user keyed it, no damage: a member marked deleted (left out), a year
+// whose ownership months are not all set (they count at 100 %). The box tells them under a heading of their own.
+void AddFamilyRunNotice(const QString& text);
+// AddYearRunNotice for such notices.
+void AddFamilyYearRunNotice(const QString& series, int year, const QString& text,
+                            const std::function<QString(int count, int first, int last)>& folded);
 void ClearRunNotices();
 // Every notice, the books' and the files', in the order given.
 QStringList RunNotices();
 // The notices on the books alone, in the order given.
 QStringList BooksRunNotices();
+// The family run's notices of AddFamilyRunNotice, in the order given.
+QStringList FamilyRunNotices();
 // The files that notices were given for, in the order of their first notice, and each file's notices.
 QStringList RunNoticeFiles();
 QStringList FileRunNotices(const QString& file);

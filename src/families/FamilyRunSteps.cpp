@@ -53,9 +53,9 @@ QString yearElement(int16_t entityNo, int pos) {
 void noteDeletedMembers(const QString& familyName, int16_t familyNo) {
     if (familyName.trimmed() == families::family::kAllEntitiesFamily) return;
     for (const int16_t entityNo : families::entity_family::EntityFamilyDeletedMembers(familyNo))
-        app::AddRunNotice(QStringLiteral("The family \"") + familyName.trimmed() + QStringLiteral("\" holds \"") +
-                          db::entity::GetEntityName(entityNo).trimmed() +
-                          QStringLiteral("\", which is marked deleted: it is left out."));
+        app::AddFamilyRunNotice(QStringLiteral("The family \"") + familyName.trimmed() + QStringLiteral("\" holds \"") +
+                                db::entity::GetEntityName(entityNo).trimmed() +
+                                QStringLiteral("\", which is marked deleted: it is left out."));
 }
 
 // A member whose order is no place in the family stands after the members that have one (the member lists' order):

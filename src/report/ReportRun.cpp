@@ -467,19 +467,10 @@ struct Run {
     std::array<int16_t, 3> chosenMonthCells{};
     bool monthCellsPlaced = false;
 
-    // The reports whose columns or rows name the run's calendar months (12 Month statements, balances, cash
-    // accounts and cash flows, the average fair market value's month rows, the 12 month asset and liability
-    // information) or the first day of the run's year (the starting balances, and the basis and financial condition
-    // sheets' column of it): their engines read a member whose year begins in another month month by month from the
-    // member's years (MemberMonth), so that each figure stands under the calendar month it belongs to.
-    bool hasMonthColumns() const {
-        switch (group) {
-            case 1: return inGroups(choice.reportNo, {8, 9, 19, 20, 27, 28});
-            case 2: return inGroups(choice.reportNo, {7, 8, 14, 17, 40, 45, 46, 47, 48, 52});
-            case 4: return choice.reportNo == 28;
-            default: return false;
-        }
-    }
+    // The reports whose columns or rows name the run's calendar months or years, or the first day of the run's year
+    // (report::ReadsMembersByRunMonths): their engines read a member whose year begins in another month month by
+    // month from the member's years (MemberMonth), so that each figure stands under the calendar month it belongs to.
+    bool readsMembersByRunMonths() const { return report::ReadsMembersByRunMonths(group, choice.reportNo); }
 
     void placeMonthCellsInStepCalendar() {
         if (cellsCalendar.isEmpty() || cellsCalendar.left(36) == GLOBAL.sCalendar.left(36)) return;
@@ -503,7 +494,7 @@ struct Run {
 
     void findMemberMonths() {
         memberMonths.clear();
-        if (kind != families::kFamilyKind || !hasMonthColumns() || !monthCellsPlaced) return;
+        if (kind != families::kFamilyKind || !readsMembersByRunMonths() || !monthCellsPlaced) return;
         int period = 0;
         app::SameMonthInYear(GLOBAL.ICommon[107], GLOBAL.sCalendar, app::FiscalYearNumber(), cellsCalendar, runYear,
                              period);
@@ -752,10 +743,10 @@ struct Run {
                                                               member, yearText, texts, GLOBAL.sMonthNames);
         // Whole years without ownership: beyond a few (a year list of thousands of years) one notice tells them.
         const QString wholeYear = QStringLiteral(": it counts at 100 % in every month.");
-        if (!text.endsWith(wholeYear)) return report::AddRunNotice(text);
+        if (!text.endsWith(wholeYear)) return app::AddFamilyRunNotice(text);
         const QString head = QStringLiteral("The family \"%1\" holds no ownership of \"%2\"")
                                  .arg(choice.chosenName.trimmed(), member);
-        app::AddYearRunNotice(head, yearText.left(4).toInt(), text, [head](int count, int first, int last) {
+        app::AddFamilyYearRunNotice(head, yearText.left(4).toInt(), text, [head](int count, int first, int last) {
             return head + QStringLiteral(" for %1 years, from %2 to %3: it counts at 100 % in every month of them.")
                               .arg(QLocale(QLocale::English).toString(count))
                               .arg(first)

@@ -44,7 +44,7 @@ QStringList RunNotices() { return app::RunNotices(); }
 
 QString RunNoticeText() {
     // Each damaged source under its own heading: the books first, then the program's files in the order met (the
-    // index files are no part of the books, and are mended elsewhere).
+    // index files are no part of the books, and are mended elsewhere); then the family's members and ownership.
     QStringList parts;
     if (!g_shownChoice.isEmpty()) parts << g_shownChoice;
     if (const QStringList books = app::BooksRunNotices(); !books.isEmpty())
@@ -53,6 +53,10 @@ QString RunNoticeText() {
     for (const QString& file : app::RunNoticeFiles())
         parts << file + QStringLiteral(" is damaged where this report read it:\r\n") +
                      app::FileRunNotices(file).join(QStringLiteral("\r\n"));
+    // What a family run counts otherwise than the user may expect, as the family was keyed: no damage.
+    if (const QStringList family = app::FamilyRunNotices(); !family.isEmpty())
+        parts << QStringLiteral("The family's members and ownership as this report counts them:\r\n") +
+                     family.join(QStringLiteral("\r\n"));
     return parts.join(QStringLiteral("\r\n\r\n"));
 }
 

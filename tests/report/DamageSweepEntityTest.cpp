@@ -308,7 +308,7 @@ public:
                 ASSERT_EQ(outcomes[i].boxes(), QStringList()) << outcomes[i].err.toStdString();
             } else {
                 ASSERT_EQ(outcomes[i].boxes().size(), 1) << outcomes[i].err.toStdString();
-                ASSERT_TRUE(outcomes[i].boxes().front().startsWith(testsupport::damage_sweep::kNoticeHead) &&
+                ASSERT_TRUE(testsupport::damage_sweep::IsNoticeBox(outcomes[i].boxes().front()) &&
                             outcomes[i].boxes().front().contains(soundNotice_))
                     << outcomes[i].err.toStdString();
             }

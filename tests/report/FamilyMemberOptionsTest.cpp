@@ -785,12 +785,71 @@ TEST(FamilyMemberOptions, AMemberWhoseYearBeginsInJulyHasItsCashFlowsUnderTheCal
     }
 }
 
+// The trust on a July year (each of its years holds what the calendar year of that number held, each date six months
+// later), its share 50 % in every month of 2008, in the family's 12 Month Balance Sheet as of December 2008: the
+// lines that split its net worth by the run's year read the trust's months that each column stands for, January to
+// June from its year 2007-2008 and July to December from 2008-2009. By hand, the trust's net income of each month of
+// 2008 (January 2008 holds what July 2007 held):
+//   Feb 900 (interest); Mar 300 dividends (1,200 shares at .25) - 150 trustee fees - 100 fiduciary tax - 300
+//   distributions = -250; May 320 (the short-term gain, 7,020 - 6,700); Jun 250 - 550 = -300; Aug 900; Sep 250 - 550
+//   = -300; Oct -450 (tax preparation); Dec 250 - 550 = -300; the other months 0.
+//   Net Income-CURRENT YEAR, the year to date at 50 %: Jan 0, Feb 450, Mar 325, Apr 325, May 485, Jun 335, Jul 335,
+//   Aug 785, Sep 635, Oct 410, Nov 410, Dec 260.
+//   Net Income-PRIOR YEARS, the income before January 2008: July to December 2006 (2006 six months on: 900 interest
+//   of August, none in February, the day the bond was bought; 4 x 250 dividends; 400 tax preparation; 4 x 550) =
+//   -700, and January to June 2007 (900 + 250 + 300 dividends - 425 - 2 x 550) = -75; -775 x 50 % = -387.50 -> -388
+//   in every month.
+//   CHGS IN ACCT BALANCES: none (the share is the same in every month, and only the income moves the net worth).
+// (Before, "Sep" read the trust's year to date of its period 9 of 2008-2009, March 2009: 5,000 x 50 % = 2,500, and
+// the changes in account balances made up the difference.)
+TEST(FamilyMemberOptions, TheNetWorthOfAMemberOnAJulyYearReadsTheMonthsOfTheRunsYear) {
+    SampleBooks books;
+    ASSERT_TRUE(books.ok());
+    books.moveToJulyYear(QStringLiteral("Tarrow Family Trust"));
+    const Shown balances = RunReport(books, QStringList{"--family", kFamily, "--group", "2", "--report", "8",
+                                                       "--month-year", "12,2008,2008"});
+    EXPECT_EQ(balances.exitCode, 0);
+    EXPECT_TRUE(balances.faults.isEmpty()) << balances.faults.join(u'\n').toStdString();
+    std::map<QString, QString> rows;
+    for (const Line& l : balances.lines)
+        if (l.entity == QLatin1String("TFT")) rows[l.name.toUpper()] = Row(balances, "TFT", l.name.mid(1));
+    const auto row = [&](const QString& part) {
+        for (const auto& [name, cells] : rows)
+            if (name.contains(part)) return cells;
+        return QStringLiteral("(none)");
+    };
+    EXPECT_EQ(row("-CURRENT YEAR").toStdString(), ";0;450;325;325;485;335;335;785;635;410;410;260");
+    EXPECT_EQ(row("-PRIOR YEARS").toStdString(), "-388;-388;-388;-388;-388;-388;-388;-388;-388;-388;-388;-388;-388");
+    EXPECT_EQ(row("IN ACCT BALANCES").toStdString(), "(none)");
+}
+
+// The family's 12 Month Cash-Flow Report and 12 Month Cash-Flow Budget Report as of December 2008 label a member's
+// net cash flow with its share of the "as of" month: the trust's 75 % of December 2008 (50 % to June) in both.
+// Before, the budget report, which reads every month as a budget, labelled it with the share of the year's
+// beginning, 50 %.
+TEST(FamilyMemberOptions, BothTwelveMonthCashFlowsLabelAMembersShareOfTheAsOfMonth) {
+    SampleBooks books;
+    ASSERT_TRUE(books.ok());
+    for (const char* report : {"27", "28"}) {
+        SCOPED_TRACE(report);
+        const Shown flows = RunReport(books, QStringList{"--family", kFamily, "--group", "1", "--report", report,
+                                                         "--month-year", "12,2008,2008"});
+        EXPECT_EQ(flows.exitCode, 0);
+        QStringList labels;
+        for (const Line& l : flows.lines)
+            if (l.entity == QLatin1String("TFT") && l.name.contains(QStringLiteral("%)"))) labels << l.name.mid(1);
+        ASSERT_FALSE(labels.isEmpty());
+        for (const QString& label : labels) EXPECT_TRUE(label.endsWith(QStringLiteral("(75%)"))) << label.toStdString();
+    }
+}
+
 // The second family of the tests' fixtures (tests/support/SecondFamily.h): the business first, on a January year, then
 // the trust on a July year, holding none of the business's accounts; the business's 2008 ownership set from July
 // only, the trust's 2008-2009 keyed "2008". In each statement with a column for each month, as of December 2008,
 // each member's lines are the member alone month by month, weighted by the month's share: the business January to
 // June at 100 % (not set), July to December at 80 %; the trust January to June from its year 2007-2008 at 50 %, July
-// to December from its year 2008-2009 at 100 % (not set). The box after the run names each ownership not set.
+// to December from its year 2008-2009 at 100 % (not set). The box after the run names each ownership not set, as
+// the family's ownership (no damage).
 // (The 12 month changes in net worth count a change of share as a flow, so their lines are no weighted member alone.)
 TEST(FamilyMemberOptions, ASecondFamilyOfAnyShapeReadsEachMemberAsTheMemberAlone) {
     SampleBooks books;
@@ -842,6 +901,10 @@ TEST(FamilyMemberOptions, ASecondFamilyOfAnyShapeReadsEachMemberAsTheMemberAlone
         EXPECT_EQ(boxes.count(businessNotice), 1) << boxes.toStdString();
         EXPECT_EQ(boxes.count(trustNotice), 1) << boxes.toStdString();
         EXPECT_FALSE(boxes.contains(QStringLiteral("keeps a fiscal year"))) << boxes.toStdString();
+        // Ownership not set is no damage of the books: told under a heading that says what it is.
+        EXPECT_TRUE(boxes.startsWith(QStringLiteral("The family's members and ownership as this report counts them:")))
+            << boxes.toStdString();
+        EXPECT_FALSE(boxes.contains(QStringLiteral("damaged"))) << boxes.toStdString();
         const std::tuple<QString, QString, MemberMonths> parts[] = {
             {"WOOD", business, {"12,2008,2008", headings(firstHalf), 1.0}},
             {"WOOD", business, {"12,2008,2008", headings(secondHalf), 0.8}},
@@ -1158,6 +1221,47 @@ TEST(FamilyMemberOptions, EveryReportOfEveryGroupsFamilyListReadsEachMemberAsThe
         }
     }
     EXPECT_GT(runs, 300);
+
+// The statements over several years with a column for each (here 2006 to 2008 as of December) of the second family,
+// whose trust keeps a July year: the trust's figures stand in the calendar years of the columns, each read from its
+// two years that hold the year's months, each month at its share. By hand, from the sample's dates six months on:
+//   Dividend Income, 2006: its year 2005-2006 is none (its books begin in July 2006), September 250 + December 250
+//   (2006-2007, 50 %) = 250; 2007: March 250 + June 250 (2006-2007, 50 %) + September 250 + December 300
+//   (2007-2008, 50 %) = 1,050 x 50 % = 525; 2008: March 300 + June 250 (2007-2008, 50 %) = 275, September 250 +
+//   December 250 (2008-2009, not set: 100 %) = 500; 775.
+// Before, each of the trust's years was left out with a box "No column for the year 2008-2009 in ..." that named
+// neither the member nor what was missing.
+TEST(FamilyMemberOptions, AMemberOnAJulyYearStandsInTheCalendarYearsOfAStatementOverSeveralYears) {
+    SampleBooks books;
+    ASSERT_TRUE(books.ok());
+    books.addSecondFamily();
+    const auto figures = [](const Shown& s, const QString& name) {
+        for (const Line& l : s.lines)
+            if ((l.entity.isEmpty() || l.entity == QLatin1String("TFT")) && l.name.section(u'|', -1) == name) {
+                QStringList cells;
+                for (const char* year : {"2006", "2007", "2008"})
+                    cells << (l.cells.count(QString::fromLatin1(year)) ? l.cells.at(QString::fromLatin1(year)) : QStringLiteral("-"));
+                return cells.join(u';');
+            }
+        return QStringLiteral("(none)");
+    };
+    struct Case {
+        const char* group;
+        const char* report;
+        const char* line;
+        const char* figures;
+    };
+    const Case cases[] = {{"1", "37", "Dividend Income", "250;525;775"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1-%2").arg(c.group, c.report).toStdString());
+        const Shown shown = RunReport(books, QStringList{"--family", test_support::kSecondFamily, "--group", c.group,
+                                                         "--report", c.report, "--month-year", "12,2006,2008"});
+        EXPECT_EQ(shown.exitCode, 0);
+        EXPECT_TRUE(shown.faults.isEmpty()) << shown.faults.join(u'\n').toStdString();
+        const QString boxes = shown.boxes.join(u'\n');
+        EXPECT_FALSE(boxes.contains(QStringLiteral("No column"))) << boxes.toStdString();
+        EXPECT_EQ(figures(shown, c.line).toStdString(), c.figures) << shown.headings.join(u',').toStdString();
+    }
 }
 
 }  // namespace

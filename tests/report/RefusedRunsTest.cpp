@@ -172,8 +172,8 @@ TEST_F(RefusedRuns, ARenamedAccountOrPayeeOutOfItsIndexOrderIsFoundAndTheIndexNa
     }
 }
 
-// A member marked deleted is left out of the family's runs as the user asked, and named once after the run; the
-// system family, which holds every entity that is not deleted, does not name a deleted entity's old row.
+// A member marked deleted is left out of the family's runs as the user asked, and named once after the run, as no
+// damage of the books; the system family, which holds every entity that is not deleted, does not name a deleted entity's old row.
 TEST_F(RefusedRuns, AMemberMarkedDeletedIsNamedOnceAfterAFamilyRun) {
     const QString named = "The family \"Tarrow Family\" holds \"Tarrow Family Trust\", which is marked deleted: it is "
                           "left out.";
@@ -186,6 +186,10 @@ TEST_F(RefusedRuns, AMemberMarkedDeletedIsNamedOnceAfterAFamilyRun) {
         EXPECT_EQ(o.exitCode, 0) << o.err.toStdString();
         ASSERT_EQ(o.boxes().size(), 1) << o.err.toStdString();
         EXPECT_EQ(o.boxes().front().count(named), 1) << o.boxes().front().toStdString();
+        // No damage: told under a heading of its own.
+        EXPECT_TRUE(o.boxes().front().startsWith("The family's members and ownership as this report counts them:"))
+            << o.boxes().front().toStdString();
+        EXPECT_FALSE(o.boxes().front().contains("damaged")) << o.boxes().front().toStdString();
         EXPECT_FALSE(o.out.contains("Trust")) << o.out.toStdString();
     }
     EXPECT_EQ(outcomes[2].exitCode, 0) << outcomes[2].err.toStdString();

@@ -89,6 +89,7 @@ QStringList BooksOnBackend::boxes() {
         for (const QString& line : box.text.split(QRegularExpression(QStringLiteral("[\\r\\n]+")), Qt::SkipEmptyParts)) {
             const QString t = line.trimmed();
             if (!t.isEmpty() && t != QLatin1String("The books are damaged where this report read them:") &&
+                t != QLatin1String("The family's members and ownership as this report counts them:") &&
                 !t.contains(QLatin1String("holds no ownership of")))
                 others << t;
         }

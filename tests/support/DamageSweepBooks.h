@@ -28,6 +28,10 @@
 namespace testsupport::damage_sweep {
 
 inline const QString kNoticeHead = QStringLiteral("The books are damaged where this report read them:");
+// The heading of the same box's notices on a family's members and ownership (no damage), which a box without damage
+// starts with.
+inline const QString kFamilyNoticeHead = QStringLiteral("The family's members and ownership as this report counts them:");
+inline bool IsNoticeBox(const QString& box) { return box.startsWith(kNoticeHead) || box.startsWith(kFamilyNoticeHead); }
 
 struct RunOutcome {
     bool finished = false;  // within the time limit
@@ -72,14 +76,14 @@ inline Verdict Judge(const RunOutcome& damaged, const RunOutcome& sound, const Q
     const QStringList boxes = damaged.boxes();
     if (damaged.exitCode == 0) {
         if (boxes == sound.boxes()) return damaged.out == sound.out ? Verdict::SoundFigures : Verdict::Silent;
-        if (boxes.size() == 1 && boxes.front().startsWith(kNoticeHead) && boxes.front().contains(mention))
+        if (boxes.size() == 1 && IsNoticeBox(boxes.front()) && boxes.front().contains(mention))
             return Verdict::Notice;
         return Verdict::Unnamed;
     }
     // A stop shows its box once (the run's notice may follow it).
     QStringList stops;
     for (const QString& box : boxes)
-        if (!box.startsWith(kNoticeHead)) stops << box;
+        if (!IsNoticeBox(box)) stops << box;
     if (stops.size() == 1 && stops.front().contains(mention)) return Verdict::Stopped;
     return Verdict::Unnamed;
 }

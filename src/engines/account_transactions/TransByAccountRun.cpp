@@ -330,7 +330,13 @@ TransactionSort TransactionSortOf(const report::RunContext& ctx) {
 
 void RunTransByAccountReport(report::RunContext& ctx) {
     TransByAccountMemory& memory = ReportMemory();
-    if (IsGridEmpty()) memory.StartRun();
+    if (IsGridEmpty()) {
+        // A later member of a family run whose members before it listed nothing keeps the heading the run's first
+        // step took, so that the heading of an empty report still says what every member lists.
+        const QString heading = memory.headingAccountTitle;
+        memory.StartRun();
+        if (ctx.familyRun && !app::IsFirstRunStep()) memory.headingAccountTitle = heading;
+    }
     EngineState s(ctx, memory);
     const int JTITLE = ctx.JTITLE;
     const QString title = ctx.args.custom ? ctx.args.title : QString();
@@ -385,7 +391,7 @@ void RunTransByAccountReport(report::RunContext& ctx) {
             LoadAccountCache(s);
             const CachedAccount& a = AccountFromCache(s, s.lTransActNo);
             s.titleLines[20] = AccountTitle(s, a.name, s.lTransActNo);
-            if (IsGridEmpty()) {
+            if (s.memory.headingAccountTitle.isEmpty()) {
                 s.memory.headingAccountTitle = s.titleLines[20];
             } else if (s.ctx.familyRun && s.titleLines[20] != s.memory.headingAccountTitle) {
                 // A member whose account is another than the first member's: the one heading says what every

@@ -71,6 +71,7 @@ public:
         ReadCashTransactions();
         if (s_.IRunStatus != 0) return;
         const int keptPeriod = GLOBAL.IPeriod;
+        asOf_ = std::clamp(keptPeriod, 0, 12);
         if (layout12_) {
             s_.b12MonthState = true;
             GLOBAL.IPeriod = s_.ILastActualPeriod;
@@ -95,6 +96,7 @@ public:
 private:
     EngineState& s_;
     bool layout12_ = false;
+    int asOf_ = 0;  // the run's "as of" month
     long highest_ = 0;
     FlowTable flow_;
     int16_t notInIndexShown = 0;
@@ -529,7 +531,8 @@ private:
             caption = QStringLiteral("NET CASH FLOW");
         else
             caption = JoinCaption(QStringLiteral("Net "), names_[size_t(k)], QStringLiteral(" Cash Flow"));
-        return AppendOwnership(s_, caption + QualifierHeading(), s_.ownTexts[size_t(P())]);
+        // The share of the "as of" month, also where the budget report reads every month as a budget.
+        return AppendOwnership(s_, caption + QualifierHeading(), s_.ownTexts[size_t(asOf_)]);
     }
 
     long WriteAmounts(const QString& caption, const Series14& v) {

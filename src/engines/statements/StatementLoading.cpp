@@ -448,6 +448,27 @@ SpecialAccount ReadSpecialAccount(EngineState& s, long number, bool weight) {
     GLOBAL.dActBal.fill(0);
     GLOBAL.dActBud.fill(0);
     const RunTables& r = s.run;
+    // A member read month by month from its own years: the income before the run's year (the prior years of the year
+    // holding its first month, and that year's income before it), then the run's year to date; also where the load
+    // kept no row of account -1 (the member's as-of year holds none).
+    const auto memberIncome = [&]() {
+        const auto& months = s.ctx.args.memberMonths;
+        if (number > 0 || months.size() != 13 || r.entityNo != GLOBAL.IEntityNo || r.year != GLOBAL.IYear) return false;
+        std::map<int, ledger::Periods> byYear;
+        for (const report::MemberMonth& m : months) {
+            if (byYear.count(m.year)) continue;
+            ledger::Periods bal{}, bud{};
+            double payment = 0;
+            ledger::balances::BALSQLRead(number, 4, m.year, bal, bud, payment);
+            byYear[m.year] = bal;
+        }
+        const auto balanceSeries = [&](int y) -> const ledger::Periods& { return byYear[y]; };
+        ComposeMemberMonths(months, 0, true, balanceSeries, true, GLOBAL.dActBal);
+        const ledger::Periods& before = byYear[months[0].year];
+        GLOBAL.dActBal[0] = months[1].period == 1 ? byYear[months[1].year][0]
+                                                  : before[0] + before[size_t(std::clamp(months[0].period, 0, 12))];
+        return true;
+    };
     if (r.has(number) && r.entityNo == GLOBAL.IEntityNo && r.year == GLOBAL.IYear) {
         // The account was loaded with this entity's year: its name, class and balances are in the run tables (the
         // balances of account -1, which the load does not merge, are read on their own).
@@ -458,28 +479,13 @@ SpecialAccount ReadSpecialAccount(EngineState& s, long number, bool weight) {
         if (number > 0) {
             GLOBAL.dActBal = r.bal[k];
             GLOBAL.dActBud = r.bud[k];
-        } else if (const auto& months = s.ctx.args.memberMonths; months.size() == 13) {
-            // A member read month by month from its own years: the income before the run's year (the prior years
-            // of the year holding its first month, and that year's income before it), then the run's year to date.
-            std::map<int, ledger::Periods> byYear;
-            for (const report::MemberMonth& m : months) {
-                if (byYear.count(m.year)) continue;
-                ledger::Periods bal{}, bud{};
-                double payment = 0;
-                ledger::balances::BALSQLRead(number, 4, m.year, bal, bud, payment);
-                byYear[m.year] = bal;
-            }
-            const auto balanceSeries = [&](int y) -> const ledger::Periods& { return byYear[y]; };
-            ComposeMemberMonths(months, 0, true, balanceSeries, true, GLOBAL.dActBal);
-            const ledger::Periods& before = byYear[months[0].year];
-            GLOBAL.dActBal[0] = months[1].period == 1 ? byYear[months[1].year][0]
-                                                      : before[0] + before[size_t(std::clamp(months[0].period, 0, 12))];
-        } else {
+        } else if (!memberIncome()) {
             double payment = 0;
             ledger::balances::BALSQLRead(number, 4, GLOBAL.IYear, GLOBAL.dActBal, GLOBAL.dActBud, payment);
         }
     } else {
         ledger::accounts::ReadCurrentAccount();
+        memberIncome();
     }
     a.name = GLOBAL.sActName.trimmed().isEmpty() ? QString() : GLOBAL.sActName;
     while (a.name.endsWith(QLatin1Char(' '))) a.name.chop(1);

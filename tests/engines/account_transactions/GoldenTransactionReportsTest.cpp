@@ -268,6 +268,19 @@ TEST(SampleFamilyBooks, TransactionsByAccountHeadsEachMembersSectionWithItsOwnAc
     EXPECT_EQ(beginningAfterTitle.size(), 3u) << r.csv.constData();
 }
 
+// The same report of account 40, which no member posts to in 2008 (the trust's Hadley County bond, the others'
+// accounts 40 of other names): the report lists nothing, and its heading still names the number every member
+// lists, not the last member's account. Before, it named the woodworks' account 40.
+TEST(SampleFamilyBooks, TransactionsByAccountOfANumberNoMemberPostsToStillNamesTheNumber) {
+    const std::vector<RunResult> results = SampleProgramFolder().run(
+        {{QStringLiteral("--family"), kFamily, QStringLiteral("--group"), QStringLiteral("6"), QStringLiteral("--report"),
+          QStringLiteral("8"), QStringLiteral("--period"), QStringLiteral("1,2008,12,2008"), QStringLiteral("--heading"),
+          QStringLiteral("--account"), QStringLiteral("40")}});
+    const RunResult& r = results[0];
+    const QStringList lines = QString::fromUtf8(r.csv).split(u'\n');
+    EXPECT_EQ(lines.value(3), QStringLiteral("Account 40 of Each Member")) << r.csv.constData() << r.log.constData();
+}
+
 // The trade blotter (5-11) of account 2 of the family: the household's First Harbor Checking has the IRA's
 // purchase of 15 April 2008, the trust's and the woodworks' checking accounts (their accounts 2) have no trade.
 // The page heading names the number the members share (their accounts 2 have other names); each member without

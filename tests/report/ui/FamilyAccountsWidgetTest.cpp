@@ -324,3 +324,72 @@ TEST_F(FamilyAccounts, ADrillDownFromACashFlowMonthOfAMemberOnAJulyYearListsThat
         EXPECT_EQ(w[107], 12);
     }
 }
+
+// The trust on its July year (tests/support/SecondFamily.h), 50 % in its year 2007-2008, in the family's Income
+// Statement as of June 2008: its figures are its own, its year to date from July 2007, and a drill-down from its
+// Dividend Income to date lists the months that figure holds, adding to it at the share. By hand (the sample's dates
+// six months on): 20 September 2007 250 + 20 December 2007 300 + 20 March 2008 300 + 20 June 2008 250 = 1,100 x 50 %
+// = 550. Before, the drill listed January to June 2008 alone: 550, 275 at the share.
+TEST_F(FamilyAccounts, ADrillDownFromTheYearToDateOfAMemberOnAJulyYearListsItsOwnYearsMonths) {
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("drill_year_to_date"));
+        db.setDatabaseName(QDir(folders.home()).filePath(books::kSampleBooksFile));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        for (const QString& statement : test_support::MoveToJulyYearSql(QStringLiteral("Tarrow Family Trust")))
+            ASSERT_TRUE(q.exec(statement)) << q.lastError().text().toStdString();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("drill_year_to_date"));
+    auto& w = GLOBAL.ICommon;
+    w[107] = 6;
+    w[108] = w[109] = 2008;
+    chooseLine(1, QStringLiteral("Income Statement"));
+    dialog->cmdRptSel_Click(12);
+    boxes();
+    ASSERT_EQ(GLOBAL.JTITLE, 4);
+    const long a = report::GetAccountColumn();
+    long row = -1;
+    QString member;
+    for (long r = 1; r < report::Grid().rows() && row < 0; ++r) {
+        if (!report::GetCellText(r, 1).trimmed().isEmpty()) member = report::GetCellText(r, 1).trimmed();
+        if (member == QLatin1String("TFT") && report::GetCellText(r, a).trimmed() == QLatin1String("Dividend Income"))
+            row = r;
+    }
+    ASSERT_GT(row, 0) << "no line of the trust's Dividend Income";
+    // The year to date.
+    int column = -1;
+    for (int col = int(a) + 1; col < report::Grid().cols() && column < 0; ++col)
+        if (report::GetCellText(row, col).trimmed() == QLatin1String("550")) column = col;
+    ASSERT_GT(column, 0) << "no figure 550 on the trust's line";
+    report::Grid().setCurrentCell(int(row), column);
+
+    window->TransDrillDownCommand(1);
+    const QStringList shown = boxes();
+    ASSERT_EQ(GLOBAL.IReportMenu, 6) << shown.join("\n").toStdString();
+    EXPECT_EQ(shown.join("\n").contains(QStringLiteral("at its ownership share (50 %")), true)
+        << shown.join("\n").toStdString();
+    const long payee = report::GetPayeeColumn();
+    int dateColumn = -1;
+    for (int col = 1; col < report::Grid().cols(); ++col)
+        if (report::Grid().text(0, col).trimmed() == QLatin1String("Date")) dateColumn = col;
+    ASSERT_GT(dateColumn, 0);
+    double beginning = NAN, ending = NAN;
+    QStringList dates;
+    for (long r = 1; r < report::Grid().rows(); ++r) {
+        const QString text = report::GetCellText(r, payee).trimmed();
+        const QString date = report::GetCellText(r, dateColumn).trimmed();
+        double last = NAN;
+        for (int col = int(payee) + 1; col < report::Grid().cols(); ++col)
+            if (!report::GetCellText(r, col).trimmed().isEmpty()) last = Amount(report::GetCellText(r, col));
+        if (text == QLatin1String("Beginning Balance"))
+            beginning = last;
+        else if (text == QLatin1String("Ending Balance"))
+            ending = last;
+        else if (!date.isEmpty())
+            dates << date;
+    }
+    EXPECT_EQ(dates.join(u',').toStdString(), "Sep 20 07,Dec 20 07,Mar 20 08,Jun 20 08");
+    ASSERT_FALSE(std::isnan(beginning) || std::isnan(ending));
+    EXPECT_EQ(std::round(std::fabs(ending - beginning) * 0.5), 550) << ending - beginning;
+}
