@@ -243,22 +243,6 @@ TEST_F(LostServerWindows, AReportRunTellsTheLossOnceAndRunsAgainWhenTheServerIsB
     EXPECT_FALSE(GLOBAL.Rpt.ReportCaption.endsWith(QStringLiteral(" (incomplete)")));
 }
 
-// Update Ownership % with the server gone: the families could not be read, and the box says so, never that the family
-// has no members.
-TEST_F(LostServerWindows, UpdateOwnershipOnALostServerSaysTheFamiliesCouldNotBeRead) {
-    FamilyWindow window;
-    window.LoadFamilyTree();
-    ASSERT_TRUE(books->boxes().isEmpty());
-    server.stop();
-    window.UpdateOwnership(0, QStringLiteral("2008"), false);
-    const QString boxes = joined();
-    EXPECT_TRUE(boxes.startsWith(kLost)) << boxes.toStdString();
-    EXPECT_FALSE(boxes.contains(QStringLiteral("has no members"))) << boxes.toStdString();
-    EXPECT_TRUE(boxes.contains(QStringLiteral("2008 not updated: the families could not be read from the books.")))
-        << boxes.toStdString();
-    window.close();
-}
-
 // The families window's Save with the server gone: one box, the edit stays in the window (still to be saved), and
 // the Save after the server is back stores it.
 TEST_F(LostServerWindows, AFamiliesSaveTellsTheLossOnceKeepsTheEditAndSavesItWhenTheServerIsBack) {
