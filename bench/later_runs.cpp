@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "BenchBooks.h"
+#include "BenchFolder.h"
 #include "WholeProcess.h"
 #include "db/BooksPagesCheck.h"
 #include "generator/ProgramFolder.h"
@@ -68,27 +69,8 @@ int main(int argc, char** argv) {
     const QString only = Argument(argc, argv, "--only");
     const bool instructions = Flag(argc, argv, "--instructions"), commands = Flag(argc, argv, "--commands"),
                first = Flag(argc, argv, "--first");
-    std::unique_ptr<QTemporaryDir> temporary;
-    QString folder = Argument(argc, argv, "--folder");
-    if (folder.isEmpty()) {
-        temporary = std::make_unique<QTemporaryDir>();
-        folder = temporary->path();
-    }
-    const QString home = folder + QStringLiteral("/program"), windows = folder + QStringLiteral("/windows");
-    const QString books = home + QStringLiteral("/books.mdb");
-    if (!QFile::exists(books)) {
-        std::printf("writing books of %d transactions into %s\n", transactions, qPrintable(books));
-        QDir().mkpath(home);
-        QDir().mkpath(windows);
-        books::SetUpProgramFolder(home, windows);
-        QFile::remove(books);
-        bench::WriteBenchBooks(home, {.entities = 1, .transactionsPerEntity = transactions});
-        // The program remembers what it found of a books file once the file's times are two seconds old.
-        QThread::msleep(2100);
-    }
-    qputenv("ORBISK_HOME", home.toUtf8());
-    qputenv("ORBISK_WINDIR", windows.toUtf8());
-    qputenv("ORBISK_FIXED_NOW", "2026-01-31T09:00:00");
+    const BenchFolder benchFolder = PrepareBenchFolder(argc, argv, transactions);
+    const QString &folder = benchFolder.folder, &home = benchFolder.home, &books = benchFolder.books;
 
     const QString year = QString::number(bench::kYear);
     const QString entity = QStringLiteral("Benchmark Books 0001");

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "BenchBooks.h"
+#include "BenchFolder.h"
 #include "WholeProcess.h"
 #include "generator/ProgramFolder.h"
 
@@ -43,27 +44,8 @@ int main(int argc, char** argv) {
     const int runs = std::max(1, Argument(argc, argv, "--runs").toInt());
     const QString only = Argument(argc, argv, "--only");
     const bool instructions = Flag(argc, argv, "--instructions"), commands = Flag(argc, argv, "--commands");
-    std::unique_ptr<QTemporaryDir> temporary;
-    QString folder = Argument(argc, argv, "--folder");
-    if (folder.isEmpty()) {
-        temporary = std::make_unique<QTemporaryDir>();
-        folder = temporary->path();
-    }
-    const QString home = folder + QStringLiteral("/program"), windows = folder + QStringLiteral("/windows");
-    const QString books = home + QStringLiteral("/books.mdb");
-    if (!QFile::exists(books)) {
-        std::printf("writing books of %d transactions into %s\n", transactions, qPrintable(books));
-        QDir().mkpath(home);
-        QDir().mkpath(windows);
-        books::SetUpProgramFolder(home, windows);
-        QFile::remove(books);
-        bench::WriteBenchBooks(home, {.entities = 1, .transactionsPerEntity = transactions});
-        // Folder listings and settings files are trusted from memory only once they are two seconds old.
-        QThread::msleep(2100);
-    }
-    qputenv("ORBISK_HOME", home.toUtf8());
-    qputenv("ORBISK_WINDIR", windows.toUtf8());
-    qputenv("ORBISK_FIXED_NOW", "2026-01-31T09:00:00");
+    const BenchFolder benchFolder = PrepareBenchFolder(argc, argv, transactions);
+    const QString &folder = benchFolder.folder, &books = benchFolder.books;
 
     const QString key = QStringLiteral(" ORDER BY Entity_No, Trans_No, Yr");
     const std::vector<Case> cases = {

@@ -1221,6 +1221,7 @@ TEST(FamilyMemberOptions, EveryReportOfEveryGroupsFamilyListReadsEachMemberAsThe
         }
     }
     EXPECT_GT(runs, 300);
+}
 
 // The statements over several years with a column for each (here 2006 to 2008 as of December) of the second family,
 // whose trust keeps a July year: the trust's figures stand in the calendar years of the columns, each read from its

@@ -783,6 +783,16 @@ void FamilyWindow::buildGridRows() {
                 return r;
         return 0;
     };
+    // A row of a member's year, the year column widened to hold the year's text whole.
+    auto addRow = [this](const families::FamilyMember& member, const QString& yearText, int yearWidth) {
+        const int r = grid_->rows();
+        grid_->setRows(r + 1);
+        grid_->setText(r, kColKey, member.text);
+        grid_->setText(r, kColName, member.name);
+        grid_->setText(r, kColNo, QString::number(member.entityNo));
+        grid_->setText(r, kColYear, yearText);
+        if (grid_->colWidth(kColYear) < yearWidth) grid_->setColWidth(kColYear, yearWidth);
+    };
     for (const families::FamilyEntry& family : book_.families) {
         for (const families::FamilyMember& member : family.members) {
             if (member.years.isEmpty()) {
@@ -807,15 +817,8 @@ void FamilyWindow::buildGridRows() {
                                        "included in all families."));
                     continue;
                 }
-                const int r = grid_->rows();
-                grid_->setRows(r + 1);
-                grid_->setText(r, kColKey, member.text);
-                grid_->setText(r, kColName, member.name);
-                grid_->setText(r, kColNo, QString::number(member.entityNo));
-                grid_->setText(r, kColYear, yearText);
                 // A year of two calendar years ("2008-2009") is read whole: the column is widened to hold it.
-                if (yearText.size() > 4 && grid_->colWidth(kColYear) < kTwoYearWidth)
-                    grid_->setColWidth(kColYear, kTwoYearWidth);
+                addRow(member, yearText, yearText.size() > 4 ? kTwoYearWidth : 0);
             }
         }
     }
@@ -825,13 +828,7 @@ void FamilyWindow::buildGridRows() {
             for (const families::StrayOwnershipYear& stray : member.strayYears) {
                 const QString yearText = stray.text + kNotRead;
                 if (findRow(member.text, yearText)) continue;
-                const int r = grid_->rows();
-                grid_->setRows(r + 1);
-                grid_->setText(r, kColKey, member.text);
-                grid_->setText(r, kColName, member.name);
-                grid_->setText(r, kColNo, QString::number(member.entityNo));
-                grid_->setText(r, kColYear, yearText);
-                if (grid_->colWidth(kColYear) < kNotReadWidth) grid_->setColWidth(kColYear, kNotReadWidth);
+                addRow(member, yearText, kNotReadWidth);
             }
 }
 
