@@ -334,11 +334,12 @@ TEST_P(Writers, AWriterLeftByAbortInItsLookUpWritesNothing) {
         QString table;
         std::function<bool()> write;
         QString written;  // the rows a writer that went on would leave
-        int aborts;       // the boxes the look-up shows (the executor's own, then the writer's)
+        int aborts;       // the boxes the look-up shows: the executor's own, and no second one for the record set
+                          // the told failure left closed
     };
     const std::vector<Case> cases = {
         {"Transactions", [&] { return ledger::transactions::TRNSQLWritewithYear(2004, 9, f); },
-         "SELECT COUNT(*) FROM Transactions WHERE Trans_No = 9", 2},
+         "SELECT COUNT(*) FROM Transactions WHERE Trans_No = 9", 1},
         {"Distributions", [&] { return ledger::distributions::DISSQLWritewithYear(2004, 20, 400, "", 500, 0, 9, 1); },
          "SELECT COUNT(*) FROM Distributions WHERE Dis_No = 20", 1},
         // Not counted is not put right: no success after an aborted count.
