@@ -115,15 +115,23 @@ void runOk(const QString& sql) {
     ASSERT_EQ(error, 0) << sql.toStdString();
 }
 
-// The income dialog's OK with "&Group Names" (column 52) and "Category &Subtotals" (column 53) toggled; true once the
-// dialog is closed.
-bool toggleTwoWordsAndOk() {
+// Notes the income options dialog being shown, however briefly it stays open: its scripted OK may close it before
+// a polling timer would ever see it.
+class DialogShownWatch : public QObject {
+public:
     bool shown = false;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&shown] {
-        if (QApplication::activeModalWidget() != nullptr) shown = true;
-    });
-    watch.start(10);
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("frmRptIncOptions")) shown = true;
+        return false;
+    }
+};
+
+// The income dialog's OK with "&Group Names" (column 52) and "Category &Subtotals" (column 53) toggled; true once the
+// dialog has been shown and is closed.
+bool toggleTwoWordsAndOk() {
+    DialogShownWatch watch;
+    qApp->installEventFilter(&watch);
+    bool& shown = watch.shown;
     platform::StartScriptedActions(QStringLiteral("click cmdRptSel4\nwaitfor frmRptIncOptions\nclick chkRptIncOpt1\n"
                                                   "click chkRptIncOpt4\nclick cmdRptIncOpt2\n"));
     return QTest::qWaitFor([&shown] { return shown && QApplication::activeModalWidget() == nullptr; }, 10000);
