@@ -114,7 +114,6 @@ void ReadFacts() {
     }
 }
 
-
 // The schema: the table of the books' tables. Its check also goes over the file's free pages.
 constexpr const char* kSchemaTable = "sqlite_master";
 // The fact of a table whose pages passed: this key and the table's name, the value "ok".
