@@ -53,20 +53,21 @@ TEST(BooksTablesCheck, EachTableReadIsCheckedOnceForTheFileAsItIs) {
             EXPECT_FALSE(tablesRead.damaged());
         }
         sqlite3_trace_v2(programConnection(), 0, nullptr, nullptr);
-        return checks;
+        return checks.join(u'|').toStdString();
     };
-    const QStringList each = {"PRAGMA integrity_check(\"Balances\")", "PRAGMA integrity_check(\"Transactions\")",
-                              "PRAGMA integrity_check(\"Accounts\")"};
+    const std::string each = "PRAGMA integrity_check(\"Balances\")|PRAGMA integrity_check(\"Transactions\")|"
+                             "PRAGMA integrity_check(\"Accounts\")";
     EXPECT_EQ(run(), each);
-    EXPECT_EQ(run(), QStringList());
+    EXPECT_EQ(run(), "");
     db::ForgetCheckedBooks();  // a later process: the program folder's record
-    EXPECT_EQ(run(), QStringList());
+    EXPECT_EQ(run(), "");
     // Outside a run's scope nothing is checked.
+    checks.clear();
     sqlite3_trace_v2(programConnection(), SQLITE_TRACE_STMT, noteCheck, &checks);
     book.exec("UPDATE Accounts SET Account_Desc = 'changed' WHERE Entity_No = 1 AND Account_No = 2");
     EXPECT_TRUE(db::ForEachRow(QStringLiteral("SELECT Memo_No FROM Memos"), [](const platform::RecordSetPtr&) {}));
     sqlite3_trace_v2(programConnection(), 0, nullptr, nullptr);
-    EXPECT_EQ(checks, QStringList());
+    EXPECT_EQ(checks.join(u'|').toStdString(), "");
     // The file changed: every table read is checked again.
     EXPECT_EQ(run(), each);
     EXPECT_TRUE(book.boxTexts().isEmpty());
