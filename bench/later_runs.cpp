@@ -1,16 +1,19 @@
 // Reports on unchanged books through the report runner beside a plain sqlite3 process over the rows they read: the
-// summary trial balance (6-9) and the register of one account (6-8, "Checking") of the year 2008, on generated books
+// income statement (1-4), the summary trial balance (6-9) and the register of one account (6-8, "Checking") of the
+// year 2008, on generated books
 // of one entity (LATER_RUNS_TRANSACTIONS transactions, 100,000 by default, over 2006 to 2008). "later" is a run after one that read the books (what the program remembers of the unchanged
 // file in the program folder's records then holds); "first" is a run with those records removed, as the first run
 // after the books change finds them. Each line gives the CPU time (best of --runs) and, with --instructions, the
 // instructions callgrind counts for the whole process (steady on a loaded machine; slow), each with its ratio to its
 // floor:
+// - 1-4: sqlite3 summing every column of the year's Balances rows (the balances it reads);
 // - 6-9: sqlite3 summing every column of the year's transactions with their lines (the postings it sums);
 // - 6-8: sqlite3 -csv of the year's transactions entered in Checking (account 2 of the generated books,
 //   LATER_RUNS_CHECKING) with their lines.
-// The balances' statements have their own (runner_statements, listing_memory --only pages).
+// The first run checks the tables it reads (SQLite's check of each table with its indexes): 1-4 the small tables of
+// the balances, 6-9 and 6-8 the transactions and their lines too.
 //
-//   build/bench/later_runs [--folder DIR] [--runs N] [--only 6-9|6-8] [--instructions] [--first] [--commands]
+//   build/bench/later_runs [--folder DIR] [--runs N] [--only 1-4|6-9|6-8] [--instructions] [--first] [--commands]
 //   --folder DIR keeps the program folder with its books in DIR (made when DIR has none); --first adds the first
 //   run's line; --commands prints the command lines and stops. LATER_RUNS_RUNNER=path measures another runner.
 #include <QCoreApplication>
@@ -76,6 +79,11 @@ int main(int argc, char** argv) {
     const QString entity = QStringLiteral("Benchmark Books 0001");
     const QString ofYear = QStringLiteral("Entity_No = 1 AND Yr = ") + year;
     const std::vector<Case> cases = {
+        {"1-4", "income statement (1-4, December 2008)",
+         {QStringLiteral("--group"), QStringLiteral("1"), QStringLiteral("--report"), QStringLiteral("4"),
+          QStringLiteral("--month-year"), QStringLiteral("12,%1,%1").arg(year)},
+         {QStringLiteral("SELECT ") + EveryColumnSummed(books, QStringLiteral("Balances"), QStringLiteral("b")) +
+          QStringLiteral(" FROM Balances b WHERE b.Entity_No = 1 AND b.Yr = %1").arg(year)}},
         {"6-9", "summary trial balance (6-9, 2008)",
          {QStringLiteral("--group"), QStringLiteral("6"), QStringLiteral("--report"), QStringLiteral("9"),
           QStringLiteral("--period"), QStringLiteral("1,%1,12,%1").arg(year)},
@@ -95,7 +103,9 @@ int main(int argc, char** argv) {
               .arg(year)
               .arg(bench::EnvInt("LATER_RUNS_CHECKING", 2))}},
     };
-    const QStringList records = {home + QLatin1Char('/') + QLatin1String(db::kCheckedBooksFileName),
+    // books_checked.txt: where a runner before the check of each table read remembered its check of the whole file
+    // (LATER_RUNS_RUNNER measuring one).
+    const QStringList records = {home + QStringLiteral("/books_checked.txt"),
                                  home + QLatin1Char('/') + QLatin1String(db::kBooksFactsFileName)};
     std::printf("runner: %s\nbooks: %s (%d transactions)\n", qPrintable(runner), qPrintable(books), transactions);
     std::printf("\n%-46s %9s %7s %14s %7s\n", "process (best of runs)", "cpu s", "cpu x", "instructions", "instr x");

@@ -185,12 +185,12 @@ int main(int argc, char** argv) {
         QFile::remove(csv);
         QFile::remove(folder + QStringLiteral("/plain-%1.csv").arg(QLatin1String(c.key)));
     }
-    // SQLite's check of the books file before a report's figures: the income statement (1-4, which reads the
-    // balances only) run first without the program's record of checked books (the whole file is checked), then with
-    // it (the check remembered for the unchanged file), beside sqlite3 running the same check and a run of the
-    // report as the floor of the runner's own work.
+    // SQLite's check of the books before a report's figures: the income statement (1-4, which reads the balances
+    // only) run first without the program's record of what it found in the books (the schema and the tables the run
+    // reads are checked), then with it (the checks remembered for the unchanged file), beside sqlite3 checking the
+    // whole file.
     if (only.isEmpty() || only == QLatin1String("pages")) {
-        const QString record = home + QStringLiteral("/books_checked.txt");
+        const QString record = home + QStringLiteral("/books_facts.txt");
         const QStringList income = {runner, QStringLiteral("--entity"), entity, QStringLiteral("--group"),
                                     QStringLiteral("1"), QStringLiteral("--report"), QStringLiteral("4"),
                                     QStringLiteral("--month-year"), QStringLiteral("12,%1,%1").arg(year),

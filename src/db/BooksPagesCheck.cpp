@@ -11,6 +11,7 @@
 
 #include "app/CommonArea.h"
 #include "db/SqlExecutor.h"
+#include "platform/ErrorBox.h"
 #include "platform/FileReplacement.h"
 #include "platform/Folders.h"
 #include "platform/UiService.h"
@@ -19,10 +20,8 @@ namespace db {
 
 namespace {
 
-// The record keeps the last books checked (a user works with a few books files at most).
+// The record keeps the facts of the latest other books files (a user works with a few books files at most).
 constexpr int kRememberedBooks = 16;
-// A record larger than this is no record of ours: it is read as empty (and written anew).
-constexpr qint64 kMaxRecordBytes = 64 * 1024;
 // SQLite's findings shown in the box.
 constexpr int kFindingsShown = 3;
 
@@ -38,14 +37,13 @@ QString StampLine(const QString& path, const platform::FileStamp& books, const p
            QLatin1Char('\t') + StampPart(wal);
 }
 
-QString RecordPath() { return platform::ProgramFile(QLatin1String(kCheckedBooksFileName)); }
 QString FactsPath() { return platform::ProgramFile(QLatin1String(kBooksFactsFileName)); }
 
 // A facts record larger than this is no record of ours (a record of every member of a few families' books stays far
 // below it): it is read as empty (and written anew).
 constexpr qint64 kMaxFactsBytes = 16 * 1024 * 1024;
 
-QStringList ReadLines(const QString& path, qint64 maxBytes = kMaxRecordBytes) {
+QStringList ReadLines(const QString& path, qint64 maxBytes) {
     const platform::FileStamp stamp = platform::StatFile(path);
     // Only a plain file of a sensible size is read: a pipe would hang the run, a device or a huge file fill memory.
     if (!stamp.exists || !stamp.isRegular || stamp.size > maxBytes) return {};
@@ -54,19 +52,8 @@ QStringList ReadLines(const QString& path, qint64 maxBytes = kMaxRecordBytes) {
     return QString::fromUtf8(file.read(maxBytes)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-QStringList ReadRecord() { return ReadLines(RecordPath()); }
-
-// The line of a file that passed, first, before the other files' lines; its own older lines dropped. A record that
-// cannot be written costs the next run a check again, nothing more.
-void Remember(const QString& path, const QString& line) {
-    const QString prefix = QString::fromLatin1(QUrl::toPercentEncoding(path)) + QLatin1Char('\t');
-    QStringList lines{line};
-    for (const QString& l : ReadRecord())
-        if (!l.startsWith(prefix) && lines.size() < kRememberedBooks) lines << l;
-    platform::WriteWholeFile(RecordPath(), (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
-}
-
-// The stamps this process has seen pass (a process checks a file once, settled or not).
+// The tables this process has seen pass, each as the stamp of its file and its name (a process checks a table of a
+// file as it is once, settled or not).
 QSet<QString>& CheckedHere() {
     static QSet<QString> checked;
     return checked;
@@ -127,6 +114,65 @@ void ReadFacts() {
     }
 }
 
+// The schema: the table of the books' tables. Its check also goes over the file's free pages.
+constexpr const char* kSchemaTable = "sqlite_master";
+// The fact of a table whose pages passed: this key and the table's name, the value "ok".
+constexpr const char* kSoundPagesKey = "sound pages of ";
+
+long g_pagesDamaged = 0;
+int g_uncheckedReads = 0;  // UncheckedBooksReads scopes alive
+
+// SQLite's check of one table of the books with its indexes (of the schema with the free pages), unless a passing
+// check is remembered for the file as it is. A check that finds damage shows its box and is counted; one that cannot
+// run (the file locked by a writer, a failure that is no damage) passes without being remembered.
+bool TablePagesSound(const QSqlDatabase& db, const QString& file, const QString& path, const QString& table) {
+    const platform::FileStamp before = platform::StatFile(path);
+    const platform::FileStamp wal = platform::StatFile(path + QStringLiteral("-wal"));
+    const QString line = StampLine(path, before, wal);
+    const QString here = line + QLatin1Char('\t') + table;
+    const QString key = QLatin1String(kSoundPagesKey) + table;
+    if (CheckedHere().contains(here)) return true;
+    if (RememberedBooksFact(line, key) == QStringLiteral("ok")) {
+        CheckedHere().insert(here);
+        return true;
+    }
+
+    QStringList findings;
+    {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        QString name = table;
+        name.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        if (!q.exec(QStringLiteral("PRAGMA integrity_check(\"%1\")").arg(name))) {
+            const platform::DbFailure failure = GLOBAL.SQL.DBConnection.dialect().statementFailure(q.lastError());
+            // Locked by a writer, or a failure that is no damage: not checked; the run's reads go as usual.
+            if (!failure.damaged) return true;
+            findings << failure.description;
+        } else {
+            while (q.next()) findings << q.value(0).toString();
+        }
+    }
+    if (findings == QStringList{QStringLiteral("ok")}) {
+        CheckedHere().insert(here);
+        // Remembered only for a file that stayed the same while it was checked, and whose times a later change
+        // must move (a change within the file system's clock tick could keep them).
+        const platform::FileStamp after = platform::StatFile(path);
+        if (after == before && platform::StatFile(path + QStringLiteral("-wal")) == wal &&
+            platform::StampSettled(before) && (!wal.exists || platform::StampSettled(wal)))
+            RememberBooksFact(line, key, QStringLiteral("ok"));
+        return true;
+    }
+    if (findings.isEmpty()) findings << QStringLiteral("no answer");
+    NoteDamagedBooks();
+    ++g_pagesDamaged;
+    platform::MessageBoxRequest box;
+    box.text = DamagedPagesText(file, findings);
+    box.title = GLOBAL.sTitle.isEmpty() ? QStringLiteral("Orbisk") : GLOBAL.sTitle;
+    box.icon = platform::MB_ICONHAND;
+    platform::ui().messageBox(box);
+    return false;
+}
+
 }  // namespace
 
 QString DamagedPagesText(const QString& file, const QStringList& findings) {
@@ -147,43 +193,48 @@ bool BooksPagesSound() {
     const QString file = sql.DBConnection.defaultDatabase();
     const QString path = QFileInfo(file).canonicalFilePath();
     if (path.isEmpty()) return true;  // an in-memory database, or a file gone: the reads say so
-    const platform::FileStamp before = platform::StatFile(path);
-    const platform::FileStamp wal = platform::StatFile(path + QStringLiteral("-wal"));
-    const QString line = StampLine(path, before, wal);
-    if (CheckedHere().contains(line) || ReadRecord().contains(line)) return true;
-
-    QStringList findings;
-    {
-        QSqlQuery q(sql.DBConnection.database());
-        q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("PRAGMA integrity_check"))) {
-            const platform::DbFailure failure = sql.DBConnection.dialect().statementFailure(q.lastError());
-            // Locked by a writer, or a failure that is no damage: not checked; the run's reads go as usual.
-            if (!failure.damaged) return true;
-            findings << failure.description;
-        } else {
-            while (q.next()) findings << q.value(0).toString();
-        }
-    }
-    if (findings == QStringList{QStringLiteral("ok")}) {
-        CheckedHere().insert(line);
-        // Remembered only for a file that stayed the same while it was checked, and whose times a later change
-        // must move (a change within the file system's clock tick could keep them).
-        const platform::FileStamp after = platform::StatFile(path);
-        if (after == before && platform::StatFile(path + QStringLiteral("-wal")) == wal &&
-            platform::StampSettled(before) && (!wal.exists || platform::StampSettled(wal)))
-            Remember(path, line);
-        return true;
-    }
-    if (findings.isEmpty()) findings << QStringLiteral("no answer");
-    NoteDamagedBooks();
-    platform::MessageBoxRequest box;
-    box.text = DamagedPagesText(file, findings);
-    box.title = GLOBAL.sTitle.isEmpty() ? QStringLiteral("Orbisk") : GLOBAL.sTitle;
-    box.icon = platform::MB_ICONHAND;
-    platform::ui().messageBox(box);
-    return false;
+    return TablePagesSound(sql.DBConnection.database(), file, path, QLatin1String(kSchemaTable));
 }
+
+BooksTablesCheck::BooksTablesCheck()
+    : outer_(platform::WatchSqliteTablesRead(
+          [this](const QSqlDatabase& db, const QStringList& tables) { read(db, tables); })) {}
+
+BooksTablesCheck::~BooksTablesCheck() { platform::WatchSqliteTablesRead(std::move(outer_)); }
+
+void BooksTablesCheck::read(const QSqlDatabase& db, const QStringList& tables) {
+    // After a damaged table the run is left: what it still reads while it ends shows nothing.
+    if (damaged_ || g_uncheckedReads > 0) return;
+    if (db.connectionName() != connection_) {
+        // Only the program's own books are checked (a connection opened anew for them keeps what passed).
+        connection_ = db.connectionName();
+        const auto& sql = GLOBAL.SQL;
+        QString file, path;
+        if (sql.DBConnection.exists() && sql.DBConnection.isOpen() &&
+            sql.DBConnection.database().connectionName() == connection_) {
+            file = sql.DBConnection.defaultDatabase();
+            path = QFileInfo(file).canonicalFilePath();
+        }
+        if (path != path_) sound_.clear();
+        file_ = file;
+        path_ = path;
+    }
+    if (path_.isEmpty()) return;
+    for (const QString& table : tables) {
+        if (sound_.contains(table)) continue;
+        if (!TablePagesSound(db, file_, path_, table)) {
+            damaged_ = true;
+            platform::FailureScope::GiveUpRun();  // a run: marked failed and left, as by Abort
+            throw platform::RunAborted();          // outside one: the scope's owner ends what it does
+        }
+        sound_.insert(table);
+    }
+}
+
+long DamagedPagesFound() { return g_pagesDamaged; }
+
+UncheckedBooksReads::UncheckedBooksReads() { ++g_uncheckedReads; }
+UncheckedBooksReads::~UncheckedBooksReads() { --g_uncheckedReads; }
 
 void ForgetCheckedBooks() {
     CheckedHere().clear();

@@ -104,8 +104,12 @@ QSet<int> storedYearsOfEntity(int16_t entityNo) {
     QSet<int> years;
     if (const std::optional<QString> remembered = RememberedBooksFact(stamp, key))
         if (const std::optional<QSet<int>> read = rememberedYears(*remembered)) return *read;
-    const bool transactionsRead = addStoredYears(entityNo, QStringLiteral("Transactions"), years);
-    const bool balancesRead = addStoredYears(entityNo, QStringLiteral("Balances"), years);
+    bool transactionsRead = false, balancesRead = false;
+    {
+        UncheckedBooksReads yearsOnly;  // the years name a notice, never a figure
+        transactionsRead = addStoredYears(entityNo, QStringLiteral("Transactions"), years);
+        balancesRead = addStoredYears(entityNo, QStringLiteral("Balances"), years);
+    }
     if (transactionsRead && balancesRead) {
         QList<int> ordered = years.values();
         std::sort(ordered.begin(), ordered.end());

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <list>
 #include <sqlite3.h>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -28,20 +29,44 @@ QSqlError errorOf(sqlite3* connection, const QString& what, int code) {
 
 constexpr size_t kKeptPerConnection = 48;
 
-// The kept statements of the connections that asked for them, most recently used first.
+// The kept statements of the connections that asked for them, most recently used first, each with the tables it
+// reads.
 struct Kept {
     QByteArray sql;
     sqlite3_stmt* stmt;
+    QStringList tables;
 };
 struct KeptStatements {
     QMutex lock;
     QSet<QString> keeping;                         // connection names
     QHash<sqlite3*, std::list<Kept>> byConnection;  // handle -> statements
     QHash<QString, QSet<sqlite3*>> handlesOf;       // connection name -> handles it had
+    QSet<sqlite3*> told;                            // handles that tell the tables a statement reads
+    SqliteTablesReadWatch watch;                    // told the tables of each read, or empty
 };
 KeptStatements& kept() {
     static KeptStatements k;
     return k;
+}
+
+// The tables of the statement being prepared on this thread (the program's own tables, not the temporary ones),
+// or nullptr: SQLite names each table a statement reads (one read of every column taken, and one without a column
+// for a table read only for its rows, "SELECT count(*)") to the connection's authorizer while it prepares it.
+thread_local QStringList* t_tablesRead = nullptr;
+
+int noteTableRead(void*, int action, const char* table, const char*, const char* database, const char*) {
+    if (action == SQLITE_READ && t_tablesRead && table && database && qstrcmp(database, "main") == 0) {
+        const QString name = QString::fromUtf8(table);
+        if (!t_tablesRead->contains(name)) t_tablesRead->append(name);
+    }
+    return SQLITE_OK;
+}
+
+// Installed once for a connection (installing it makes SQLite prepare the connection's statements again).
+void tellTablesRead(KeptStatements& k, sqlite3* handle) {
+    if (k.told.contains(handle)) return;
+    sqlite3_set_authorizer(handle, noteTableRead, nullptr);
+    k.told.insert(handle);
 }
 
 void finalizeAll(std::list<Kept>& statements) {
@@ -55,6 +80,7 @@ struct Statement {
     sqlite3_stmt* stmt = nullptr;
     bool keep = false;
     QByteArray sql;
+    QStringList tables;  // the tables it reads (a kept connection's statement)
 
     // A kept connection prepares the statement with its compared values taken out (SqlTemplate), so that the
     // same statement of another entity or year finds it kept too.
@@ -76,17 +102,21 @@ struct Statement {
             KeptStatements& k = kept();
             QMutexLocker lock(&k.lock);
             k.handlesOf[connectionName].insert(handle);
+            tellTablesRead(k, handle);
             std::list<Kept>& list = k.byConnection[handle];
             for (auto it = list.begin(); it != list.end(); ++it)
                 if (it->sql == sql) {
                     stmt = it->stmt;
+                    tables = std::move(it->tables);
                     list.erase(it);
                     *tail = nullptr;
                     break;
                 }
         }
         if (!stmt) {
+            if (keep) t_tablesRead = &tables;
             const int rc = sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()) + 1, &stmt, tail);
+            t_tablesRead = nullptr;
             if (rc != SQLITE_OK) return rc;
         }
         if (!bound || !stmt) return SQLITE_OK;
@@ -116,7 +146,7 @@ struct Statement {
             KeptStatements& k = kept();
             QMutexLocker lock(&k.lock);
             std::list<Kept>& list = k.byConnection[connection];
-            list.push_front(Kept{sql, stmt});
+            list.push_front(Kept{sql, stmt, std::move(tables)});
             while (list.size() > kKeptPerConnection) {
                 sqlite3_finalize(list.back().stmt);
                 list.pop_back();
@@ -180,7 +210,20 @@ bool SqliteRowReader::start(const QSqlDatabase& db, const QString& sql, std::opt
         state_->done = true;
         return true;
     }
-    if (!s.stmt) state_->done = true;  // only blanks: no rows
+    if (!s.stmt) {
+        state_->done = true;  // only blanks: no rows
+        return true;
+    }
+    // Whoever watches the reads is told the statement's tables before its first row is read (it may throw).
+    if (!s.tables.isEmpty()) {
+        SqliteTablesReadWatch watch;
+        {
+            KeptStatements& k = kept();
+            QMutexLocker lock(&k.lock);
+            watch = k.watch;
+        }
+        if (watch) watch(db, s.tables);
+    }
     return true;
 }
 
@@ -256,11 +299,18 @@ void KeepSqliteStatements(const QString& connectionName, bool keep) {
     }
     k.keeping.remove(connectionName);
     for (sqlite3* handle : k.handlesOf.take(connectionName)) {
+        k.told.remove(handle);  // the connection closes: its handle may come again for another
         auto found = k.byConnection.find(handle);
         if (found == k.byConnection.end()) continue;
         finalizeAll(*found);
         k.byConnection.erase(found);
     }
+}
+
+SqliteTablesReadWatch WatchSqliteTablesRead(SqliteTablesReadWatch watch) {
+    KeptStatements& k = kept();
+    QMutexLocker lock(&k.lock);
+    return std::exchange(k.watch, std::move(watch));
 }
 
 void ForgetSqliteStatements() {

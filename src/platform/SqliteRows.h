@@ -8,6 +8,8 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -46,6 +48,13 @@ private:
 // connection closes (a connection with live statements cannot close). The program's own connections do both
 // (db/DBConnection.cpp).
 void KeepSqliteStatements(const QString& connectionName, bool keep);
+
+// Told the tables of the books (not the temporary ones) that a read on a connection that keeps its statements takes
+// rows from, before its first row is read: SQLite names them while it prepares the statement, and a kept statement
+// keeps them. The watch may throw; the read then reads nothing.
+using SqliteTablesReadWatch = std::function<void(const QSqlDatabase& db, const QStringList& tables)>;
+// Sets the watch (empty: none) and returns the one it replaces.
+SqliteTablesReadWatch WatchSqliteTablesRead(SqliteTablesReadWatch watch);
 
 // Empties the rows' cells and texts and keeps their names, column look-ups and room (the next part of a statement).
 void ClearRowCells(RecordSet::Rows& rows);

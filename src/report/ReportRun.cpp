@@ -1143,15 +1143,18 @@ bool RunSelectedReport(int mode, const RunChoice& choice, const RunHooks& hooks)
         plainBox(QStringLiteral("The ") + name + QStringLiteral(" reports are not available in this version."));
         return false;
     }
-    // Books whose file fails SQLite's own check are named before any figure is read from them (the passing check is
-    // remembered for the file as it is: a run on unchanged books does not read the whole file again).
+    // Books whose schema fails SQLite's own check are named before any figure is read from them, and so is each table
+    // the run reads, before its first read (a passing check is remembered for the file as it is: a run on unchanged
+    // books checks nothing again).
     if (!db::BooksPagesSound()) return false;
     RunGuard guard(hooks);
     report::ClearRunNotices();
     bool complete = false;
+    bool damagedTable = false;
     {
         platform::ReadCacheScope sameBooks;  // repeated reads of one run come from memory
         platform::FailureScope failures;     // a step that failed leaves the report incomplete; Abort ends the run
+        db::BooksTablesCheck tablesRead;     // a damaged table leaves the run as Abort does
         Run run(mode, choice, hooks);
         bool faulted = false;
         try {
@@ -1179,6 +1182,12 @@ bool RunSelectedReport(int mode, const RunChoice& choice, const RunHooks& hooks)
             report::SetReportCaption(caption + mark);
             complete = false;
         }
+        damagedTable = tablesRead.damaged();
+    }
+    // Books with a damaged table show nothing read from them (the box named the damage), and no notice of the run.
+    if (damagedTable) {
+        report::ClearReportGrid();
+        report::ClearRunNotices();
     }
     // What the run read in a stated way is told once, after the run, however it ended.
     if (const QString notices = report::RunNoticeText(); !notices.isEmpty()) {

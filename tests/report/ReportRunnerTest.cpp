@@ -939,12 +939,27 @@ TEST(ReportRunner, AnUnknownBackEndAMissingReferenceFileAndADamagedPageAreNamed)
 // finds nothing, its full check finds the file malformed; the register read by that index stopped at April, 63 of
 // 227 transactions), and eight bytes of the Balances key's page (a family report lost a member's expenses). Each run
 // stops before any figure with a box naming the books and what SQLite's check finds, exit code 3, and the books
-// unchanged. The check of sound books is remembered for the file as it is (in the program folder's own record,
-// once the file's times are settled), and a file changed since is checked again.
+// unchanged. The check of sound tables is remembered for the file as it is (in the program folder's own record,
+// once the file's times are settled), never that of a damaged one, and a file changed since is checked again.
 TEST(ReportRunner, BooksThatFailSqlitesOwnCheckStopBeforeAnyFigure) {
     SampleFolder folder;
     const QString books = QDir(folder.home()).filePath("qx001.mdb");
-    const QString record = QDir(folder.home()).filePath("books_checked.txt");
+    const QString record = QDir(folder.home()).filePath("books_facts.txt");
+    // The tables the record says passed SQLite's check: lines "path<TAB>file<TAB>write-ahead file<TAB>sound pages of
+    // TABLE<TAB>ok<TAB>seal".
+    const auto soundTables = [&] {
+        QStringList tables;
+        QFile f(record);
+        if (!f.open(QIODevice::ReadOnly)) return tables;
+        for (const QByteArray& line : f.readAll().split('\n')) {
+            const QList<QByteArray> parts = line.split('\t');
+            if (parts.size() == 6 && parts[3].startsWith("sound pages of ") && parts[4] == "ok") {
+                EXPECT_EQ(parts[0], QUrl::toPercentEncoding(QFileInfo(books).canonicalFilePath()));
+                tables << QString::fromUtf8(parts[3].mid(15));
+            }
+        }
+        return tables;
+    };
     const QStringList journal{"--home", folder.home(), "--entity", "Hollis & Mae Tarrow", "--group", "5", "--report",
                               "1", "--journal-kind", "1", "--period", "1,2008,12,2008"};
     const QStringList family{"--home", folder.home(), "--family", "Tarrow Family", "--group", "1", "--report", "35",
@@ -978,8 +993,10 @@ TEST(ReportRunner, BooksThatFailSqlitesOwnCheckStopBeforeAnyFigure) {
         QByteArray bytes;
         bool quickCheckFinds;
         QStringList run;
-    } cases[] = {{"one byte of the Transactions key's index", 264197, QByteArray(1, '\xff'), false, journal},
-                 {"eight bytes of the Balances key's page", 26624, QByteArray(8, '\xff'), true, family}};
+        const char* table;
+    } cases[] = {{"one byte of the Transactions key's index", 264197, QByteArray(1, '\xff'), false, journal,
+                  "Transactions"},
+                 {"eight bytes of the Balances key's page", 26624, QByteArray(8, '\xff'), true, family, "Balances"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(QFile::remove(books) && QFile::copy(books + ".kept", books));
@@ -1000,7 +1017,7 @@ TEST(ReportRunner, BooksThatFailSqlitesOwnCheckStopBeforeAnyFigure) {
                                    " fails SQLite's check of the file (the box above says what it finds)\n"))
             << r.err.toStdString();
         EXPECT_EQ(hash(), before);
-        EXPECT_FALSE(QFile::exists(record));
+        EXPECT_FALSE(soundTables().contains(c.table));
     }
     // Sound books whose times have settled: the check is remembered for the file as it is; once the file changes,
     // the record no longer holds it and its damage is found.
@@ -1008,12 +1025,9 @@ TEST(ReportRunner, BooksThatFailSqlitesOwnCheckStopBeforeAnyFigure) {
     QThread::msleep(2100);
     const auto sound = folder.run(journal);
     EXPECT_EQ(sound.exitCode, 0) << sound.err.toStdString();
-    QFile kept(record);
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    const QByteArray line = kept.readAll();
-    kept.close();
-    EXPECT_TRUE(line.startsWith(QUrl::toPercentEncoding(QFileInfo(books).canonicalFilePath()) + "\t")) << line.constData();
-    EXPECT_EQ(line.count('\n'), 1);
+    const QStringList passed = soundTables();
+    for (const char* table : {"sqlite_master", "Entity", "Accounts", "Transactions"})
+        EXPECT_TRUE(passed.contains(table)) << table << ": " << passed.join(' ').toStdString();
     {
         QFile f(books);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.seek(264197));
@@ -1022,6 +1036,71 @@ TEST(ReportRunner, BooksThatFailSqlitesOwnCheckStopBeforeAnyFigure) {
     const auto changed = folder.run(journal);
     EXPECT_EQ(changed.exitCode, 3) << changed.err.toStdString();
     EXPECT_EQ(changed.out, "");
+}
+
+// SQLite checks the schema and the tables a report reads, not the whole file: with a page of the Transactions
+// table's tree overwritten, the balance sheet and the income statement, which read the balances, run as on the sound
+// books, without a box; the register of First Harbor Checking and the journal, which read the transactions, stop
+// before any figure with one box naming the books and the damaged page (exit code 3), as the whole file's check did.
+TEST(ReportRunner, DamageInATableStopsOnlyTheReportsThatReadIt) {
+    SampleFolder folder;
+    const QString books = QDir(folder.home()).filePath("qx001.mdb");
+    const QStringList entity{"--home", folder.home(), "--entity", "Hollis & Mae Tarrow"};
+    const QStringList balances[] = {entity + QStringList{"--group", "2", "--report", "11", "--month-year",
+                                                         "12,2008,2008"},
+                                    entity + QStringList{"--group", "1", "--report", "4", "--month-year",
+                                                         "12,2008,2008"}};
+    const QStringList transactions[] = {entity + QStringList{"--group", "6", "--report", "8", "--account",
+                                                             "First Harbor Checking", "--period", "1,2008,12,2008"},
+                                        entity + QStringList{"--group", "5", "--report", "1", "--journal-kind", "1",
+                                                             "--period", "1,2008,12,2008"}};
+    QStringList sound;
+    for (const QStringList& run : balances) {
+        const auto r = folder.run(run);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        ASSERT_FALSE(r.out.isEmpty());
+        sound << r.out;
+    }
+    int root = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "root");
+        db.setDatabaseName(books);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("SELECT rootpage FROM sqlite_master WHERE name = 'Transactions'") && q.next());
+        root = q.value(0).toInt();
+        // The root of a table of a few hundred rows leads to the pages of its rows: none of them can be reached.
+        ASSERT_TRUE(q.exec("SELECT count(*) FROM Transactions") && q.next());
+        ASSERT_GT(q.value(0).toInt(), 100);
+    }
+    QSqlDatabase::removeDatabase("root");
+    ASSERT_GT(root, 1);
+    {
+        QFile f(books);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.seek(qint64(root - 1) * 4096));
+        f.write(QByteArray(4096, '\x5a'));
+    }
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(balances[i].join(' ').toStdString());
+        const auto r = folder.run(balances[i]);
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out, sound[i]);
+    }
+    for (const QStringList& run : transactions) {
+        SCOPED_TRACE(run.join(' ').toStdString());
+        const auto r = folder.run(run);
+        EXPECT_EQ(r.exitCode, 3) << r.err.toStdString();
+        EXPECT_EQ(r.err.count("[box] "), 1) << r.err.toStdString();
+        EXPECT_TRUE(r.err.startsWith("[box] The books | " + books + " | are damaged: SQLite's check of the file finds"))
+            << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QString("Page %1: btreeInitPage() returns error code 11").arg(root)))
+            << r.err.toStdString();
+        EXPECT_TRUE(r.err.endsWith("orbisk-report-runner: The books are damaged: " + books +
+                                   " fails SQLite's check of the file (the box above says what it finds)\n"))
+            << r.err.toStdString();
+        EXPECT_EQ(r.out, "");
+    }
 }
 
 // The program's files that are there but no plain file, and books damaged where SQLite reads their tables: the

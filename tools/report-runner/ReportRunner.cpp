@@ -718,9 +718,28 @@ std::optional<QString> PeriodOrderRefusal(const Options& o, const report::run::R
     return QStringLiteral("--period %1: the first month is after the last").arg(numbers.join(QLatin1Char(',')));
 }
 
+int RunReportOnBooks(const Options& o, QTextStream& log);
+
 }  // namespace
 
 int RunReport(const Options& o, QTextStream& log) {
+    const long pagesDamageBefore = db::DamagedPagesFound();
+    try {
+        return RunReportOnBooks(o, log);
+    } catch (const platform::RunAborted&) {
+        // A table the look-ups before the run read (the name chosen, the names given) that SQLite's check finds
+        // damaged: its box names it, and nothing more is read.
+        if (db::DamagedPagesFound() == pagesDamageBefore) throw;
+        log << "orbisk-report-runner: The books are damaged: " << GLOBAL.SQL.DBConnection.defaultDatabase()
+            << " fails SQLite's check of the file (the box above says what it finds)\n";
+        log.flush();
+        return kExitNoBooks;
+    }
+}
+
+namespace {
+
+int RunReportOnBooks(const Options& o, QTextStream& log) {
     // A program folder that is not there is named before anything is read or written: the settings files and the
     // scratch files of a run would otherwise make it, empty, on the way to the box that qxsql.ini is missing.
     const QString named = o.home.isEmpty() ? QString::fromUtf8(qgetenv("ORBISK_HOME")) : o.home;
@@ -811,6 +830,9 @@ int RunReport(const Options& o, QTextStream& log) {
         log.flush();
         return kExitNoBooks;
     }
+    // The tables the look-ups before the run read are checked as the run's are (RunReport ends the command on a
+    // damaged one).
+    db::BooksTablesCheck lookUps;
     if (const std::optional<QString> inTheWay = ReadFileInTheWay(o)) return refuse(*inTheWay);
     // A named pipe, a device or a folder in the place of --output or --save is never replaced nor written into.
     if (NonRegularTargetRefused(o)) return 1;
@@ -869,6 +891,7 @@ int RunReport(const Options& o, QTextStream& log) {
     bool complete = false;
     const long lossesBefore = db::ConnectionLossesMet();
     const long damageBefore = db::DamagedBooksMet();
+    const long pagesDamageBefore = db::DamagedPagesFound();
     // A run whose grid is only written out as CSV lets a long listing set its finished rows aside (into a file of
     // their own) until they are written: its memory then does not grow with its rows. The totals check and a saved
     // report need the whole grid.
@@ -888,6 +911,13 @@ int RunReport(const Options& o, QTextStream& log) {
     // A read that met a damaged page of the books (or a file that is no database) and left the report incomplete:
     // the books cannot be read there, whatever the boxes were answered.
     const bool damaged = db::DamagedBooksMet() > damageBefore;
+    // A table the run reads that SQLite's check finds damaged (its box names it): nothing of the run is written.
+    if (db::DamagedPagesFound() > pagesDamageBefore) {
+        log << "orbisk-report-runner: The books are damaged: " << GLOBAL.SQL.DBConnection.defaultDatabase()
+            << " fails SQLite's check of the file (the box above says what it finds)\n";
+        log.flush();
+        return kExitNoBooks;
+    }
     if (!complete && busyGivenUp) {
         log << "orbisk-report-runner: " << BusyBooksText(GLOBAL.SQL.DBConnection.defaultDatabase()) << "\n";
         log.flush();
@@ -987,5 +1017,7 @@ int RunReport(const Options& o, QTextStream& log) {
     }
     return 0;
 }
+
+}  // namespace
 
 }  // namespace runner
