@@ -18,8 +18,6 @@
 #include "db/EntityTable.h"
 #include "db/SqlExecutor.h"
 #include "db/YearList.h"
-#include "families/EntityFamilyTable.h"
-#include "families/FamilyTable.h"
 #include "ledger/AccountsTable.h"
 #include "pickers/AccountLookup.h"
 #include "pickers/JournalAccounts.h"
@@ -40,18 +38,11 @@ int latestYear(int entityNo) {
 
 // The members a family run reads, in their order: those not deleted that the user may open and that have years.
 std::vector<int16_t> readMembers(const QString& family) {
-    std::vector<int16_t> members;
-    const int16_t familyNo = families::family::FamilyNoByName(family);
-    if (familyNo <= 0) return members;
-    platform::RecordSetPtr rs;
-    bool found = false;
-    families::entity_family::EntityFamilySQLRangeExist(familyNo, rs, found, false);
-    while (found) {
-        int16_t member = 0;
-        families::entity_family::EntityFamilySQLRangeRead(rs, member, found);
-        if (found && report::EntityAccessAllowed(member) && latestYear(member) > 0) members.push_back(member);
-    }
-    families::entity_family::EntityFamilySQLClose(rs);
+    report::run::RunChoice choice;
+    choice.familyChosen = true;
+    choice.chosenName = family;
+    std::vector<int16_t> members = report::run::ChoiceEntities(choice);
+    std::erase_if(members, [](int16_t member) { return latestYear(member) <= 0; });
     return members;
 }
 
