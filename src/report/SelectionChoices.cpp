@@ -173,6 +173,15 @@ std::vector<pickers::AccountListRow> FamilyAccountRows(const QString& family) {
     return rows;
 }
 
+QStringList FamilyAccountNamesBeginningWith(const QString& family, const QString& text) {
+    const QString wanted = text.trimmed().toUpper();
+    QStringList names;
+    if (wanted.isEmpty()) return names;
+    for (const pickers::AccountListRow& row : FamilyAccountRows(family))
+        if (row[0].trimmed().toUpper().startsWith(wanted)) names << row[0].trimmed();
+    return names;
+}
+
 QString SelectFamilyAccount(const QString& family, const QString& typed) {
     return pickers::SelectAccountAmongRows([family] { return FamilyAccountRows(family); }, typed);
 }

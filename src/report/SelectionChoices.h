@@ -41,6 +41,8 @@ bool FamilyHoldsAccount(const QString& family, const QString& account);
 // The accounts of every member the family's run reads, as the account list shows them: one row a name (capitals and
 // small letters alike, blanks at either end aside), the row of the first member holding it, in the order of the names.
 std::vector<pickers::AccountListRow> FamilyAccountRows(const QString& family);
+// The names of the family's accounts (FamilyAccountRows) that begin with the text, capitals and small letters alike.
+QStringList FamilyAccountNamesBeginningWith(const QString& family, const QString& text);
 // The account list over the family's accounts (FamilyAccountRows), starting at the typed name: the name chosen, ""
 // when none was. The run takes it in every member that holds an account of that name.
 QString SelectFamilyAccount(const QString& family, const QString& typed);

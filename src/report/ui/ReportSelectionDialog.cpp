@@ -1602,12 +1602,25 @@ bool ReportSelectionDialog::ResolveChosenAccount() {
                 cboRptSel[2]->setEditText(GLOBAL.sActName.trimmed());
                 return true;
             }
-            if (report::selection::FamilyHoldsAccount(choice.chosenName, typed)) {
+            QString name = report::selection::FamilyHoldsAccount(choice.chosenName, typed) ? typed : QString();
+            if (name.isEmpty()) {
+                // The beginning of a name: the one name of the family's accounts that begins with it, or, when
+                // several do, the one chosen from the family's list opened at them.
+                const QStringList begun = report::selection::FamilyAccountNamesBeginningWith(choice.chosenName, typed);
+                if (begun.size() == 1) {
+                    name = begun.front();
+                } else if (begun.size() > 1) {
+                    name = report::selection::SelectFamilyAccount(choice.chosenName, typed);
+                    if (name.isEmpty()) return false;
+                }
+            }
+            if (!name.isEmpty()) {
                 GLOBAL.lActNo = 0;
-                GLOBAL.sActName = typed.leftJustified(255, QLatin1Char(' '));
-                cboRptSel[2]->setEditText(typed);
+                GLOBAL.sActName = name.leftJustified(255, QLatin1Char(' '));
+                cboRptSel[2]->setEditText(name);
                 return true;
             }
+            // Else a name with its qualifier ("NAME/QUALIFIER") of the loaded member's.
             QString found = text;
             int silent = -1;
             if (pickers::ResolveAccountText(found, silent) >= 1) {

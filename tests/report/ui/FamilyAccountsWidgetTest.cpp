@@ -492,3 +492,48 @@ TEST_F(FamilyAccounts, TheAccountListOfTheFamilyHoldsEveryMembersAccountsAndRuns
         EXPECT_EQ(std::round(std::fabs(ending - beginning) * 100), std::round(c.total * 100)) << ending - beginning;
     }
 }
+
+// The beginning of a name typed into the family's Account box is completed from every member's accounts: the one
+// name that begins with it is taken, and when several do the family's list opens at the first of them. "trustee f"
+// is only the trust's Trustee Fees; "Shop" the woodworks' Shop Equipment and Shop Rent. Before, a beginning was
+// looked for among the household's accounts alone: "not found".
+TEST_F(FamilyAccounts, TheBeginningOfANameTypedIsCompletedFromEveryMembersAccounts) {
+    pickers::InstallPickListWindows();
+    const auto uninstall = qScopeGuard([] { pickers::SetAccountListWindow({}); });
+    struct Case {
+        const char* typed;
+        const char* listStartsAt;  // "" when no list opens
+        const char* account;
+        const char* member;
+    };
+    const Case cases[] = {{"trustee f", "", "Trustee Fees", "TFT"},
+                          {"Shop", "Shop Equipment", "Shop Rent", "WOOD"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        chooseLine(6, QStringLiteral("Transactions by Account"));
+        auto& w = GLOBAL.ICommon;
+        w[99] = 1;
+        w[100] = 2008;
+        w[101] = 12;
+        w[102] = 2008;
+        w[80] = w[81] = 0;
+        dialog->cboRptSel[2]->setEditText(QString::fromUtf8(c.typed));
+        QString startedAt;
+        if (*c.listStartsAt)
+            WhenWindow(QStringLiteral("frmActList"), [&](QWidget* list) {
+                auto* grid = list->findChild<QTableWidget*>(QStringLiteral("flexActList"));
+                startedAt = grid->item(grid->currentRow(), 0)->text();
+                for (int r = 0; r < grid->rowCount(); ++r)
+                    if (grid->item(r, 0)->text() == QLatin1String(c.account)) grid->setCurrentCell(r, 0);
+                list->findChild<QAbstractButton*>(QStringLiteral("cmdListBox1"))->click();
+            });
+        dialog->cmdRptSel_Click(12);
+        const QStringList shown = boxes();
+        ASSERT_EQ(GLOBAL.IReportMenu, 6) << shown.join("\n").toStdString();
+        EXPECT_EQ(startedAt.toStdString(), c.listStartsAt);
+        EXPECT_EQ(dialog->cboRptSel[2]->currentText().toStdString(), c.account);
+        EXPECT_EQ(members(), QStringList({QString::fromUtf8(c.member)}));
+        EXPECT_EQ(GLOBAL.Rpt.HeadingParts.value(20).trimmed().startsWith(QLatin1String(c.account)), true)
+            << GLOBAL.Rpt.HeadingParts.value(20).toStdString();
+    }
+}
