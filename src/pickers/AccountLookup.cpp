@@ -92,10 +92,7 @@ AccountListRow MakeRow(long number, const QString& name, long code, const ledger
 void FillAccountListCache() {
     AccountListState& s = S();
     s.rows.clear();
-    ledger::accounts::ForEachAccount([&](const ledger::accounts::AccountRow& a) {
-        s.rows[a.number] = MakeRow(a.number, a.name, a.code, a.dates, a.amounts, a.desc, a.formatType, a.startYear,
-                                   a.deleteYear);
-    });
+    for (AccountListRow& row : CurrentEntityAccountRows()) s.rows[row[1].trimmed().toLong()] = std::move(row);
 }
 
 // The row of one account read again. Its active years are read with it, so that the row is shown in italics and
@@ -197,6 +194,53 @@ int ReadViewChoice() {
     const QString v = app::settings::ReadSuiteIni(QStringLiteral("Select Account"), QStringLiteral("ViewActive")).trimmed();
     const int n = v.toInt();
     return n >= 1 && n <= 3 ? n : 1;
+}
+
+// Shows the account list until the user chooses an account, cancels (0) or asks for a Refresh (-3); a Symbol or the
+// Qualifier asked for shows the list again, by the qualifier when one is set. fill puts the rows in, by the
+// qualifier when asked, and says where the list starts; shown is the request of the last showing.
+int ShowListUntilChosen(const QString& caption, QString& symbol, int& holdingOrder,
+                        const std::function<void(AccountListRequest&, bool qualified)>& fill,
+                        AccountListRequest& shown) {
+    AccountListState& s = S();
+    bool useQualifier = true;
+    for (;;) {
+        AccountListRequest request;
+        request.section = caption;
+        request.caption = caption;
+        if (!GLOBAL.sAcctQual.isEmpty())
+            request.caption += QStringLiteral(" - Qualifier ") + QualifierOrTableHeading();
+        if (!symbol.isEmpty()) request.caption += QStringLiteral(" - Symbol ") + symbol;
+        request.symbol = symbol;
+        request.holdingOrder = holdingOrder;
+        const bool qualified = useQualifier && !GLOBAL.sAcctQual.isEmpty();
+        fill(request, qualified);
+        int result = 0;
+        if (qualified && request.accounts.empty() && request.rows.empty()) {
+            app::InfoBox(QStringLiteral("No accounts for qualifier:") + kCrLf + QStringLiteral("     ") +
+                         QualifierOrTableHeading());
+            result = -1;
+        } else if (s.window) {
+            s.window(request);
+            result = request.result;
+            holdingOrder = request.holdingOrder;
+        }
+        if (result == -2) {
+            // With the symbol asked for, the list starts again as at first: by the qualifier when one is set.
+            if (s.symbolDialog) s.symbolDialog(symbol);
+            useQualifier = true;
+            continue;
+        }
+        if (result == -1) {
+            const QString before = GLOBAL.sAcctQual;
+            const int exclude = GLOBAL.ICommon[45];
+            ShowAccountQualifierDialog();
+            useQualifier = before != GLOBAL.sAcctQual || exclude != GLOBAL.ICommon[45];
+            continue;
+        }
+        shown = std::move(request);
+        return result;
+    }
 }
 
 }  // namespace
@@ -525,19 +569,7 @@ long RunAccountList(long& position, const QString& typed, const QString& caption
         start = std::labs(start);
         if (start == 0) start = 1;
         if (start > count) start = count;
-        int result = 0;
-        bool refresh = false;
-        bool useQualifier = true;
-        for (;;) {
-            AccountListRequest request;
-            request.section = caption;
-            request.caption = caption;
-            if (!GLOBAL.sAcctQual.isEmpty())
-                request.caption += QStringLiteral(" - Qualifier ") + QualifierOrTableHeading();
-            if (!symbol.isEmpty()) request.caption += QStringLiteral(" - Symbol ") + symbol;
-            request.symbol = symbol;
-            request.holdingOrder = holdingOrder;
-            const bool qualified = useQualifier && !GLOBAL.sAcctQual.isEmpty();
+        const auto fill = [&](AccountListRequest& request, bool qualified) {
             if (qualified) {
                 if (!s.filterKeySet || s.filterQualifier != GLOBAL.sAcctQual || s.filterExclude != GLOBAL.ICommon[45]) {
                     s.filtered.clear();
@@ -556,37 +588,10 @@ long RunAccountList(long& position, const QString& typed, const QString& caption
                 for (long p = 1; p <= count; ++p) request.accounts.push_back(AccountAt(p));
                 request.startRow = count > 0 ? start : 0;
             }
-            if (qualified && request.accounts.empty()) {
-                app::InfoBox(QStringLiteral("No accounts for qualifier:") + kCrLf + QStringLiteral("     ") +
-                             QualifierOrTableHeading());
-                result = -1;
-            } else if (s.window) {
-                s.window(request);
-                result = request.result;
-                holdingOrder = request.holdingOrder;
-            } else {
-                result = 0;
-            }
-            if (result == -2) {
-                // With the symbol asked for, the list starts again as at first: by the qualifier when one is set.
-                if (s.symbolDialog) s.symbolDialog(symbol);
-                useQualifier = true;
-                continue;
-            }
-            if (result == -3) {
-                refresh = true;
-                break;
-            }
-            if (result == -1) {
-                const QString before = GLOBAL.sAcctQual;
-                const int exclude = GLOBAL.ICommon[45];
-                ShowAccountQualifierDialog();
-                useQualifier = before != GLOBAL.sAcctQual || exclude != GLOBAL.ICommon[45];
-                continue;
-            }
-            break;
-        }
-        if (refresh) {
+        };
+        AccountListRequest shown;
+        const int result = ShowListUntilChosen(caption, symbol, holdingOrder, fill, shown);
+        if (result == -3) {
             ReloadAccountIndex();
             continue;
         }
@@ -598,6 +603,41 @@ long RunAccountList(long& position, const QString& typed, const QString& caption
         ledger::legacy::accounts::ReadCurrentAccount();
         position = ledger::legacy::ActIndexPos(result);
         return result;
+    }
+}
+
+std::vector<AccountListRow> CurrentEntityAccountRows() {
+    std::vector<AccountListRow> rows;
+    ledger::accounts::ForEachAccount([&](const ledger::accounts::AccountRow& a) {
+        rows.push_back(MakeRow(a.number, a.name, a.code, a.dates, a.amounts, a.desc, a.formatType, a.startYear,
+                               a.deleteYear));
+    });
+    return rows;
+}
+
+QString SelectAccountAmongRows(const std::function<std::vector<AccountListRow>()>& readRows, const QString& typed) {
+    const QString caption = QStringLiteral("Select Account");
+    const QString text = app::ActNameCase(LTrim(typed)).trimmed().toUpper();
+    QString symbol;
+    int holdingOrder = 0;
+    for (;;) {  // starts over after a Refresh
+        const std::vector<AccountListRow> rows = readRows();
+        const auto fill = [&](AccountListRequest& request, bool qualified) {
+            for (const AccountListRow& row : rows)
+                if (!qualified || AccountNamePassesQualifier(row[0])) request.rows.push_back(row);
+            // The list starts at the typed name, or where it would stand.
+            request.startRow = request.rows.empty() ? 0 : 1;
+            for (size_t i = 0; !text.isEmpty() && i < request.rows.size(); ++i)
+                if (request.rows[i][0].toUpper() >= text) {
+                    request.startRow = long(i) + 1;
+                    break;
+                }
+        };
+        AccountListRequest shown;
+        const int result = ShowListUntilChosen(caption, symbol, holdingOrder, fill, shown);
+        if (result == -3) continue;
+        if (result < 1 || shown.chosenRow < 1 || shown.chosenRow > long(shown.rows.size())) return QString();
+        return shown.rows[size_t(shown.chosenRow - 1)][0];
     }
 }
 

@@ -69,7 +69,11 @@ void SetAccountViewChoice(int view);
 struct AccountListRequest {
     QString caption;
     QString section;                 // the settings section: the caption given, "Select Account" when blank
-    std::vector<long> accounts;      // rows in order
+    std::vector<long> accounts;      // rows in order: the current entity's accounts of those numbers
+    // Or the rows themselves, in order, in place of the accounts' (the accounts of several entities in one list);
+    // the window then sets chosenRow, the 1-based place of the chosen row among them.
+    std::vector<AccountListRow> rows;
+    long chosenRow = 0;
     long startRow = 0;               // 1-based; 0 none
     QString symbol;
     int holdingOrder = 0;            // 0 none; 1..5 Date Acq up, down, Avg Cost down, up, Qty up
@@ -92,5 +96,11 @@ void ShowAccountQualifierDialog();
 long SelectAccountList(long& position, const QString& typed, int flag = 0);
 long RunAccountList(long& position, const QString& typed, const QString& caption, const QString& symbol,
                     int holdingOrder);
+// The rows of the current entity's accounts as the account list shows them, in account-number order.
+std::vector<AccountListRow> CurrentEntityAccountRows();
+// The account list over rows given whole (readRows gives them, and again after a Refresh), in place of the current
+// entity's: a family's accounts, of every member, in one list. It starts at the typed name, or where the name
+// would stand. The chosen row's name (right-trimmed), "" when none was chosen; no account becomes current.
+QString SelectAccountAmongRows(const std::function<std::vector<AccountListRow>()>& readRows, const QString& typed);
 
 }  // namespace pickers

@@ -6,8 +6,10 @@
 #include "report/RunEntitySettings.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QSet>
 #include <algorithm>
+#include <map>
 
 #include "app/AccountClasses.h"
 #include "app/CommonArea.h"
@@ -16,9 +18,8 @@
 #include "db/EntityTable.h"
 #include "db/SqlExecutor.h"
 #include "db/YearList.h"
-#include "families/EntityFamilyTable.h"
-#include "families/FamilyTable.h"
 #include "ledger/AccountsTable.h"
+#include "pickers/AccountLookup.h"
 #include "pickers/JournalAccounts.h"
 #include "platform/Folders.h"
 #include "report/ReportEngines.h"
@@ -33,6 +34,16 @@ int latestYear(int entityNo) {
     bool ok = false;
     const int year = first.toInt(&ok);
     return ok ? year : 0;
+}
+
+// The members a family run reads, in their order: those not deleted that the user may open and that have years.
+std::vector<int16_t> readMembers(const QString& family) {
+    report::run::RunChoice choice;
+    choice.familyChosen = true;
+    choice.chosenName = family;
+    std::vector<int16_t> members = report::run::ChoiceEntities(choice);
+    std::erase_if(members, [](int16_t member) { return latestYear(member) <= 0; });
+    return members;
 }
 
 }  // namespace
@@ -111,25 +122,11 @@ bool FirstChoiceEntity(const QString& name, bool family, int& entityNo, int& yea
         entityNo = no;
         return true;
     }
-    const int16_t familyNo = families::family::FamilyNoByName(name);
-    if (familyNo <= 0) return false;
-    platform::RecordSetPtr rs;
-    bool found = false;
-    families::entity_family::EntityFamilySQLRangeExist(familyNo, rs, found, false);
-    while (found) {
-        int16_t member = 0;
-        families::entity_family::EntityFamilySQLRangeRead(rs, member, found);
-        if (!found) break;
-        if (!report::EntityAccessAllowed(member)) continue;  // the run passes it over as well
-        const int y = latestYear(member);
-        if (y > 0) {
-            entityNo = member;
-            year = y;
-            break;
-        }
-    }
-    families::entity_family::EntityFamilySQLClose(rs);
-    return entityNo > 0;
+    const std::vector<int16_t> members = readMembers(name);
+    if (members.empty()) return false;
+    entityNo = members.front();
+    year = latestYear(entityNo);
+    return true;
 }
 
 void LoadChoiceEntitySettings(int entityNo, int year) {
@@ -141,18 +138,9 @@ void LoadChoiceEntitySettings(int entityNo, int year) {
 
 bool FamilyHoldsAccount(const QString& family, const QString& account) {
     const QString wanted = account.trimmed();
-    const int16_t familyNo = families::family::FamilyNoByName(family);
-    if (familyNo <= 0 || wanted.isEmpty()) return false;
+    if (wanted.isEmpty()) return false;
     QStringList members;
-    platform::RecordSetPtr rs;
-    bool found = false;
-    families::entity_family::EntityFamilySQLRangeExist(familyNo, rs, found, false);
-    while (found) {
-        int16_t member = 0;
-        families::entity_family::EntityFamilySQLRangeRead(rs, member, found);
-        if (found) members << QString::number(member);
-    }
-    families::entity_family::EntityFamilySQLClose(rs);
+    for (const int16_t member : readMembers(family)) members << QString::number(member);
     if (members.isEmpty()) return false;
     const bool number = report::IsAccountNumberText(wanted);
     platform::RecordSetPtr accounts;
@@ -166,6 +154,36 @@ bool FamilyHoldsAccount(const QString& family, const QString& account) {
                       : accounts->Field(1).toString().trimmed().compare(wanted, Qt::CaseInsensitive) == 0;
     db::CloseRecordset(accounts);
     return held;
+}
+
+std::vector<pickers::AccountListRow> FamilyAccountRows(const QString& family) {
+    // One row a name, as the register takes a name chosen (the whole name, capitals and small letters alike), in
+    // the order of the names; the row of the first member that holds it.
+    std::map<QString, pickers::AccountListRow> byName;
+    const int loaded = GLOBAL.IEntityNo;
+    const auto restore = qScopeGuard([loaded] { GLOBAL.IEntityNo = loaded; });
+    for (const int16_t member : readMembers(family)) {
+        GLOBAL.IEntityNo = member;
+        for (pickers::AccountListRow& row : pickers::CurrentEntityAccountRows())
+            byName.try_emplace(row[0].trimmed().toUpper(), std::move(row));
+    }
+    std::vector<pickers::AccountListRow> rows;
+    rows.reserve(byName.size());
+    for (auto& [name, row] : byName) rows.push_back(std::move(row));
+    return rows;
+}
+
+QStringList FamilyAccountNamesBeginningWith(const QString& family, const QString& text) {
+    const QString wanted = text.trimmed().toUpper();
+    QStringList names;
+    if (wanted.isEmpty()) return names;
+    for (const pickers::AccountListRow& row : FamilyAccountRows(family))
+        if (row[0].trimmed().toUpper().startsWith(wanted)) names << row[0].trimmed();
+    return names;
+}
+
+QString SelectFamilyAccount(const QString& family, const QString& typed) {
+    return pickers::SelectAccountAmongRows([family] { return FamilyAccountRows(family); }, typed);
 }
 
 QString ReportLineText(int group, int reportNo) {

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "pickers/AccountLookup.h"
+
 namespace report::selection {
 
 // The caption of the group's option button ("&1 Income && Cash Flow" ...; group 1..12, else "").
@@ -32,9 +34,18 @@ bool FirstChoiceEntity(const QString& name, bool family, int& entityNo, int& yea
 // The entity-settings load of a choice change: the entity becomes current with the year, its settings and
 // calendar, and is the run's last loaded entity.
 void LoadChoiceEntitySettings(int entityNo, int year);
-// Whether a member of the family holds an account of that number (IsAccountNumberText) or of that whole name (case
-// aside): the accounts a family's transactions by account list.
+// Whether a member of the family that its run reads (the user may open it, it has years) holds an account of that
+// number (IsAccountNumberText) or of that whole name (case aside): the accounts a family's transactions by account
+// list.
 bool FamilyHoldsAccount(const QString& family, const QString& account);
+// The accounts of every member the family's run reads, as the account list shows them: one row a name (capitals and
+// small letters alike, blanks at either end aside), the row of the first member holding it, in the order of the names.
+std::vector<pickers::AccountListRow> FamilyAccountRows(const QString& family);
+// The names of the family's accounts (FamilyAccountRows) that begin with the text, capitals and small letters alike.
+QStringList FamilyAccountNamesBeginningWith(const QString& family, const QString& text);
+// The account list over the family's accounts (FamilyAccountRows), starting at the typed name: the name chosen, ""
+// when none was. The run takes it in every member that holds an account of that name.
+QString SelectFamilyAccount(const QString& family, const QString& typed);
 
 // The text of a built-in line of the report list: the engine's name, else an interim name until the group's
 // engine registers its names. Negative numbers of group 10 are its heading lines.

@@ -1230,6 +1230,11 @@ TEST(FamilyMemberOptions, EveryReportOfEveryGroupsFamilyListReadsEachMemberAsThe
 //   (2006-2007, 50 %) = 250; 2007: March 250 + June 250 (2006-2007, 50 %) + September 250 + December 300
 //   (2007-2008, 50 %) = 1,050 x 50 % = 525; 2008: March 300 + June 250 (2007-2008, 50 %) = 275, September 250 +
 //   December 250 (2008-2009, not set: 100 %) = 500; 775.
+//   Mutual Funds (the trust's alone: the fund bought in January 2006 for 30,000, the lot bought in May 2007 for 6,700
+//   and sold in November 2007, the first sold in September 2008; here each six months on), at December of each year
+//   (2-33): 2006, in 2006-2007, 30,000 x 50 % = 15,000; 2007, in 2007-2008, 36,700 x 50 % = 18,350; 2008, in
+//   2008-2009 (100 %), 30,000. At the start of each year (2-49), the December before: 2006 none (its books begin in
+//   July 2006); 2007, December 2006, 15,000; 2008, December 2007, 18,350.
 // Before, each of the trust's years was left out with a box "No column for the year 2008-2009 in ..." that named
 // neither the member nor what was missing.
 TEST(FamilyMemberOptions, AMemberOnAJulyYearStandsInTheCalendarYearsOfAStatementOverSeveralYears) {
@@ -1252,7 +1257,9 @@ TEST(FamilyMemberOptions, AMemberOnAJulyYearStandsInTheCalendarYearsOfAStatement
         const char* line;
         const char* figures;
     };
-    const Case cases[] = {{"1", "37", "Dividend Income", "250;525;775"}};
+    const Case cases[] = {{"1", "37", "Dividend Income", "250;525;775"},
+                          {"2", "33", "Mutual Funds", "15,000;18,350;30,000"},
+                          {"2", "49", "Mutual Funds", ";15,000;18,350"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1-%2").arg(c.group, c.report).toStdString());
         const Shown shown = RunReport(books, QStringList{"--family", test_support::kSecondFamily, "--group", c.group,

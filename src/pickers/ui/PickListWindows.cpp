@@ -43,6 +43,8 @@ namespace {
 constexpr int Px(int twips) { return twips / kTwipsPerPixel; }
 
 const QString kPayeeSection = QStringLiteral("Select Payee/Payor");
+// The name cell of a row given whole keeps the row's place among the rows given.
+constexpr int kGivenRowRole = Qt::UserRole + 1;
 using Kind = PickListWindow::Kind;
 
 std::vector<PickListWindow::Column> AccountColumns(bool investment) {
@@ -711,16 +713,20 @@ void AccountListWindow::fill(AccountListRequest& request) {
     mnuUseQualifier->setEnabled(qualifierAllowed);
     lblSymbol->setText(request.symbol);
     grid_->setUpdatesEnabled(false);
-    grid_->setRowCount(int(request.accounts.size()));
+    // Rows given whole (several entities' accounts) or the current entity's accounts of the numbers given.
+    const bool givenRows = !request.rows.empty();
+    const size_t count = givenRows ? request.rows.size() : request.accounts.size();
+    grid_->setRowCount(int(count));
     // A run-time error while the rows fill shows its text in a message box; out of memory or out of string space
     // ends the filling (the window shows the rows filled so far), any other error goes on with the next row.
-    for (size_t i = 0; i < request.accounts.size(); ++i) try {
-        const AccountListRow& row = CachedAccountRow(request.accounts[i]);
+    for (size_t i = 0; i < count; ++i) try {
+        const AccountListRow& row = givenRows ? request.rows[i] : CachedAccountRow(request.accounts[i]);
         for (int c = 0; c < kAccountListColumns; ++c) {
             QString text = row[size_t(c)];
-            if (c == 1) text = QString::number(request.accounts[i]);
+            if (c == 1) text = givenRows ? text.trimmed() : QString::number(request.accounts[i]);
             if (c == 4) text = QString(text).replace(QChar(0), QLatin1Char(' ')).trimmed();
             auto* item = new QTableWidgetItem(text);
+            if (c == 0) item->setData(kGivenRowRole, qlonglong(i) + 1);  // the row's place, whatever the sort
             if (c == 0 && IsAccountInactive(row[12], row[13])) {
                 QFont f = item->font();
                 f.setItalic(true);
@@ -772,6 +778,8 @@ void AccountListWindow::run(AccountListRequest& request) {
     if (t.isEmpty() || t == QStringLiteral("True")) request.result = 0;
     else if (t == QStringLiteral("-1") || t == QStringLiteral("-2") || t == QStringLiteral("-3")) request.result = t.toInt();
     else request.result = int(chosenNumber());
+    if (request.result > 0 && !request.rows.empty() && grid_->currentRow() >= 0)
+        request.chosenRow = grid_->item(grid_->currentRow(), 0)->data(kGivenRowRole).toLongLong();
 }
 
 // ---- payees

@@ -1275,13 +1275,21 @@ bool ReportSelectionDialog::OpenSelectionList(int i) {
             enableBox(2, false);
             return true;
         }
+        // A family's register lists each member's account of the name chosen: the list holds every member's.
+        const report::run::RunChoice choice = BuildRunChoice();
         long position = 0;
-        if (pickers::SelectAccountList(position, cboRptSel[2]->currentText()) > 0) {
+        if (choice.familyChosen) {
+            const QString name = report::selection::SelectFamilyAccount(choice.chosenName, cboRptSel[2]->currentText());
+            if (!name.isEmpty()) {
+                cboRptSel[2]->setEditText(name);
+                return true;
+            }
+        } else if (pickers::SelectAccountList(position, cboRptSel[2]->currentText()) > 0) {
             cboRptSel[2]->setEditText(GLOBAL.sActName.trimmed());
-        } else {
-            cmdRptSel[12]->setFocus();
-            cboRptSel[2]->setFocus();
+            return true;
         }
+        cmdRptSel[12]->setFocus();
+        cboRptSel[2]->setFocus();
         return true;
     }
     if (i == 3) {
@@ -1588,16 +1596,35 @@ bool ReportSelectionDialog::ResolveChosenAccount() {
                 return true;
             }
         } else if (!typed.isEmpty()) {
+            // A whole name first, the loaded member's or another's (as the family's list gives it): never the
+            // loaded member's account whose name only begins with it.
+            if (pickers::FindAccountWhole(typed) >= 1) {
+                cboRptSel[2]->setEditText(GLOBAL.sActName.trimmed());
+                return true;
+            }
+            QString name = report::selection::FamilyHoldsAccount(choice.chosenName, typed) ? typed : QString();
+            if (name.isEmpty()) {
+                // The beginning of a name: the one name of the family's accounts that begins with it, or, when
+                // several do, the one chosen from the family's list opened at them.
+                const QStringList begun = report::selection::FamilyAccountNamesBeginningWith(choice.chosenName, typed);
+                if (begun.size() == 1) {
+                    name = begun.front();
+                } else if (begun.size() > 1) {
+                    name = report::selection::SelectFamilyAccount(choice.chosenName, typed);
+                    if (name.isEmpty()) return false;
+                }
+            }
+            if (!name.isEmpty()) {
+                GLOBAL.lActNo = 0;
+                GLOBAL.sActName = name.leftJustified(255, QLatin1Char(' '));
+                cboRptSel[2]->setEditText(name);
+                return true;
+            }
+            // Else a name with its qualifier ("NAME/QUALIFIER") of the loaded member's.
             QString found = text;
             int silent = -1;
             if (pickers::ResolveAccountText(found, silent) >= 1) {
                 cboRptSel[2]->setEditText(GLOBAL.sActName.trimmed());
-                return true;
-            }
-            if (report::selection::FamilyHoldsAccount(choice.chosenName, typed)) {
-                GLOBAL.lActNo = 0;
-                GLOBAL.sActName = typed.leftJustified(255, QLatin1Char(' '));
-                cboRptSel[2]->setEditText(typed);
                 return true;
             }
         }

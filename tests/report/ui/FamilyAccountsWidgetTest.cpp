@@ -5,14 +5,19 @@
 // the window's Screen as from the report runner.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QListWidget>
 #include <QProcess>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTableWidget>
+#include <QTimer>
 
 #include <cmath>
 
@@ -20,6 +25,8 @@
 #include "app/CommonDefaults.h"
 #include "app/Startup.h"
 #include "generator/ProgramFolder.h"
+#include "pickers/AccountLookup.h"
+#include "pickers/ui/PickListWindows.h"
 #include "platform/ReportGrid.h"
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
@@ -89,6 +96,23 @@ double Amount(const QString& text) {
     QString t = text.trimmed();
     t.remove(QLatin1Char(','));
     return t.toDouble();
+}
+
+// Runs action once on the first visible top-level window with that object name (polls the event loop).
+void WhenWindow(const QString& name, std::function<void(QWidget*)> action) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, name, action = std::move(action)] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == name && w->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                action(w);
+                return;
+            }
+        }
+    });
+    timer->start();
 }
 
 }  // namespace
@@ -392,4 +416,124 @@ TEST_F(FamilyAccounts, ADrillDownFromTheYearToDateOfAMemberOnAJulyYearListsItsOw
     EXPECT_EQ(dates.join(u',').toStdString(), "Sep 20 07,Dec 20 07,Mar 20 08,Jun 20 08");
     ASSERT_FALSE(std::isnan(beginning) || std::isnan(ending));
     EXPECT_EQ(std::round(std::fabs(ending - beginning) * 0.5), 550) << ending - beginning;
+}
+
+// The Account box of the family's register opens the list of every member's accounts (the household, the family's
+// first member, is the entity the window has loaded): one line a name, whichever members hold it, so Dividend Income
+// (the household's 12, the trust's 11) is one line, and the accounts only the trust or only the woodworks hold are
+// there. One chosen from the list runs the register of the members holding it. By hand, from the sample books, 2008:
+//   Trustee Fees, the trust's alone: 150.00 each quarter, 4 lines, 600.00;
+//   Shop Rent, the woodworks' alone (the household's account 21 is another): 1,300.00 each month, 12 lines, 15,600.00.
+// Before, the list held the household's accounts alone: neither could be chosen.
+TEST_F(FamilyAccounts, TheAccountListOfTheFamilyHoldsEveryMembersAccountsAndRunsTheOneChosen) {
+    pickers::InstallPickListWindows();
+    const auto uninstall = qScopeGuard([] { pickers::SetAccountListWindow({}); });
+    struct Case {
+        const char* account;
+        const char* member;
+        int lines;
+        double total;
+    };
+    const Case cases[] = {{"Trustee Fees", "TFT", 4, 600.0}, {"Shop Rent", "WOOD", 12, 15600.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.account);
+        chooseLine(6, QStringLiteral("Transactions by Account"));
+        auto& w = GLOBAL.ICommon;
+        w[99] = 1;
+        w[100] = 2008;
+        w[101] = 12;
+        w[102] = 2008;
+        w[80] = w[81] = 0;
+        dialog->cboRptSel[2]->setEditText(QString());
+        QStringList names;
+        bool shown = false;
+        WhenWindow(QStringLiteral("frmActList"), [&](QWidget* list) {
+            shown = true;
+            auto* grid = list->findChild<QTableWidget*>(QStringLiteral("flexActList"));
+            for (int r = 0; r < grid->rowCount(); ++r) {
+                names << grid->item(r, 0)->text();
+                if (grid->item(r, 0)->text() == QLatin1String(c.account)) grid->setCurrentCell(r, 0);
+            }
+            list->findChild<QAbstractButton*>(QStringLiteral("cmdListBox1"))->click();
+        });
+        dialog->OpenSelectionList(2);
+        ASSERT_TRUE(shown);
+        for (const char* name : {"Dividend Income", "First Harbor Checking", "Trust Checking - Ledgeport Bank",
+                                 "Trustee Fees", "Business Checking - Ledgeport Bank", "Shop Rent"})
+            EXPECT_EQ(names.count(QString::fromUtf8(name)), 1) << name;
+        EXPECT_EQ(dialog->cboRptSel[2]->currentText().toStdString(), c.account);
+
+        dialog->cmdRptSel_Click(12);
+        const QStringList shownBoxes = boxes();
+        ASSERT_EQ(GLOBAL.IReportMenu, 6) << shownBoxes.join("\n").toStdString();
+        EXPECT_EQ(members(), QStringList({QString::fromUtf8(c.member)}));
+        // The member's lines of the year, adding to the year's total.
+        const long payee = report::GetPayeeColumn();
+        int dateColumn = -1;
+        for (int col = 1; col < report::Grid().cols(); ++col)
+            if (report::Grid().text(0, col).trimmed() == QLatin1String("Date")) dateColumn = col;
+        ASSERT_GT(dateColumn, 0);
+        double beginning = NAN, ending = NAN;
+        int lines = 0;
+        for (long r = 1; r < report::Grid().rows(); ++r) {
+            const QString text = report::GetCellText(r, payee).trimmed();
+            double last = NAN;
+            for (int col = int(payee) + 1; col < report::Grid().cols(); ++col)
+                if (!report::GetCellText(r, col).trimmed().isEmpty()) last = Amount(report::GetCellText(r, col));
+            if (text == QLatin1String("Beginning Balance"))
+                beginning = last;
+            else if (text == QLatin1String("Ending Balance"))
+                ending = last;
+            else if (!report::GetCellText(r, dateColumn).trimmed().isEmpty())
+                ++lines;
+        }
+        EXPECT_EQ(lines, c.lines);
+        ASSERT_FALSE(std::isnan(beginning) || std::isnan(ending));
+        EXPECT_EQ(std::round(std::fabs(ending - beginning) * 100), std::round(c.total * 100)) << ending - beginning;
+    }
+}
+
+// The beginning of a name typed into the family's Account box is completed from every member's accounts: the one
+// name that begins with it is taken, and when several do the family's list opens at the first of them. "trustee f"
+// is only the trust's Trustee Fees; "Shop" the woodworks' Shop Equipment and Shop Rent. Before, a beginning was
+// looked for among the household's accounts alone: "not found".
+TEST_F(FamilyAccounts, TheBeginningOfANameTypedIsCompletedFromEveryMembersAccounts) {
+    pickers::InstallPickListWindows();
+    const auto uninstall = qScopeGuard([] { pickers::SetAccountListWindow({}); });
+    struct Case {
+        const char* typed;
+        const char* listStartsAt;  // "" when no list opens
+        const char* account;
+        const char* member;
+    };
+    const Case cases[] = {{"trustee f", "", "Trustee Fees", "TFT"},
+                          {"Shop", "Shop Equipment", "Shop Rent", "WOOD"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        chooseLine(6, QStringLiteral("Transactions by Account"));
+        auto& w = GLOBAL.ICommon;
+        w[99] = 1;
+        w[100] = 2008;
+        w[101] = 12;
+        w[102] = 2008;
+        w[80] = w[81] = 0;
+        dialog->cboRptSel[2]->setEditText(QString::fromUtf8(c.typed));
+        QString startedAt;
+        if (*c.listStartsAt)
+            WhenWindow(QStringLiteral("frmActList"), [&](QWidget* list) {
+                auto* grid = list->findChild<QTableWidget*>(QStringLiteral("flexActList"));
+                startedAt = grid->item(grid->currentRow(), 0)->text();
+                for (int r = 0; r < grid->rowCount(); ++r)
+                    if (grid->item(r, 0)->text() == QLatin1String(c.account)) grid->setCurrentCell(r, 0);
+                list->findChild<QAbstractButton*>(QStringLiteral("cmdListBox1"))->click();
+            });
+        dialog->cmdRptSel_Click(12);
+        const QStringList shown = boxes();
+        ASSERT_EQ(GLOBAL.IReportMenu, 6) << shown.join("\n").toStdString();
+        EXPECT_EQ(startedAt.toStdString(), c.listStartsAt);
+        EXPECT_EQ(dialog->cboRptSel[2]->currentText().toStdString(), c.account);
+        EXPECT_EQ(members(), QStringList({QString::fromUtf8(c.member)}));
+        EXPECT_EQ(GLOBAL.Rpt.HeadingParts.value(20).trimmed().startsWith(QLatin1String(c.account)), true)
+            << GLOBAL.Rpt.HeadingParts.value(20).toStdString();
+    }
 }
