@@ -64,6 +64,14 @@ protected:
         books.reset();
     }
     QString joined() { return books->boxes().join(QStringLiteral("\n---\n")); }
+    // The families window's grid row of Tarrow Woodworks LLC in 2008 (0 when there is none).
+    static int woodworksRow(FamilyWindow& window) {
+        for (int r = 1; r < window.grid().rows(); ++r)
+            if (window.grid().text(r, FamilyWindow::kColName) == QLatin1String("Tarrow Woodworks LLC") &&
+                window.grid().text(r, FamilyWindow::kColYear) == QLatin1String("2008"))
+                return r;
+        return 0;
+    }
     // The family statement 1-4 of December 2008, run from the selection window.
     static bool runFamilyReport(const report::run::RunHooks& hooks) {
         InitCommonArea();  // as a run from the desktop finds it
@@ -281,11 +289,7 @@ TEST_F(LostServerWindows, AFamiliesSaveTellsTheLossOnceKeepsTheEditAndSavesItWhe
     window.LoadFamilyTree();
     ASSERT_TRUE(books->boxes().isEmpty());
     ASSERT_TRUE(window.SelectNodeByText(QStringLiteral("Tarrow Family")));
-    int woodworks = 0;
-    for (int r = 1; r < window.grid().rows() && woodworks == 0; ++r)
-        if (window.grid().text(r, FamilyWindow::kColName) == QLatin1String("Tarrow Woodworks LLC") &&
-            window.grid().text(r, FamilyWindow::kColYear) == QLatin1String("2008"))
-            woodworks = r;
+    const int woodworks = woodworksRow(window);
     ASSERT_GT(woodworks, 0);
     ASSERT_TRUE(window.SetOwnershipCell(woodworks, FamilyWindow::kColBegin + 6, QStringLiteral("95")));
 
@@ -320,11 +324,7 @@ TEST_F(LostServerWindows, ALossTheFamiliesTickMeetsIsToldByTheNextSaveOrNotAtAll
     FamilyWindow window;
     window.LoadFamilyTree();
     ASSERT_TRUE(window.SelectNodeByText(QStringLiteral("Tarrow Family")));
-    int woodworks = 0;
-    for (int r = 1; r < window.grid().rows() && woodworks == 0; ++r)
-        if (window.grid().text(r, FamilyWindow::kColName) == QLatin1String("Tarrow Woodworks LLC") &&
-            window.grid().text(r, FamilyWindow::kColYear) == QLatin1String("2008"))
-            woodworks = r;
+    const int woodworks = woodworksRow(window);
     ASSERT_GT(woodworks, 0);
     ASSERT_TRUE(window.SetOwnershipCell(woodworks, FamilyWindow::kColBegin + 6, QStringLiteral("95")));
     ASSERT_TRUE(books->boxes().isEmpty());
