@@ -295,7 +295,13 @@ void FatalMessageAndEnd(const QString& message) {
 
 void EndProgram(int exitCode) { platform::EndProgram(exitCode); }
 
-void QuitProgram() { platform::QuitProgram(0); }
+namespace {
+bool g_notKeptAtEnd = false;
+}  // namespace
+
+void NoteNotKeptAtEnd() { g_notKeptAtEnd = true; }
+
+void QuitProgram() { platform::QuitProgram(g_notKeptAtEnd ? platform::kFailureExitCode : 0); }
 
 void ClearCancel(int& cancel) { cancel = 0; }
 

@@ -56,6 +56,10 @@ void CheckBooksAreADatabase();
 // written.
 void ReportUnsavedSettings(const platform::FailedSettingsWrites& unsaved);
 
+// The program's end: something the user asked to keep as the program closed was not kept (told in its own box and on
+// standard error). QuitProgram then ends with platform::kFailureExitCode, not 0.
+void NoteNotKeptAtEnd();
+
 // Ending the program. EndProgram ends at once with the given exit code (nothing is saved, no further event runs).
 [[noreturn]] void FatalMessageAndEnd(const QString& message);
 [[noreturn]] void EndProgram(int exitCode = 0);

@@ -7,6 +7,7 @@
 
 #include "app/FiscalCalendar.h"
 #include "db/YearList.h"
+#include "db/SqlConnection.h"
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
 #include "families/EntityAllocationTable.h"
@@ -23,6 +24,11 @@ const QString kSaveContext = QStringLiteral("while saving entity family file");
 const QString kLoadContext = QStringLiteral("while loading data from family file");
 // The named lock of the servers that one save at a time holds (released at its end, or when its session ends).
 const QString kSaveLockName = QStringLiteral("orbisk.families.save");
+// How long a save waits for another session's save to end: at most kSaveLockWait, and always kAnswerMargin less
+// than the connection waits for the server's answer ([SQL] ServerTimeout), so that a save held up by another is
+// told as such and never taken for a server that stopped answering.
+constexpr int kSaveLockWait = 30;
+constexpr int kAnswerMargin = 2;
 const QString kUpdateContext = QStringLiteral("while updating Ownership %");
 
 QString rowsText(const QString& sql) {
@@ -51,8 +57,9 @@ void beginLocked() {
         Run(QStringLiteral("BEGIN IMMEDIATE"));
         break;
     case platform::Backend::MySql: {
+        const int wait = std::clamp(db::ServerTimeoutSeconds() - kAnswerMargin, 0, kSaveLockWait);
         RecordSetPtr rs = Run(QStringLiteral("SELECT GET_LOCK(") + db::QuoteSqlText(kSaveLockName) +
-                              QStringLiteral(", 30) AS Held"));
+                              QStringLiteral(", ") + QString::number(wait) + QStringLiteral(") AS Held"));
         if (!rs || rs->eof() || rs->Field(0).toInt() != 1)
             throw platform::RuntimeError(platform::kErrUnspecified,
                                          QStringLiteral("Another user is saving the families."));

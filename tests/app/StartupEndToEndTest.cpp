@@ -14,9 +14,12 @@
 #include <sys/resource.h>
 
 #include "db/SchemaDdl.h"
+#include "generator/BookDatabase.h"
+#include "generator/SampleBooks.h"
 #include "generator/ProgramFolder.h"
 #include "app/MainSettingsFile.h"
 #include "platform/ScriptedUiService.h"
+#include "support/MariaDb.h"
 #include "support/TempFolders.h"
 
 namespace {
@@ -714,4 +717,94 @@ TEST(StartupEndToEnd, SigtermWithADialogOfTheFamiliesWindowOpenClosesTheProgramC
     const QString output = QString::fromUtf8(run.output());
     EXPECT_EQ(code, 0) << output.toStdString();
     EXPECT_FALSE(output.contains(QStringLiteral("scripted action skipped"))) << output.toStdString();
+}
+
+// SIGTERM while the families window's Save waits for another program's save lock (the books on MariaDB, another
+// connection holding the named lock, ServerTimeout 10: the save waits 8 s for it). The lock let go meanwhile, the
+// save goes on and the program ends with exit code 0. The lock still held, the save is told as held up by another
+// save (never as a lost server: before, its wait of 30 s outlasted the connection's 10 and read as one), the
+// question at the end saves once more, and its failure is told as lost, in a box and on standard error, with exit
+// code 1 (before, the program ended with 0 and told the end's failure as "your changes stay here").
+TEST(StartupEndToEnd, SigtermDuringAFamiliesSaveThatWaitsForAnotherProgramsLockSavesOrTellsTheLoss) {
+    for (const bool letGo : {true, false}) {
+        SCOPED_TRACE(letGo ? "the lock let go" : "the lock held");
+        testsupport::MariaDbDatabase maria;
+        ORBISK_REQUIRE_MARIADB(maria);
+        TempFolders folders;
+        books::SetUpProgramFolder(folders.home(), folders.windows(), true);
+        books::BookTarget target;
+        target.host = maria.server().host;
+        target.port = maria.server().port;
+        target.database = maria.name();
+        const QString holderName = QStringLiteral("e2e-families-lock");
+        {
+            QSqlDatabase db = books::CreateFreshDatabase(target, holderName);
+            books::WriteSampleBooks(db);
+        }
+        TempFolders::write(folders.inHome(QStringLiteral("qxsql.ini")),
+                           ("[SQL]\r\nConnect=" + maria.connectString() + "\r\nDBType=MYSQL\r\nServerTimeout=10\r\n")
+                               .toUtf8());
+        QSqlDatabase holder = QSqlDatabase::database(holderName);
+        const auto one = [&holder](const QString& sql) {
+            QSqlQuery q(holder);
+            return q.exec(sql) && q.next() ? q.value(0).toInt() : -1;
+        };
+        // The members of the Tarrow Family in their order.
+        const auto order = [&holder] {
+            QSqlQuery q(holder);
+            q.exec(QStringLiteral("SELECT Entity_No FROM EntityFamily WHERE Family_No = 2 ORDER BY Entity_Order"));
+            QStringList out;
+            while (q.next()) out << q.value(0).toString();
+            return out;
+        };
+        const QStringList before = order();
+        ASSERT_EQ(before.size(), 3);
+        ASSERT_EQ(one(QStringLiteral("SELECT GET_LOCK('orbisk.families.save', 0)")), 1);
+
+        // The first member moved down, and Save.
+        ProgramRun run(folders);
+        run.setActions({QStringLiteral("waitfor cmdRptSel12"), QStringLiteral("click cmdRptSel11"),
+                        QStringLiteral("waitfor tvwFamily"), QStringLiteral("choose tvwFamily Tarrow Family"),
+                        QStringLiteral("key tvwFamily Right"), QStringLiteral("choose tvwFamily TARROW"),
+                        QStringLiteral("trigger frmFamily Move Down"), QStringLiteral("trigger frmFamily Save")});
+        run.start({});
+        QElapsedTimer waited;
+        waited.start();
+        bool waiting = false;
+        while (!waiting && waited.elapsed() < 60000) {
+            waiting = one(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE INFO LIKE "
+                                         "'SELECT GET_LOCK(%'")) > 0;
+            if (!waiting) QThread::msleep(50);
+        }
+        ASSERT_TRUE(waiting) << run.output().toStdString();
+        run.terminate();
+        if (letGo) {
+            ASSERT_EQ(one(QStringLiteral("SELECT RELEASE_LOCK('orbisk.families.save')")), 1);
+        }
+        const int code = run.finish(120000);
+        const QString output = QString::fromUtf8(run.output());
+
+        QStringList boxes;
+        for (const auto& b : run.shown())
+            if (b.kind == QLatin1String("box")) boxes << b.text;
+        const QString told = boxes.join(QStringLiteral("\n---\n"));
+        EXPECT_FALSE(told.contains(QStringLiteral("Lost connection"))) << told.toStdString();
+        if (letGo) {
+            EXPECT_EQ(code, 0) << output.toStdString();
+            EXPECT_EQ(order(), QStringList({before[1], before[0], before[2]}));
+            EXPECT_TRUE(boxes.isEmpty()) << told.toStdString();
+        } else {
+            EXPECT_EQ(code, 1) << output.toStdString();
+            EXPECT_EQ(order(), before);
+            EXPECT_TRUE(told.contains(QStringLiteral("Another user is saving the families."))) << told.toStdString();
+            ASSERT_FALSE(boxes.isEmpty());
+            EXPECT_EQ(boxes.last(), QStringLiteral("The families were not saved. The program is ending: the changes "
+                                                   "made in this window are lost."));
+            EXPECT_EQ(boxes.count(QStringLiteral("Save changes to the families?")), 1) << told.toStdString();
+            EXPECT_TRUE(output.contains(QStringLiteral("the families were not saved"))) << output.toStdString();
+        }
+        holder.close();
+        holder = QSqlDatabase();
+        QSqlDatabase::removeDatabase(holderName);
+    }
 }

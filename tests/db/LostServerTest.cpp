@@ -2,13 +2,16 @@
 // lost connection fails and the loss is told in one box (the statements failing after it have none), and the next
 // one opens a new connection once the server is back, without a box;
 // inside a transaction nothing is reopened until it ends, so no part of it is written on its own. At exit the
-// session row is deleted on a new connection even when the loss was never noticed.
+// session row is deleted on a new connection even when the loss was never noticed. A loss met by work the user did
+// not ask for (the heartbeat, a window's refresh tick) is told by the user's next command, or not at all once the
+// server answers again by then, and the heartbeat goes on once it does.
 #include <gtest/gtest.h>
 
 #include "DbTestSupport.h"
 #include "app/CommonArea.h"
 #include "db/SqlConnection.h"
 #include "db/SqlExecutor.h"
+#include "platform/ConnectionLoss.h"
 #include "platform/ErrorBox.h"
 #include "platform/ProfileStrings.h"
 #include "platform/WaitOnServer.h"
@@ -196,6 +199,53 @@ TEST_F(LostServer, EachCommandOnAFrozenServerWaitsOneWaitAtMostAndTheExitEndsThe
     session.DeregisterLogin();  // File | Exit, or the end of the session on SIGTERM: no key since the freeze
     EXPECT_TRUE(takeBoxes().isEmpty());
     EXPECT_EQ(number("SELECT COUNT(*) FROM UserActivity"), 0);
+}
+
+// The heartbeat and a window's refresh tick meet the stopped server: no box, and the loss is not taken as told: the
+// user's next command that reads the books tells it, once. Once the server is back the next beat stamps the session
+// row on a new connection, without a box.
+TEST_F(LostServer, ALossTheHeartbeatOrATickMeetsIsToldByTheNextCommandAndTheHeartbeatGoesOnOnceTheServerIsBack) {
+    SessionTracker& session = SessionTracker::GetSessionTracker();
+    session.RegisterLogin(QStringLiteral("CLERK"), 2);
+    run("UPDATE UserActivity SET LastHeartBeat = '2001-01-01 00:00:00'");
+
+    server.stop();
+    session.UpdateLoginHeartbeat();
+    {
+        const platform::BackgroundWork tick;
+        EXPECT_EQ(number("SELECT COUNT(*) FROM Payee"), -1);
+        EXPECT_EQ(number("SELECT Pay_Name FROM Payee"), -1);
+    }
+    session.UpdateLoginHeartbeat();
+    EXPECT_TRUE(takeBoxes().isEmpty());
+    EXPECT_TRUE(ConnectionLost());
+
+    EXPECT_EQ(number("SELECT COUNT(*) FROM Payee"), -1);  // the user's next command
+    EXPECT_EQ(number("SELECT Pay_Name FROM Payee"), -1);
+    const QStringList boxes = takeBoxes();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join("\n---\n").toStdString();
+    EXPECT_TRUE(boxes[0].startsWith("Lost connection to the books' server (")) << boxes[0].toStdString();
+
+    ASSERT_TRUE(server.start()) << server.error().toStdString();
+    session.UpdateLoginHeartbeat();
+    EXPECT_FALSE(ConnectionLost());
+    EXPECT_TRUE(takeBoxes().isEmpty());
+    EXPECT_EQ(number("SELECT COUNT(*) FROM UserActivity WHERE LastHeartBeat > '2001-01-01 00:00:00'"), 1);
+    session.DeregisterLogin();
+}
+
+// The server stopped and started again between a tick that met it and the user's next command: nothing is told, and
+// the command reads on a new connection.
+TEST_F(LostServer, ALossMetInTheBackgroundIsNotToldOnceTheServerAnswersAgain) {
+    server.stop();
+    {
+        const platform::BackgroundWork tick;
+        EXPECT_EQ(number("SELECT COUNT(*) FROM Payee"), -1);
+    }
+    ASSERT_TRUE(server.start()) << server.error().toStdString();
+    EXPECT_EQ(number("SELECT COUNT(*) FROM Payee"), 1);
+    EXPECT_FALSE(ConnectionLost());
+    EXPECT_TRUE(takeBoxes().isEmpty());
 }
 
 }  // namespace

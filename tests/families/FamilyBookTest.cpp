@@ -1,12 +1,15 @@
 // The families editor's load and save on SQLite and MariaDB: round trips, years with gaps, changes made elsewhere,
-// a save killed part-way and two sessions saving at once.
+// a save killed part-way, two sessions saving at once and a save held up by another program's.
 #include <gtest/gtest.h>
+
+#include <QSqlQuery>
 
 #include "../db/DbTestSupport.h"
 #include "support/SecondSession.h"
 #include "db/SchemaCatalog.h"
 #include "db/SchemaDdl.h"
 #include "db/SqlConnection.h"
+#include "db/SqlExecutor.h"
 #include "db/WriteTransactions.h"
 #include "families/EntityAllocationTable.h"
 #include "families/EntityFamilyTable.h"
@@ -247,6 +250,38 @@ TEST_P(FamilyBookSave, OfTwoSessionsSavingTheSecondNeitherInterleavesNorOverwrit
     EXPECT_TRUE(rows.contains("5|Their Family"));
     EXPECT_TRUE(rows.contains("4|Tarrow Family"));
     EXPECT_FALSE(rows.join(',').contains("Renamed Here"));
+}
+
+// Another program holds the families' save lock on the server, and the connection waits 4 s for an answer
+// (ServerTimeout): the save waits for the lock within that, and is told as held up by another save, with the
+// connection kept (before, the lock's wait of 30 s outlasted the answer's and read as a lost server). The lock
+// let go, the save goes on.
+TEST(FamilySaveLock, AHeldSaveLockIsWaitedForWithinTheServersAnswerTimeAndToldAsSuch) {
+    dbtest::DbEnvironment env;
+    dbtest::Book book{env, Backend::MySql};
+    DB_REQUIRE_BOOK(book);
+    ASSERT_TRUE(platform::WritePrivateProfileString("SQL", "ServerTimeout", "4", env.path("qxsql.ini")));
+    db::EnsureConnected();
+    FillFamilyBooks(Backend::MySql);
+    QSqlDatabase other = book.secondConnection(QStringLiteral("families-save-lock"));
+    QSqlQuery hold(other);
+    ASSERT_TRUE(hold.exec("SELECT GET_LOCK('orbisk.families.save', 0)") && hold.next() && hold.value(0).toInt() == 1);
+    FamilyBook mine = families::LoadFamilyBook();
+    mine.families[1].name = "Renamed Here";
+
+    EXPECT_EQ(families::SaveFamilyBook(mine), FamilySaveOutcome::Failed);
+    EXPECT_FALSE(db::ConnectionLost());
+    QStringList boxes;
+    for (const auto& box : env.ui().shown()) boxes << box.text;
+    env.ui().clearShown();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join("\n---\n").toStdString();
+    EXPECT_TRUE(boxes[0].contains("Another user is saving the families.")) << boxes[0].toStdString();
+
+    ASSERT_TRUE(hold.exec("SELECT RELEASE_LOCK('orbisk.families.save')"));
+    EXPECT_EQ(families::SaveFamilyBook(mine), FamilySaveOutcome::Saved);
+    EXPECT_EQ(testsupport::QueryRows("SELECT Family_Name FROM Family WHERE Family_No = 4"),
+              QStringList({"Renamed Here"}));
+    EXPECT_TRUE(env.ui().shown().isEmpty());
 }
 
 // A typed percentage: the value of its leading number decides the range messages, then the whole text must be a

@@ -244,6 +244,6 @@ void UnloadAllForms(QWidget* keep) {
 }  // namespace app::startup
 
 void UnloadStartupWindows() {
-    if (FamilyWindow* families = FamilyWindow::instance()) families->close();
+    if (FamilyWindow* families = FamilyWindow::instance()) families->CloseAsProgramEnds();
     if (ReportSelectionDialog::instance()) ReportSelectionDialog::unload();
 }

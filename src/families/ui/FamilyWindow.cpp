@@ -31,6 +31,7 @@
 #include <QStyledItemDelegate>
 #include <QStyle>
 #include <QToolBar>
+#include <QTextStream>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -43,6 +44,7 @@
 #include "app/FileServices.h"
 #include "app/CommonArea.h"
 #include "app/MessageBoxes.h"
+#include "app/Startup.h"
 #include "app/CommonDefaults.h"
 #include "app/Help.h"
 #include "app/LogFile.h"
@@ -1971,7 +1973,9 @@ bool FamilyWindow::ConfirmSaveFamilies() {
         if (outcome == families::FamilySaveOutcome::Failed) {
             // Never the status of a save: the window keeps its changes, and a failure no box told is told here.
             statusBar()->showMessage(kNotSaved);
-            if (toldBefore) box(kNotSaved + QStringLiteral(" The books could not be written; your changes stay here."));
+            // As the program ends, the changes do not stay: that is told by the end's own box.
+            if (toldBefore && !ending_)
+                box(kNotSaved + QStringLiteral(" The books could not be written; your changes stay here."));
         }
         return false;
     }
@@ -2178,8 +2182,31 @@ bool FamilyWindow::asksToSave() {
     return true;
 }
 
+void FamilyWindow::CloseAsProgramEnds() {
+    ending_ = true;
+    close();
+}
+
+bool FamilyWindow::savedAsProgramEnds() {
+    if (!changed_) return true;
+    // No Cancel: the end goes on whatever the answer.
+    if (box(QStringLiteral("Save changes to the families?"), platform::MB_YESNO, platform::MB_ICONQUESTION) !=
+        platform::IDYES)
+        return true;
+    if (ConfirmSaveFamilies()) return true;
+    // The save's own boxes said why; what it means now is said once, also where no window can show it.
+    box(kNotSaved + QStringLiteral(" The program is ending: the changes made in this window are lost."),
+        platform::MB_OK, platform::MB_ICONEXCLAMATION);
+    QTextStream(stderr) << GLOBAL.sTitle << ": the families were not saved; the changes made in " << kCaption
+                        << " are lost\n";
+    app::startup::NoteNotKeptAtEnd();
+    return false;
+}
+
 void FamilyWindow::closeEvent(QCloseEvent* event) {
-    if (!asksToSave()) {
+    if (ending_) {
+        savedAsProgramEnds();  // the window closes whatever came of it
+    } else if (!asksToSave()) {
         event->ignore();
         return;
     }

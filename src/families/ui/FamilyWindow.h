@@ -50,6 +50,10 @@ public:
     // The toolbar's button definitions ("key?tool tip:" each) and its default list.
     static QString ToolbarDefinitions();
     static QString ToolbarDefaultList();
+    // Closes the window as the program ends, which nothing cancels: with unsaved changes the question, Yes or No; a
+    // save that fails is told as lost, in a box and on standard error, the program's exit code says so, and the
+    // window closes all the same.
+    void CloseAsProgramEnds();
 
     // Grid columns: 0 entity key, 1 name, 2 number, 3 year, 4 Begin, 5..16 the months of the fiscal year.
     static constexpr int kColKey = 0, kColName = 1, kColNo = 2, kColYear = 3, kColBegin = 4, kColLast = 16;
@@ -233,6 +237,8 @@ private:
     // values; Yes keeps this window's, No takes theirs. False (Cancel) when nothing may be saved.
     bool settleConflicts();
     bool asksToSave();
+    // The question as the program ends (CloseAsProgramEnds). False when the changes are lost by a failed save.
+    bool savedAsProgramEnds();
     // Before Update Ownership %: with unsaved changes, the question; Yes saves. False when nothing may run.
     bool SavedBeforeUpdate();
 
@@ -257,6 +263,7 @@ private:
     output::FindState gridFind_;
     QMenu* treePopup_ = nullptr;
     bool changed_ = false;
+    bool ending_ = false;  // closed as the program ends
     bool add_ = true, change_ = true, delete_ = true;
     bool inTick_ = false;
     bool refreshPending_ = false;  // a tick came while the cell editor was open

@@ -1,7 +1,8 @@
 // The books' MariaDB server (the test's own) stopped and started again under the windows, offscreen, on the sample
 // books: the lost connection is told in one box, whatever reads after it, and the command after the server is back
 // works. The selection window that reads its lists at each activation (the families marked changed), a family report
-// run from the window, and the families window's Save, whose edit is kept and saved once the server is back.
+// run from the window, the families window's Save, whose edit is kept and saved once the server is back, its refresh
+// tick, which leaves the loss to the user's next command, and its Update Ownership %.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include "app/CommonArea.h"
 #include "app/CommonDefaults.h"
 #include "app/FiscalCalendar.h"
+#include "app/ProgramChain.h"
 #include "app/RunScope.h"
 #include "app/Startup.h"
 #include "db/SqlConnection.h"
@@ -23,6 +25,7 @@
 #include "platform/ReportGrid.h"
 #include "report/ReportEngines.h"
 #include "report/ReportRun.h"
+#include "report/RunEntitySettings.h"
 #include "report/ui/ReportSelectionDialog.h"
 #include "support/BooksOnBackend.h"
 #include "support/MariaDb.h"
@@ -48,15 +51,27 @@ protected:
     }
     void TearDown() override {
         ReportSelectionDialog::unload();
+        // What the built-in engines installed goes with them: a run of a later test in this process that loads an
+        // entity would otherwise clear the chart selection it stored through the selection services' hook.
         for (int g = 1; g <= 12; ++g) {
             report::RegisterEngine(g, {});
             report::RegisterReportNames(g, {});
         }
         report::run::Services() = report::run::RunServices{};
+        report::SetChartSelectionReset({});
+        for (int programCode : {29, 34, 36, 38}) app::RegisterChainedProgram(programCode, {});
         if (server.ok()) server.start();  // the database is dropped on it
         books.reset();
     }
     QString joined() { return books->boxes().join(QStringLiteral("\n---\n")); }
+    // The families window's grid row of Tarrow Woodworks LLC in 2008 (0 when there is none).
+    static int woodworksRow(FamilyWindow& window) {
+        for (int r = 1; r < window.grid().rows(); ++r)
+            if (window.grid().text(r, FamilyWindow::kColName) == QLatin1String("Tarrow Woodworks LLC") &&
+                window.grid().text(r, FamilyWindow::kColYear) == QLatin1String("2008"))
+                return r;
+        return 0;
+    }
     // The family statement 1-4 of December 2008, run from the selection window.
     static bool runFamilyReport(const report::run::RunHooks& hooks) {
         InitCommonArea();  // as a run from the desktop finds it
@@ -243,6 +258,30 @@ TEST_F(LostServerWindows, AReportRunTellsTheLossOnceAndRunsAgainWhenTheServerIsB
     EXPECT_FALSE(GLOBAL.Rpt.ReportCaption.endsWith(QStringLiteral(" (incomplete)")));
 }
 
+// Update Ownership % with the server gone: the families could not be read, and the box says so, never that the family
+// has no members; with the server back the members are read and named.
+TEST_F(LostServerWindows, UpdateOwnershipOnALostServerSaysTheFamiliesCouldNotBeRead) {
+    FamilyWindow window;
+    window.LoadFamilyTree();
+    ASSERT_TRUE(books->boxes().isEmpty());
+    server.stop();
+    window.UpdateOwnership(0, QStringLiteral("2008"), false);
+    const QString boxes = joined();
+    EXPECT_TRUE(boxes.startsWith(kLost)) << boxes.toStdString();
+    EXPECT_FALSE(boxes.contains(QStringLiteral("has no members"))) << boxes.toStdString();
+    EXPECT_TRUE(boxes.contains(QStringLiteral("2008 not updated: the families could not be read from the books.")))
+        << boxes.toStdString();
+
+    // The server back, the same command reads the members again and names each (every month of 2008 is set).
+    ASSERT_TRUE(server.start()) << server.error().toStdString();
+    window.UpdateOwnership(0, QStringLiteral("2008"), false);
+    const QString after = joined();
+    EXPECT_TRUE(after.startsWith(QStringLiteral("2008 not updated: no member's Ownership % was written.")))
+        << after.toStdString();
+    EXPECT_TRUE(after.contains(QStringLiteral("Tarrow Family, Tarrow Family Trust: skipped"))) << after.toStdString();
+    window.close();
+}
+
 // The families window's Save with the server gone: one box, the edit stays in the window (still to be saved), and
 // the Save after the server is back stores it.
 TEST_F(LostServerWindows, AFamiliesSaveTellsTheLossOnceKeepsTheEditAndSavesItWhenTheServerIsBack) {
@@ -250,11 +289,7 @@ TEST_F(LostServerWindows, AFamiliesSaveTellsTheLossOnceKeepsTheEditAndSavesItWhe
     window.LoadFamilyTree();
     ASSERT_TRUE(books->boxes().isEmpty());
     ASSERT_TRUE(window.SelectNodeByText(QStringLiteral("Tarrow Family")));
-    int woodworks = 0;
-    for (int r = 1; r < window.grid().rows() && woodworks == 0; ++r)
-        if (window.grid().text(r, FamilyWindow::kColName) == QLatin1String("Tarrow Woodworks LLC") &&
-            window.grid().text(r, FamilyWindow::kColYear) == QLatin1String("2008"))
-            woodworks = r;
+    const int woodworks = woodworksRow(window);
     ASSERT_GT(woodworks, 0);
     ASSERT_TRUE(window.SetOwnershipCell(woodworks, FamilyWindow::kColBegin + 6, QStringLiteral("95")));
 
@@ -280,6 +315,50 @@ TEST_F(LostServerWindows, AFamiliesSaveTellsTheLossOnceKeepsTheEditAndSavesItWhe
               QStringList({QStringLiteral("95")}));
     window.close();
     books->boxes();
+}
+
+// The families window's refresh tick meets the stopped server: no box; the user's Save is the command that tells the
+// loss, once, and keeps the edit. The server back, a tick and the Save go on without a box. Stopped and started
+// again between a tick and the Save, nothing is told at all.
+TEST_F(LostServerWindows, ALossTheFamiliesTickMeetsIsToldByTheNextSaveOrNotAtAllWhenTheServerIsBack) {
+    FamilyWindow window;
+    window.LoadFamilyTree();
+    ASSERT_TRUE(window.SelectNodeByText(QStringLiteral("Tarrow Family")));
+    const int woodworks = woodworksRow(window);
+    ASSERT_GT(woodworks, 0);
+    ASSERT_TRUE(window.SetOwnershipCell(woodworks, FamilyWindow::kColBegin + 6, QStringLiteral("95")));
+    ASSERT_TRUE(books->boxes().isEmpty());
+    const auto june = [] {
+        return testsupport::QueryRows(QStringLiteral("SELECT Allocation FROM EntityAllocation WHERE Family_No = 2 AND "
+                                                     "Entity_No = 3 AND Yr = '2008' AND Mth = 6"));
+    };
+
+    server.stop();
+    window.RefreshTick();
+    window.RefreshTick();
+    EXPECT_TRUE(books->boxes().isEmpty());
+    EXPECT_FALSE(window.ConfirmSaveFamilies());
+    QStringList boxes = books->boxes();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join("\n---\n").toStdString();
+    EXPECT_TRUE(boxes.first().startsWith(kLost)) << boxes.first().toStdString();
+    EXPECT_TRUE(window.changed());
+
+    ASSERT_TRUE(server.start()) << server.error().toStdString();
+    window.RefreshTick();
+    EXPECT_TRUE(window.ConfirmSaveFamilies());
+    EXPECT_EQ(june(), QStringList({QStringLiteral("95")}));
+    boxes = books->boxes();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("\n---\n").toStdString();
+
+    ASSERT_TRUE(window.SetOwnershipCell(woodworks, FamilyWindow::kColBegin + 6, QStringLiteral("90")));
+    server.stop();
+    window.RefreshTick();
+    ASSERT_TRUE(server.start()) << server.error().toStdString();
+    EXPECT_TRUE(window.ConfirmSaveFamilies());
+    EXPECT_EQ(june(), QStringList({QStringLiteral("90")}));
+    boxes = books->boxes();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("\n---\n").toStdString();
+    window.close();
 }
 
 }  // namespace
