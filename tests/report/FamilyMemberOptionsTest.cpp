@@ -1223,6 +1223,52 @@ TEST(FamilyMemberOptions, EveryReportOfEveryGroupsFamilyListReadsEachMemberAsThe
     EXPECT_GT(runs, 300);
 }
 
+// The second family's return over January to December 2008, where the trust's share is 50 % in its year 2007-2008
+// (to June) and 100 % in 2008-2009 (not set): the change of share where its year ends is money into the family's
+// investment at the investment's value then, never return. By hand, from the trust alone:
+//   Beginning Value: 78,850 (31 December 2007) x 50 % = 39,425.
+//   Contributions: the share bought on 1 July, 50 % of the 79,120 the investment holds at the end of June = 39,560.
+//   Interest: February 900 x 50 % + August 900 = 1,350. Dividends: (300 + 250) x 50 % + 250 + 250 = 775. Realized
+//   Gains: 320 x 50 % = 160. Withdrawals: 1,500 x 50 % + 1,500 = 2,250.
+//   Ending Value: 79,020; 39,425 + 39,560 + 1,350 + 775 + 160 - 2,250 = 79,020, the components balance.
+// The cash flows of the return hold the share bought, dated 30 June. (Before, the change was no flow: "Change in
+// Account Balance" 39,560, the components did not balance and the return read 110.3 %.)
+TEST(FamilyMemberOptions, AChangeOfShareWhereAMembersYearEndsIsAFlowOfTheFamilysReturn) {
+    SampleBooks books;
+    ASSERT_TRUE(books.ok());
+    books.addSecondFamily();
+    const QStringList year = {"--period", "1,2008,12,2008"};
+    for (const char* report : {"7", "1"}) {
+        SCOPED_TRACE(report);
+        const Shown returns = RunReport(books, QStringList{"--family", test_support::kSecondFamily, "--group", "10",
+                                                           "--report", report} + year);
+        EXPECT_EQ(returns.exitCode, 0);
+        // The components' amounts stand as texts, the last column the whole period's.
+        const auto cumulative = [&](const char* caption) {
+            for (const Line& l : returns.lines)
+                if (l.name.section(u'|', 1, 1) == QLatin1String(caption)) return l.name.section(u'|', -1);
+            return QStringLiteral("(none)");
+        };
+        EXPECT_EQ(cumulative("Beginning Value").toStdString(), "39,425");
+        EXPECT_EQ(cumulative("Contributions").toStdString(), "39,560");
+        EXPECT_EQ(cumulative("Interest").toStdString(), "1,350");
+        EXPECT_EQ(cumulative("Dividends").toStdString(), "775");
+        EXPECT_EQ(cumulative("Realized Gains").toStdString(), "160");
+        EXPECT_EQ(cumulative("Withdrawals(-)").toStdString(), "-2,250");
+        EXPECT_EQ(cumulative("Ending Value").toStdString(), "79,020");
+        EXPECT_EQ(cumulative("Change in Account Balance").toStdString(), "(none)");
+    }
+    const Shown flows = RunReport(books, QStringList{"--family", test_support::kSecondFamily, "--group", "10",
+                                                     "--report", "19"} + year);
+    QStringList dated;
+    for (const Line& l : flows.lines)
+        if (l.cells.count(QStringLiteral("Amount")) && !l.cells.at(QStringLiteral("Amount")).isEmpty())
+            dated << l.name.mid(1) + u'|' + l.cells.at(QStringLiteral("Amount"));
+    EXPECT_EQ(dated.join(u'\n').toStdString(),
+              "12/31/2007|invest||-39,425.00\n01/03/2008|return||750.00\n06/30/2008|invest||-39,560.00\n"
+              "07/03/2008|return||1,500.00\n12/31/2008|return||79,020.00");
+}
+
 // The statements over several years with a column for each (here 2006 to 2008 as of December) of the second family,
 // whose trust keeps a July year: the trust's figures stand in the calendar years of the columns, each read from its
 // two years that hold the year's months, each month at its share. By hand, from the sample's dates six months on:
