@@ -186,8 +186,10 @@ void AddFlow(RoiRun& r, double amount, int signedComponent, int month, const QDa
 // value) or sold is money into or out of the family's investment at the month's beginning value, so that the
 // components balance and the return stays the investment's own. It weighs from the day before the month's first
 // day, as the beginning value does.
+// A period that begins with the month reads its beginning value at the new share already where `atNewShare` (the
+// beginning of a year file read at that file's share) and takes no part of the change.
 void AddShareChange(RoiRun& r, long account, double value, int month, int period, const std::vector<int>& allowed,
-                    bool detail) {
+                    bool detail, bool atNewShare = false) {
     Accumulator& acc = r.acc;
     const int c = value > 0 ? (r.kind == 1 ? sec::kContributions : inv::kContributions)
                             : (r.kind == 1 ? sec::kWithdrawals : inv::kCapitalWithdrawals);
@@ -195,6 +197,7 @@ void AddShareChange(RoiRun& r, long account, double value, int month, int period
     for (int k = 1; k <= acc.n; ++k) {
         const Period& p = acc.periods[size_t(k)];
         if (!Allowed(allowed, k) || month < p.first || month > p.last || p.days <= 0) continue;
+        if (atNewShare && month == p.first) continue;
         AddComponentAmount(r, acc.comps[size_t(k)], c, value);
         const qint64 elapsed = p.start.daysTo(date);
         acc.weighted[size_t(k)] += value * double(p.days - elapsed) / double(p.days);
@@ -233,7 +236,7 @@ void AddYearBoundaryShareChanges(RoiRun& r, const std::vector<std::pair<long, do
         if (change == 0) continue;
         for (const auto& [account, balance] : b.balances) {
             const double value = balance * change;
-            if (!app::IsZeroAmt(value)) AddShareChange(r, account, value, month, 1, allowed, detail);
+            if (!app::IsZeroAmt(value)) AddShareChange(r, account, value, month, 1, allowed, detail, true);
         }
     }
 }
