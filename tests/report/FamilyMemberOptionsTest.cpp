@@ -1475,6 +1475,17 @@ TEST(FamilyMemberOptions, EveryReportOfEveryGroupsFamilyListReadsEachMemberAsThe
                             diff += MonthByMonthDifferences(books, family, what + extra, label(name), name, part);
                             ++runs;
                         }
+                        // The trust's net worth split by the run's year, from its two years alone: 50 % from the
+                        // year's beginning to June, 100 % from July (a change of share moves its net worth there).
+                        if (group == 2 && report == 8 && name == trust) {
+                            std::array<double, 13> share;
+                            for (int m = 0; m <= 12; ++m) share[size_t(m)] = m <= 6 ? 0.5 : 1.0;
+                            const QStringList sheet = {"--entity", trust, "--group", "2", "--report", "8", "--month-year"};
+                            diff += NetWorthSplitDifferences(
+                                family, label(name),
+                                NetWorthSplitOfMemberAlone(alone(sheet + QStringList{"12,2008,2008"}),
+                                                           alone(sheet + QStringList{"6,2008,2008"}), share));
+                        }
                     } else {
                         // The starting balances of the run's year are the balances at the end of December 2007: the
                         // member alone's balance sheet of that month (its analysis, or its basis sheet for the
