@@ -14,10 +14,12 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "ReportRunner.h"
@@ -785,6 +787,102 @@ TEST(FamilyMemberOptions, AMemberWhoseYearBeginsInJulyHasItsCashFlowsUnderTheCal
     }
 }
 
+// The net worth's split of a member on a July year in the family's 12 Month Balance Sheet as of December 2008, by
+// calendar month (1 = January), worked out from the member's balance sheets alone: `first` as of June 2008 (its year
+// 2007-2008, July 2007 to June 2008) and `second` as of December 2008 (2008-2009), with the member's share of each
+// month (`share[1..12]`) and of the year's beginning (`share[0]`):
+//   CURRENT YEAR: the run's year to date of the member's income, each month's at its share: a month's income is its
+//   own year's to date less the month before's (January 2008 less December 2007; July 2008 its year's first month).
+//   PRIOR YEARS: the income before January 2008 (its prior years and July to December 2007) at the month's share.
+//   CHGS IN ACCT BALANCES: what the net worth moved at the shares beyond the income: nothing, where the share holds.
+struct NetWorthSplit {
+    std::array<double, 13> current{}, prior{}, changes{};
+};
+
+QString ShortMonthName(int m) {
+    static const char* const names[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    return QString::fromLatin1(names[std::clamp(m, 1, 12) - 1]);
+}
+
+NetWorthSplit NetWorthSplitOfMemberAlone(const Shown& first, const Shown& second, const std::array<double, 13>& share) {
+    const auto figures = [](const Shown& s, const std::function<bool(const QString&)>& named) {
+        std::map<QString, double> out;
+        for (const Line& l : s.lines)
+            if (named(l.name.toUpper())) {
+                // Alone its months have their whole names ("July"), in the family their short ones.
+                for (const auto& [heading, text] : l.cells) out[heading.left(3)] = Amount(text).value_or(0);
+                break;
+            }
+        return out;
+    };
+    const auto part = [&](const Shown& s, const char* text) {
+        return figures(s, [&](const QString& name) { return name.contains(QLatin1String(text)); });
+    };
+    // The net worth's total: the first total line below the split (named after the chart's net worth).
+    const auto worth = [&](const Shown& s) {
+        bool below = false;
+        return figures(s, [&](const QString& name) {
+            below = below || name.contains(QStringLiteral("-CURRENT YEAR"));
+            return below && name.startsWith(QStringLiteral("|TOTAL "));
+        });
+    };
+    const std::map<QString, double> cy1 = part(first, "-CURRENT YEAR"), cy2 = part(second, "-CURRENT YEAR");
+    const std::map<QString, double> prior1 = part(first, "-PRIOR YEARS");
+    const std::map<QString, double> nw1 = worth(first), nw2 = worth(second);
+    const auto month = [](int m) { return ShortMonthName(m); };
+    const auto at = [](const std::map<QString, double>& v, const QString& key) {
+        const auto it = v.find(key);
+        return it == v.end() ? 0.0 : it->second;
+    };
+    NetWorthSplit out;
+    const double before = at(prior1, month(6)) + at(cy1, month(12));  // the income before January 2008
+    const double startWorth = at(nw1, month(12));
+    double toDate = 0;
+    for (int m = 1; m <= 12; ++m) {
+        const std::map<QString, double>& cy = m <= 6 ? cy1 : cy2;
+        const double monthBefore = m == 1 ? at(cy1, month(12)) : m == 7 ? 0.0 : at(cy, month(m - 1));
+        toDate += (at(cy, month(m)) - monthBefore) * share[size_t(m)];
+        out.current[size_t(m)] = toDate;
+        out.prior[size_t(m)] = before * share[size_t(m)];
+        out.changes[size_t(m)] = at(m <= 6 ? nw1 : nw2, month(m)) * share[size_t(m)] - startWorth * share[0] - toDate;
+    }
+    return out;
+}
+
+// How the family's split lines of a member differ from the split worked out from the member alone: each month's
+// figure within the rounding of the figures it is worked out from (two units); CHGS IN ACCT BALANCES, shown only
+// where it holds something, read as 0 where the family has no such line.
+QStringList NetWorthSplitDifferences(const Shown& family, const QString& label, const NetWorthSplit& expected) {
+    QStringList out;
+    const auto line = [&](const char* text) -> const Line* {
+        for (const Line& l : family.lines)
+            if (l.entity == label && l.name.toUpper().contains(QLatin1String(text))) return &l;
+        return nullptr;
+    };
+    const std::pair<const char*, const std::array<double, 13>*> parts[] = {
+        {"-CURRENT YEAR", &expected.current}, {"-PRIOR YEARS", &expected.prior}, {"IN ACCT BALANCES", &expected.changes}};
+    for (const auto& [text, values] : parts) {
+        const Line* l = line(text);
+        if (!l && std::string_view(text) != "IN ACCT BALANCES") {
+            out << QStringLiteral("no line %1").arg(QLatin1String(text));
+            continue;
+        }
+        for (int m = 1; m <= 12; ++m) {
+            const QString heading = ShortMonthName(m);
+            double shown = 0;
+            if (l)
+                for (const auto& [name, text] : l->cells)
+                    if (name.left(3) == heading) shown = Amount(text).value_or(0);
+            if (std::fabs(shown - (*values)[size_t(m)]) > 2.0)
+                out << QStringLiteral("%1, %2: %3 in the family, %4 worked out from the member alone")
+                           .arg(QLatin1String(text), heading)
+                           .arg(shown)
+                           .arg((*values)[size_t(m)]);
+        }
+    }
+    return out;
+}
+
 // The trust on a July year (each of its years holds what the calendar year of that number held, each date six months
 // later), its share 50 % in every month of 2008, in the family's 12 Month Balance Sheet as of December 2008: the
 // lines that split its net worth by the run's year read the trust's months that each column stands for, January to
@@ -821,6 +919,15 @@ TEST(FamilyMemberOptions, TheNetWorthOfAMemberOnAJulyYearReadsTheMonthsOfTheRuns
     EXPECT_EQ(row("-CURRENT YEAR").toStdString(), ";0;450;325;325;485;335;335;785;635;410;410;260");
     EXPECT_EQ(row("-PRIOR YEARS").toStdString(), "-388;-388;-388;-388;-388;-388;-388;-388;-388;-388;-388;-388;-388");
     EXPECT_EQ(row("IN ACCT BALANCES").toStdString(), "(none)");
+    // The same worked out from the trust's two balance sheets alone, each of its months at 50 %.
+    std::array<double, 13> half;
+    half.fill(0.5);
+    const NetWorthSplit split = NetWorthSplitOfMemberAlone(
+        RunReport(books, {"--entity", "Tarrow Family Trust", "--group", "2", "--report", "8", "--month-year", "12,2008,2008"}),
+        RunReport(books, {"--entity", "Tarrow Family Trust", "--group", "2", "--report", "8", "--month-year", "6,2008,2008"}),
+        half);
+    const QStringList diff = NetWorthSplitDifferences(balances, "TFT", split);
+    EXPECT_TRUE(diff.isEmpty()) << diff.join(u'\n').toStdString();
 }
 
 // The family's 12 Month Cash-Flow Report and 12 Month Cash-Flow Budget Report as of December 2008 label a member's
@@ -1058,6 +1165,19 @@ TEST(FamilyMemberOptions, AJulyYearMembersYearsAreNamedAsTheyAre) {
     for (const Line& l : accounts.lines)
         if (!labels.contains(l.entity)) labels << l.entity;
     EXPECT_EQ(labels.join(u',').toStdString(), "WOOD,TFT 08-09");
+    // Its months are named as its year has them, on a heading line of its own above its accounts (the run's columns
+    // are the business's, January first): its Trust Checking - Ledgeport Bank begins 2008-2009 at 12,775.00 (1 July
+    // 2008) and takes the 1,500.00 moved in from the brokerage cash on 3 July under "Jul Chg", 14,275.00 under "Jul".
+    // (Before, the trust's July stood under the business's "Jan Chg" and "Jan".)
+    QStringList trustLines;
+    for (const Line& l : accounts.lines)
+        if (l.entity == QLatin1String("TFT 08-09")) trustLines << l.name;
+    ASSERT_GE(trustLines.size(), 2);
+    EXPECT_TRUE(trustLines[0].startsWith(QStringLiteral("|No|Account|Qualifier|Code|Jul Chg|Aug Chg|"))) << trustLines[0].toStdString();
+    EXPECT_TRUE(trustLines[0].contains(QStringLiteral("|Jun Chg|Beg Bal|Jul|"))) << trustLines[0].toStdString();
+    EXPECT_TRUE(trustLines[1].startsWith(QStringLiteral("|2|Trust Checking - Ledgeport Bank||102|1,500.00|")))
+        << trustLines[1].toStdString();
+    EXPECT_TRUE(trustLines[1].contains(QStringLiteral("|12,775.00|14,275.00|"))) << trustLines[1].toStdString();
 }
 
 // The family's headings that name the months: a month's short name, a budget's or variance's heading ending with it,
@@ -1095,6 +1215,127 @@ Shown WithoutPercentTexts(Shown s, bool netWorthBySplit = false) {
     return s;
 }
 
+// The member's lines of a family report as texts: the text columns and the figures under the report's headings,
+// without the entity column. A member over several years is labelled by its abbreviation and its year ("TFT 07-08").
+QStringList LineTexts(const Shown& s, const QString& label = QString()) {
+    QStringList out;
+    for (const Line& l : s.lines) {
+        if (!label.isNull() && l.entity != label && !l.entity.startsWith(label + u' ')) continue;
+        QString text = l.name;
+        for (const QString& h : s.headings) text += u'|' + (l.cells.count(h) ? l.cells.at(h) : QString());
+        out << text;
+    }
+    return out;
+}
+
+// Where two lists of lines first part, for a message.
+QString FirstDifference(const QStringList& family, const QStringList& alone) {
+    for (qsizetype i = 0; i < std::max(family.size(), alone.size()); ++i)
+        if (family.value(i) != alone.value(i))
+            return QStringLiteral("line %1: \"%2\" in the family, \"%3\" alone (%4 lines against %5)")
+                .arg(i + 1)
+                .arg(family.value(i), alone.value(i))
+                .arg(family.size())
+                .arg(alone.size());
+    return QString();
+}
+
+// A family report over a range of months or years whose figures are the members' own, unweighted (registers, trial
+// balances, payee lists, tax reports, listings of the tables), against its members alone over the same range.
+// With an entity column each member's lines are the member's report alone, where the family shows the member's
+// heading (a blank line and the account's name) above each of its years; without one the family's rows are the
+// members' rows alone one member after the other, or, for a listing of every entity's rows, the rows that each member
+// alone lists, or, in a chart with a column for each member, the rows alone with the member's column in place of the
+// member's name. A column's heading that follows the register captions of the last account written (the check
+// number's "Chk #" or "ID") may differ; the lines may not.
+QStringList RangeDifferences(const Shown& family, const std::vector<std::pair<QString, const Shown*>>& members) {
+    QStringList out;
+    const bool byMember =
+        std::any_of(family.lines.begin(), family.lines.end(), [](const Line& l) { return !l.entity.isEmpty(); });
+    if (!byMember) {
+        QStringList joined;
+        bool eachAlike = true, columnEach = true;
+        for (const auto& [label, alone] : members) {
+            joined += LineTexts(*alone);
+            eachAlike = eachAlike && LineTexts(*alone) == LineTexts(family);
+            columnEach = columnEach && family.headings.contains(label);
+        }
+        if (columnEach) {
+            for (const auto& [label, alone] : members) {
+                QStringList own, its;
+                for (const Line& l : family.lines) {
+                    QString text;
+                    for (const auto& [heading, cell] : l.texts)
+                        if (heading == label || std::none_of(members.begin(), members.end(),
+                                                             [&](const auto& m) { return m.first == heading; }))
+                            text += u'|' + cell;
+                    own << text;
+                }
+                for (const Line& l : alone->lines) {
+                    QString text;
+                    for (const auto& [heading, cell] : l.texts) text += u'|' + cell;
+                    its << text;
+                }
+                if (own != its) out << label + QStringLiteral(": ") + FirstDifference(own, its);
+            }
+        } else if (!eachAlike && joined != LineTexts(family)) {
+            out << FirstDifference(LineTexts(family), joined);
+        }
+        return out;
+    }
+    for (const auto& [label, alone] : members) {
+        QStringList own = LineTexts(family, label);
+        const QStringList its = LineTexts(*alone);
+        // A member with nothing the report lists (no such account or payee: refused alone) shows nothing.
+        if (own.isEmpty() && (alone->exitCode == 2 || std::all_of(alone->lines.begin(), alone->lines.end(),
+                                                                  [](const Line& l) { return l.total; })))
+            continue;
+        if (alone->exitCode > 1) out << QStringLiteral("%1 alone ends with %2").arg(label).arg(alone->exitCode);
+        // A member whose columns read otherwise than the run's first member's (its months from July on) has its
+        // own headings on a line above its lines, which stand under them as they stand alone.
+        // Else the columns are the same, but for the first one's heading where it is the register captions'.
+        const QString headingLine = u'|' + alone->headings.join(u'|') + QString(family.headings.size(), u'|');
+        if (!own.isEmpty() && own.first() == headingLine && alone->headings != family.headings)
+            own.removeFirst();
+        else if (alone->headings.mid(1) != family.headings.mid(1))
+            out << QStringLiteral("%1 alone has the columns %2").arg(label, alone->headings.join(u','));
+        // The family's heading lines of each of the member's years, where the member alone has none.
+        std::vector<bool> sectionHead;
+        QString section;
+        int sinceStart = 0;
+        for (const Line& l : family.lines) {
+            if (l.entity != label && !l.entity.startsWith(label + u' ')) continue;
+            sinceStart = l.entity == section ? sinceStart + 1 : 0;
+            section = l.entity;
+            sectionHead.push_back(sinceStart < 2);
+        }
+        if (sectionHead.size() > size_t(own.size())) sectionHead.erase(sectionHead.begin());
+        QStringList kept;
+        qsizetype j = 0;
+        for (qsizetype i = 0; i < own.size(); ++i) {
+            if (j < its.size() && own[i] == its[j]) {
+                kept << own[i];
+                ++j;
+            } else if (!(size_t(i) < sectionHead.size() && sectionHead[size_t(i)])) {
+                kept << own[i];
+                ++j;
+            }
+        }
+        if (kept != its) out << label + QStringLiteral(": ") + FirstDifference(kept, its);
+    }
+    return out;
+}
+
+// The same months in the trust's July year: a run's period "M,Y" of the January calendar is the trust's period
+// (M + 6) of the same calendar year.
+QStringList InJulyPeriods(const QStringList& arguments) {
+    if (arguments.value(0) != QLatin1String("--period")) return arguments;
+    QList<int> n;
+    for (const QString& part : arguments.value(1).split(u',')) n << part.toInt();
+    const auto july = [](int month) { return (month + 5) % 12 + 1; };
+    return {arguments.value(0), QStringLiteral("%1,%2,%3,%4").arg(july(n[0])).arg(n[1]).arg(july(n[2])).arg(n[3])};
+}
+
 // The balance sheets of starting balances, and the balance sheet of a month that shows the same columns.
 const std::map<int, int> kStartOfYearReports = {{14, 13}, {52, 17}};
 
@@ -1108,7 +1349,9 @@ const std::map<int, int> kStartOfYearReports = {{14, 13}, {52, 17}};
 // by the share, where the share is the same in every month the member's figures hold (the trust as of June 2008, its
 // period 12 of 2007-2008, and as of December 2008, its period 6 of 2008-2009; the business as of June 2008: a year to
 // date across its change of share in July weighs each month by its own share, which no one share of the member
-// alone gives). The other groups run over ranges of months and of years. The sweep takes about 25 s.
+// alone gives). The other groups run over ranges of months and of years, each member alone over the same months (the
+// trust in its own periods: January 2008 is its period 7 of 2008), its figures its own, unweighted, but in the returns
+// (RangeDifferences). Each member alone runs once. The sweep takes about 30 s.
 TEST(FamilyMemberOptions, EveryReportOfEveryGroupsFamilyListReadsEachMemberAsTheMemberAlone) {
     SampleBooks books;
     ASSERT_TRUE(books.ok());
@@ -1147,9 +1390,29 @@ TEST(FamilyMemberOptions, EveryReportOfEveryGroupsFamilyListReadsEachMemberAsThe
         {{11, 31}, "the first member's periods"},
         // The family's lines combine the members' holdings of a symbol.
         {{4, 21}, "holdings combined by symbol"},
+        // The returns' components and cash flows weigh each month by its own share, and the trust's share changes
+        // in July (50 % to 100 %), which no one run of the member alone gives: checked by hand over 2008
+        // (AChangeOfShareWhereAMembersYearEndsIsAFlowOfTheFamilysReturn).
+        {{10, 1}, "components at the month's share"}, {{10, 2}, "components at the month's share"},
+        {{10, 5}, "components at the month's share"}, {{10, 6}, "components at the month's share"},
+        {{10, 7}, "components at the month's share"}, {{10, 19}, "cash flows at the month's share"},
+        // The master chart has a column for each member and counts the rows where the members differ, which no
+        // member alone has.
+        {{8, 5}, "a column for each member"},
     };
     const auto label = [&](const QString& name) { return name == business ? QStringLiteral("WOOD") : QStringLiteral("TFT"); };
     int runs = 0;
+    // The members' runs alone, each run once.
+    std::map<QString, Shown> aloneRuns;
+    const auto alone = [&](const QStringList& arguments) -> const Shown& {
+        const QString key = arguments.join(u' ');
+        auto it = aloneRuns.find(key);
+        if (it == aloneRuns.end()) {
+            it = aloneRuns.emplace(key, RunReport(books, arguments)).first;
+            ++runs;
+        }
+        return it->second;
+    };
     for (int group = 1; group <= 12; ++group) {
         for (int report : report::ReportNumberList(group, true, true, true)) {
             if (report <= 0) continue;
@@ -1173,7 +1436,24 @@ TEST(FamilyMemberOptions, EveryReportOfEveryGroupsFamilyListReadsEachMemberAsThe
                 ++runs;
                 EXPECT_TRUE(family.exitCode == 0 || family.exitCode == 1) << family.exitCode;
                 EXPECT_TRUE(family.faults.isEmpty()) << family.faults.join(u'\n').toStdString();
-                if (family.exitCode != 0 || when.readings.empty() || notCompared.count({group, report})) continue;
+                if (family.exitCode != 0 || notCompared.count({group, report})) continue;
+                if (when.readings.empty()) {
+                    // A range: each member alone over the same months, the trust in its own periods.
+                    // The business holds no investment: the returns leave it out of the family and show an empty
+                    // one alone. The family's returns against indexes are the trust's own (a change of its share is
+                    // a flow, never return).
+                    QStringList aloneWhat = what;
+                    if (group == 10 && (report == 8 || report == 9)) aloneWhat[3] = QString::number(report - 5);
+                    std::vector<std::pair<QString, const Shown*>> members;
+                    for (const QString& name : {business, trust})
+                        if (group != 10 || name == trust)
+                            members.emplace_back(label(name), &alone(QStringList{"--entity", name} + aloneWhat + extra +
+                                                                     (name == trust ? InJulyPeriods(when.arguments)
+                                                                                    : when.arguments)));
+                    const QStringList diff = RangeDifferences(family, members);
+                    EXPECT_TRUE(diff.isEmpty()) << diff.join(u'\n').toStdString();
+                    continue;
+                }
                 const bool december = when.arguments.value(1).startsWith(QStringLiteral("12,"));
                 const bool byMonth = !HeadingsOfMonths(family, secondHalf).isEmpty();
                 // A report with a column for each month as of December (as of June the trust's months after June
@@ -1194,6 +1474,17 @@ TEST(FamilyMemberOptions, EveryReportOfEveryGroupsFamilyListReadsEachMemberAsThe
                             part.months = HeadingsOfMonths(family, part.months);
                             diff += MonthByMonthDifferences(books, family, what + extra, label(name), name, part);
                             ++runs;
+                        }
+                        // The trust's net worth split by the run's year, from its two years alone: 50 % from the
+                        // year's beginning to June, 100 % from July (a change of share moves its net worth there).
+                        if (group == 2 && report == 8 && name == trust) {
+                            std::array<double, 13> share;
+                            for (int m = 0; m <= 12; ++m) share[size_t(m)] = m <= 6 ? 0.5 : 1.0;
+                            const QStringList sheet = {"--entity", trust, "--group", "2", "--report", "8", "--month-year"};
+                            diff += NetWorthSplitDifferences(
+                                family, label(name),
+                                NetWorthSplitOfMemberAlone(alone(sheet + QStringList{"12,2008,2008"}),
+                                                           alone(sheet + QStringList{"6,2008,2008"}), share));
                         }
                     } else {
                         // The starting balances of the run's year are the balances at the end of December 2007: the
@@ -1221,6 +1512,52 @@ TEST(FamilyMemberOptions, EveryReportOfEveryGroupsFamilyListReadsEachMemberAsThe
         }
     }
     EXPECT_GT(runs, 300);
+}
+
+// The second family's return over January to December 2008, where the trust's share is 50 % in its year 2007-2008
+// (to June) and 100 % in 2008-2009 (not set): the change of share where its year ends is money into the family's
+// investment at the investment's value then, never return. By hand, from the trust alone:
+//   Beginning Value: 78,850 (31 December 2007) x 50 % = 39,425.
+//   Contributions: the share bought on 1 July, 50 % of the 79,120 the investment holds at the end of June = 39,560.
+//   Interest: February 900 x 50 % + August 900 = 1,350. Dividends: (300 + 250) x 50 % + 250 + 250 = 775. Realized
+//   Gains: 320 x 50 % = 160. Withdrawals: 1,500 x 50 % + 1,500 = 2,250.
+//   Ending Value: 79,020; 39,425 + 39,560 + 1,350 + 775 + 160 - 2,250 = 79,020, the components balance.
+// The cash flows of the return hold the share bought, dated 30 June. (Before, the change was no flow: "Change in
+// Account Balance" 39,560, the components did not balance and the return read 110.3 %.)
+TEST(FamilyMemberOptions, AChangeOfShareWhereAMembersYearEndsIsAFlowOfTheFamilysReturn) {
+    SampleBooks books;
+    ASSERT_TRUE(books.ok());
+    books.addSecondFamily();
+    const QStringList year = {"--period", "1,2008,12,2008"};
+    for (const char* report : {"7", "1"}) {
+        SCOPED_TRACE(report);
+        const Shown returns = RunReport(books, QStringList{"--family", test_support::kSecondFamily, "--group", "10",
+                                                           "--report", report} + year);
+        EXPECT_EQ(returns.exitCode, 0);
+        // The components' amounts stand as texts, the last column the whole period's.
+        const auto cumulative = [&](const char* caption) {
+            for (const Line& l : returns.lines)
+                if (l.name.section(u'|', 1, 1) == QLatin1String(caption)) return l.name.section(u'|', -1);
+            return QStringLiteral("(none)");
+        };
+        EXPECT_EQ(cumulative("Beginning Value").toStdString(), "39,425");
+        EXPECT_EQ(cumulative("Contributions").toStdString(), "39,560");
+        EXPECT_EQ(cumulative("Interest").toStdString(), "1,350");
+        EXPECT_EQ(cumulative("Dividends").toStdString(), "775");
+        EXPECT_EQ(cumulative("Realized Gains").toStdString(), "160");
+        EXPECT_EQ(cumulative("Withdrawals(-)").toStdString(), "-2,250");
+        EXPECT_EQ(cumulative("Ending Value").toStdString(), "79,020");
+        EXPECT_EQ(cumulative("Change in Account Balance").toStdString(), "(none)");
+    }
+    const Shown flows = RunReport(books, QStringList{"--family", test_support::kSecondFamily, "--group", "10",
+                                                     "--report", "19"} + year);
+    QStringList dated;
+    for (const Line& l : flows.lines)
+        if (l.cells.count(QStringLiteral("Amount")) && !l.cells.at(QStringLiteral("Amount")).isEmpty())
+            dated << l.name.mid(1) + u'|' + l.cells.at(QStringLiteral("Amount"));
+    EXPECT_EQ(dated.join(u'\n').toStdString(),
+              "12/31/2007|invest||-39,425.00\n01/03/2008|return||750.00\n06/30/2008|invest||-39,560.00\n"
+              "07/03/2008|return||1,500.00\n12/31/2008|return||79,020.00");
 }
 
 // The statements over several years with a column for each (here 2006 to 2008 as of December) of the second family,

@@ -347,7 +347,18 @@ void FormattedFrame(ListingRun& r, int count, const QStringList& headings) {
         // Every data column aligns by its cells: numbers to the right, names and letters to the left.
         for (long c = r.o + 1; c <= r.o + count; ++c) Grid().setColAlignment(int(c), platform::AlignGeneral);
         FinishColumnSetup(r.entityCol);
+        return;
     }
+    // A later member of a family whose columns read otherwise (a year that begins in July names its months from
+    // July on) has its own headings on a line of their own above its rows, so that each of its figures stands
+    // under the name of its own month.
+    const platform::ReportGrid& g = Grid();
+    bool same = true;
+    for (int i = 0; i < headings.size() && same; ++i)
+        same = r.o + 1 + i >= g.cols() || g.text(0, int(r.o + 1 + i)) == headings[i];
+    if (same) return;
+    const long row = AddRowText(r.entityCol, r.subtitle);
+    for (int i = 0; i < headings.size(); ++i) SetCellText(r.o + 1 + i, row, headings[i]);
 }
 
 // The frame of the listings of accounts and charts: the fixed row and column set again (for every entity of a

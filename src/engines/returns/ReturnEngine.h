@@ -116,6 +116,16 @@ struct ReportMemory {
     // The risk-free series of the run ("" when the index file has none) and whether its absence was told.
     QString riskFreeSymbol;
     bool riskFreeMissingTold = false;
+    // A member's share where one of its year files ends and the next begins, by member and the next file's first
+    // month: the share of the earlier file's last month, the later file's share of its beginning with the chosen
+    // accounts' balances then. Each side is known only in its own step; once both are, the difference is a change
+    // of share at the later file's first month.
+    struct YearBoundary {
+        bool earlierRead = false, laterRead = false, added = false;
+        double earlierEnd = 0, laterBegin = 0;
+        std::vector<std::pair<long, double>> balances;  // account, balance at the boundary (cents)
+    };
+    std::map<std::pair<int, int>, YearBoundary> yearBoundaries;
 };
 // The memory as the last report run left it (the tests read its index values).
 const ReportMemory& LastReportMemory();

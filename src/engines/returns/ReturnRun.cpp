@@ -240,6 +240,7 @@ void RunRoiReport(report::RunContext& ctx) {
             SetupRoiColumns(r);
         }
         if (app::IsFirstRunStep()) {
+            memory.yearBoundaries.clear();
             if (In(reportNo, {3, 4, 8, 9, 15, 16})) NoteUnreadableIndexFile();
             memory.riskFreeSymbol = FindIndexSeries(kRiskFreeSeries);
             memory.riskFreeMissingTold = false;

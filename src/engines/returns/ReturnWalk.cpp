@@ -186,7 +186,10 @@ void AddFlow(RoiRun& r, double amount, int signedComponent, int month, const QDa
 // value) or sold is money into or out of the family's investment at the month's beginning value, so that the
 // components balance and the return stays the investment's own. It weighs from the day before the month's first
 // day, as the beginning value does.
-void AddShareChange(RoiRun& r, long account, double value, int month, const std::vector<int>& allowed, bool detail) {
+// A period that begins with the month reads its beginning value at the new share already where `atNewShare` (the
+// beginning of a year file read at that file's share) and takes no part of the change.
+void AddShareChange(RoiRun& r, long account, double value, int month, int period, const std::vector<int>& allowed,
+                    bool detail, bool atNewShare = false) {
     Accumulator& acc = r.acc;
     const int c = value > 0 ? (r.kind == 1 ? sec::kContributions : inv::kContributions)
                             : (r.kind == 1 ? sec::kWithdrawals : inv::kCapitalWithdrawals);
@@ -194,12 +197,48 @@ void AddShareChange(RoiRun& r, long account, double value, int month, const std:
     for (int k = 1; k <= acc.n; ++k) {
         const Period& p = acc.periods[size_t(k)];
         if (!Allowed(allowed, k) || month < p.first || month > p.last || p.days <= 0) continue;
+        if (atNewShare && month == p.first) continue;
         AddComponentAmount(r, acc.comps[size_t(k)], c, value);
         const qint64 elapsed = p.start.daysTo(date);
         acc.weighted[size_t(k)] += value * double(p.days - elapsed) / double(p.days);
         if (r.moneyWeighted) r.calcs.TvAddCashFlow(EventTypeFor(value), date, std::llround(std::fabs(value)), k);
     }
-    if (detail) AddShareChangeRow(r, account, date, month - FirstMonthOfYearFile() + 1, value, c);
+    if (detail) AddShareChangeRow(r, account, date, period, value, c);
+}
+
+// The change of the member's share where one of its year files ends and the next begins, within the range: the
+// later file's beginning share against the earlier file's last month, at the chosen accounts' balances then. Each
+// step tells its side (the later file its beginning, the earlier file its end); the change is added by the second.
+void AddYearBoundaryShareChanges(RoiRun& r, const std::vector<std::pair<long, double>>& beginBalances,
+                                 const std::vector<int>& allowed, bool detail) {
+    const int fileFirst = FirstMonthOfYearFile();
+    auto& boundaries = r.mem.yearBoundaries;
+    const auto within = [&](int month) { return month > r.fromMonth && month <= r.toMonth; };
+    std::vector<int> touched;
+    if (within(fileFirst)) {
+        ReportMemory::YearBoundary& b = boundaries[{r.ctx.entityNo, fileFirst}];
+        b.laterRead = true;
+        b.laterBegin = r.factors[0];
+        b.balances = beginBalances;
+        touched.push_back(fileFirst);
+    }
+    if (within(fileFirst + 12)) {
+        ReportMemory::YearBoundary& b = boundaries[{r.ctx.entityNo, fileFirst + 12}];
+        b.earlierRead = true;
+        b.earlierEnd = r.factors[12];
+        touched.push_back(fileFirst + 12);
+    }
+    for (int month : touched) {
+        ReportMemory::YearBoundary& b = boundaries[{r.ctx.entityNo, month}];
+        if (!b.earlierRead || !b.laterRead || b.added) continue;
+        b.added = true;
+        const double change = b.laterBegin - b.earlierEnd;
+        if (change == 0) continue;
+        for (const auto& [account, balance] : b.balances) {
+            const double value = balance * change;
+            if (!app::IsZeroAmt(value)) AddShareChange(r, account, value, month, 1, allowed, detail, true);
+        }
+    }
 }
 
 }  // namespace
@@ -357,6 +396,7 @@ bool ReadAccountValues(RoiRun& r, const std::vector<int>& allowed, bool detail) 
     const long rows = std::max<long>(acts && found != 0 ? acts->RecordCount() : 0, 1);
     long read = 0;
     bool firstChosen = true;
+    std::vector<std::pair<long, double>> beginBalances;  // the chosen accounts' balances where the file begins
     while (found != 0 && acts) {
         long number = 0, code = 0;
         QString name, desc;
@@ -434,11 +474,13 @@ bool ReadAccountValues(RoiRun& r, const std::vector<int>& allowed, bool detail) 
             const double change = r.factors[size_t(i)] - r.factors[size_t(i - 1)];
             const double value = b->bal[size_t(i - 1)] * change;
             if (change == 0 || app::IsZeroAmt(value)) continue;
-            AddShareChange(r, number, value, month, allowed, detail);
+            AddShareChange(r, number, value, month, i, allowed, detail);
         }
+        beginBalances.emplace_back(number, b->bal[0]);
         if (!moveOn()) break;
     }
     ledger::accounts::ACTSQLCloseRS(acts);
+    if (!r.cancelled) AddYearBoundaryShareChanges(r, beginBalances, allowed, detail);
     return !r.cancelled;
 }
 
