@@ -27,7 +27,7 @@ int GetEntityYearIdx() { return state().entityYearIdx; }
 bool IsFirstEntityYear() { return state().entityYearIdx == 1; }
 bool IsLastEntityYear() { return state().entityYearIdx == state().entityYearCount; }
 
-void SetYearRangePosition(int fromMonth, int fromYear, int toMonth, int toYear, const QString& calendar) {
+YearRangePlace YearRangePlaceOf(int fromMonth, int fromYear, int toMonth, int toYear, const QString& calendar) {
     const int y = calendar.right(4).trimmed().toInt();
     int fromShift = 0;
     int toShift = 0;
@@ -36,13 +36,14 @@ void SetYearRangePosition(int fromMonth, int fromYear, int toMonth, int toYear, 
         fromShift = fromMonth >= j ? 1 : 0;
         toShift = toMonth >= j ? 1 : 0;
     }
-    if (y + fromShift < fromYear || y + toShift > toYear) {
-        state().yearInRangeIdx = 0;
-        state().yearInRangeCount = 0;
-        return;
-    }
-    state().yearInRangeIdx = toYear - (y + toShift) + 1;
-    state().yearInRangeCount = (toYear - toShift) - (fromYear - fromShift) + 1;
+    if (y + fromShift < fromYear || y + toShift > toYear) return {};
+    return {toYear - (y + toShift) + 1, (toYear - toShift) - (fromYear - fromShift) + 1};
+}
+
+void SetYearRangePosition(int fromMonth, int fromYear, int toMonth, int toYear, const QString& calendar) {
+    const YearRangePlace place = YearRangePlaceOf(fromMonth, fromYear, toMonth, toYear, calendar);
+    state().yearInRangeIdx = place.index;
+    state().yearInRangeCount = place.count;
 }
 int GetYearInRangeIdx() { return state().yearInRangeIdx; }
 bool IsFirstYearInRange() { return state().yearInRangeIdx == 1; }

@@ -35,6 +35,12 @@ bool IsLastEntityYear();
 // Position of the calendar's fiscal year within the range from (fromMonth, fromYear) to (toMonth, toYear), months
 // being fiscal months 1..12: index 1 for the fiscal year that reaches the range's last year; 0 and 0 outside.
 void SetYearRangePosition(int fromMonth, int fromYear, int toMonth, int toYear, const QString& calendar);
+// The same position without setting it (the calendar's fiscal year is its last four characters).
+struct YearRangePlace {
+    int index = 0;
+    int count = 0;
+};
+YearRangePlace YearRangePlaceOf(int fromMonth, int fromYear, int toMonth, int toYear, const QString& calendar);
 int GetYearInRangeIdx();
 bool IsFirstYearInRange();
 bool IsLastYearInRange();
