@@ -324,10 +324,11 @@ struct Run {
             from = app::SameMonthInCalendar(from, cellsCalendar, calendar);
             to = app::SameMonthInCalendar(to, cellsCalendar, calendar);
         }
+        const app::YearRange range(from, c[100], to, c[102], calendar);
         QList<int> passed;
         for (int i = 0; i < years.size(); ++i) {
-            const int year = years[i].left(4).trimmed().toInt();
-            if (app::YearRangePlaceOf(from, c[100], to, c[102], calendar.left(36) + QString::number(year)).index != 0)
+            const int year = db::entity::ListedYear(years[i]);
+            if (range.placeOf(year).index != 0)
                 walk.push_back(i + 1);
             else
                 passed << year;

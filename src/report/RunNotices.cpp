@@ -26,26 +26,29 @@ QString missingBalancesText(const QString& entityName, int year) {
         .arg(entityName);
 }
 
-// The notice of one year, for an entity of that name whose year list names `listed` years.
-void addMissingBalances(int entityNo, const QString& entityName, int listed, int year) {
-    app::AddYearRunNotice(QStringLiteral("no balances of entity %1").arg(entityNo), year,
-                          missingBalancesText(entityName, year), [entityName, listed](int count, int first, int last) {
-                              return QStringLiteral("No balances are stored for %1 years in \"%2\", from %3 to %4 "
-                                                    "(its year list names %5 years): those years' balances open at "
-                                                    ".00.")
-                                  .arg(QLocale(QLocale::English).toString(count), entityName)
-                                  .arg(first)
-                                  .arg(last)
-                                  .arg(QLocale(QLocale::English).toString(listed));
-                          });
-}
-
 QString trimmedEntityName(int entityNo) {
     return db::entity::GetEntityName(static_cast<int16_t>(entityNo)).trimmed();
 }
 
 int listedYears(int entityNo) {
     return static_cast<int>(db::entity::RunYearList(static_cast<int16_t>(entityNo)).years.size());
+}
+
+// The notices of the years of an entity without balances, the entity's name and list read once for all of them.
+void addMissingBalances(int entityNo, const QList<int>& years) {
+    const QString name = trimmedEntityName(entityNo);
+    const int listed = listedYears(entityNo);
+    app::AddYearRunNotices(
+        QStringLiteral("no balances of entity %1").arg(entityNo), years,
+        [&name](int year) { return missingBalancesText(name, year); },
+        [&name, listed](int count, int first, int last) {
+            return QStringLiteral("No balances are stored for %1 years in \"%2\", from %3 to %4 (its year list names "
+                                  "%5 years): those years' balances open at .00.")
+                .arg(QLocale(QLocale::English).toString(count), name)
+                .arg(first)
+                .arg(last)
+                .arg(QLocale(QLocale::English).toString(listed));
+        });
 }
 
 }  // namespace
@@ -142,11 +145,10 @@ void NoteYearsWithoutBalances(int entityNo, const QList<int>& years) {
     // transactions; an entity that holds neither has nothing to lose.
     QSet<int> transactions;
     if (balances.isEmpty() && !yearsHeld(QStringLiteral("Transactions"), transactions)) return;
-    // The entity's name and list read once for all the years.
-    const QString name = trimmedEntityName(entityNo);
-    const int listed = listedYears(entityNo);
+    QList<int> lost;
     for (const int year : without)
-        if (!balances.isEmpty() || transactions.contains(year)) addMissingBalances(entityNo, name, listed, year);
+        if (!balances.isEmpty() || transactions.contains(year)) lost << year;
+    if (!lost.isEmpty()) addMissingBalances(entityNo, lost);
 }
 
 void CheckRepeatedBalancesRows(int entityNo, int year) {
@@ -199,8 +201,6 @@ bool GroupReadsBalances(int group) { return group >= 1 && group <= 12 && group !
 
 QString MissingBalancesNotice(int entityNo, int year) { return missingBalancesText(trimmedEntityName(entityNo), year); }
 
-void AddMissingBalancesNotice(int entityNo, int year) {
-    addMissingBalances(entityNo, trimmedEntityName(entityNo), listedYears(entityNo), year);
-}
+void AddMissingBalancesNotice(int entityNo, int year) { addMissingBalances(entityNo, {year}); }
 
 }  // namespace report
