@@ -354,14 +354,17 @@ struct Run {
         int position = 1;
         if (sameMember) {
             const std::vector<int>& walk = walkedYears(walkNumber);
+            const auto listed = db::entity::RunYearList(static_cast<int16_t>(walkNumber.toInt())).years.size();
+            // Past the member's last year of the walk: past its list, so that the walk goes on to the next member.
             position = yearIdx >= 1 && yearIdx <= static_cast<int>(walk.size())
                            ? walk[static_cast<size_t>(yearIdx - 1)]
-                           : static_cast<int>(db::entity::RunYearList(static_cast<int16_t>(walkNumber.toInt())).years.size()) + 1;
+                           : static_cast<int>(listed) + 1;
         }
         const int member = entityIdx;
         families::NextReportEntityYear(choice.chosenName, entityIdx, position, kind, entityName, numberText);
-        if (!numberText.isEmpty() && (!sameMember || entityIdx != member)) {
-            // Another member: its first year of the walk.
+        // Another member: its first year of the walk (a member the user may not open is passed over as it stands).
+        if (!numberText.isEmpty() && (!sameMember || entityIdx != member) &&
+            report::EntityAccessAllowed(static_cast<int16_t>(numberText.toInt()))) {
             yearIdx = 1;
             int first = walkedYears(numberText).front();
             if (first != position)
@@ -777,7 +780,9 @@ struct Run {
         }
         const bool inRange = app::GetYearInRangeIdx() != 0;
         if (inRange) yearSeen = true;
-        if (!inRange && group != 10) return false;
+        // The return reports' one step of a member without a year in the range runs: its engine opens and closes
+        // the member's section there (walkedYears).
+        if (!inRange && !walksRangeYearsOnly()) return false;
         // Ownership of the member for the step's fiscal year.
         const bool familyRun = kind == families::kFamilyKind;
         findMemberMonths();

@@ -487,7 +487,8 @@ TEST_P(ReportRunSqlite, ReturnOnInvestmentWalksTheYearsOfItsRange) {
         {true, 2001, 2001, {"1/2001/1", "2/2003/2"}, {"Ffl", "Lfl"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(QString("%1 %2-%3").arg(c.family ? "family" : "entity").arg(c.fromYear).arg(c.toYear).toStdString());
+        SCOPED_TRACE(
+            QString("%1 %2-%3").arg(c.family ? "family" : "entity").arg(c.fromYear).arg(c.toYear).toStdString());
         calls.clear();
         setCells({{100, c.fromYear}, {102, c.toYear}});
         record(10);
@@ -818,7 +819,8 @@ TEST_P(ReportRunSqlite, BooksGoneDuringTheSessionStopTheNextRunAtItsStart) {
         {"replaced by a copy",
          [&] {
              ASSERT_TRUE(QFile::copy(books, books + ".copy"));
-             ASSERT_EQ(::rename(QFile::encodeName(books + ".copy").constData(), QFile::encodeName(books).constData()), 0);
+             ASSERT_EQ(
+                 ::rename(QFile::encodeName(books + ".copy").constData(), QFile::encodeName(books).constData()), 0);
          },
          "The books file " + books + " was replaced by another file while the program had it open: the program still "
                                      "holds the file it opened, which is no longer there."},

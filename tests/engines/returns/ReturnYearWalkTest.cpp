@@ -78,7 +78,12 @@ void CheckLongListGivesTheSoundReport(testsupport::BooksOnBackend& book, int ent
             .arg(entityName);
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
-        SCOPED_TRACE(QStringLiteral("%1 10-%2 of %3 to %4").arg(c.name).arg(c.reportNo).arg(c.fromYear).arg(c.toYear).toStdString());
+        SCOPED_TRACE(QStringLiteral("%1 10-%2 of %3 to %4")
+                         .arg(c.name)
+                         .arg(c.reportNo)
+                         .arg(c.fromYear)
+                         .arg(c.toYear)
+                         .toStdString());
         const Outcome o = Run(book, c.family, c.name, c.reportNo, 1, c.fromYear, 12, c.toYear);
         EXPECT_EQ(o.grid.toStdString(), sound[i].grid.toStdString());
         EXPECT_EQ(o.engineCalls, c.calls);
