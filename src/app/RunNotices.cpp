@@ -69,16 +69,26 @@ void removeNotice(const QString& text) {
     n.sources.removeAt(at);
 }
 
-void addYearNotice(const QString& source, const QString& series, int year, const QString& text,
-                   const std::function<QString(int count, int first, int last)>& folded) {
+// The years of a series at once: each text is made only while the series is short, the folded one once.
+void addYearNotices(const QString& source, const QString& series, const QList<int>& years,
+                    const std::function<QString(int year)>& text,
+                    const std::function<QString(int count, int first, int last)>& folded) {
     YearSeries& s = notices().series[series];
-    if (s.years.contains(year)) return;
-    s.years.insert(year);
-    s.first = s.years.size() == 1 ? year : std::min(s.first, year);
-    s.last = s.years.size() == 1 ? year : std::max(s.last, year);
+    QList<int> added;
+    for (const int year : years) {
+        if (s.years.contains(year)) continue;
+        s.years.insert(year);
+        s.first = s.years.size() == 1 ? year : std::min(s.first, year);
+        s.last = s.years.size() == 1 ? year : std::max(s.last, year);
+        added << year;
+    }
+    if (added.isEmpty()) return;
     if (s.years.size() <= kShownYearNotices) {
-        s.texts << text;
-        return add(source, text);
+        for (const int year : added) {
+            s.texts << text(year);
+            add(source, s.texts.back());
+        }
+        return;
     }
     const QString whole = folded(static_cast<int>(s.years.size()), s.first, s.last);
     replaceNotice(source, s.folded.isEmpty() ? s.texts.value(0) : s.folded, whole);
@@ -87,11 +97,21 @@ void addYearNotice(const QString& source, const QString& series, int year, const
     s.folded = whole;
 }
 
+void addYearNotice(const QString& source, const QString& series, int year, const QString& text,
+                   const std::function<QString(int count, int first, int last)>& folded) {
+    addYearNotices(source, series, {year}, [&text](int) { return text; }, folded);
+}
+
 }  // namespace
 
 void AddYearRunNotice(const QString& series, int year, const QString& text,
                       const std::function<QString(int count, int first, int last)>& folded) {
     addYearNotice(QString(), series, year, text, folded);
+}
+
+void AddYearRunNotices(const QString& series, const QList<int>& years, const std::function<QString(int year)>& text,
+                       const std::function<QString(int count, int first, int last)>& folded) {
+    addYearNotices(QString(), series, years, text, folded);
 }
 
 void AddFamilyRunNotice(const QString& text) { add(kFamilySource, text); }

@@ -3,6 +3,7 @@
 // the figures silently. Each text is kept once, in the order given. The report run starts with none and shows them
 // together in one box when it ends (report/RunNotices.h words the engines' notices and builds that box); the table
 // modules and the run's walk over entities and years, which lie below the report framework, add theirs here.
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +19,9 @@ void AddRunNotice(const QString& text);
 inline constexpr int kShownYearNotices = 5;
 void AddYearRunNotice(const QString& series, int year, const QString& text,
                       const std::function<QString(int count, int first, int last)>& folded);
+// The same for many years at once: the text of a year is asked for only while the series is short.
+void AddYearRunNotices(const QString& series, const QList<int>& years, const std::function<QString(int year)>& text,
+                       const std::function<QString(int count, int first, int last)>& folded);
 // A notice on damage in one of the program's own files that a report reads beside the books (the index files):
 // `file` names it as the box's heading does ("The benchmark index file qxroi.ini"), so that the box tells it apart
 // from the books.

@@ -27,22 +27,25 @@ int GetEntityYearIdx() { return state().entityYearIdx; }
 bool IsFirstEntityYear() { return state().entityYearIdx == 1; }
 bool IsLastEntityYear() { return state().entityYearIdx == state().entityYearCount; }
 
-void SetYearRangePosition(int fromMonth, int fromYear, int toMonth, int toYear, const QString& calendar) {
-    const int y = calendar.right(4).trimmed().toInt();
-    int fromShift = 0;
-    int toShift = 0;
+YearRange::YearRange(int fromMonth, int fromYear, int toMonth, int toYear, const QString& calendar)
+    : fromYear_(fromYear), toYear_(toYear) {
     if (calendar.left(36) != QLatin1String("JanFebMarAprMayJunJulAugSepOctNovDec")) {
         const int j = (calendar.indexOf(QStringLiteral("Jan")) + 1) / 3 + 1;  // the fiscal month that is January
-        fromShift = fromMonth >= j ? 1 : 0;
-        toShift = toMonth >= j ? 1 : 0;
+        fromShift_ = fromMonth >= j ? 1 : 0;
+        toShift_ = toMonth >= j ? 1 : 0;
     }
-    if (y + fromShift < fromYear || y + toShift > toYear) {
-        state().yearInRangeIdx = 0;
-        state().yearInRangeCount = 0;
-        return;
-    }
-    state().yearInRangeIdx = toYear - (y + toShift) + 1;
-    state().yearInRangeCount = (toYear - toShift) - (fromYear - fromShift) + 1;
+}
+
+YearRangePlace YearRange::placeOf(int year) const {
+    if (year + fromShift_ < fromYear_ || year + toShift_ > toYear_) return {};
+    return {toYear_ - (year + toShift_) + 1, (toYear_ - toShift_) - (fromYear_ - fromShift_) + 1};
+}
+
+void SetYearRangePosition(int fromMonth, int fromYear, int toMonth, int toYear, const QString& calendar) {
+    const YearRangePlace place =
+        YearRange(fromMonth, fromYear, toMonth, toYear, calendar).placeOf(calendar.right(4).trimmed().toInt());
+    state().yearInRangeIdx = place.index;
+    state().yearInRangeCount = place.count;
 }
 int GetYearInRangeIdx() { return state().yearInRangeIdx; }
 bool IsFirstYearInRange() { return state().yearInRangeIdx == 1; }

@@ -35,6 +35,21 @@ bool IsLastEntityYear();
 // Position of the calendar's fiscal year within the range from (fromMonth, fromYear) to (toMonth, toYear), months
 // being fiscal months 1..12: index 1 for the fiscal year that reaches the range's last year; 0 and 0 outside.
 void SetYearRangePosition(int fromMonth, int fromYear, int toMonth, int toYear, const QString& calendar);
+// The same positions without setting them, for any fiscal year of the calendar (its months are the calendar's
+// first 36 characters; its own year is not read).
+struct YearRangePlace {
+    int index = 0;
+    int count = 0;
+};
+class YearRange {
+public:
+    YearRange(int fromMonth, int fromYear, int toMonth, int toYear, const QString& calendar);
+    YearRangePlace placeOf(int year) const;
+
+private:
+    int fromYear_ = 0, toYear_ = 0;
+    int fromShift_ = 0, toShift_ = 0;
+};
 int GetYearInRangeIdx();
 bool IsFirstYearInRange();
 bool IsLastYearInRange();

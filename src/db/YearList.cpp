@@ -2,9 +2,11 @@
 
 #include <QHash>
 #include <QSet>
+#include <QStringTokenizer>
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "app/MessageBoxes.h"
 #include "app/RunNotices.h"
@@ -16,16 +18,17 @@
 namespace db::entity {
 namespace {
 
-// The trimmed, non-empty elements of a list in stored order.
+// The trimmed, non-empty elements of a list in stored order (views into the list: a list of thousands of elements is
+// read without a copy of each).
 template <typename Visit>
 void forEachElement(const QString& yearList, Visit&& visit) {
-    for (const QString& part : yearList.split(QLatin1Char('|'))) {
-        const QString element = part.trimmed();
+    for (const QStringView part : QStringTokenizer(yearList, u'|')) {
+        const QStringView element = part.trimmed();
         if (!element.isEmpty()) visit(element);
     }
 }
 
-bool isYear(const QString& element) {
+bool isYear(QStringView element) {
     if (element.size() < 4 || element.at(0) < u'1' || element.at(0) > u'9') return false;
     for (int i = 1; i < 4; ++i)
         if (element.at(i) < u'0' || element.at(i) > u'9') return false;
@@ -129,7 +132,7 @@ QStringList leftOutYearNotices(int16_t entityNo, const YearListReading& r) {
     QStringList joined;
     QSet<int> listed;
     for (const QString& element : r.years) {
-        listed.insert(element.left(4).toInt());
+        listed.insert(ListedYear(element));
         if (moreThanAYear(element)) joined << element;
     }
     const QString list = QStringLiteral("The year list of \"%1\" ").arg(GetEntityName(entityNo).trimmed());
@@ -157,36 +160,45 @@ QStringList leftOutYearNotices(int16_t entityNo, const YearListReading& r) {
 QStringList YearListElements(const QString& yearList) {
     QStringList elements;
     QSet<QString> years;
-    forEachElement(yearList, [&](const QString& element) {
-        const QString year = element.left(4);
+    forEachElement(yearList, [&](QStringView element) {
+        const QString year = element.left(4).toString();
         if (years.contains(year)) return;
         years.insert(year);
-        elements << element;
+        elements << element.toString();
     });
     return elements;
 }
 
+int ListedYear(QStringView element) {
+    int year = 0;
+    for (int i = 0; i < 4 && i < element.size(); ++i) year = year * 10 + (element.at(i).unicode() - u'0');
+    return year;
+}
+
 YearListReading ReadYearList(const QString& yearList) {
     YearListReading r;
-    QSet<QString> years, repeated, strangers;
-    forEachElement(yearList, [&](const QString& element) {
+    QSet<QString> strangers;
+    // By year (1000 to 9999, the first four characters of an element that is a year): given, and told as repeated.
+    std::vector<char> given(10000, 0), told(10000, 0);
+    forEachElement(yearList, [&](QStringView element) {
         if (!isYear(element)) {
-            if (!strangers.contains(element)) {
-                strangers.insert(element);
-                r.notYears << element;
+            const QString stranger = element.toString();
+            if (!strangers.contains(stranger)) {
+                strangers.insert(stranger);
+                r.notYears << stranger;
             }
             return;
         }
-        const QString year = element.left(4);
-        if (years.contains(year)) {
-            if (!repeated.contains(year)) {
-                repeated.insert(year);
-                r.repeated << year;
+        const int year = ListedYear(element);
+        if (given[size_t(year)]) {
+            if (!told[size_t(year)]) {
+                told[size_t(year)] = 1;
+                r.repeated << element.left(4).toString();
             }
             return;
         }
-        years.insert(year);
-        r.years << element;
+        given[size_t(year)] = 1;
+        r.years << element.toString();
     });
     return r;
 }

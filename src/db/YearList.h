@@ -3,6 +3,7 @@
 // element's first four characters its year.
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <cstdint>
 #include <optional>
 
@@ -22,6 +23,8 @@ struct YearListReading {
     QStringList repeated;  // the years given again, each once
 };
 YearListReading ReadYearList(const QString& yearList);
+// The year of an element of YearListReading::years: its first four characters, which are digits.
+int ListedYear(QStringView element);
 
 // The reading of an entity's year list in the report run under way: read and checked once in the run (a report's
 // books do not change under it), what was passed over named once in the run's notices. Outside a run the list is read

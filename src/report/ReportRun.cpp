@@ -289,8 +289,89 @@ struct Run {
 
     // Counted by the member's number, since its label may be an abbreviation that names no entity. A member
     // without years counts 0 here: the walk passes over it, so no step of the run enters it.
-    int yearCountOf(const QString& number) const {
+    int yearCountOf(const QString& number) {
+        if (walksRangeYearsOnly()) return static_cast<int>(walkedYears(number).size());
         return static_cast<int>(db::entity::RunYearList(static_cast<int16_t>(number.toInt())).years.size());
+    }
+
+    // The return reports read only the year files their period range holds; the engine opens and closes its
+    // sections on the first and last step of the run and of each member. Their walk takes a member's years of the
+    // range alone, so that a year list of thousands of years costs no step for each year outside it; a member
+    // without a year in the range keeps its first year, and with it its place among the members (its column and
+    // its count). Every other group walks every year and passes over those outside its range at their step.
+    bool walksRangeYearsOnly() const { return group == 10; }
+
+    // The positions (from 1) in the member's year list of the years its walk takes, by entity number: found once a
+    // run. The years passed over are checked for balances together, as their steps would each have checked theirs.
+    std::map<int16_t, std::vector<int>> walkedPositions;
+
+    const std::vector<int>& walkedYears(const QString& number) {
+        const auto entityNo = static_cast<int16_t>(number.toInt());
+        if (const auto found = walkedPositions.find(entityNo); found != walkedPositions.end()) return found->second;
+        std::vector<int>& walk = walkedPositions[entityNo];
+        const QStringList& years = db::entity::RunYearList(entityNo).years;
+        const QString calendar = db::entity::GetEntityCalendar(entityNo);
+        if (!report::IsCalendarString(calendar)) {
+            // The member's first step stops the run at its calendar.
+            for (int i = 1; i <= years.size(); ++i) walk.push_back(i);
+            return walk;
+        }
+        // The chosen months are periods of the dialog's calendar; a member that keeps another has them under its own
+        // periods, as its steps place them (placeMonthCellsInStepCalendar).
+        const auto& c = GLOBAL.ICommon;
+        int from = c[99], to = c[101];
+        if (!cellsCalendar.isEmpty() && cellsCalendar.left(36) != calendar.left(36)) {
+            from = app::SameMonthInCalendar(from, cellsCalendar, calendar);
+            to = app::SameMonthInCalendar(to, cellsCalendar, calendar);
+        }
+        const app::YearRange range(from, c[100], to, c[102], calendar);
+        QList<int> passed;
+        for (int i = 0; i < years.size(); ++i) {
+            const int year = db::entity::ListedYear(years[i]);
+            if (range.placeOf(year).index != 0)
+                walk.push_back(i + 1);
+            else
+                passed << year;
+        }
+        if (walk.empty() && !years.isEmpty()) {
+            walk.push_back(1);
+            passed.removeFirst();
+        }
+        report::NoteYearsWithoutBalances(entityNo, passed);
+        return walk;
+    }
+
+    // The step at the member position and year index. Where the walk takes only some of a member's years, the year
+    // index counts those, and the walk is asked for the position in the list it stands for.
+    int walkMember = 0;  // the member position of the step looked up last, and its entity number
+    QString walkNumber;
+    void lookUpStep() {
+        if (!walksRangeYearsOnly()) {
+            families::NextReportEntityYear(choice.chosenName, entityIdx, yearIdx, kind, entityName, numberText);
+            return;
+        }
+        const bool sameMember = entityIdx == walkMember && !walkNumber.isEmpty();
+        int position = 1;
+        if (sameMember) {
+            const std::vector<int>& walk = walkedYears(walkNumber);
+            const auto listed = db::entity::RunYearList(static_cast<int16_t>(walkNumber.toInt())).years.size();
+            // Past the member's last year of the walk: past its list, so that the walk goes on to the next member.
+            position = yearIdx >= 1 && yearIdx <= static_cast<int>(walk.size())
+                           ? walk[static_cast<size_t>(yearIdx - 1)]
+                           : static_cast<int>(listed) + 1;
+        }
+        const int member = entityIdx;
+        families::NextReportEntityYear(choice.chosenName, entityIdx, position, kind, entityName, numberText);
+        // Another member: its first year of the walk (a member the user may not open is passed over as it stands).
+        if (!numberText.isEmpty() && (!sameMember || entityIdx != member) &&
+            report::EntityAccessAllowed(static_cast<int16_t>(numberText.toInt()))) {
+            yearIdx = 1;
+            int first = walkedYears(numberText).front();
+            if (first != position)
+                families::NextReportEntityYear(choice.chosenName, entityIdx, first, kind, entityName, numberText);
+        }
+        walkMember = numberText.isEmpty() ? 0 : entityIdx;
+        walkNumber = numberText;
     }
 
     // The members the user may not open, by their positions in the family's walk (read by the run's first step).
@@ -345,7 +426,7 @@ struct Run {
             numberText.clear();
             return;
         }
-        families::NextReportEntityYear(choice.chosenName, entityIdx, yearIdx, kind, entityName, numberText);
+        lookUpStep();
         while (!numberText.isEmpty() && !report::EntityAccessAllowed(static_cast<int16_t>(numberText.toInt()))) {
             if (kind != families::kFamilyKind) {
                 numberText.clear();
@@ -355,7 +436,7 @@ struct Run {
                 closedPositions.push_back(entityIdx);
             ++entityIdx;
             yearIdx = 1;
-            families::NextReportEntityYear(choice.chosenName, entityIdx, yearIdx, kind, entityName, numberText);
+            lookUpStep();
         }
     }
 
@@ -376,6 +457,8 @@ struct Run {
 
     void firstRunStep() {
         entityIdx = stepIdx = yearIdx = 1;
+        walkMember = 0;
+        walkNumber.clear();
         runStarted = false;
         families::SetRunEntityCount(choice.chosenName, kind == families::kEntityKind ? app::kRunEntity
                                                                                           : app::kRunFamily);
@@ -390,6 +473,8 @@ struct Run {
             app::SetRunEntityCount(std::max(0, app::GetRunEntityCount() - static_cast<int>(closedPositions.size())));
         }
         findChoiceEntityYear();
+        if (kind == families::kEntityKind && walksRangeYearsOnly() && !numberText.isEmpty())
+            app::SetRunStepCount(yearCountOf(numberText));
         if (!numberText.isEmpty()) enterEntity();
         if (oldestFirst) stepIdx = app::GetRunStepCount();
         app::SetRunStepIdx(stepIdx);
@@ -695,7 +780,9 @@ struct Run {
         }
         const bool inRange = app::GetYearInRangeIdx() != 0;
         if (inRange) yearSeen = true;
-        if (!inRange && group != 10) return false;
+        // The return reports' one step of a member without a year in the range runs: its engine opens and closes
+        // the member's section there (walkedYears).
+        if (!inRange && !walksRangeYearsOnly()) return false;
         // Ownership of the member for the step's fiscal year.
         const bool familyRun = kind == families::kFamilyKind;
         findMemberMonths();

@@ -17,7 +17,40 @@
 namespace report {
 
 namespace {
+
 QString g_shownChoice;
+
+QString missingBalancesText(const QString& entityName, int year) {
+    return QStringLiteral("No balances are stored for %1 in \"%2\": the year's balances open at .00.")
+        .arg(year)
+        .arg(entityName);
+}
+
+QString trimmedEntityName(int entityNo) {
+    return db::entity::GetEntityName(static_cast<int16_t>(entityNo)).trimmed();
+}
+
+int listedYears(int entityNo) {
+    return static_cast<int>(db::entity::RunYearList(static_cast<int16_t>(entityNo)).years.size());
+}
+
+// The notices of the years of an entity without balances, the entity's name and list read once for all of them.
+void addMissingBalances(int entityNo, const QList<int>& years) {
+    const QString name = trimmedEntityName(entityNo);
+    const int listed = listedYears(entityNo);
+    app::AddYearRunNotices(
+        QStringLiteral("no balances of entity %1").arg(entityNo), years,
+        [&name](int year) { return missingBalancesText(name, year); },
+        [&name, listed](int count, int first, int last) {
+            return QStringLiteral("No balances are stored for %1 years in \"%2\", from %3 to %4 (its year list names "
+                                  "%5 years): those years' balances open at .00.")
+                .arg(QLocale(QLocale::English).toString(count), name)
+                .arg(first)
+                .arg(last)
+                .arg(QLocale(QLocale::English).toString(listed));
+        });
+}
+
 }  // namespace
 
 void AddRunNotice(const QString& text) { app::AddRunNotice(text); }
@@ -93,6 +126,31 @@ void NoteYearWithoutBalances(int entityNo, int year) {
     CheckRepeatedBalancesRows(entityNo, year);
 }
 
+void NoteYearsWithoutBalances(int entityNo, const QList<int>& years) {
+    if (!app::InReportRun() || entityNo < 1 || years.isEmpty()) return;
+    // The years of the entity that hold a row of the table; false when the answer could not be read (its box was
+    // shown), which says nothing of the years.
+    const auto yearsHeld = [entityNo](const QString& table, QSet<int>& held) {
+        return db::ForEachRow(QStringLiteral("SELECT DISTINCT Yr FROM ") + table + QStringLiteral(" WHERE Entity_No = ") +
+                                  QString::number(entityNo),
+                              [&held](const platform::RecordSetPtr& rs) { held.insert(rs->Field(0).toInt()); });
+    };
+    QSet<int> balances;
+    if (!yearsHeld(QStringLiteral("Balances"), balances)) return;
+    QList<int> without;
+    for (const int year : years)
+        if (!balances.contains(year)) without << year;
+    if (without.isEmpty()) return;
+    // As for one year: a year without rows lost its balances when other years hold them, or when it holds
+    // transactions; an entity that holds neither has nothing to lose.
+    QSet<int> transactions;
+    if (balances.isEmpty() && !yearsHeld(QStringLiteral("Transactions"), transactions)) return;
+    QList<int> lost;
+    for (const int year : without)
+        if (!balances.isEmpty() || transactions.contains(year)) lost << year;
+    if (!lost.isEmpty()) addMissingBalances(entityNo, lost);
+}
+
 void CheckRepeatedBalancesRows(int entityNo, int year) {
     // Books whose primary key forbids two rows of one account and year are not asked (the key's columns are asked
     // once a run).
@@ -141,26 +199,8 @@ void CheckRepeatedBalancesRows(int entityNo, int year) {
 
 bool GroupReadsBalances(int group) { return group >= 1 && group <= 12 && group != 7 && group != 9; }
 
-QString MissingBalancesNotice(int entityNo, int year) {
-    return QStringLiteral("No balances are stored for %1 in \"%2\": the year's balances open at .00.")
-        .arg(year)
-        .arg(db::entity::GetEntityName(static_cast<int16_t>(entityNo)).trimmed());
-}
+QString MissingBalancesNotice(int entityNo, int year) { return missingBalancesText(trimmedEntityName(entityNo), year); }
 
-void AddMissingBalancesNotice(int entityNo, int year) {
-    app::AddYearRunNotice(QStringLiteral("no balances of entity %1").arg(entityNo), year,
-                          MissingBalancesNotice(entityNo, year), [entityNo](int count, int first, int last) {
-                              const int listed = static_cast<int>(
-                                  db::entity::RunYearList(static_cast<int16_t>(entityNo)).years.size());
-                              return QStringLiteral("No balances are stored for %1 years in \"%2\", from %3 to %4 "
-                                                    "(its year list names %5 years): those years' balances open at "
-                                                    ".00.")
-                                  .arg(QLocale(QLocale::English).toString(count),
-                                       db::entity::GetEntityName(static_cast<int16_t>(entityNo)).trimmed())
-                                  .arg(first)
-                                  .arg(last)
-                                  .arg(QLocale(QLocale::English).toString(listed));
-                          });
-}
+void AddMissingBalancesNotice(int entityNo, int year) { addMissingBalances(entityNo, {year}); }
 
 }  // namespace report

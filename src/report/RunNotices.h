@@ -5,6 +5,7 @@
 // run loop starts with none and, when the run ends, shows them together in one box (the report runner writes it to
 // its log like every box). The same box tells, first, where the report shows less than the user chose (the last
 // year of a Month & Year range only).
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -32,6 +33,9 @@ void AddMissingBalancesNotice(int entityNo, int year);
 // a year that holds not one Balances row while other years of the entity hold them is named with
 // MissingBalancesNotice.
 void NoteYearWithoutBalances(int entityNo, int year);
+// The same check for many years of an entity at once (years a run passes over without a step): two reads of the
+// books at most, whatever the number of years.
+void NoteYearsWithoutBalances(int entityNo, const QList<int>& years);
 // Books whose Balances table lost its key: an account held by two rows of the step's year stops the run with one
 // box naming it (called by NoteYearWithoutBalances; books keyed by entity, account and year are not asked).
 void CheckRepeatedBalancesRows(int entityNo, int year);

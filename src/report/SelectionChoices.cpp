@@ -27,10 +27,9 @@
 namespace report::selection {
 namespace {
 
+// The list as the run walks it (read once a run).
 int latestYear(int entityNo) {
-    QString list;
-    db::entity::GetEntityYearList(static_cast<int16_t>(entityNo), list);
-    const QString first = db::entity::ReadYearList(list).years.value(0);
+    const QString first = db::entity::RunYearList(static_cast<int16_t>(entityNo)).years.value(0);
     bool ok = false;
     const int year = first.toInt(&ok);
     return ok ? year : 0;

@@ -1,10 +1,13 @@
 // The report run over a family or an entity, with a recording engine registered for the group under test.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 
 #include "RunBooks.h"
 #include "app/CommonArea.h"
@@ -465,12 +468,42 @@ TEST_P(ReportRunSqlite, YearsOfAHoldingsReportStandInBlocksOfTheirOwn) {
               QStringList({"This report shows the last year of the range only: 2003 of the chosen 2001 - 2003."}));
 }
 
-// Group 10 runs its engine for years outside its period range too, and never asks about years then.
-TEST_P(ReportRunSqlite, ReturnOnInvestmentSeesEveryYear) {
-    setCells({{100, 2003}, {102, 2003}});
-    record(10);
-    EXPECT_TRUE(run(entity(10, "Alder Farm")));
-    EXPECT_EQ(Walk(calls), QStringList({"1/2003/1", "1/2002/2", "1/2001/3"}));
+// Group 10 walks only the years of its period range: the steps are counted without the others, so that the
+// engine's first and last step of the run and of each member are years it reads. A member without a year in the
+// range keeps one step, its latest year, and with it its place among the members.
+TEST_P(ReportRunSqlite, ReturnOnInvestmentWalksTheYearsOfItsRange) {
+    struct Case {
+        bool family;
+        int fromYear, toYear;
+        QStringList walk;
+        QStringList ends;  // per call: first and last of the run ("F", "L") and of the member's years ("f", "l")
+    };
+    const Case cases[] = {
+        {false, 2003, 2003, {"1/2003/1"}, {"FLfl"}},
+        {false, 2002, 2002, {"1/2002/1"}, {"FLfl"}},
+        {false, 2001, 2002, {"1/2002/1", "1/2001/2"}, {"Ff", "Ll"}},
+        {false, 2005, 2006, {"1/2003/1"}, {"FLfl"}},
+        {true, 2002, 2003, {"1/2003/1", "1/2002/2", "2/2003/3", "2/2002/4"}, {"Ff", "l", "f", "Ll"}},
+        {true, 2001, 2001, {"1/2001/1", "2/2003/2"}, {"Ffl", "Lfl"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(
+            QString("%1 %2-%3").arg(c.family ? "family" : "entity").arg(c.fromYear).arg(c.toYear).toStdString());
+        calls.clear();
+        setCells({{100, c.fromYear}, {102, c.toYear}});
+        record(10);
+        QStringList ends;
+        const report::EngineEntry recorder = report::Engine(10);
+        report::RegisterEngine(10, [&](report::RunContext& run) {
+            recorder(run);
+            ends << QString(app::IsFirstRunStep() ? "F" : "") + (app::IsLastRunStep() ? "L" : "") +
+                        (app::IsFirstEntityYear() ? "f" : "") + (app::IsLastEntityYear() ? "l" : "");
+        });
+        EXPECT_TRUE(run(c.family ? family(10) : entity(10, "Alder Farm")));
+        EXPECT_EQ(Walk(calls), c.walk);
+        EXPECT_EQ(ends, c.ends);
+        EXPECT_EQ(app::GetRunStepCount(), c.walk.size());
+    }
     EXPECT_EQ(TakeBoxes(book.ui()), QStringList());
 }
 
@@ -766,6 +799,44 @@ TEST_P(ReportRunSqlite, ARunCutShortSaysSoInTheWindowCaption) {
     engineCalls = 0;
     EXPECT_TRUE(run(entity(1, "Alder Farm")));
     EXPECT_EQ(window.windowTitle(), "Test Report - Alder Farm");
+}
+
+// Books replaced or deleted while the program has them open: SQLite goes on reading the file the program opened,
+// which is no longer the books. The next run stops at its start with one box that names the books file and what
+// became of it: no step runs, so no figure comes from the file that is gone, and the report is cleared.
+TEST_P(ReportRunSqlite, BooksGoneDuringTheSessionStopTheNextRunAtItsStart) {
+    record(1);
+    ASSERT_TRUE(run(entity(1, "Alder Farm")));
+    ASSERT_EQ(calls.size(), 3u);
+    TakeBoxes(book.ui());
+    const QString books = GLOBAL.SQL.DBConnection.database().databaseName();
+    ASSERT_TRUE(QFile::exists(books));
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        QString box;
+    } cases[] = {
+        {"replaced by a copy",
+         [&] {
+             ASSERT_TRUE(QFile::copy(books, books + ".copy"));
+             ASSERT_EQ(
+                 ::rename(QFile::encodeName(books + ".copy").constData(), QFile::encodeName(books).constData()), 0);
+         },
+         "The books file " + books + " was replaced by another file while the program had it open: the program still "
+                                     "holds the file it opened, which is no longer there."},
+        {"deleted", [&] { ASSERT_TRUE(QFile::remove(books)); },
+         "The books file " + books + " is gone: it was deleted or moved while the program had it open."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        calls.clear();
+        EXPECT_FALSE(run(entity(1, "Alder Farm")));
+        EXPECT_TRUE(calls.empty());
+        EXPECT_EQ(TakeBoxes(book.ui()), QStringList({c.box}));
+        EXPECT_EQ(report::GetUsedRowCount(), 0);
+        EXPECT_FALSE(report::run::RunInProgress());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Books, ReportRunSqlite, testing::Values(Backend::Access), ledgertest::BackendName);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
@@ -110,6 +111,39 @@ TEST(RunnerConnection, FailuresEndWithExitCodeThreeAndTheirBox) {
             if (!withAnswers) boxesWithoutAnswers = boxes;
             else EXPECT_LE(boxes, boxesWithoutAnswers + 1) << err.toStdString();
         }
+    }
+}
+
+// A folder (or anything that is no file) where the books file should be: no server to start and nothing a Retry
+// could change. One box says so and names the path, and the run ends with exit code 3: never the server's
+// "Cannot connect" box, and never a second box, with answers to give or without.
+TEST(RunnerConnection, BooksThatAreAFolderAreNamedInOneBox) {
+    QTemporaryDir home;
+    QFile ini(home.filePath("qxsql.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[SQL]\r\nConnect=Data Source=books.mdb\r\nDBType=ACCESS\r\n");
+    ini.close();
+    ASSERT_TRUE(QDir(home.path()).mkdir("books.mdb"));
+    QFile answers(home.filePath("answers.txt"));
+    ASSERT_TRUE(answers.open(QIODevice::WriteOnly));
+    answers.write("Retry\nRetry\nRetry\n");
+    answers.close();
+    const QString box = "[box] The books " + home.filePath("books.mdb") +
+                        " are no file (a folder or another thing stands in its place): they cannot be opened.";
+    for (const bool withAnswers : {false, true}) {
+        SCOPED_TRACE(withAnswers ? "Retry as the answers" : "no answers");
+        QStringList arguments{"--home", home.path(), "--entity", "Alder Farm", "--group", "1", "--report", "1"};
+        if (withAnswers) arguments << "--answers" << answers.fileName();
+        QProcess runner;
+        runner.start(ORBISK_REPORT_RUNNER, arguments);
+        ASSERT_TRUE(runner.waitForFinished(30000)) << "still running after 30 s";
+        const QString err = QString::fromUtf8(runner.readAllStandardError());
+        EXPECT_EQ(runner.exitCode(), 3) << err.toStdString();
+        EXPECT_EQ(err.count("[box] "), 1) << err.toStdString();
+        EXPECT_TRUE(err.contains(box + "\n")) << err.toStdString();
+        EXPECT_FALSE(err.contains("Cannot connect")) << err.toStdString();
+        EXPECT_EQ(runner.readAllStandardOutput(), QByteArray());
+        EXPECT_TRUE(QFileInfo(home.filePath("books.mdb")).isDir());
     }
 }
 

@@ -289,6 +289,13 @@ bool RunReturnReportFor(const QString& entity, int report, int fromPeriod, int f
 bool RunReturnReportOn(bool family, const QString& name, int report, int fromPeriod, int fromYear, int toPeriod,
                        int toYear, const QString& qualifier) {
     report::RegisterBuiltInEngines();
+    const report::run::RunChoice c =
+        ReturnReportChoice(family, name, report, fromPeriod, fromYear, toPeriod, toYear, qualifier);
+    return report::run::RunSelectedReport(report::run::kModeScreen, c, {});
+}
+
+report::run::RunChoice ReturnReportChoice(bool family, const QString& name, int report, int fromPeriod, int fromYear,
+                                          int toPeriod, int toYear, const QString& qualifier) {
     report::BuildReportLists(false, false);
     report::run::SetLastLoadedEntity(0);
     GLOBAL.ICommon[app::kWordPeriodStartMonth] = int16_t(fromPeriod);
@@ -311,7 +318,7 @@ bool RunReturnReportOn(bool family, const QString& name, int report, int fromPer
     GLOBAL.sToday = QStringLiteral("Jan  1 09");
     report::Grid().clear();
     report::SetUsedRowCount(0);
-    return report::run::RunSelectedReport(report::run::kModeScreen, c, {});
+    return c;
 }
 
 QString SpreadsheetProgram() { return QStandardPaths::findExecutable(QStringLiteral("soffice")); }

@@ -66,6 +66,7 @@
 #include <utility>
 #include <vector>
 
+#include "report/ReportRun.h"
 #include "support/BooksOnBackend.h"
 
 namespace returntest {
@@ -99,6 +100,10 @@ bool RunReturnReportFor(const QString& entity, int report, int fromPeriod, int f
 // The same for the family (family true) or the entity of that name.
 bool RunReturnReportOn(bool family, const QString& name, int report, int fromPeriod, int fromYear, int toPeriod,
                        int toYear, const QString& qualifier = QString());
+// What RunReturnReportOn runs: the choice of the selection dialog, with the range set and the grid cleared (the
+// built-in engines are registered by the caller).
+report::run::RunChoice ReturnReportChoice(bool family, const QString& name, int report, int fromPeriod, int fromYear,
+                                          int toPeriod, int toYear, const QString& qualifier = QString());
 
 // The spreadsheet program (soffice) that reads saved reports back; "" when it is not installed (the caller skips
 // the test, or fails it where ORBISK_TEST_SOFFICE_REQUIRED=1 says it must be there: REQUIRE_SPREADSHEET_PROGRAM).

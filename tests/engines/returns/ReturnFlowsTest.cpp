@@ -266,6 +266,55 @@ TEST_P(ReturnFlows, ConsolidatingHeadingsShowTheLastMonthsOwnership) {
     EXPECT_TRUE(headings.contains(QStringLiteral("MTR (75%)"))) << headings.join('|').toStdString();
 }
 
+// A benchmark index file that is there but holds nothing a report can read (random bytes, nothing, keys without a
+// section, a text in UTF-16) gives the family's growth report no index column: the box after the run names the file
+// and says so, where a readable file gives the "Stock Index" column beside the family's growth.
+TEST_P(ReturnFlows, AnUnreadableIndexFileIsNamedWhereItsColumnsWouldStand) {
+    FamilyBook book(GetParam());
+    REQUIRE_BOOK(book);
+    const QString family = QStringLiteral("Moss Family");
+    WriteIndexFile(book, "US TBill", "Treasury Bills");
+    ASSERT_TRUE(RunReturnReportOn(true, family, 8, 1, 2007, 12, 2007)) << book.boxes().join('\n').toStdString();
+    EXPECT_EQ(book.boxes(), QStringList());
+    const QStringList sound = Headings();
+    ASSERT_TRUE(sound.contains(QStringLiteral("Stock Index"))) << sound.join('|').toStdString();
+
+    QFile readable(book.path(QStringLiteral("qxroi.ini")));
+    ASSERT_TRUE(readable.open(QIODevice::ReadOnly));
+    const QByteArray text = readable.readAll();
+    readable.close();
+    QByteArray noise(4096, '\0');
+    quint32 seed = 96;
+    for (char& b : noise) b = char((seed = seed * 1103515245u + 12345u) >> 24);
+    QByteArray utf16("\xff\xfe", 2);
+    for (const QChar c : QString::fromLatin1(text)) utf16 += QByteArray(reinterpret_cast<const char*>(&c), 2);
+    QByteArray keysOnly = text;
+    keysOnly.replace('[', "").replace(']', "");
+    const QString notice =
+        QStringLiteral("The benchmark index file qxroi.ini is damaged where this report read it:\r\nThe benchmark index "
+                       "file qxroi.ini holds no list of indexes and no date of its last update that can be read: the "
+                       "report shows no index beside the returns.");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {{"random bytes", noise}, {"empty", QByteArray()}, {"no sections", keysOnly}, {"UTF-16", utf16}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile file(book.path(QStringLiteral("qxroi.ini")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.bytes);
+        file.close();
+        ASSERT_TRUE(RunReturnReportOn(true, family, 8, 1, 2007, 12, 2007)) << book.boxes().join('\n').toStdString();
+        const QStringList headings = Headings();
+        EXPECT_FALSE(headings.contains(QStringLiteral("Stock Index"))) << headings.join('|').toStdString();
+        const QStringList boxes = book.boxes();
+        EXPECT_EQ(boxes.count(notice), 1) << boxes.join("\n--\n").toStdString();
+        // The index file's damage is the run's only notice; the risk-free rate's own box may stand beside it.
+        for (const QString& box : boxes)
+            EXPECT_TRUE(box == notice || box.startsWith(QStringLiteral("No risk-free rate:"))) << box.toStdString();
+    }
+}
+
 // The qualifier reports of the family with IRA: the household's Growth Fund/IRA (5,000.00 + 1,000.00 + 100.00 =
 // 6,100.00) has its section; the trust has no account of IRA, so it has neither a section nor a total row.
 TEST_P(ReturnFlows, FamilyMemberWithoutTheQualifierReportsNothing) {
