@@ -487,6 +487,16 @@ QString FormatText(const QString& text, const QString& pattern) {
 QString CStrNum(double value) {
     if (std::isnan(value)) return QStringLiteral("NaN");
     if (std::isinf(value)) return value < 0 ? QStringLiteral("-Inf") : QStringLiteral("Inf");
+    // A whole number of at most 15 digits is its digits (the common amount of a report), without the digits'
+    // decimal expansion.
+    if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
+        if (value == 0) return QStringLiteral("0");
+        char out[24];
+        int n = int(sizeof out);
+        for (qint64 v = qint64(std::fabs(value)); v > 0; v /= 10) out[--n] = char('0' + v % 10);
+        if (value < 0) out[--n] = '-';
+        return QString::fromLatin1(out + n, qsizetype(sizeof out) - n);
+    }
     const Digits x = decimalDigits(value);
     if (x.d.empty()) return QStringLiteral("0");
     // At most 15 digits, a sign, a point and either 4 leading zeros or an exponent: put together in place.
