@@ -682,10 +682,25 @@ void ACTBALSQLRangeYear(RecordSetPtr& rs, int& moreRows, QString& nameMinusOne, 
 void ACTSQLRangeSpecial(RecordSetPtr& rs, int& moreRows, QString& nameMinusOne, QString& nameZero) {
     platform::StepRunner runner = ledger::ModuleRunner(QStringLiteral("SQL Account Table Error"));
     runner.step([&] { OpenTableReadOnly(kTable, rs); });
-    const QString sql = QStringLiteral("SELECT * FROM Accounts WHERE Entity_No = ") + Num(GLOBAL.IEntityNo) +
-                        QStringLiteral(" ORDER BY Account_No");
+    // Only the columns the read of the next account takes (ACTSQLReadNextWithDates): the currency, class, symbol,
+    // CUSIP and broker account of thousands of accounts are no statement's. Books without one of them (not yet
+    // upgraded) are read with every column, as before, with their boxes.
+    static const QString columns = [] {
+        QStringList names;
+        for (int c : {kEntityNo, kAccountNo, kAccountName, kStartDate, kDeleteDate, kAccountCode, kCashFlow,
+                      kFormatType, kDateAcquired, kDateSold, kAccountDesc, kEvaluationDate, kPrice, kTaxBasis,
+                      kCostBasis, kQty, kProceeds, kLastCheckNo, kFormNo})
+            names << spec().columns.at(c - 1);
+        return names.join(QStringLiteral(", "));
+    }();
+    const QString rows = QStringLiteral(" FROM Accounts WHERE Entity_No = ") + Num(GLOBAL.IEntityNo) +
+                         QStringLiteral(" ORDER BY Account_No");
     long error = 0;
-    runner.step([&] { ExecuteSQL(sql, rs, error, false); });
+    runner.step([&] { ExecuteSQL(QStringLiteral("SELECT ") + columns + rows, rs, error, true); });
+    if (error != 0 && !runner.aborted()) {
+        error = 0;
+        runner.step([&] { ExecuteSQL(QStringLiteral("SELECT *") + rows, rs, error, false); });
+    }
     readSpecialRows(runner, rs, moreRows, nameMinusOne, nameZero);
 }
 

@@ -396,10 +396,19 @@ CompiledPattern compilePattern(const QString& pattern, const NumberSettings& ns)
 // a few dozen patterns; should a caller make up patterns without end, the cache starts afresh.
 CompiledPattern& compiledPattern(const QString& pattern, const NumberSettings& ns) {
     thread_local QHash<QString, CompiledPattern> cache;
+    // The pattern of the last call, kept at hand: a report formats a column's amounts one after another, and
+    // comparing the pattern costs less than hashing it. Forgotten whenever the cache changes (which moves entries).
+    thread_local QString lastPattern;
+    thread_local CompiledPattern* last = nullptr;
+    if (last && lastPattern == pattern && (!last->dependsOnCurrency || last->currency == ns.currency)) return *last;
     auto it = cache.find(pattern);
-    if (it != cache.end() && (!it->dependsOnCurrency || it->currency == ns.currency)) return *it;
-    if (it == cache.end() && cache.size() >= 512) cache.clear();
-    return *cache.insert(pattern, compilePattern(pattern, ns));
+    if (it == cache.end() || (it->dependsOnCurrency && it->currency != ns.currency)) {
+        if (it == cache.end() && cache.size() >= 512) cache.clear();
+        it = cache.insert(pattern, compilePattern(pattern, ns));
+    }
+    lastPattern = pattern;
+    last = &*it;
+    return *last;
 }
 
 }  // namespace

@@ -226,7 +226,9 @@ namespace {
 
 void PutAmount(long col, long row, const QString& text) {
     if (col <= 0) return;
-    if (IsNumericText(text))
+    // The common amount text is read once.
+    if (const auto plain = PlainWholeAmount(text)) SetCellNumber(col, row, *plain);
+    else if (IsNumericText(text))
         SetCellNumber(col, row, ParseAmountText(text));
     else
         SetCellAmountText(col, row, text);
