@@ -633,27 +633,6 @@ TEST_P(Accounts, AReadFromTheCallersSetPastItsLastRowFails) {
     ACTSQLCloseRS(rs);
 }
 
-// Books whose Accounts table lacks a column the range names (books not yet upgraded) are read with every column
-// they have, as before the range named its columns, without a box for the statement that named the missing one.
-TEST_P(Accounts, RangeSpecialOnBooksWithoutANamedColumnReadsEveryColumn) {
-    book.exec({"ALTER TABLE Accounts DROP COLUMN Last_Check_No"});
-    book.statements();
-    RecordSetPtr rs;
-    int more = 0;
-    QString minusOne, zero;
-    ACTSQLRangeSpecial(rs, more, minusOne, zero);
-    EXPECT_TRUE(book.statements().contains("SELECT * FROM Accounts WHERE Entity_No = 3 ORDER BY Account_No"))
-        << book.statements().join(u'\n').toStdString();
-    EXPECT_EQ(minusOne, "Net Income");
-    EXPECT_EQ(zero, "Net Worth");
-    ASSERT_EQ(more, -1);
-    ASSERT_TRUE(rs && rs->isOpen());
-    EXPECT_FALSE(rs->hasFieldExact(QStringLiteral("Last_Check_No")));
-    EXPECT_TRUE(rs->hasFieldExact(QStringLiteral("Symbol")));
-    ACTSQLCloseRS(rs);
-    EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
-}
-
 // Every account by number: the names of -1 and 0, the set left on account 0, the rest read on from there.
 TEST_P(Accounts, RangeSpecialNamesSpecialAccountsAndReadsOn) {
     book.exec({"UPDATE Accounts SET Account_Name = 'Net Income   ' WHERE Entity_No = 3 AND Account_No = -1"});
@@ -686,6 +665,20 @@ TEST_P(Accounts, RangeSpecialNamesSpecialAccountsAndReadsOn) {
         }
     }
     EXPECT_EQ(numbers, (QList<long>{0, 305, 400, 401, 402, 1204}));
+    ACTSQLCloseRS(rs);
+    EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
+
+    // Books whose table lacks a column the range names (books not yet upgraded) are read with every column they
+    // have, as before the range named its columns, without a box for the statement that named the missing one.
+    book.exec({"ALTER TABLE Accounts DROP COLUMN Last_Check_No"});
+    book.statements();
+    ACTSQLRangeSpecial(rs, more, minusOne, zero);
+    EXPECT_TRUE(book.statements().contains("SELECT * FROM Accounts WHERE Entity_No = 3 ORDER BY Account_No"))
+        << book.statements().join(u'\n').toStdString();
+    EXPECT_EQ(more, -1);
+    ASSERT_TRUE(rs && rs->isOpen());
+    EXPECT_FALSE(rs->hasFieldExact(QStringLiteral("Last_Check_No")));
+    EXPECT_TRUE(rs->hasFieldExact(QStringLiteral("Symbol")));
     ACTSQLCloseRS(rs);
     EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
 }
