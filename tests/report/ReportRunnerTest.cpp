@@ -109,11 +109,11 @@ TEST(ReportRunner, CsvFieldsBeyondAsciiAreQuotedByTheSameRule) {
         if (IsGridEmpty()) {
             SetFixedRowAndColumn();
             SetColumnCount(int(texts.size()));
-            for (int c = 1; c < int(texts.size()); ++c) SetColumnHeader(c, QStringLiteral("C%1").arg(c));
+            for (int c = 1; c <= int(texts.size()); ++c) SetColumnHeader(c, QStringLiteral("C%1").arg(c));
             SetReportCaption("Texts");
         }
         const long row = AddRowText(1, texts[0]);
-        for (int c = 2; c < int(texts.size()); ++c) SetCellText(c, row, texts[c - 1]);
+        for (int c = 2; c <= int(texts.size()); ++c) SetCellText(c, row, texts[c - 1]);
     });
     runner::Options options;
     QString error, log;
@@ -126,7 +126,7 @@ TEST(ReportRunner, CsvFieldsBeyondAsciiAreQuotedByTheSameRule) {
     QFile file(book.path("out.csv"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray csv = file.readAll();
-    EXPECT_TRUE(csv.contains("\nZo\xc3\xab,\"Zo\xc3\xab, \"\"Bo\"\"\",\"\xc3\x85 \"\"x\"\"\",\"a\r\nb\xc3\xa9\",\xf0\x9d\x84\x9e clef\n"))
+    EXPECT_TRUE(csv.contains("\nZo\xc3\xab,\"Zo\xc3\xab, \"\"Bo\"\"\",\"\xc3\x85 \"\"x\"\"\",\"a\r\nb\xc3\xa9\",\xf0\x9d\x84\x9e clef,plain\n"))
         << csv.toStdString();
     EXPECT_EQ(QString::fromUtf8(csv), runner::GridCsv());
     report::RegisterEngine(3, {});
