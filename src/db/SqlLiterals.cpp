@@ -411,6 +411,10 @@ int32_t FieldLongAt(const RecordSetPtr& rs, int position, const QString& column)
     using Cell = platform::RecordSet::Cell;
     if (const Cell* cell = rs ? rs->cellAt(position) : nullptr) {
         if (cell->kind == Cell::Null) return 0;
+        // A whole number in range is itself (the common index value).
+        if (cell->kind == Cell::Integer && cell->integer <= std::numeric_limits<int32_t>::max() &&
+            cell->integer >= std::numeric_limits<int32_t>::min())
+            return static_cast<int32_t>(cell->integer);
         if (cell->kind == Cell::Integer || cell->kind == Cell::Real) {
             const double d = roundHalfEven(cell->kind == Cell::Integer ? double(cell->integer) : cell->real);
             if (d <= std::numeric_limits<int32_t>::max() && d >= std::numeric_limits<int32_t>::min())

@@ -182,10 +182,14 @@ void unpackNext(const RecordSetPtr& rs, int& entity, long& number, QString& name
                 DateWords& dates, AccountAmounts& amounts, QString& desc, int& formatType, int& cashFlow,
                 QDate& startDate, QDate& deleteDate, bool typed = false) {
     // The plain reads go by position; the typed ones by name through the typed readers.
-    const std::vector<int>* at = typed ? nullptr : &rs->columnPositions(AccountColumns());
+    const platform::ColumnList& columns = AccountColumns();
+    const std::vector<int>* at = typed ? nullptr : &rs->columnPositions(columns);
     auto pos = [&](int column) { return (*at)[size_t(column - 1)]; };
     // The column's name (for a box), without a copy: the names of AccountColumns are those of ACTFieldName.
-    auto nameOf = [](int column) -> const QString& { return AccountColumns().names()[column - 1]; };
+    auto nameOf = [&columns](int column) -> const QString& { return columns.names()[column - 1]; };
+    // A cell of the plain read (nullptr for the typed one).
+    using Cell = platform::RecordSet::Cell;
+    auto cellOf = [&](int column) -> const Cell* { return typed ? nullptr : rs->cellAt(pos(column)); };
     auto whole = [&](int column) -> long {
         return typed ? GetFieldLong(ACTFieldName(column), rs) : LongAt(rs, pos(column), nameOf(column));
     };
@@ -212,8 +216,13 @@ void unpackNext(const RecordSetPtr& rs, int& entity, long& number, QString& name
     number = whole(kAccountNo);
     code = whole(kAccountCode);
     name = text(kAccountName);
-    cashFlow = cashFlowOf(typed ? QVariant(GetFieldText(ACTFieldName(kCashFlow), rs))
-                                : ValueAt(rs, pos(kCashFlow), nameOf(kCashFlow)));
+    // A flag stored as a number (or NULL, off) is read from its cell as cashFlowOf reads its value.
+    const Cell* flag = cellOf(kCashFlow);
+    if (flag && flag->kind == Cell::Integer) cashFlow = flag->integer != 0 ? -1 : 0;
+    else if (flag && flag->kind == Cell::Null) cashFlow = 0;
+    else
+        cashFlow = cashFlowOf(typed ? QVariant(GetFieldText(ACTFieldName(kCashFlow), rs))
+                                    : ValueAt(rs, pos(kCashFlow), nameOf(kCashFlow)));
     startDate = activeDateOf(date(kStartDate), kStartDate, entity, number, name);
     deleteDate = activeDateOf(date(kDeleteDate), kDeleteDate, entity, number, name);
     if (noInvestmentDetails(code, number)) {
@@ -224,16 +233,13 @@ void unpackNext(const RecordSetPtr& rs, int& entity, long& number, QString& name
         formatType = 0;
         return;
     }
-    dates[1] = packedDate(kEvaluationDate);
-    dates[2] = packedDate(kDateAcquired);
-    dates[3] = packedDate(kDateSold);
     for (int i = 1; i <= 3; ++i) {
         const int column = i == 1 ? kEvaluationDate : i == 2 ? kDateAcquired : kDateSold;
+        // A cell that holds no date or a date as stored ("yyyy-mm-dd", one on or before 1900 reading as none) is
+        // read from its cell, as the reader by position reads it, and has nothing to name.
+        if (!typed && ledger::PlainPackedDate(*rs, cellOf(column), dates[size_t(i)])) continue;
+        dates[size_t(i)] = packedDate(column);
         if (dates[size_t(i)] != 0) continue;
-        // A cell that holds no date or a date as stored ("yyyy-mm-dd", one on or before 1900 reading as none) has
-        // nothing to name.
-        int16_t plain = 0;
-        if (!typed && ledger::PlainPackedDate(*rs, rs->cellAt(pos(column)), plain)) continue;
         nameDateThatIsNone(0, typed ? FieldValue(ACTFieldName(column), rs) : ValueAt(rs, pos(column), nameOf(column)),
                            ACTFieldName(column), entity, number, name);
     }
@@ -245,9 +251,16 @@ void unpackNext(const RecordSetPtr& rs, int& entity, long& number, QString& name
     amounts[4] = number_(kFormNo);
     amounts[5] = cents(kCostBasis);
     desc = text(kAccountDesc);
-    formatType = formatTypeOf(typed ? FieldValue(ACTFieldName(kFormatType), rs)
-                                    : ValueAt(rs, pos(kFormatType), nameOf(kFormatType)),
-                              entity, number, name);
+    // A format type stored as a whole number of the known types (or NULL, no format) is read from its cell.
+    const Cell* format = cellOf(kFormatType);
+    if (format && format->kind == Cell::Integer && format->integer >= 0 && format->integer < app::kFmtTypeCount)
+        formatType = int(format->integer);
+    else if (format && format->kind == Cell::Null)
+        formatType = 0;
+    else
+        formatType = formatTypeOf(typed ? FieldValue(ACTFieldName(kFormatType), rs)
+                                        : ValueAt(rs, pos(kFormatType), nameOf(kFormatType)),
+                                  entity, number, name);
 }
 
 platform::StepRunner readRunner(const long& number) {
@@ -669,10 +682,25 @@ void ACTBALSQLRangeYear(RecordSetPtr& rs, int& moreRows, QString& nameMinusOne, 
 void ACTSQLRangeSpecial(RecordSetPtr& rs, int& moreRows, QString& nameMinusOne, QString& nameZero) {
     platform::StepRunner runner = ledger::ModuleRunner(QStringLiteral("SQL Account Table Error"));
     runner.step([&] { OpenTableReadOnly(kTable, rs); });
-    const QString sql = QStringLiteral("SELECT * FROM Accounts WHERE Entity_No = ") + Num(GLOBAL.IEntityNo) +
-                        QStringLiteral(" ORDER BY Account_No");
+    // Only the columns the read of the next account takes (ACTSQLReadNextWithDates): the currency, class, symbol,
+    // CUSIP and broker account of thousands of accounts are no statement's. Books without one of them (not yet
+    // upgraded) are read with every column, as before, with their boxes.
+    static const QString columns = [] {
+        QStringList names;
+        for (int c : {kEntityNo, kAccountNo, kAccountName, kStartDate, kDeleteDate, kAccountCode, kCashFlow,
+                      kFormatType, kDateAcquired, kDateSold, kAccountDesc, kEvaluationDate, kPrice, kTaxBasis,
+                      kCostBasis, kQty, kProceeds, kLastCheckNo, kFormNo})
+            names << spec().columns.at(c - 1);
+        return names.join(QStringLiteral(", "));
+    }();
+    const QString rows = QStringLiteral(" FROM Accounts WHERE Entity_No = ") + Num(GLOBAL.IEntityNo) +
+                         QStringLiteral(" ORDER BY Account_No");
     long error = 0;
-    runner.step([&] { ExecuteSQL(sql, rs, error, false); });
+    runner.step([&] { ExecuteSQL(QStringLiteral("SELECT ") + columns + rows, rs, error, true); });
+    if (error != 0 && !runner.aborted()) {
+        error = 0;
+        runner.step([&] { ExecuteSQL(QStringLiteral("SELECT *") + rows, rs, error, false); });
+    }
     readSpecialRows(runner, rs, moreRows, nameMinusOne, nameZero);
 }
 

@@ -497,7 +497,20 @@ struct Layout {
     std::unique_ptr<platform::ColumnList> list;
     std::vector<std::pair<Series, int>> values;  // from position 2 on
     bool budgets = false;
+    // What a row of the choice holds before its cells are read: NaN in every value left out (budget 0 is 0 when
+    // budgets are read), so that a row is started with one copy rather than a fill of every series.
+    std::array<Periods, 6> unreadSeries{};  // balances, budgets, cost, tax, qty, price
+    PeriodDates unreadDates{};
 };
+
+void fillUnread(Periods& balances, Periods& budgets, double& payment, Periods& cost, Periods& tax, Periods& qty,
+                Periods& price, PeriodDates& evalDates, bool budgetsRead) {
+    constexpr double unread = std::numeric_limits<double>::quiet_NaN();
+    for (Periods* series : {&balances, &budgets, &cost, &tax, &qty, &price}) series->fill(unread);
+    payment = unread;
+    evalDates.fill(kUnreadDate);
+    if (budgetsRead) budgets[0] = 0;
+}
 
 const Layout& LayoutOf(const RowColumns& columns) {
     static std::mutex lock;
@@ -519,6 +532,10 @@ const Layout& LayoutOf(const RowColumns& columns) {
                 if (stem == kBudget) layout->budgets = true;
             }
     layout->list = std::make_unique<platform::ColumnList>(names);
+    Periods* const series = layout->unreadSeries.data();
+    double payment = 0;
+    fillUnread(series[0], series[1], payment, series[2], series[3], series[4], series[5], layout->unreadDates,
+               layout->budgets);
     kept = std::move(layout);
     return *kept;
 }
@@ -543,53 +560,50 @@ const Layout& layoutFor(const RowColumns& columns) {
     return *last;
 }
 
-void fillUnread(Periods& balances, Periods& budgets, double& payment, Periods& cost, Periods& tax, Periods& qty,
-                Periods& price, PeriodDates& evalDates, bool budgetsRead) {
-    constexpr double unread = std::numeric_limits<double>::quiet_NaN();
-    for (Periods* series : {&balances, &budgets, &cost, &tax, &qty, &price}) series->fill(unread);
-    payment = unread;
-    evalDates.fill(kUnreadDate);
-    if (budgetsRead) budgets[0] = 0;
-}
-
 // The current row of a range of chosen columns when every chosen cell is a plain number, or a date the readers take
 // without a conversion (NULL, empty, an ISO date text): read straight from the buffered cells, as the readers by
 // position read them. False, with nothing changed that the general read does not set again, for any other row.
 bool readPlainRow(const RecordSetPtr& rs, const Layout& layout, long& account, Periods& balances, Periods& budgets,
                   double& payment, Periods& cost, Periods& tax, Periods& qty, Periods& price, PeriodDates& evalDates) {
+    using Cell = platform::RecordSet::Cell;
     if (!rs || !rs->isOpen() || rs->bof() || rs->eof()) return false;
-    fillUnread(balances, budgets, payment, cost, tax, qty, price, evalDates, layout.budgets);
+    const Cell* const row = rs->cellAt(0);
+    if (!row) return false;
     const std::vector<int>& pos = rs->columnPositions(*layout.list);
+    // Every position is one of the statement's columns (columnPositions), or -1 for one it does not return.
+    const auto cellOf = [&](size_t i) -> const Cell* { return pos[i] >= 0 ? row + pos[i] : nullptr; };
     double year = 0, number = 0;
-    if (!plainNumber(rs->cellAt(pos[0]), year) || !plainNumber(rs->cellAt(pos[1]), number)) return false;
+    if (!plainNumber(cellOf(0), year) || !plainNumber(cellOf(1), number)) return false;
     const double whole = std::nearbyint(number);
     if (whole > 2147483647.0 || whole < -2147483648.0) return false;
+    Periods* const series[] = {&balances, &budgets, &cost, &tax, &qty, &price};
+    for (size_t k = 0; k < 6; ++k) *series[k] = layout.unreadSeries[k];
+    payment = std::numeric_limits<double>::quiet_NaN();
+    evalDates = layout.unreadDates;
+    // Whole cents are exact in a double up to 2^53; beyond that no amount of the books can be (StoredCents).
+    constexpr double kMostCents = 9007199254740992.0;
     size_t i = 2;
-    for (const auto& [series, period] : layout.values) {
-        if (series == Series::EvalDate) {
-            if (!ledger::PlainPackedDate(*rs, rs->cellAt(pos[i]), evalDates[size_t(period)])) return false;
+    for (const auto& [kind, period] : layout.values) {
+        const Cell* cell = cellOf(i);
+        const auto p = size_t(period);
+        if (kind == Series::EvalDate) {
+            if (!ledger::PlainPackedDate(*rs, cell, evalDates[p])) return false;
             ++i;
             continue;
         }
         double v = 0;
-        const platform::RecordSet::Cell* cell = rs->cellAt(pos[i]);
         if (!plainNumber(cell, v)) return false;
-        const bool money = series != Series::Qty && series != Series::Price;
-        if (money ? !plainCents(cell, v) : !plainStoredNumber(v)) return false;
-        if (cell->kind == platform::RecordSet::Cell::Null) [[unlikely]]
-            noteNullOf(series, long(whole), year, layout.list->names().at(qsizetype(i)));
-        ++i;
-        const auto p = size_t(period);
-        switch (series) {
-        case Series::Payment: payment = v; break;
-        case Series::Balance: balances[p] = v; break;
-        case Series::Budget: budgets[p] = v; break;
-        case Series::Cost: cost[p] = v; break;
-        case Series::Tax: tax[p] = v; break;
-        case Series::Qty: qty[p] = v; break;
-        case Series::Price: price[p] = v; break;
-        case Series::EvalDate: break;
+        if (kind != Series::Qty && kind != Series::Price) {
+            v = ledger::Cents(v);
+            if (!(std::fabs(v) <= kMostCents)) return false;  // not finite, or beyond any amount
+        } else if (!plainStoredNumber(v)) {
+            return false;
         }
+        if (cell->kind == Cell::Null) [[unlikely]]
+            noteNullOf(kind, long(whole), year, layout.list->names().at(qsizetype(i)));
+        ++i;
+        if (kind == Series::Payment) payment = v;
+        else (*series[size_t(kind) - size_t(Series::Balance)])[p] = v;
     }
     account = long(whole);
     return true;

@@ -61,7 +61,11 @@ const BalanceRow* YearBalanceRows::rowFor(long account) {
 bool YearBalanceRows::fetch() {
     if (pending_) return true;
     if (!rs_ || found_ == 0) return false;
-    BalanceRow r;
+    // Read in place (a read of chosen columns sets every value it does not read to its unread mark first); a row
+    // that is not there leaves nothing pending, whatever the read left in row_.
+    BalanceRow& r = row_;
+    r.account = 0;
+    if (!columns_) r = BalanceRow();
     int found = 0;
     if (columns_)
         balances::BALSQLReadNextColumns(rs_, *columns_, r.account, r.bal, r.bud, r.payment, r.cost, r.tax, r.qty,
@@ -73,7 +77,6 @@ bool YearBalanceRows::fetch() {
         found_ = 0;
         return false;
     }
-    row_ = r;
     pending_ = true;
     return true;
 }

@@ -396,10 +396,19 @@ CompiledPattern compilePattern(const QString& pattern, const NumberSettings& ns)
 // a few dozen patterns; should a caller make up patterns without end, the cache starts afresh.
 CompiledPattern& compiledPattern(const QString& pattern, const NumberSettings& ns) {
     thread_local QHash<QString, CompiledPattern> cache;
+    // The pattern of the last call, kept at hand: a report formats a column's amounts one after another, and
+    // comparing the pattern costs less than hashing it. Forgotten whenever the cache changes (which moves entries).
+    thread_local QString lastPattern;
+    thread_local CompiledPattern* last = nullptr;
+    if (last && lastPattern == pattern && (!last->dependsOnCurrency || last->currency == ns.currency)) return *last;
     auto it = cache.find(pattern);
-    if (it != cache.end() && (!it->dependsOnCurrency || it->currency == ns.currency)) return *it;
-    if (it == cache.end() && cache.size() >= 512) cache.clear();
-    return *cache.insert(pattern, compilePattern(pattern, ns));
+    if (it == cache.end() || (it->dependsOnCurrency && it->currency != ns.currency)) {
+        if (it == cache.end() && cache.size() >= 512) cache.clear();
+        it = cache.insert(pattern, compilePattern(pattern, ns));
+    }
+    lastPattern = pattern;
+    last = &*it;
+    return *last;
 }
 
 }  // namespace
@@ -487,6 +496,16 @@ QString FormatText(const QString& text, const QString& pattern) {
 QString CStrNum(double value) {
     if (std::isnan(value)) return QStringLiteral("NaN");
     if (std::isinf(value)) return value < 0 ? QStringLiteral("-Inf") : QStringLiteral("Inf");
+    // A whole number of at most 15 digits is its digits (the common amount of a report), without the digits'
+    // decimal expansion.
+    if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
+        if (value == 0) return QStringLiteral("0");
+        char out[24];
+        int n = int(sizeof out);
+        for (qint64 v = qint64(std::fabs(value)); v > 0; v /= 10) out[--n] = char('0' + v % 10);
+        if (value < 0) out[--n] = '-';
+        return QString::fromLatin1(out + n, qsizetype(sizeof out) - n);
+    }
     const Digits x = decimalDigits(value);
     if (x.d.empty()) return QStringLiteral("0");
     // At most 15 digits, a sign, a point and either 4 leading zeros or an exponent: put together in place.

@@ -264,7 +264,11 @@ public:
     // The row opens a block (its data is kGridRowBlockCaption).
     bool isBlockCaption(int r) const { return row(r).data.toInt() == kGridRowBlockCaption; }
     // The row is a block's own heading line (its data is kGridRowBlockHeading).
-    bool isBlockHeading(int r) const { return row(r).data.toInt() == kGridRowBlockHeading; }
+    bool isBlockHeading(int r) const {
+        // Most rows hold no data word: no conversion for them.
+        const QVariant& data = row(r).data;
+        return data.isValid() && data.toInt() == kGridRowBlockHeading;
+    }
     void setIsSubtotal(int r, bool on);
     int rowOutlineLevel(int r) const { return row(r).outlineLevel; }
     void setRowOutlineLevel(int r, int level);

@@ -506,6 +506,57 @@ TEST_P(Accounts, ReadNextTypedUnpacksAsReadNextFull) {
     EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
 }
 
+// The statements' range of an entity's accounts (the columns it reads, taken from their cells where they are stored
+// plainly) gives each stored cash-flow flag, format type and date as the typed read by name gives it.
+TEST_P(Accounts, RangeSpecialReadsStoredValuesAsTheTypedReadDoes) {
+    struct Case {
+        const char* cashFlow;
+        const char* format;
+        const char* date;
+    };
+    std::vector<Case> cases = {{"1", "7", "NULL"}, {"0", "NULL", "'2004-03-31'"}, {"NULL", "0", "'1899-12-31'"},
+                               {"-1", "59", "NULL"}};
+    // Values the server's typed columns cannot hold.
+    if (GetParam() == Backend::Access)
+        cases.insert(cases.end(), {{"2.5", "60", "'abc'"}, {"0.0", "7.5", "20040331"}, {"'Y'", "-1", "''"},
+                                   {"'off'", "'12'", "'2004-03-31 10:00:00'"}, {"'no'", "1e300", "'1945-01-01'"}});
+    for (const Case& c : cases) {
+        const std::string label = std::string(c.cashFlow) + " " + c.format + " " + c.date;
+        book.exec({QStringLiteral("UPDATE Accounts SET Cash_Flow = %1, Format_Type = %2, Evaluation_Date = %3 WHERE "
+                                  "Entity_No = 3 AND Account_No = 1204")
+                       .arg(QLatin1String(c.cashFlow), QLatin1String(c.format), QLatin1String(c.date))});
+        RecordSetPtr typedRs;
+        int found = 0;
+        ACTSQLRangeExist(typedRs, found, 500, 500);
+        ASSERT_EQ(found, -1) << label;
+        Account t;
+        int entity = 0;
+        long n = 0;
+        ACTSQLReadNextTyped(typedRs, entity, n, t.name, t.code, t.checks, t.dates, t.amounts, t.desc, t.fmt,
+                            t.cashFlow, t.start, t.del, found);
+        ACTSQLCloseRS(typedRs);
+        RecordSetPtr rs;
+        int more = 0;
+        QString minusOne, zero;
+        ACTSQLRangeSpecial(rs, more, minusOne, zero);
+        Account r;
+        while (more) {
+            Account a;
+            ACTSQLReadNextWithDates(rs, n, a.name, a.code, a.checks, a.dates, a.amounts, a.desc, a.fmt, a.cashFlow,
+                                    a.start, a.del, more);
+            if (more && n == 1204) r = a;
+        }
+        ACTSQLCloseRS(rs);
+        EXPECT_EQ(r.name, "Broker Cash") << label;
+        EXPECT_EQ(r.cashFlow, t.cashFlow) << label;
+        EXPECT_EQ(r.fmt, t.fmt) << label;
+        EXPECT_EQ(r.dates, t.dates) << label;
+        EXPECT_EQ(r.amounts, t.amounts) << label;
+        EXPECT_EQ(r.desc, t.desc) << label;
+        EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty()) << label;
+    }
+}
+
 // A cash-flow flag kept as text reads by the text-flag rule in any case.
 TEST_P(Accounts, ReadNextTypedCashFlowFromText) {
     if (GetParam() == Backend::MySql) book.exec({"ALTER TABLE Accounts MODIFY Cash_Flow VARCHAR(8)"});
@@ -590,7 +641,12 @@ TEST_P(Accounts, RangeSpecialNamesSpecialAccountsAndReadsOn) {
     int more = 0;
     QString minusOne, zero;
     ACTSQLRangeSpecial(rs, more, minusOne, zero);
-    EXPECT_TRUE(book.statements().contains("SELECT * FROM Accounts WHERE Entity_No = 3 ORDER BY Account_No"));
+    // The columns the read of the next account takes, not the currency, class, symbol, CUSIP and broker account.
+    EXPECT_TRUE(book.statements().contains(
+        "SELECT Entity_No, Account_No, Account_Name, Start_Date, Delete_Date, Account_Code, Cash_Flow, Format_Type, "
+        "Date_Acquired, Date_Sold, Account_Desc, Evaluation_Date, Price, Tax_Basis, Cost_Basis, Qty, Proceeds, "
+        "Last_Check_No, Form_No FROM Accounts WHERE Entity_No = 3 ORDER BY Account_No"))
+        << book.statements().join(u'\n').toStdString();
     EXPECT_EQ(minusOne, "Net Income");
     EXPECT_EQ(zero, "Net Worth");
     EXPECT_EQ(more, -1);
@@ -609,6 +665,20 @@ TEST_P(Accounts, RangeSpecialNamesSpecialAccountsAndReadsOn) {
         }
     }
     EXPECT_EQ(numbers, (QList<long>{0, 305, 400, 401, 402, 1204}));
+    ACTSQLCloseRS(rs);
+    EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
+
+    // Books whose table lacks a column the range names (books not yet upgraded) are read with every column they
+    // have, as before the range named its columns, without a box for the statement that named the missing one.
+    book.exec({"ALTER TABLE Accounts DROP COLUMN Last_Check_No"});
+    book.statements();
+    ACTSQLRangeSpecial(rs, more, minusOne, zero);
+    EXPECT_TRUE(book.statements().contains("SELECT * FROM Accounts WHERE Entity_No = 3 ORDER BY Account_No"))
+        << book.statements().join(u'\n').toStdString();
+    EXPECT_EQ(more, -1);
+    ASSERT_TRUE(rs && rs->isOpen());
+    EXPECT_FALSE(rs->hasFieldExact(QStringLiteral("Last_Check_No")));
+    EXPECT_TRUE(rs->hasFieldExact(QStringLiteral("Symbol")));
     ACTSQLCloseRS(rs);
     EXPECT_TRUE(ledgertest::TakeBoxes(book.ui()).isEmpty());
 }

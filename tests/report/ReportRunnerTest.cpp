@@ -95,6 +95,43 @@ TEST(ReportRunner, CsvOfATestEngineRun) {
     EXPECT_EQ(log.toStdString(), "");
 }
 
+// Texts beyond ASCII go into the CSV as UTF-8 and are quoted by the rule of every other text: a comma, a double
+// quote (doubled) or a line break quotes the field, a letter or a sign beyond ASCII alone does not.
+TEST(ReportRunner, CsvFieldsBeyondAsciiAreQuotedByTheSameRule) {
+    LedgerBook book(Backend::Access);
+    ASSERT_TRUE(book.ok()) << book.error().toStdString();
+    book.exec(runtest::RunBookRows());
+    const QStringList texts = {QStringLiteral("Zo\u00eb"), QStringLiteral("Zo\u00eb, \"Bo\""),
+                               QStringLiteral("\u00c5 \"x\""), QStringLiteral("a\r\nb\u00e9"),
+                               QString::fromUtf8("\xf0\x9d\x84\x9e clef"), QStringLiteral("plain")};
+    report::RegisterEngine(3, [&texts](report::RunContext&) {
+        using namespace report;
+        if (IsGridEmpty()) {
+            SetFixedRowAndColumn();
+            SetColumnCount(int(texts.size()));
+            for (int c = 1; c <= int(texts.size()); ++c) SetColumnHeader(c, QStringLiteral("C%1").arg(c));
+            SetReportCaption("Texts");
+        }
+        const long row = AddRowText(1, texts[0]);
+        for (int c = 2; c <= int(texts.size()); ++c) SetCellText(c, row, texts[c - 1]);
+    });
+    runner::Options options;
+    QString error, log;
+    ASSERT_TRUE(runner::ParseArguments({"--home", book.path(""), "--entity", "Alder Farm", "--group", "3", "--report",
+                                        "1", "--month-year", "12,2003,2003", "--output", book.path("out.csv")},
+                                       options, &error))
+        << error.toStdString();
+    QTextStream logStream(&log);
+    EXPECT_EQ(runner::RunReport(options, logStream), 0) << log.toStdString();
+    QFile file(book.path("out.csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray csv = file.readAll();
+    EXPECT_TRUE(csv.contains("\nZo\xc3\xab,\"Zo\xc3\xab, \"\"Bo\"\"\",\"\xc3\x85 \"\"x\"\"\",\"a\r\nb\xc3\xa9\",\xf0\x9d\x84\x9e clef,plain\n"))
+        << csv.toStdString();
+    EXPECT_EQ(QString::fromUtf8(csv), runner::GridCsv());
+    report::RegisterEngine(3, {});
+}
+
 TEST(ReportRunner, SaveWritesTheKindOfFileItsNameEndsIn) {
     QString log;
     {

@@ -371,24 +371,7 @@ QString ListCsv(const std::vector<ListLine>& lines) {
 }
 
 namespace {
-// One visible row as a CSV line: the texts of its columns as the grid shows them.
-template <typename TextOf>
-QString CsvLine(const platform::ReportGrid& g, const TextOf& textOf) {
-    QString line;
-    bool first = true;
-    // Column 0 is the grid's row-header column; a frozen name column of a 12-month layout is fixed but shown.
-    for (int c = 1; c < g.cols(); ++c) {
-        if (g.column(c).hidden) continue;
-        if (!first) line += QLatin1Char(',');
-        first = false;
-        line += csvField(textOf(c));
-    }
-    return line + QLatin1Char('\n');
-}
-
-QString CsvLine(const platform::ReportGrid& g, int r) {
-    return CsvLine(g, [&](int c) { return g.displayText(r, c); });
-}
+void AppendCsvBytes(std::string& out, QByteArrayView text, bool quote);
 
 // A set-aside row's text (UTF-8, as kept) as its CSV field: the grid's display text of the column (a column with a
 // number format shows a number text formatted), quoted as csvField quotes it. Appended to out.
@@ -405,6 +388,11 @@ void AppendCsvField(std::string& out, const platform::ReportGrid& g, int c, QByt
             quote = true;
             break;
         }
+    AppendCsvBytes(out, text, quote);
+}
+
+// UTF-8 bytes of a field appended to out, in double quotes with each quote doubled when `quote` says so.
+void AppendCsvBytes(std::string& out, QByteArrayView text, bool quote) {
     if (!quote) {
         out.append(text.data(), size_t(text.size()));
         return;
@@ -415,6 +403,29 @@ void AppendCsvField(std::string& out, const platform::ReportGrid& g, int c, QByt
         out.push_back(ch);
     }
     out.push_back('"');
+}
+
+// A grid text as its CSV field in UTF-8 (quoted as csvField quotes it), appended to out: a text of ASCII alone is
+// copied a character at a time, any other made UTF-8 first.
+void AppendCsvText(std::string& out, const QString& text) {
+    bool ascii = true, quote = false;
+    for (const QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if (u >= 0x80) ascii = false;
+        else if (u == ',' || u == '"' || u == '\n' || u == '\r') quote = true;
+    }
+    if (!ascii) {
+        const QByteArray utf8 = text.toUtf8();
+        AppendCsvBytes(out, QByteArrayView(utf8), quote);
+        return;
+    }
+    if (quote) out.push_back('"');
+    for (const QChar ch : text) {
+        const char c = char(ch.unicode());
+        if (quote && c == '"') out.push_back('"');
+        out.push_back(c);
+    }
+    if (quote) out.push_back('"');
 }
 
 // The visible rows as CSV lines in UTF-8 in order, handed to `lines` a block of whole lines at a time (at least
@@ -454,8 +465,13 @@ bool ForEachCsvBlock(size_t block, const std::function<bool(const QByteArray&)>&
             setAsideWritten = true;
         }
         if (g.rowHidden(r)) continue;
-        const QByteArray line = CsvLine(g, r).toUtf8();
-        out.append(line.constData(), size_t(line.size()));
+        bool first = true;
+        for (const int c : shown) {
+            if (!first) out.push_back(',');
+            first = false;
+            AppendCsvText(out, g.displayText(r, c));
+        }
+        out.push_back('\n');
         if (!flush(false)) return false;
     }
     if (!setAsideWritten && !setAside()) return false;

@@ -179,7 +179,16 @@ QString AcctCaption(EngineState& s) {
 }
 
 QString IndentAcctName(EngineState& s, const QString& text, bool layout12) {
-    if (s.c.colCategory == s.c.colAccount && (s.f.bIndent12 || !layout12)) return QString(8, u' ') + RTrim(text);
+    if (s.c.colCategory == s.c.colAccount && (s.f.bIndent12 || !layout12)) {
+        // Put together in one string: a chart of thousands of accounts indents every line.
+        qsizetype length = text.size();
+        while (length > 0 && text.at(length - 1).isSpace()) --length;
+        QString indented;
+        indented.reserve(8 + length);
+        indented.append(QLatin1StringView("        "));
+        indented.append(text.constData(), length);
+        return indented;
+    }
     return RTrim(text);
 }
 
@@ -226,7 +235,9 @@ namespace {
 
 void PutAmount(long col, long row, const QString& text) {
     if (col <= 0) return;
-    if (IsNumericText(text))
+    // The common amount text is read once.
+    if (const auto plain = PlainWholeAmount(text)) SetCellNumber(col, row, *plain);
+    else if (IsNumericText(text))
         SetCellNumber(col, row, ParseAmountText(text));
     else
         SetCellAmountText(col, row, text);
