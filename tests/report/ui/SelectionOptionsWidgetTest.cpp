@@ -24,6 +24,7 @@
 #include "platform/ui/ScriptedActions.h"
 #include "report/RunContext.h"
 #include "report/ReportEngines.h"
+#include "platform/ReportGrid.h"
 #include "report/ReportGridInterface.h"
 #include "report/ReportRun.h"
 #include "report/ui/ReportSelectionDialog.h"
