@@ -166,6 +166,7 @@ long g_lossesMet = 0;
 // The last loss was a statement that waited its whole wait: the server stopped answering (rather than stopped).
 bool g_lossWaitedOut = false;
 QString g_lossDescription;  // the driver's words for the last loss, given to the statements that fail on it unsent
+bool g_lossBooksGone = false;  // the last loss was the books' database gone from the server
 long g_damageMet = 0;  // statements that met damaged books
 
 QString currentConnectionName() {
@@ -195,27 +196,47 @@ bool readsOnly(const QString& statement) {
     return platform::SqlBeginsWith(statement, {"SELECT"_L1});
 }
 
+// A statement that changes the books' rows or tables (the begin and end of a transaction change nothing themselves).
+bool changesBooks(const QString& statement) {
+    using namespace Qt::Literals::StringLiterals;
+    for (const QLatin1String word : {"INSERT"_L1, "UPDATE"_L1, "DELETE"_L1, "REPLACE"_L1, "CREATE"_L1, "DROP"_L1,
+                                     "ALTER"_L1})
+        if (platform::SqlBeginsWith(statement, {word})) return true;
+    return false;
+}
+
 }  // namespace
 
 bool ConnectionLost() { return !g_lostConnection.isEmpty() && g_lostConnection == currentConnectionName(); }
 
 namespace {
 // A connection is lost on a server that may answer again: the program's connection is marked lost (opened anew
-// before its next statement).
-void noteLoss(const QString& description, bool waitedOutWhole) {
+// before its next statement). booksGone: what was lost is the books' database, no longer on the server.
+void noteLoss(const QString& description, bool waitedOutWhole, bool booksGone = false) {
     ++g_lossesMet;
     g_lostConnection = currentConnectionName();
     g_lossDescription = description;
     g_lossWaitedOut = waitedOutWhole;
+    g_lossBooksGone = booksGone;
     if (waitedOutWhole) platform::NoteServerSilent();
 }
 }  // namespace
 
 long ConnectionLossesMet() { return g_lossesMet; }
+bool BooksDatabaseGone() { return g_lossBooksGone && ConnectionLost(); }
 
 namespace {
 // The one box of a lost connection (later failures on the books give up without theirs until a new one is open).
 void tellConnectionLost(const QString& description) {
+    if (g_lossBooksGone) {
+        platform::TellConnectionLost(
+            QStringLiteral("The books' database is gone from the server (") +
+            GLOBAL.SQL.DBConnection.defaultDatabase() + QStringLiteral("):") + kCrLf + description + kCrLf + kCrLf +
+            QStringLiteral("What this command was reading or saving could not be finished. Restore the database "
+                           "from a backup, or name the books' database in the connection settings:") +
+            kCrLf + QStringLiteral("     ") + GetSqlIniPath());
+        return;
+    }
     platform::TellConnectionLost(QStringLiteral("Lost connection to the books' server (") +
                                  GLOBAL.SQL.DBConnection.defaultDatabase() + QStringLiteral("):") + kCrLf +
                                  description + kCrLf + kCrLf +
@@ -416,9 +437,14 @@ void executeStatement(const QString& statement, RecordSetPtr& rs, long& errorNum
             if (unsent) {
                 failure = platform::DbFailure{platform::kErrCommand, g_lossDescription};
                 failure->connectionLost = true;
+            } else if (changesBooks(statement) && (failure = dialect.refusesWrites(db))) {
+                // Refused before it is sent: the books stay as they were and can still be read.
             } else {
-                failure = onServer(
-                    dialect, [&] { return opener ? opener(sent, db, dialect) : rs->Open(sent, db, dialect); });
+                failure = onServer(dialect, [&] {
+                    auto met = opener ? opener(sent, db, dialect) : rs->Open(sent, db, dialect);
+                    if (met) dialect.checkBooksGone(db, *met);
+                    return met;
+                });
             }
             if (word == TransactionWord::End) g_transactionConnection.clear();  // tried: over either way
             if (!failure) {
@@ -430,7 +456,7 @@ void executeStatement(const QString& statement, RecordSetPtr& rs, long& errorNum
             } else if (failure->connectionLost) {
                 // A server that stopped answering is not asked again in this command: a new connection would
                 // wait as long again before the box is shown.
-                noteLoss(failure->description, waitedOut(waited, ServerTimeoutSeconds()));
+                noteLoss(failure->description, waitedOut(waited, ServerTimeoutSeconds()), failure->booksGone);
                 // A read, or the begin of a transaction, runs again at once on a new connection; any other
                 // statement goes to its box (it may have been carried out before the connection went).
                 rs = newRecordSet(lockType);  // closed, as after any failure
@@ -440,6 +466,13 @@ void executeStatement(const QString& statement, RecordSetPtr& rs, long& errorNum
                 }
             }
             if (failure->busy) {
+                if (platform::BusyGivenUp()) {
+                    // The user gave up waiting for the lock in this command: no wait and no box again.
+                    errorNumber = failure->number;
+                    if (failed) *failed = failure;
+                    platform::FailureScope::GiveUpRun();
+                    return;
+                }
                 ++retryCount;
                 if (retryCount <= 3) {
                     if (GLOBAL.SQL.bSQLLog)
@@ -461,6 +494,7 @@ void executeStatement(const QString& statement, RecordSetPtr& rs, long& errorNum
                 }
                 errorNumber = failure->number;
                 if (failed) *failed = failure;
+                platform::NoteBusyGivenUp();
                 // The statement's rows were not read, and every later statement of a run would wait for the same
                 // lock again: a run stops here, incomplete.
                 platform::FailureScope::GiveUpRun();

@@ -84,6 +84,9 @@ bool TableExists(const QString& table, const DBConnectionHandle* connection = nu
 bool ConnectionLost();
 // How often a statement has met a lost connection since the program started (a run compares it before and after).
 long ConnectionLossesMet();
+// The connection is lost because the books' database is no longer on the server (dropped or renamed while the
+// program had it open): its statements fail on tables the server no longer has, told in the same one box.
+bool BooksDatabaseGone();
 // How many statements have failed on damaged books (a file that is no database, a damaged page) since the program
 // started: a run that looks a name up compares it before and after, to tell damaged books from an unknown name.
 long DamagedBooksMet();

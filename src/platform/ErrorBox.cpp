@@ -192,7 +192,10 @@ bool StepRunner::failed(std::exception_ptr failure, const std::function<void()>&
             if (onAbort_) onAbort_();
             return false;
         }
-        const bool quiet = ConnectionLossTold() && IsBooksFailure(error.number());
+        // So does a step after the user gave up waiting for a busy database in this command: its statement met the
+        // lock, or its record set is the one the given-up statement left closed.
+        const bool quiet = (ConnectionLossTold() && IsBooksFailure(error.number())) ||
+                           (BusyGivenUp() && (error.number() == kErrNotOpen || error.number() == kErrUnspecified));
         if (quiet) {
             aborted_ = true;
             if (onAbort_) onAbort_();

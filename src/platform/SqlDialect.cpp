@@ -355,6 +355,28 @@ public:
         return failure;
     }
     QString defaultDatabase(const QSqlDatabase& db) const override { return db.databaseName(); }
+    std::optional<DbFailure> refusesWrites(const QSqlDatabase& db) const override {
+        // A write goes to the file and through a journal beside it, which is made and removed in the file's folder.
+        // Either refused mid-write leaves the journal behind, hot: every later read must roll it back and cannot.
+        const QString file = db.databaseName();
+        if (file.isEmpty()) return std::nullopt;
+        const auto refused = [](const QString& path) {
+            return ::access(QFile::encodeName(path).constData(), W_OK) != 0 && errno != ENOENT;
+        };
+        DbFailure failure;
+        if (refused(file))
+            failure.description = QStringLiteral("the books file %1 may not be written").arg(file);
+        else if (refused(QFileInfo(file).absolutePath()))
+            failure.description =
+                QStringLiteral("the folder of the books file %1 may not be written, and a write keeps its journal "
+                               "there")
+                    .arg(file);
+        else
+            return std::nullopt;
+        failure.number = kErrUnspecified;
+        failure.readOnly = true;
+        return failure;
+    }
     std::optional<QSqlError> execute(QSqlQuery& query, const QString& sql) const override {
         static const QRegularExpression addKey(
             QStringLiteral(R"(^\s*ALTER\s+TABLE\s+(\S+)\s+ADD\s+CONSTRAINT\s+(\S+)\s+PRIMARY\s+KEY\s*\(([^)]*)\)\s*;?\s*$)"),
@@ -448,6 +470,31 @@ protected:
                                           QStringLiteral("1792")};
         return codes.contains(error.nativeErrorCode());
     }
+public:
+    DbFailure statementFailure(const QSqlError& error) const override {
+        DbFailure failure = SqlDialect::statementFailure(error);
+        // No database selected, unknown database.
+        const QString code = error.nativeErrorCode();
+        failure.noDatabase = code == QLatin1String("1046") || code == QLatin1String("1049");
+        return failure;
+    }
+    void checkBooksGone(const QSqlDatabase& db, DbFailure& failure) const override {
+        if (!failure.missingTable && !failure.noDatabase) return;
+        const QString name = db.databaseName();
+        if (name.isEmpty()) return;
+        QSqlQuery query(db);
+        query.prepare(QStringLiteral("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = ?"));
+        query.addBindValue(name);
+        if (!query.exec() || !query.next() || query.value(0).toLongLong() != 0) return;
+        failure.booksGone = true;
+        failure.connectionLost = true;
+        failure.missingTable = false;
+        failure.description = QStringLiteral("The database %1 is no longer on the server: it was dropped or renamed "
+                                             "while the program had it open.")
+                                  .arg(name);
+    }
+
+protected:
     bool isConnectionLost(const QSqlError& error) const override {
         // Server gone away, lost during a query or at a point, closed by the server for being idle, killed.
         static const QStringList codes = {QStringLiteral("2006"), QStringLiteral("2013"), QStringLiteral("2055"),

@@ -34,6 +34,8 @@ struct DbFailure {
     bool damaged = false;       // the database file is damaged or is no database at all
     bool connectionLost = false;  // the server's end of the connection is gone: only a new connection goes on
     bool readOnly = false;        // the books refuse every write (a read-only file or share, a user who may only read)
+    bool noDatabase = false;      // the session has no database, or the one it names is unknown to the server
+    bool booksGone = false;       // the books' database is no longer on the server (with connectionLost)
 };
 
 class SqlDialect {
@@ -64,6 +66,16 @@ public:
     // each by rebuilding the table in a savepoint).
     // Returns the error, or nothing when the statement ran.
     virtual std::optional<QSqlError> execute(QSqlQuery& query, const QString& sql) const;
+    // A failure that may come of the books' database being gone (a table or the database unknown) is checked on the
+    // connection it came from: the database no longer on the server makes it a lost connection that names so. A
+    // server's books only; nothing else is changed.
+    virtual void checkBooksGone(const QSqlDatabase& db, DbFailure& failure) const { (void)db, (void)failure; }
+    // A write the books cannot keep, found before it is sent (nothing when it may be tried): an SQLite file or folder
+    // that may no longer be written would leave the journal of a failed write behind, which no later read gets past.
+    virtual std::optional<DbFailure> refusesWrites(const QSqlDatabase& db) const {
+        (void)db;
+        return std::nullopt;
+    }
     // The database the connection works in ("default database" in boxes).
     virtual QString defaultDatabase(const QSqlDatabase& db) const { return db.databaseName(); }
 

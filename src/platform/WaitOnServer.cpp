@@ -127,6 +127,10 @@ int g_silentLevel = 0;  // the event-loop level of the command that met the sile
 QElapsedTimer g_silentSince;
 bool g_lossTold = false;
 int g_lossToldLevel = 0;  // the event-loop level of the command that told a lost connection
+bool g_busyGivenUp = false;
+int g_busyGivenUpLevel = 0;  // the event-loop level of the command that gave up a busy database
+// Some mark waits for the user's next command.
+bool anyMark() { return g_silent || g_lossTold || g_busyGivenUp; }
 
 // Ends the silence, and the loss told, at the user's next key or click outside the boxes of the command that met it.
 class NextCommandFilter : public QObject {
@@ -207,7 +211,7 @@ void watchForNextCommand(bool watch) {
 }  // namespace
 
 void NoteServerSilent() {
-    if (!g_silent && !g_lossTold) watchForNextCommand(true);
+    if (!anyMark()) watchForNextCommand(true);
     g_silent = true;
     g_silentLevel = currentLoopLevel();
     g_silentSince.start();
@@ -216,18 +220,30 @@ void NoteServerSilent() {
 bool ServerSilent() { return g_silent; }
 
 void NoteLossToldInCommand() {
-    if (!g_silent && !g_lossTold) watchForNextCommand(true);
+    if (!anyMark()) watchForNextCommand(true);
     g_lossTold = true;
     g_lossToldLevel = currentLoopLevel();
 }
 
 bool LossToldInCommand() { return g_lossTold; }
 
+void NoteBusyGivenUp() {
+    if (!anyMark()) watchForNextCommand(true);
+    g_busyGivenUp = true;
+    g_busyGivenUpLevel = currentLoopLevel();
+}
+
+bool BusyGivenUp() { return g_busyGivenUp; }
+
 void UserCommandBegins() {
     const int level = currentLoopLevel();
     if (g_lossTold && level <= g_lossToldLevel) {
         g_lossTold = false;
-        if (!g_silent) watchForNextCommand(false);
+        if (!anyMark()) watchForNextCommand(false);
+    }
+    if (g_busyGivenUp && level <= g_busyGivenUpLevel) {
+        g_busyGivenUp = false;
+        if (!anyMark()) watchForNextCommand(false);
     }
     if (g_silent && level <= g_silentLevel) ServerAnswers();
 }
@@ -235,13 +251,14 @@ void UserCommandBegins() {
 void AskServerAgain(int afterSeconds) {
     if (!g_silent || (afterSeconds > 0 && !g_silentSince.hasExpired(afterSeconds * 1000LL))) return;
     g_silent = false;
-    if (!g_lossTold) watchForNextCommand(false);
+    if (!anyMark()) watchForNextCommand(false);
 }
 
 void ServerAnswers() {
-    const bool watching = g_silent || g_lossTold;
+    const bool watching = anyMark();
     g_silent = false;
     g_lossTold = false;
+    g_busyGivenUp = false;
     if (watching) watchForNextCommand(false);
 }
 

@@ -32,6 +32,12 @@ bool ServerSilent();
 void NoteLossToldInCommand();
 // True from NoteLossToldInCommand until the user's next command or a new connection.
 bool LossToldInCommand();
+// The user gave up waiting for a busy database in this command (its "Retry?" answered No): the command's later
+// statements that meet the lock fail at once, without a wait or a box of their own, and so do the steps failing
+// after them. The user's next command, or a new connection, waits and asks again.
+void NoteBusyGivenUp();
+// True from NoteBusyGivenUp until the user's next command or a new connection.
+bool BusyGivenUp();
 // A command of the user begins (a scripted action; keys and clicks are seen by the application's event filter).
 void UserCommandBegins();
 // A new connection to the server is open: it answers again.

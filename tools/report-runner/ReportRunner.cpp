@@ -937,6 +937,10 @@ int RunReportOnBooks(const Options& o, QTextStream& log) {
     if (!complete && busyGivenUp) {
         log << "orbisk-report-runner: " << BusyBooksText(GLOBAL.SQL.DBConnection.defaultDatabase()) << "\n";
         log.flush();
+    } else if (!complete && lost && db::BooksDatabaseGone()) {
+        log << "orbisk-report-runner: The books' database is gone from the server ("
+            << GLOBAL.SQL.DBConnection.defaultDatabase() << "): it was dropped or renamed while the report ran\n";
+        log.flush();
     } else if (!complete && lost) {
         log << "orbisk-report-runner: Lost connection to the books' server (" << GLOBAL.SQL.DBConnection.defaultDatabase()
             << "); run the report again once the server answers\n";

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -23,6 +24,8 @@
 #include "platform/ui/ScriptedActions.h"
 #include "report/RunContext.h"
 #include "report/ReportEngines.h"
+#include "platform/ReportGrid.h"
+#include "report/ReportGridInterface.h"
 #include "report/ReportRun.h"
 #include "report/ui/ReportSelectionDialog.h"
 #include "support/ScriptedUi.h"
@@ -197,4 +200,69 @@ TEST_F(SelectionOptions, BooksThatMayOnlyBeReadAreToldOnce) {
         EXPECT_EQ(word(52), before52);
     }
     platform::ForgetBooksReadOnly();
+}
+
+namespace {
+// chattr on a path ("+i" or "-i"): the immutable mark, which even root cannot write past. Empty when it worked, else
+// why not.
+QString Chattr(const QString& flag, const QString& path) {
+    QProcess chattr;
+    chattr.start(QStringLiteral("chattr"), {flag, path});
+    if (!chattr.waitForFinished(10000)) return QStringLiteral("chattr did not run: ") + chattr.errorString();
+    if (chattr.exitStatus() != QProcess::NormalExit || chattr.exitCode() != 0)
+        return QString::fromLocal8Bit(chattr.readAllStandardError()).trimmed();
+    return {};
+}
+// Takes the mark off again however the test ends (the temporary folder can then be removed).
+struct ImmutableMark {
+    QString path;
+    ~ImmutableMark() {
+        if (!path.isEmpty()) Chattr(QStringLiteral("-i"), path);
+    }
+};
+}  // namespace
+
+// The books file, or its folder, made immutable while the program has the books open: the first OK of the options
+// says once that the books cannot be written, and the refused write leaves the books readable: a report run after it
+// is complete, without a box (before, the write failed half-way and left its journal behind, and every later read
+// failed with "disk I/O error"). The file's case and the folder's case, each with the report of the sample household.
+TEST_F(SelectionOptions, BooksMadeImmutableAreToldOnceAndReportsStillRun) {
+    report::RegisterBuiltInEngines();
+    ReportSelectionDialog* d = open();
+    d->SetGroup(1);
+    const QString file = folders.inHome(books::kSampleBooksFile);
+    for (const QString& path : {file, folders.home()}) {
+        SCOPED_TRACE(path.toStdString());
+        platform::ForgetBooksReadOnly();
+        ImmutableMark mark;
+        if (const QString why = Chattr(QStringLiteral("+i"), path); !why.isEmpty())
+            GTEST_SKIP() << "chattr +i is not available here (" << why.toStdString() << ")";
+        mark.path = path;
+        ASSERT_TRUE(toggleTwoWordsAndOk());
+        QList<platform::ShownBox> boxes = ui->shown();
+        ui->clearShown();
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(boxes[0].text.startsWith("The books can be read but not written")) << boxes[0].text.toStdString();
+        EXPECT_FALSE(QFile::exists(file + QStringLiteral("-journal")));
+
+        report::run::RunChoice choice;
+        choice.group = 1;
+        choice.listPosition = 1;
+        choice.reportNo = 4;
+        choice.entityChosen = true;
+        choice.chosenName = QStringLiteral("Hollis & Mae Tarrow");
+        GLOBAL.ICommon[107] = 12;
+        GLOBAL.ICommon[108] = 2008;
+        GLOBAL.ICommon[109] = 2008;
+        EXPECT_TRUE(report::run::RunSelectedReport(report::run::kModeScreen, choice, {}));
+        boxes = ui->shown();
+        ui->clearShown();
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.value(0).text.toStdString();
+        EXPECT_GT(report::Grid().rows(), 2);
+    }
+    platform::ForgetBooksReadOnly();
+    for (int g = 2; g <= 12; ++g) {
+        report::RegisterEngine(g, {});
+        report::RegisterReportNames(g, {});
+    }
 }
