@@ -17,6 +17,7 @@
 #include "app/RunScope.h"
 #include "app/Startup.h"
 #include "db/SqlConnection.h"
+#include "db/SqlExecutor.h"
 #include "families/ui/FamilyWindow.h"
 #include "generator/SampleBooks.h"
 #include "platform/ProfileStrings.h"
@@ -216,6 +217,41 @@ TEST_F(LostServerWindows, AServerThatStopsAnsweringIsWaitedForOnceWhileTheWindow
     dialog->Form_Activate();
     EXPECT_TRUE(books->boxes().isEmpty());
     EXPECT_GE(dialog->cboEntityFamily[1]->findText(QStringLiteral("Tarrow Family")), 0);
+}
+
+// The server freezes and stays frozen over two commands (ServerTimeout=2). The first Screen tells the loss. The second
+// Screen's own look-up of the family, before its run, waits for the server again and fails without a box (the loss
+// was told, in the first command); the run it starts then tells it once, as a command of its own (before: the run took
+// the server's silence for a loss told in this command and gave up without a word, the report window left empty).
+TEST_F(LostServerWindows, EachScreenOnAFrozenServerTellsTheLossOnceEvenWhenAnEarlierCommandToldItFirst) {
+    constexpr int kTimeout = 2;
+    ASSERT_TRUE(platform::WritePrivateProfileString("SQL", "ServerTimeout", QString::number(kTimeout),
+                                                    books->path(QStringLiteral("qxsql.ini"))));
+    GLOBAL.SQL.bDBConnected = false;  // the wait is set when the connection opens
+    db::EnsureConnected();
+    ReportSelectionDialog* dialog = ReportSelectionDialog::load();
+    dialog->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(books->boxes().isEmpty());
+
+    ASSERT_TRUE(server.pause());
+    for (int command = 1; command <= 2; ++command) {
+        QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(2, 2));  // the user's command
+        QElapsedTimer waited;
+        waited.start();
+        db::RecordSetPtr rs;
+        long error = 0;
+        db::ExecuteSQL(QStringLiteral("SELECT * FROM Family WHERE Family_Name = 'Tarrow Family'"), rs, error);
+        EXPECT_NE(error, 0) << "command " << command;
+        EXPECT_FALSE(runFamilyReport({})) << "command " << command;
+        EXPECT_LT(waited.elapsed(), kTimeout * 1500) << "command " << command;
+        const QStringList boxes = books->boxes();
+        ASSERT_EQ(boxes.size(), 1) << "command " << command << ": " << boxes.join("\n---\n").toStdString();
+        EXPECT_TRUE(boxes.first().startsWith(kLost)) << boxes.first().toStdString();
+        EXPECT_TRUE(GLOBAL.Rpt.ReportCaption.endsWith(QStringLiteral(" (incomplete)")))
+            << GLOBAL.Rpt.ReportCaption.toStdString();
+    }
+    server.resume();
 }
 
 // A family report run with the server gone: one box names the lost connection, the report is incomplete, and no
