@@ -20,6 +20,8 @@
 #include "db/SqlExecutor.h"
 #include "families/ui/FamilyWindow.h"
 #include "generator/SampleBooks.h"
+#include "output/ReportOptionWords.h"
+#include "platform/WaitOnServer.h"
 #include "platform/ProfileStrings.h"
 #include "platform/ReportGrid.h"
 #include "report/ReportEngines.h"
@@ -252,6 +254,43 @@ TEST_F(LostServerWindows, EachScreenOnAFrozenServerTellsTheLossOnceEvenWhenAnEar
             << GLOBAL.Rpt.ReportCaption.toStdString();
     }
     server.resume();
+}
+
+// Options... OK with the server stopped, after an earlier command told the lost connection: the write gives up
+// without a box of its own, and OK says that none of the options was saved (before: nothing at all, as if saved). With
+// the server back, OK saves them without a box.
+TEST_F(LostServerWindows, OptionsOkAfterTheLossWasToldSaysThatNoneWasSaved) {
+    GLOBAL.IEntityNo = 1;
+    output::ReadReportOptionWords(1);
+    const output::OptionDialogSpec& dialog = *output::OptionDialogOf(1);
+    output::OptionValues values = output::DecodeOptionWords(dialog, GLOBAL.ICommon);
+    values.checks[1] = !values.checks[1];
+    const auto stored = [] {
+        return testsupport::QueryRows(QStringLiteral("SELECT Rpt_Opt_ISBS FROM Entity WHERE Entity_No = 1"));
+    };
+    const QStringList before = stored();
+
+    server.stop();
+    db::RecordSetPtr rs;
+    long error = 0;
+    db::ExecuteSQL(QStringLiteral("SELECT * FROM Entity WHERE Entity_No = 1"), rs, error);  // an earlier command
+    QStringList boxes = books->boxes();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join("\n---\n").toStdString();
+    EXPECT_TRUE(boxes.first().startsWith(kLost)) << boxes.first().toStdString();
+
+    platform::UserCommandBegins();  // Options... and its OK
+    EXPECT_TRUE(output::SaveReportOptionWords(1, values));
+    boxes = books->boxes();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join("\n---\n").toStdString();
+    EXPECT_TRUE(boxes.first().startsWith(QStringLiteral("None of these options was saved"))) << boxes.first().toStdString();
+
+    ASSERT_TRUE(server.start()) << server.error().toStdString();
+    platform::UserCommandBegins();
+    EXPECT_EQ(stored(), before);
+    EXPECT_TRUE(output::SaveReportOptionWords(1, values));
+    const QString after = joined();
+    EXPECT_TRUE(after.isEmpty()) << after.toStdString();
+    EXPECT_NE(stored(), before);
 }
 
 // A family report run with the server gone: one box names the lost connection, the report is incomplete, and no
