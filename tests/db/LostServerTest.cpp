@@ -198,4 +198,34 @@ TEST_F(LostServer, EachCommandOnAFrozenServerWaitsOneWaitAtMostAndTheExitEndsThe
     EXPECT_EQ(number("SELECT COUNT(*) FROM UserActivity"), 0);
 }
 
+// The server restarted while the program was idle (its connection dead without its knowing), then frozen: the exit's
+// end of the session meets the dead connection at once and waits one connect's wait for a new one, which marks the
+// server silent; the DELETE after it is not sent, and its loss is told in one box (before: a second connect's wait
+// for the DELETE, the exit twice as long as the wait). Thawed, the row is still there: nothing was written.
+TEST_F(LostServer, TheExitOnAServerRestartedAndThenFrozenWaitsOneWait) {
+    constexpr int kTimeout = 2;
+    ASSERT_TRUE(platform::WritePrivateProfileString("SQL", "ServerTimeout", QString::number(kTimeout),
+                                                    env.path("qxsql.ini")));
+    GLOBAL.SQL.bDBConnected = false;  // the wait is set when the connection opens
+    EnsureConnected();
+    SessionTracker& session = SessionTracker::GetSessionTracker();
+    session.RegisterLogin(QStringLiteral("CLERK"), 2);
+    ASSERT_EQ(number("SELECT COUNT(*) FROM UserActivity"), 1);
+
+    server.stop();
+    ASSERT_TRUE(server.start()) << server.error().toStdString();
+    ASSERT_TRUE(server.pause());
+    platform::UserCommandBegins();  // File | Exit
+    QElapsedTimer waited;
+    waited.start();
+    session.DeregisterLogin();
+    EXPECT_LT(waited.elapsed(), kTimeout * 1500);
+    server.resume();
+    const QStringList boxes = takeBoxes();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join("\n---\n").toStdString();
+    EXPECT_TRUE(boxes[0].startsWith("Lost connection to the books' server (")) << boxes[0].toStdString();
+    platform::UserCommandBegins();
+    EXPECT_EQ(number("SELECT COUNT(*) FROM UserActivity"), 1);
+}
+
 }  // namespace
