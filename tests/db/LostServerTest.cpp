@@ -53,6 +53,15 @@ protected:
         ExecuteSQL(sql, rs, error);
         return error == 0 && rs && rs->isOpen() && !rs->eof() ? rs->Field(0).toLongLong() : -1;
     }
+    // The server's wait of the settings file, taken by a connection opened anew; then a session registered.
+    void useServerTimeoutAndRegister(int seconds) {
+        ASSERT_TRUE(platform::WritePrivateProfileString("SQL", "ServerTimeout", QString::number(seconds),
+                                                        env.path("qxsql.ini")));
+        GLOBAL.SQL.bDBConnected = false;  // the wait is set when the connection opens
+        EnsureConnected();
+        SessionTracker::GetSessionTracker().RegisterLogin(QStringLiteral("CLERK"), 2);
+        ASSERT_EQ(number("SELECT COUNT(*) FROM UserActivity"), 1);
+    }
     QStringList takeBoxes() {
         QStringList texts;
         for (const auto& box : env.ui().shown()) texts << box.text;
@@ -161,13 +170,9 @@ TEST_F(LostServer, AServerThatStopsAnsweringIsAskedAgainOnlyByTheNextCommand) {
 // deletes its row, without a box.
 TEST_F(LostServer, EachCommandOnAFrozenServerWaitsOneWaitAtMostAndTheExitEndsTheSessionOnceItAnswers) {
     constexpr int kTimeout = 2;
-    ASSERT_TRUE(platform::WritePrivateProfileString("SQL", "ServerTimeout", QString::number(kTimeout),
-                                                    env.path("qxsql.ini")));
-    GLOBAL.SQL.bDBConnected = false;  // the wait is set when the connection opens
-    EnsureConnected();
+    useServerTimeoutAndRegister(kTimeout);
+    if (HasFatalFailure()) return;
     SessionTracker& session = SessionTracker::GetSessionTracker();
-    session.RegisterLogin(QStringLiteral("CLERK"), 2);
-    ASSERT_EQ(number("SELECT COUNT(*) FROM UserActivity"), 1);
     env.ui().setDefaultRetryLimit(1);  // so that a Retry box cannot hold the test for ever
 
     ASSERT_TRUE(server.pause());
@@ -204,13 +209,9 @@ TEST_F(LostServer, EachCommandOnAFrozenServerWaitsOneWaitAtMostAndTheExitEndsThe
 // for the DELETE, the exit twice as long as the wait). Thawed, the row is still there: nothing was written.
 TEST_F(LostServer, TheExitOnAServerRestartedAndThenFrozenWaitsOneWait) {
     constexpr int kTimeout = 2;
-    ASSERT_TRUE(platform::WritePrivateProfileString("SQL", "ServerTimeout", QString::number(kTimeout),
-                                                    env.path("qxsql.ini")));
-    GLOBAL.SQL.bDBConnected = false;  // the wait is set when the connection opens
-    EnsureConnected();
+    useServerTimeoutAndRegister(kTimeout);
+    if (HasFatalFailure()) return;
     SessionTracker& session = SessionTracker::GetSessionTracker();
-    session.RegisterLogin(QStringLiteral("CLERK"), 2);
-    ASSERT_EQ(number("SELECT COUNT(*) FROM UserActivity"), 1);
 
     server.stop();
     ASSERT_TRUE(server.start()) << server.error().toStdString();

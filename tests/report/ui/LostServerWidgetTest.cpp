@@ -59,6 +59,13 @@ protected:
         if (server.ok()) server.start();  // the database is dropped on it
         books.reset();
     }
+    // The server's wait of the settings file, taken by a connection opened anew.
+    void useServerTimeout(int seconds) {
+        ASSERT_TRUE(platform::WritePrivateProfileString("SQL", "ServerTimeout", QString::number(seconds),
+                                                        books->path(QStringLiteral("qxsql.ini"))));
+        GLOBAL.SQL.bDBConnected = false;  // the wait is set when the connection opens
+        db::EnsureConnected();
+    }
     QString joined() { return books->boxes().join(QStringLiteral("\n---\n")); }
     // The family statement 1-4 of December 2008, run from the selection window.
     static bool runFamilyReport(const report::run::RunHooks& hooks) {
@@ -178,10 +185,8 @@ protected:
 // no box more. The user's next command after the server goes on (SIGCONT) reads the lists on a new connection.
 TEST_F(LostServerWindows, AServerThatStopsAnsweringIsWaitedForOnceWhileTheWindowIsDrawn) {
     constexpr int kTimeout = 3;
-    ASSERT_TRUE(platform::WritePrivateProfileString("SQL", "ServerTimeout", QString::number(kTimeout),
-                                                    books->path(QStringLiteral("qxsql.ini"))));
-    GLOBAL.SQL.bDBConnected = false;  // the wait is set when the connection opens
-    db::EnsureConnected();
+    useServerTimeout(kTimeout);
+    if (HasFatalFailure()) return;
     ReportSelectionDialog* dialog = ReportSelectionDialog::load();
     dialog->show();
     QApplication::processEvents();
@@ -227,10 +232,8 @@ TEST_F(LostServerWindows, AServerThatStopsAnsweringIsWaitedForOnceWhileTheWindow
 // the server's silence for a loss told in this command and gave up without a word, the report window left empty).
 TEST_F(LostServerWindows, EachScreenOnAFrozenServerTellsTheLossOnceEvenWhenAnEarlierCommandToldItFirst) {
     constexpr int kTimeout = 2;
-    ASSERT_TRUE(platform::WritePrivateProfileString("SQL", "ServerTimeout", QString::number(kTimeout),
-                                                    books->path(QStringLiteral("qxsql.ini"))));
-    GLOBAL.SQL.bDBConnected = false;  // the wait is set when the connection opens
-    db::EnsureConnected();
+    useServerTimeout(kTimeout);
+    if (HasFatalFailure()) return;
     ReportSelectionDialog* dialog = ReportSelectionDialog::load();
     dialog->show();
     QApplication::processEvents();
