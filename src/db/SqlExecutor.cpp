@@ -163,8 +163,6 @@ namespace {
 QString g_lostConnection;
 QString g_transactionConnection;
 long g_lossesMet = 0;
-// The last loss was a statement that waited its whole wait: the server stopped answering (rather than stopped).
-bool g_lossWaitedOut = false;
 QString g_lossDescription;  // the driver's words for the last loss, given to the statements that fail on it unsent
 bool g_lossBooksGone = false;  // the last loss was the books' database gone from the server
 long g_damageMet = 0;  // statements that met damaged books
@@ -216,7 +214,6 @@ void noteLoss(const QString& description, bool waitedOutWhole, bool booksGone = 
     ++g_lossesMet;
     g_lostConnection = currentConnectionName();
     g_lossDescription = description;
-    g_lossWaitedOut = waitedOutWhole;
     g_lossBooksGone = booksGone;
     if (waitedOutWhole) platform::NoteServerSilent();
 }
@@ -270,13 +267,13 @@ bool ReopenLostConnection() {
         return true;
     });
     if (!opened) {
-        // The connect's whole wait, on a server that stopped answering statements: the handshake of a server that
-        // takes connections and answers none. Later statements of the command do not wait for it again.
-        if (g_lossWaitedOut && waitedOut(waited, std::min(ServerTimeoutSeconds(), platform::SqlDialect::kConnectWait)))
+        // The connect's whole wait: the handshake of a server that takes connections and answers none (a server
+        // that stopped refuses at once). Later statements of the command do not wait for it again, however the loss
+        // was met: a connection a restart left dead fails at once, and the server may have stopped answering since.
+        if (waitedOut(waited, std::min(ServerTimeoutSeconds(), platform::SqlDialect::kConnectWait)))
             platform::NoteServerSilent();
         return false;
     }
-    g_lossWaitedOut = false;
     GLOBAL.SQL.DBConnection = fresh;
     GLOBAL.SQL.bDBConnected = true;
     g_lostConnection.clear();

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "db/EntityTable.h"
+#include "platform/ConnectionLoss.h"
+#include "platform/UiService.h"
 #include "users/UserProfiles.h"
 
 namespace output {
@@ -529,7 +531,16 @@ bool SaveReportOptionWords(int group, const OptionValues& values) {
     std::vector<std::pair<int, int16_t>> words;
     for (const auto& w : d.words) words.emplace_back(w.column, GLOBAL.ICommon[size_t(w.cell)]);
     if (d.percentCell > 0) words.emplace_back(d.percentColumn, GLOBAL.ICommon[size_t(d.percentCell)]);
-    db::entity::SetEntityOptions(static_cast<int16_t>(GLOBAL.IEntityNo), words);
+    // A connection lost and told by an earlier command: the write gives up without its box, so OK says here that
+    // nothing was kept (books that may only be read were told once for the whole program, and stay quiet).
+    const bool lossToldBefore = platform::ConnectionLossTold();
+    if (!db::entity::SetEntityOptions(static_cast<int16_t>(GLOBAL.IEntityNo), words) && lossToldBefore) {
+        platform::MessageBoxRequest box;
+        box.text = QStringLiteral("None of these options was saved: the connection to the books' server is lost.");
+        box.title = GLOBAL.sTitle;
+        box.icon = platform::MB_ICONEXCLAMATION;
+        platform::ui().messageBox(box);
+    }
     return true;
 }
 

@@ -140,7 +140,8 @@ void ReadReportOptionWords(int group);
 // Whether the current user may change the group's options (the profile right of the dialog).
 bool MayChangeReportOptions(int group);
 // The save step: asks the right itself and, when it is granted, folds the values into the settings cells and
-// writes the words to the current entity's Entity row in one statement (all or none). False when denied.
+// writes the words to the current entity's Entity row in one statement (all or none); a write that fails quietly on a
+// lost connection told before says in a box that none was saved. False when denied.
 bool SaveReportOptionWords(int group, const OptionValues& values);
 
 }  // namespace output

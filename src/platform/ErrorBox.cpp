@@ -118,9 +118,10 @@ void ConnectionRegained() {
 FailureScope::FailureScope() : outer_(g_scope) {
     g_scope = this;
     // A run starts untold (a command of its own); a scope within a run goes with it. A run begun by the command that
-    // told the loss (the window's own reads failed, or the server went silent) is that command's: it does not tell
-    // it again.
-    const bool told = ConnectionLossTold() && (ServerSilent() || LossToldInCommand());
+    // told the loss (the window's own reads failed) is that command's: it does not tell it again. A server that went
+    // silent in this command is no such mark: the loss may have been told by an earlier command, and this command's
+    // reads before the run then failed without a box.
+    const bool told = ConnectionLossTold() && LossToldInCommand();
     g_scopeLossTold.push_back((!g_scopeLossTold.empty() && g_scopeLossTold.back()) || told);
 }
 FailureScope::~FailureScope() {

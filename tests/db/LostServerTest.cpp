@@ -56,6 +56,15 @@ protected:
         ExecuteSQL(sql, rs, error);
         return error == 0 && rs && rs->isOpen() && !rs->eof() ? rs->Field(0).toLongLong() : -1;
     }
+    // The server's wait of the settings file, taken by a connection opened anew; then a session registered.
+    void useServerTimeoutAndRegister(int seconds) {
+        ASSERT_TRUE(platform::WritePrivateProfileString("SQL", "ServerTimeout", QString::number(seconds),
+                                                        env.path("qxsql.ini")));
+        GLOBAL.SQL.bDBConnected = false;  // the wait is set when the connection opens
+        EnsureConnected();
+        SessionTracker::GetSessionTracker().RegisterLogin(QStringLiteral("CLERK"), 2);
+        ASSERT_EQ(number("SELECT COUNT(*) FROM UserActivity"), 1);
+    }
     QStringList takeBoxes() {
         QStringList texts;
         for (const auto& box : env.ui().shown()) texts << box.text;
@@ -164,13 +173,9 @@ TEST_F(LostServer, AServerThatStopsAnsweringIsAskedAgainOnlyByTheNextCommand) {
 // deletes its row, without a box.
 TEST_F(LostServer, EachCommandOnAFrozenServerWaitsOneWaitAtMostAndTheExitEndsTheSessionOnceItAnswers) {
     constexpr int kTimeout = 2;
-    ASSERT_TRUE(platform::WritePrivateProfileString("SQL", "ServerTimeout", QString::number(kTimeout),
-                                                    env.path("qxsql.ini")));
-    GLOBAL.SQL.bDBConnected = false;  // the wait is set when the connection opens
-    EnsureConnected();
+    useServerTimeoutAndRegister(kTimeout);
+    if (HasFatalFailure()) return;
     SessionTracker& session = SessionTracker::GetSessionTracker();
-    session.RegisterLogin(QStringLiteral("CLERK"), 2);
-    ASSERT_EQ(number("SELECT COUNT(*) FROM UserActivity"), 1);
     env.ui().setDefaultRetryLimit(1);  // so that a Retry box cannot hold the test for ever
 
     ASSERT_TRUE(server.pause());
@@ -246,6 +251,32 @@ TEST_F(LostServer, ALossMetInTheBackgroundIsNotToldOnceTheServerAnswersAgain) {
     EXPECT_EQ(number("SELECT COUNT(*) FROM Payee"), 1);
     EXPECT_FALSE(ConnectionLost());
     EXPECT_TRUE(takeBoxes().isEmpty());
+}
+
+// The server restarted while the program was idle (its connection dead without its knowing), then frozen: the exit's
+// end of the session meets the dead connection at once and waits one connect's wait for a new one, which marks the
+// server silent; the DELETE after it is not sent, and its loss is told in one box (before: a second connect's wait
+// for the DELETE, the exit twice as long as the wait). Thawed, the row is still there: nothing was written.
+TEST_F(LostServer, TheExitOnAServerRestartedAndThenFrozenWaitsOneWait) {
+    constexpr int kTimeout = 2;
+    useServerTimeoutAndRegister(kTimeout);
+    if (HasFatalFailure()) return;
+    SessionTracker& session = SessionTracker::GetSessionTracker();
+
+    server.stop();
+    ASSERT_TRUE(server.start()) << server.error().toStdString();
+    ASSERT_TRUE(server.pause());
+    platform::UserCommandBegins();  // File | Exit
+    QElapsedTimer waited;
+    waited.start();
+    session.DeregisterLogin();
+    EXPECT_LT(waited.elapsed(), kTimeout * 1500);
+    server.resume();
+    const QStringList boxes = takeBoxes();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join("\n---\n").toStdString();
+    EXPECT_TRUE(boxes[0].startsWith("Lost connection to the books' server (")) << boxes[0].toStdString();
+    platform::UserCommandBegins();
+    EXPECT_EQ(number("SELECT COUNT(*) FROM UserActivity"), 1);
 }
 
 }  // namespace

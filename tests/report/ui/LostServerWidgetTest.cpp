@@ -19,8 +19,11 @@
 #include "app/RunScope.h"
 #include "app/Startup.h"
 #include "db/SqlConnection.h"
+#include "db/SqlExecutor.h"
 #include "families/ui/FamilyWindow.h"
 #include "generator/SampleBooks.h"
+#include "output/ReportOptionWords.h"
+#include "platform/WaitOnServer.h"
 #include "platform/ProfileStrings.h"
 #include "platform/ReportGrid.h"
 #include "report/ReportEngines.h"
@@ -62,6 +65,13 @@ protected:
         for (int programCode : {29, 34, 36, 38}) app::RegisterChainedProgram(programCode, {});
         if (server.ok()) server.start();  // the database is dropped on it
         books.reset();
+    }
+    // The server's wait of the settings file, taken by a connection opened anew.
+    void useServerTimeout(int seconds) {
+        ASSERT_TRUE(platform::WritePrivateProfileString("SQL", "ServerTimeout", QString::number(seconds),
+                                                        books->path(QStringLiteral("qxsql.ini"))));
+        GLOBAL.SQL.bDBConnected = false;  // the wait is set when the connection opens
+        db::EnsureConnected();
     }
     QString joined() { return books->boxes().join(QStringLiteral("\n---\n")); }
     // The families window's grid row of Tarrow Woodworks LLC in 2008 (0 when there is none).
@@ -190,10 +200,8 @@ protected:
 // no box more. The user's next command after the server goes on (SIGCONT) reads the lists on a new connection.
 TEST_F(LostServerWindows, AServerThatStopsAnsweringIsWaitedForOnceWhileTheWindowIsDrawn) {
     constexpr int kTimeout = 3;
-    ASSERT_TRUE(platform::WritePrivateProfileString("SQL", "ServerTimeout", QString::number(kTimeout),
-                                                    books->path(QStringLiteral("qxsql.ini"))));
-    GLOBAL.SQL.bDBConnected = false;  // the wait is set when the connection opens
-    db::EnsureConnected();
+    useServerTimeout(kTimeout);
+    if (HasFatalFailure()) return;
     ReportSelectionDialog* dialog = ReportSelectionDialog::load();
     dialog->show();
     QApplication::processEvents();
@@ -231,6 +239,76 @@ TEST_F(LostServerWindows, AServerThatStopsAnsweringIsWaitedForOnceWhileTheWindow
     dialog->Form_Activate();
     EXPECT_TRUE(books->boxes().isEmpty());
     EXPECT_GE(dialog->cboEntityFamily[1]->findText(QStringLiteral("Tarrow Family")), 0);
+}
+
+// The server freezes and stays frozen over two commands (ServerTimeout=2). The first Screen tells the loss. The second
+// Screen's own look-up of the family, before its run, waits for the server again and fails without a box (the loss
+// was told, in the first command); the run it starts then tells it once, as a command of its own (before: the run took
+// the server's silence for a loss told in this command and gave up without a word, the report window left empty).
+TEST_F(LostServerWindows, EachScreenOnAFrozenServerTellsTheLossOnceEvenWhenAnEarlierCommandToldItFirst) {
+    constexpr int kTimeout = 2;
+    useServerTimeout(kTimeout);
+    if (HasFatalFailure()) return;
+    ReportSelectionDialog* dialog = ReportSelectionDialog::load();
+    dialog->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(books->boxes().isEmpty());
+
+    ASSERT_TRUE(server.pause());
+    for (int command = 1; command <= 2; ++command) {
+        QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(2, 2));  // the user's command
+        QElapsedTimer waited;
+        waited.start();
+        db::RecordSetPtr rs;
+        long error = 0;
+        db::ExecuteSQL(QStringLiteral("SELECT * FROM Family WHERE Family_Name = 'Tarrow Family'"), rs, error);
+        EXPECT_NE(error, 0) << "command " << command;
+        EXPECT_FALSE(runFamilyReport({})) << "command " << command;
+        EXPECT_LT(waited.elapsed(), kTimeout * 1500) << "command " << command;
+        const QStringList boxes = books->boxes();
+        ASSERT_EQ(boxes.size(), 1) << "command " << command << ": " << boxes.join("\n---\n").toStdString();
+        EXPECT_TRUE(boxes.first().startsWith(kLost)) << boxes.first().toStdString();
+        EXPECT_TRUE(GLOBAL.Rpt.ReportCaption.endsWith(QStringLiteral(" (incomplete)")))
+            << GLOBAL.Rpt.ReportCaption.toStdString();
+    }
+    server.resume();
+}
+
+// Options... OK with the server stopped, after an earlier command told the lost connection: the write gives up
+// without a box of its own, and OK says that none of the options was saved (before: nothing at all, as if saved). With
+// the server back, OK saves them without a box.
+TEST_F(LostServerWindows, OptionsOkAfterTheLossWasToldSaysThatNoneWasSaved) {
+    GLOBAL.IEntityNo = 1;
+    output::ReadReportOptionWords(1);
+    const output::OptionDialogSpec& dialog = *output::OptionDialogOf(1);
+    output::OptionValues values = output::DecodeOptionWords(dialog, GLOBAL.ICommon);
+    values.checks[1] = !values.checks[1];
+    const auto stored = [] {
+        return testsupport::QueryRows(QStringLiteral("SELECT Rpt_Opt_ISBS FROM Entity WHERE Entity_No = 1"));
+    };
+    const QStringList before = stored();
+
+    server.stop();
+    db::RecordSetPtr rs;
+    long error = 0;
+    db::ExecuteSQL(QStringLiteral("SELECT * FROM Entity WHERE Entity_No = 1"), rs, error);  // an earlier command
+    QStringList boxes = books->boxes();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join("\n---\n").toStdString();
+    EXPECT_TRUE(boxes.first().startsWith(kLost)) << boxes.first().toStdString();
+
+    platform::UserCommandBegins();  // Options... and its OK
+    EXPECT_TRUE(output::SaveReportOptionWords(1, values));
+    boxes = books->boxes();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join("\n---\n").toStdString();
+    EXPECT_TRUE(boxes.first().startsWith(QStringLiteral("None of these options was saved"))) << boxes.first().toStdString();
+
+    ASSERT_TRUE(server.start()) << server.error().toStdString();
+    platform::UserCommandBegins();
+    EXPECT_EQ(stored(), before);
+    EXPECT_TRUE(output::SaveReportOptionWords(1, values));
+    const QString after = joined();
+    EXPECT_TRUE(after.isEmpty()) << after.toStdString();
+    EXPECT_NE(stored(), before);
 }
 
 // A family report run with the server gone: one box names the lost connection, the report is incomplete, and no
