@@ -21,6 +21,7 @@
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
 #include "report/ReportRun.h"
+#include "report/RunEntitySettings.h"
 #include "report/ui/ReportWindow.h"
 #include "platform/ErrorBox.h"
 
@@ -79,6 +80,9 @@ protected:
         setCells({{107, 12}, {108, 2001}, {109, 2003}, {99, 1}, {100, 2001}, {101, 12}, {102, 2003},
                   {105, 2001}, {106, 2003}});
         report::run::SetLastLoadedEntity(0);
+        // A test run before this one in the same process may have left the built-in engines' hook that clears the
+        // chart selection as an entity loads: these runs keep the selection they store.
+        report::SetChartSelectionReset({});
         book.statements();
     }
     void TearDown() override {
