@@ -31,6 +31,7 @@ protected:
     void open(platform::Backend backend) {
         books = std::make_unique<testsupport::BooksOnBackend>(backend,
                                                               [](QSqlDatabase db) { books::WriteSampleBooks(db); });
+        if (!books->ok()) return;  // no books to open a window on (no MariaDB test server): the test says why
         GLOBAL.sTitle = QStringLiteral("Orbisk");
         app::startup::LoadDateRangeSettings();
         report::RegisterBuiltInEngines();
