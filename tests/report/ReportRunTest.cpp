@@ -81,8 +81,10 @@ protected:
                   {105, 2001}, {106, 2003}});
         report::run::SetLastLoadedEntity(0);
         // A test run before this one in the same process may have left the built-in engines' hook that clears the
-        // chart selection as an entity loads: these runs keep the selection they store.
+        // chart selection as an entity loads, and the built-in reports' names: these runs keep the selection they
+        // store and name no report.
         report::SetChartSelectionReset({});
+        for (int g = 1; g <= 12; ++g) report::RegisterReportNames(g, {});
         book.statements();
     }
     void TearDown() override {
