@@ -10,6 +10,7 @@
 #include <QThread>
 #include <algorithm>
 #include <dlfcn.h>
+#include <type_traits>
 #include <utility>
 
 #include "app/CommonArea.h"
@@ -70,15 +71,27 @@ private:
 // A call that waits on a server (a statement and its rows, a connect): it runs on a thread of its own while the
 // windows are drawn, the connection used by that thread alone until it returns. A file database answers at once
 // and stays on the program's thread.
-template <class Call>
-auto onServer(const platform::SqlDialect& dialect, const Call& call) -> decltype(call()) {
-    if (dialect.backend() != platform::Backend::MySql) return call();
-    decltype(call()) result{};
-    platform::RunWhileScreenDrawn([&] {
-        // Set up once for the thread the calls run on (it lives as long as the program).
-        static thread_local ClientThread thread;
+// settle takes the call's result on the program's thread as soon as the call has ended, before a statement an event
+// asked for meanwhile is sent (platform/WaitOnServer.h).
+template <class Call, class Result = std::invoke_result_t<const Call&>>
+Result onServer(const platform::SqlDialect& dialect, const Call& call,
+                const std::type_identity_t<std::function<void(const Result&)>>& settle = {}) {
+    Result result{};
+    const std::function<void()> settleResult = [&] {
+        if (settle) settle(result);
+    };
+    if (dialect.backend() != platform::Backend::MySql) {
         result = call();
-    });
+        settleResult();
+        return result;
+    }
+    platform::RunWhileScreenDrawn(
+        [&] {
+            // Set up once for the thread the calls run on (it lives as long as the program).
+            static thread_local ClientThread thread;
+            result = call();
+        },
+        settleResult);
     return result;
 }
 
@@ -369,13 +382,15 @@ bool StatementParts::Next() {
     if (!more()) return false;
     QElapsedTimer waited;
     waited.start();
-    const std::optional<platform::DbFailure> failure =
-        onServer(GLOBAL.SQL.DBConnection.dialect(), [&] { return stream_->Next(); });
+    const std::optional<platform::DbFailure> failure = onServer(
+        GLOBAL.SQL.DBConnection.dialect(), [&] { return stream_->Next(); },
+        [&](const std::optional<platform::DbFailure>& met) {
+            if (met && met->connectionLost) noteLoss(met->description, waitedOut(waited, ServerTimeoutSeconds()));
+        });
     if (!failure) return stream_->part().isOpen() && !stream_->part().eof();
     stream_.reset();
     // The parts handed out before are the caller's to drop; its box's Retry opens the statement again (on a new
     // connection when this one was lost).
-    if (failure->connectionLost) noteLoss(failure->description, waitedOut(waited, ServerTimeoutSeconds()));
     if (failure->damaged) ++g_damageMet;
     if (GLOBAL.SQL.bSQLLog)
         WriteSqlLog(0, QStringLiteral("SQL Query Error") + platform::SignedNumberText(failure->number) + QLatin1Char(' ') +
@@ -437,11 +452,20 @@ void executeStatement(const QString& statement, RecordSetPtr& rs, long& errorNum
             } else if (changesBooks(statement) && (failure = dialect.refusesWrites(db))) {
                 // Refused before it is sent: the books stay as they were and can still be read.
             } else {
-                failure = onServer(dialect, [&] {
-                    auto met = opener ? opener(sent, db, dialect) : rs->Open(sent, db, dialect);
-                    if (met) dialect.checkBooksGone(db, *met);
-                    return met;
-                });
+                // A lost connection is noted as soon as the statement ends: a statement an event asks for meanwhile
+                // is not sent on it then. A server that stopped answering is not asked again in this command: a new
+                // connection would wait as long again before the box is shown.
+                failure = onServer(
+                    dialect,
+                    [&] {
+                        auto met = opener ? opener(sent, db, dialect) : rs->Open(sent, db, dialect);
+                        if (met) dialect.checkBooksGone(db, *met);
+                        return met;
+                    },
+                    [&](const std::optional<platform::DbFailure>& met) {
+                        if (met && met->connectionLost)
+                            noteLoss(met->description, waitedOut(waited, ServerTimeoutSeconds()), met->booksGone);
+                    });
             }
             if (word == TransactionWord::End) g_transactionConnection.clear();  // tried: over either way
             if (!failure) {
@@ -451,10 +475,7 @@ void executeStatement(const QString& statement, RecordSetPtr& rs, long& errorNum
             if (failure->connectionLost && unsent) {
                 ++g_lossesMet;
             } else if (failure->connectionLost) {
-                // A server that stopped answering is not asked again in this command: a new connection would
-                // wait as long again before the box is shown.
-                noteLoss(failure->description, waitedOut(waited, ServerTimeoutSeconds()), failure->booksGone);
-                // A read, or the begin of a transaction, runs again at once on a new connection; any other
+                // Noted as the statement ended (above). A read, or the begin of a transaction, runs again at once on a new connection; any other
                 // statement goes to its box (it may have been carried out before the connection went).
                 rs = newRecordSet(lockType);  // closed, as after any failure
                 if (!reopened && (readsOnly(statement) || word == TransactionWord::Begin) && ReopenLostConnection()) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -20,12 +21,19 @@ struct Running {
     std::mutex lock;
     std::condition_variable ended;
     const std::function<void()>* work = nullptr;
+    const std::function<void()>* settle = nullptr;
+    bool settled = false;  // touched only on the application's thread, as settle runs
     std::exception_ptr failure;
     QEventLoop* loop = nullptr;  // set while the calling thread runs its events until the work ends
     bool done = false;
     void waitEnd() {
         std::unique_lock<std::mutex> hold(lock);
         ended.wait(hold, [this] { return done; });
+    }
+    // Once the work has ended: its settle runs once, by whoever sees the end first.
+    void settleOnce() {
+        if (std::exchange(settled, true)) return;
+        if (settle && *settle) (*settle)();
     }
 };
 std::shared_ptr<Running> g_running;  // touched only on the application's thread
@@ -88,13 +96,19 @@ int currentLoopLevel() { return QThread::currentThread()->loopLevel(); }
 // takes its keys and clicks.
 class DropInputDuringWait : public QObject {
 public:
-    explicit DropInputDuringWait(int level) : level_(level) {
+    explicit DropInputDuringWait(int level) : level_(level), outer_(innermost()) {
         QCoreApplication::instance()->installEventFilter(this);
+        innermost() = this;
     }
-    ~DropInputDuringWait() override { QCoreApplication::instance()->removeEventFilter(this); }
+    ~DropInputDuringWait() override {
+        innermost() = outer_;
+        QCoreApplication::instance()->removeEventFilter(this);
+    }
     DropInputDuringWait(const DropInputDuringWait&) = delete;
     DropInputDuringWait& operator=(const DropInputDuringWait&) = delete;
     void atLevel(int level) { level_ = level; }
+    // Input now is dropped by a wait (and so is no command of the user).
+    static bool dropping() { return innermost() && currentLoopLevel() <= innermost()->level_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -119,7 +133,12 @@ protected:
     }
 
 private:
+    static DropInputDuringWait*& innermost() {
+        static DropInputDuringWait* drop = nullptr;
+        return drop;
+    }
     int level_;
+    DropInputDuringWait* outer_;
 };
 
 bool g_silent = false;
@@ -140,7 +159,9 @@ protected:
         case QEvent::KeyPress:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            UserCommandBegins();
+            // Input a wait drops is no command: a silence noted meanwhile (by the statement that waited, or by one
+            // an event asked for) stays for the command that met it.
+            if (!DropInputDuringWait::dropping()) UserCommandBegins();
             break;
         default:
             break;
@@ -156,16 +177,18 @@ NextCommandFilter& nextCommandFilter() {
 
 }  // namespace
 
-void RunWhileScreenDrawn(const std::function<void()>& work) {
+void RunWhileScreenDrawn(const std::function<void()>& work, const std::function<void()>& settle) {
     QCoreApplication* application = QCoreApplication::instance();
     if (!application || QThread::currentThread() != application->thread()) {
         work();
+        if (settle) settle();
         return;
     }
     // Asked for by an event that ran while another work waits: the connection is that work's until it ends.
     AwaitServerWork();
     auto running = std::make_shared<Running>();
     running->work = &work;
+    running->settle = &settle;
     g_running = running;
     QEventLoop loop;
     workThread().hand(running);
@@ -183,11 +206,13 @@ void RunWhileScreenDrawn(const std::function<void()>& work) {
         DropInputDuringWait drop(currentLoopLevel() + 1);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
         running->waitEnd();  // the loop may have been left otherwise (the application quitting)
+        running->settleOnce();  // before the held-back events run
         if (g_running == running) g_running.reset();
         drop.atLevel(currentLoopLevel());
         QCoreApplication::processEvents();
     }
     running->waitEnd();
+    running->settleOnce();
     if (g_running == running) g_running.reset();
     if (running->failure) std::rethrow_exception(running->failure);
 }
@@ -197,7 +222,10 @@ bool WaitingOnServer() { return static_cast<bool>(g_running); }
 void AwaitServerWork() {
     QCoreApplication* application = QCoreApplication::instance();
     if (!application || QThread::currentThread() != application->thread()) return;  // no work runs for it
-    if (const std::shared_ptr<Running> running = g_running) running->waitEnd();
+    if (const std::shared_ptr<Running> running = g_running) {
+        running->waitEnd();
+        running->settleOnce();
+    }
 }
 
 namespace {

@@ -16,11 +16,14 @@ namespace platform {
 
 // Runs work on a thread of its own and returns when it has ended (an exception it throws is thrown here); meanwhile
 // the calling thread's events run except the user's input. Work runs on the calling thread where no event loop can
-// run (no application object, or a thread that is not the application's).
-void RunWhileScreenDrawn(const std::function<void()>& work);
+// run (no application object, or a thread that is not the application's). settle, if given, runs on the calling
+// thread once the work has ended and before anything else is asked of the server: in an event that waited for the
+// work (AwaitServerWork) or else as the call returns, so that what the work met (a connection lost, a wait waited
+// out) is known to the statement that waited for it before that one is sent.
+void RunWhileScreenDrawn(const std::function<void()>& work, const std::function<void()>& settle = {});
 // True while a work of RunWhileScreenDrawn runs.
 bool WaitingOnServer();
-// Waits, without events, until the work that runs (if any) has ended.
+// Waits, without events, until the work that runs (if any) has ended, and settles it.
 void AwaitServerWork();
 
 // The server waited out a whole wait in this command.

@@ -19,6 +19,7 @@
 #include "users/SessionTracker.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 
 using namespace db;
 using platform::Backend;
@@ -204,6 +205,42 @@ TEST_F(LostServer, EachCommandOnAFrozenServerWaitsOneWaitAtMostAndTheExitEndsThe
     session.DeregisterLogin();  // File | Exit, or the end of the session on SIGTERM: no key since the freeze
     EXPECT_TRUE(takeBoxes().isEmpty());
     EXPECT_EQ(number("SELECT COUNT(*) FROM UserActivity"), 0);
+}
+
+// The server freezes while a read waits on it and the window's events run meanwhile: a read that one of them asks for
+// (a window's activation reading its lists, the heartbeat) waits for it and then takes its outcome. It is not sent on
+// the connection the wait lost and tries no new one: the command waits one wait, with one box (before, it was sent
+// at once, failed, and waited a connect's wait more for a new connection).
+TEST_F(LostServer, AReadAnEventAsksForDuringAWaitOnAFrozenServerWaitsNothingMore) {
+    constexpr int kTimeout = 2;
+    useServerTimeoutAndRegister(kTimeout);
+    if (HasFatalFailure()) return;
+    env.ui().setDefaultRetryLimit(1);  // so that a Retry box cannot hold the test for ever
+
+    long eventRead = 0;
+    bool eventRan = false;
+    // Runs once the first read has waited past the moment the window's events are let run.
+    QTimer::singleShot(1300, [&] {
+        eventRan = true;
+        eventRead = number("SELECT Pay_Name FROM Payee");
+    });
+    ASSERT_TRUE(server.pause());
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_EQ(number("SELECT COUNT(*) FROM Payee"), -1);
+    const qint64 elapsed = waited.elapsed();
+    server.resume();
+    EXPECT_TRUE(eventRan);
+    EXPECT_EQ(eventRead, -1);
+    EXPECT_LT(elapsed, kTimeout * 1500);
+    EXPECT_TRUE(platform::ServerSilent());
+    const QStringList boxes = takeBoxes();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join("\n---\n").toStdString();
+    EXPECT_TRUE(boxes[0].startsWith("Lost connection to the books' server (")) << boxes[0].toStdString();
+
+    platform::UserCommandBegins();  // the user's next click: a new connection, and the read
+    EXPECT_EQ(number("SELECT COUNT(*) FROM Payee"), 1);
+    EXPECT_TRUE(takeBoxes().isEmpty());
 }
 
 // The heartbeat and a window's refresh tick meet the stopped server: no box, and the loss is not taken as told: the

@@ -41,4 +41,28 @@ TEST(WaitOnServer, AClickDuringAWaitIsDroppedAndABoxOpenedMeanwhileTakesItsOwn) 
     EXPECT_EQ(runs, 1);
 }
 
+// A wait that met a silent server notes it as it ends, before the input held back meanwhile is taken: that input is
+// dropped and is no command of the user, so the silence stays for the command that met it. A click after it ends it.
+TEST(WaitOnServer, InputHeldBackDuringAWaitDoesNotEndASilenceTheWaitNoted) {
+    QPushButton screen(QStringLiteral("Screen"));
+    int runs = 0;
+    QObject::connect(&screen, &QPushButton::clicked, [&] { ++runs; });
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    platform::ServerAnswers();
+
+    platform::RunWhileScreenDrawn([] { QThread::msleep(1300); },
+                                  [&] {
+                                      platform::NoteServerSilent();
+                                      QTest::mouseClick(&screen, Qt::LeftButton);  // held back by the wait
+                                  });
+    QApplication::processEvents();
+    EXPECT_EQ(runs, 0);
+    EXPECT_TRUE(platform::ServerSilent());
+
+    QTest::mouseClick(&screen, Qt::LeftButton);  // the user's next command
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(platform::ServerSilent());
+}
+
 }  // namespace
