@@ -85,6 +85,8 @@ namespace {
 const QString kReadOnlyOwnershipTip =
     QStringLiteral("Ownership % is read-only: your user profile does not have the Change right for families.");
 const QString kNotSaved = QStringLiteral("The families were not saved.");
+const QString kNotReadFromBooks = QStringLiteral("The families could not be read from the books");
+const QString kLostServer = QStringLiteral(": the connection to the books' server is lost.");
 
 const QString kCaption = QStringLiteral("Edit Families & Entities");
 const QString kSection = QStringLiteral("Edit Families");
@@ -745,14 +747,15 @@ families::FamilyBook loadBookWithAllEntities() {
 }
 }  // namespace
 
-void FamilyWindow::LoadFamilyTree() {
+void FamilyWindow::LoadFamilyTree(bool tellFailure) {
     // The families, their members and ownership come in three queries at once, not family by family, so there is no
     // "Loading Family: ... p of n" progress to show: the status bar shows the selected node once the tree is built.
     const bool firstLoad = tvwFamily_->topLevelItemCount() == 0;
     // Opening the window numbers the members that have no place in their family's order yet.
     if (firstLoad) families::entity_family::EntityFamilyNullOrderCheck();
-    book_ = loadBookWithAllEntities();
-    base_ = book_;
+    const long told = platform::FailuresTold();
+    const long losses = db::ConnectionLossesMet();
+    readBook();
     conflicts_.clear();
     buildGridRows();
     // The stored sort is applied as the rows come in (with the same result as sorting when the window is first
@@ -764,6 +767,23 @@ void FamilyWindow::LoadFamilyTree() {
         firstLoad && root && root->childCount() == 1 && root->child(0)->childCount() == 0)
         tvwFamily_->setCurrentItem(root->child(0));
     changed_ = false;
+    if (readFailed_) {
+        // Never shown as books without families: the status bar says what happened, and a reading whose failure
+        // no box of this command told (a loss told by an earlier command) is told here.
+        const QString text = kNotReadFromBooks + (db::ConnectionLossesMet() != losses ? kLostServer
+                                                                                     : QStringLiteral("."));
+        statusBar()->showMessage(text);
+        if (tellFailure && platform::FailuresTold() == told) box(text);
+    }
+}
+
+void FamilyWindow::readBook() {
+    const long losses = db::ConnectionLossesMet();
+    const long damage = db::DamagedBooksMet();
+    book_ = loadBookWithAllEntities();
+    base_ = book_;
+    readFailed_ = db::ConnectionLossesMet() != losses || db::DamagedBooksMet() != damage;
+    tvwFamily_->setEnabled(!readFailed_);
 }
 
 namespace {
@@ -1923,18 +1943,26 @@ bool FamilyWindow::UpdateOwnership(int16_t familyNo, const QString& year, bool o
     const long losses = db::ConnectionLossesMet();
     const long damage = db::DamagedBooksMet();
     const auto updates = families::UpdateFamiliesOwnership(familyNo, year, overwrite);
-    if (updates.empty() && (db::ConnectionLossesMet() != losses || db::DamagedBooksMet() != damage))
+    const bool notRead = updates.empty() && (db::ConnectionLossesMet() != losses || db::DamagedBooksMet() != damage);
+    if (notRead)
         box(year.trimmed() + QStringLiteral(" not updated: the families could not be read from the books."));
     else
         box(families::OwnershipUpdateText(year, updates));
     // The window's refresh after an update (FrmFamilyRefreshUI): the tree read anew, the selection kept.
     const QString keep = selectedKey();
-    LoadFamilyTree();
+    LoadFamilyTree(!notRead);
     rebuildTree(keep);
     return true;
 }
 
 bool FamilyWindow::ConfirmSaveFamilies() {
+    if (readFailed_) {
+        // What the window holds is not the books' families: saving it would write over them.
+        box(kNotSaved + QStringLiteral(" ") + kNotReadFromBooks +
+            QStringLiteral(", so nothing was written over them. Open the window again once the books can be read."));
+        statusBar()->showMessage(kNotSaved);
+        return false;
+    }
     if (book_.families.isEmpty()) {
         // Only the root is left (books without "(All Entities)", after Delete All): saving empties the tables.
         const int answer = box(QStringLiteral("No entity families to save.") + kCrLf + kCrLf +
@@ -2101,13 +2129,12 @@ void FamilyWindow::RefreshTick() {
         return;
     }
     if (digest != book_.digest) {
-        if (changed_) {
+        if (changed_ && !readFailed_) {
             mergeFromDatabase(false);
             changed_ = true;
         } else {
             const QString keep = selectedKey();
-            book_ = loadBookWithAllEntities();
-            base_ = book_;
+            readBook();
             buildGridRows();
             resortGrid();
             rebuildTree(keep);

@@ -58,7 +58,12 @@ public:
     // Grid columns: 0 entity key, 1 name, 2 number, 3 year, 4 Begin, 5..16 the months of the fiscal year.
     static constexpr int kColKey = 0, kColName = 1, kColNo = 2, kColYear = 3, kColBegin = 4, kColLast = 16;
 
-    void LoadFamilyTree();
+    // The families read anew into the tree and the grid. A reading that fails (a lost server, damaged books) is told
+    // once in the command (a box unless the reading's own box told it) and stays on the status bar; the tree is not
+    // offered for editing, and Save writes nothing until a reading succeeds. tellFailure false: the caller told it.
+    void LoadFamilyTree(bool tellFailure = true);
+    // True while the families as shown are not the books' (the last reading failed).
+    bool readFailed() const { return readFailed_; }
     // The level of the selected node by its depth: 1 root, 2 family, 3 entity, 4 ownership; 0 none.
     int SelectedNodeLevel() const;
     bool IsInAllEntitiesFamily() const;
@@ -197,6 +202,9 @@ private:
     void SetToolbarTextMenu();
     void buildMenus();
     void readRights();
+    // book_ and base_ read from the books; readFailed_ says whether the reading failed, and the tree is disabled
+    // while it did.
+    void readBook();
     void rebuildTree(const QString& selectKey = QString());
     void buildGridRows();
     void resortGrid();
@@ -263,6 +271,7 @@ private:
     output::FindState gridFind_;
     QMenu* treePopup_ = nullptr;
     bool changed_ = false;
+    bool readFailed_ = false;  // the last reading of the families failed: what the window shows is not the books'
     bool ending_ = false;  // closed as the program ends
     bool add_ = true, change_ = true, delete_ = true;
     bool inTick_ = false;

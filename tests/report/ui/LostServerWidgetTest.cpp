@@ -9,8 +9,10 @@
 #include <QComboBox>
 #include <QRadioButton>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include "app/CommonArea.h"
 #include "app/CommonDefaults.h"
@@ -437,6 +439,61 @@ TEST_F(LostServerWindows, ALossTheFamiliesTickMeetsIsToldByTheNextSaveOrNotAtAll
     boxes = books->boxes();
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join("\n---\n").toStdString();
     window.close();
+}
+
+// The families window opened with the server gone, after an earlier command told the loss (the opening's reading
+// then fails without a box of its own): the user is told once that the families could not be read, the status bar
+// keeps saying so and the tree is not offered as books without families (before: an empty tree and no word). Save
+// writes nothing over the stored families, even with the server back; the window opened again reads them.
+TEST_F(LostServerWindows, TheFamiliesWindowOpenedOnALostServerSaysTheFamiliesCouldNotBeReadAndSavesNothing) {
+    const QString notRead =
+        QStringLiteral("The families could not be read from the books: the connection to the books' server is lost.");
+    const auto stored = [] {
+        return testsupport::QueryRows(QStringLiteral("SELECT Family_No, Family_Name FROM Family ORDER BY Family_No")) +
+               testsupport::QueryRows(QStringLiteral("SELECT COUNT(*) FROM EntityFamily"));
+    };
+    const QStringList before = stored();
+    // The boxes shown (the window's showing is recorded among them, without text).
+    const auto told = [this] {
+        QStringList boxes = books->boxes();
+        boxes.removeAll(QString());
+        return boxes;
+    };
+    ASSERT_GT(before.size(), 2);
+    server.stop();
+    db::RecordSetPtr rs;
+    long error = 0;
+    db::ExecuteSQL(QStringLiteral("SELECT * FROM Family"), rs, error);  // the earlier command
+    QStringList boxes = told();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join("\n---\n").toStdString();
+    ASSERT_TRUE(boxes.first().startsWith(kLost)) << boxes.first().toStdString();
+
+    QPointer<FamilyWindow> window = FamilyWindow::ShowFamilyWindow(nullptr);
+    boxes = told();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join("\n---\n").toStdString();
+    EXPECT_EQ(boxes.first(), notRead);
+    EXPECT_EQ(window->statusText(), notRead);
+    EXPECT_FALSE(window->findChild<QTreeWidget*>(QStringLiteral("tvwFamily"))->isEnabled());
+
+    // Save, even once the server is back, never writes the families not read over the stored ones.
+    ASSERT_TRUE(server.start()) << server.error().toStdString();
+    platform::UserCommandBegins();
+    EXPECT_FALSE(window->ConfirmSaveFamilies());
+    boxes = told();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join("\n---\n").toStdString();
+    EXPECT_TRUE(boxes.first().startsWith(QStringLiteral("The families were not saved."))) << boxes.first().toStdString();
+    EXPECT_EQ(stored(), before);
+
+    window->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(window.isNull());
+    window = FamilyWindow::ShowFamilyWindow(nullptr);
+    EXPECT_TRUE(told().isEmpty());
+    EXPECT_TRUE(window->SelectNodeByText(QStringLiteral("Tarrow Family")));
+    EXPECT_TRUE(window->findChild<QTreeWidget*>(QStringLiteral("tvwFamily"))->isEnabled());
+    EXPECT_NE(window->statusText(), notRead);
+    window->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace
