@@ -475,8 +475,9 @@ void executeStatement(const QString& statement, RecordSetPtr& rs, long& errorNum
             if (failure->connectionLost && unsent) {
                 ++g_lossesMet;
             } else if (failure->connectionLost) {
-                // Noted as the statement ended (above). A read, or the begin of a transaction, runs again at once on a new connection; any other
-                // statement goes to its box (it may have been carried out before the connection went).
+                // Noted as the statement ended (above). A read, or the begin of a transaction, runs again at once on
+                // a new connection; any other statement goes to its box (it may have been carried out before the
+                // connection went).
                 rs = newRecordSet(lockType);  // closed, as after any failure
                 if (!reopened && (readsOnly(statement) || word == TransactionWord::Begin) && ReopenLostConnection()) {
                     reopened = true;
