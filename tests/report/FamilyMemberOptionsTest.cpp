@@ -5,6 +5,7 @@
 // first member's. The reports run in-process as the report runner runs them, on the sample books as of a month.
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QDir>
 #include <QLocale>
 #include <QSqlDatabase>
@@ -19,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -1339,6 +1341,340 @@ QStringList InJulyPeriods(const QStringList& arguments) {
 // The balance sheets of starting balances, and the balance sheet of a month that shows the same columns.
 const std::map<int, int> kStartOfYearReports = {{14, 13}, {52, 17}};
 
+// ---- The returns of the second family by the members' parts of constant share (group 10)
+// A calendar month as one number (year x 12 + month - 1), and a range of them as the run's "--period" in the
+// January calendar.
+int MonthIndex(int month, int year) { return year * 12 + month - 1; }
+QStringList PeriodOfMonths(int first, int last) {
+    return {"--period",
+            QStringLiteral("%1,%2,%3,%4").arg(first % 12 + 1).arg(first / 12).arg(last % 12 + 1).arg(last / 12)};
+}
+
+// A member's share of a calendar month in the second family: the trust 50 % in 2006-2007 and 2007-2008 (to June
+// 2008), 100 % in 2008-2009 (not set); the business 100 % to June 2008 (2007, and 2008's months left blank), 80 % from
+// July 2008.
+double SecondFamilyShare(const QString& label, int month) {
+    const bool fromJuly2008 = month >= MonthIndex(7, 2008);
+    return label == QLatin1String("TFT") ? (fromJuly2008 ? 1.0 : 0.5) : (fromJuly2008 ? 0.8 : 1.0);
+}
+
+// The months first..last cut where the member's share changes: each part with its share.
+struct SharePart {
+    int first, last;
+    double share;
+};
+std::vector<SharePart> PartsOfConstantShare(const QString& label, int first, int last) {
+    std::vector<SharePart> parts;
+    for (int m = first; m <= last; ++m) {
+        const double share = SecondFamilyShare(label, m);
+        if (parts.empty() || parts.back().share != share) parts.push_back({m, m, share});
+        parts.back().last = m;
+    }
+    return parts;
+}
+
+// A line's text under a heading ("" where it has none).
+QString TextUnder(const Line& l, const QString& heading) {
+    for (const auto& [h, text] : l.texts)
+        if (h == heading) return text;
+    const auto cell = l.cells.find(heading);
+    return cell == l.cells.end() ? QString() : cell->second;
+}
+// The first text of a line: the caption of a return's row.
+QString Caption(const Line& l) { return l.texts.empty() ? QString() : l.texts.front().second; }
+
+// A member alone over calendar months first..last (the trust in its own periods), its report `report` of group 10.
+using AloneRun = std::function<const Shown&(const QStringList&)>;
+const Shown& ReturnAlone(const AloneRun& alone, const QString& label, int report, int first, int last) {
+    const QString name =
+        label == QLatin1String("TFT") ? QStringLiteral("Tarrow Family Trust") : QStringLiteral("Tarrow Woodworks LLC");
+    const QStringList period = PeriodOfMonths(first, last);
+    return alone(QStringList{"--entity", name, "--group", "10", "--report", QString::number(report)} +
+                 (label == QLatin1String("TFT") ? InJulyPeriods(period) : period));
+}
+
+// The figure of a summary's row over the whole range of the member alone (its Cumulative, the last column).
+std::optional<double> AloneWhole(const Shown& alone, const QString& caption) {
+    for (const Line& l : alone.lines)
+        if (Caption(l) == caption) return Amount(l.texts.back().second);
+    return std::nullopt;
+}
+QString AloneWholeText(const Shown& alone, const QString& caption) {
+    for (const Line& l : alone.lines)
+        if (Caption(l) == caption) return l.texts.back().second;
+    return QString();
+}
+
+// The summary's column of a member over months first..last against the member's Security Performance Summary alone
+// over each part of constant share: each flow the sum of the parts' at their shares, the share bought (or sold) where
+// the share changes a flow in (Contributions) or out (Withdrawals) at the value the investment holds then, the
+// beginning value the first part's at its share, the ending value the last part's; the months the parts' months. The
+// return of a column over one share is the member's own. Each figure is rounded to the dollar alone and in the family:
+// half a dollar each way for the family's and for each part's at its share.
+QStringList SummaryColumnDifferences(const Shown& family, const QString& entity, const QString& heading,
+                                     const QString& label, int first, int last, const AloneRun& alone) {
+    QStringList out;
+    const std::vector<SharePart> parts = PartsOfConstantShare(label, first, last);
+    std::vector<const Shown*> runs;
+    for (const SharePart& p : parts) runs.push_back(&ReturnAlone(alone, label, 1, p.first, p.last));
+    const QString where =
+        QStringLiteral("%1 under \"%2\" (%3)").arg(label, heading, PeriodOfMonths(first, last).value(1));
+    // The rows of the components: from the beginning value to the ending value, as the member alone has them.
+    QStringList captions;
+    for (const Line& l : runs.front()->lines) {
+        const QString c = Caption(l);
+        if (c == QLatin1String("Beginning Value") ||
+            (!captions.isEmpty() && !c.isEmpty() && captions.last() != QLatin1String("Ending Value")))
+            captions << c;
+    }
+    if (captions.size() < 3) out << where + QStringLiteral(": the member alone has no components");
+    for (const QString& caption : captions) {
+        double expected = 0, tolerance = 0.5 + 1e-9;
+        const auto add = [&](const Shown& run, const QString& row, double share) {
+            expected += AloneWhole(run, row).value_or(0) * share;
+            tolerance += 0.5 * std::fabs(share);
+        };
+        if (caption == QLatin1String("Beginning Value")) {
+            add(*runs.front(), caption, parts.front().share);
+        } else if (caption == QLatin1String("Ending Value")) {
+            add(*runs.back(), caption, parts.back().share);
+        } else {
+            for (size_t i = 0; i < parts.size(); ++i) {
+                add(*runs[i], caption, parts[i].share);
+                if (i == 0) continue;
+                const double bought = parts[i].share - parts[i - 1].share;
+                if ((caption == QLatin1String("Contributions") && bought > 0) ||
+                    (caption == QLatin1String("Withdrawals(-)") && bought < 0))
+                    add(*runs[i - 1], QStringLiteral("Ending Value"), bought);
+            }
+        }
+        const Line* row = nullptr;
+        for (const Line& l : family.lines)
+            if (l.entity == entity && Caption(l) == caption) row = &l;
+        const std::optional<double> shown = row ? Amount(TextUnder(*row, heading)) : std::nullopt;
+        if (!shown || std::fabs(*shown - expected) > tolerance)
+            out << where + QStringLiteral(", %1: %2 in the family, %3 from the member alone")
+                               .arg(caption, row ? TextUnder(*row, heading) : QStringLiteral("(none)"))
+                               .arg(expected, 0, 'f', 2);
+    }
+    for (const Line& l : family.lines)
+        if (l.entity == entity && Caption(l) == QLatin1String("Change in Account Balance") &&
+            Amount(TextUnder(l, heading)).value_or(0) != 0)
+            out << where + QStringLiteral(": the components do not balance");
+    double months = 0;
+    for (const Shown* run : runs) months += AloneWhole(*run, QStringLiteral("Number of Months in Period")).value_or(0);
+    QStringList percents = {"Money Weighted Return", "Annualized Money Weighted Return"};
+    for (const Line& l : family.lines) {
+        if (l.entity != entity) continue;
+        if (Caption(l) == QLatin1String("Number of Months in Period") && Amount(TextUnder(l, heading)) != months)
+            out << where + QStringLiteral(": %1 months").arg(TextUnder(l, heading));
+        // The return over a change of share is the family's investment's, which no run of the member alone has.
+        if (percents.contains(Caption(l)) && parts.size() == 1 &&
+            TextUnder(l, heading) != AloneWholeText(*runs.front(), Caption(l)))
+            out << where + QStringLiteral(", %1: %2 in the family, %3 alone")
+                               .arg(Caption(l), TextUnder(l, heading), AloneWholeText(*runs.front(), Caption(l)));
+    }
+    return out;
+}
+
+// The family's return summaries (1, 5, 6 and 7) over months first..last, each column by its months: the last month,
+// the quarter to date (never before the first month), the range (Cumulative, and a member's column of the
+// consolidating summary), a year of the run's within the range.
+QStringList SummaryDifferences(const Shown& family, int report, int first, int last, const AloneRun& alone) {
+    QStringList out;
+    for (const QString& heading : family.headings) {
+        int from = first, to = last;
+        QString label = QStringLiteral("TFT");
+        if (heading == QLatin1String("Month")) {
+            from = last;
+        } else if (heading == QLatin1String("Qtr-to-Date")) {
+            from = std::max(last - last % 12 % 3, first);
+        } else if (report == 7 && heading.size() == 4 && heading.toInt() > 0) {
+            from = std::max(MonthIndex(1, heading.toInt()), first);
+            to = std::min(MonthIndex(12, heading.toInt()), last);
+        } else if (report == 6 && heading.startsWith(QLatin1String("WOOD"))) {
+            label = QStringLiteral("WOOD");
+        } else if (heading != QLatin1String("Cumulative") &&
+                   !(report == 6 && heading.startsWith(QLatin1String("TFT")))) {
+            continue;
+        }
+        out += SummaryColumnDifferences(family, report == 1 ? QStringLiteral("TFT") : QString(), heading, label, from,
+                                        to, alone);
+    }
+    return out;
+}
+
+// The family's detail (2) against the trust's alone over the same months: each flow at the share of its month, the
+// share bought (rows of their own) the part's ending value at the change of share, and each total the member's
+// flows so far: each year's own at the year's share (a year of the trust holds one share), the share bought too.
+QStringList DetailDifferences(const Shown& family, int first, int last, const AloneRun& alone) {
+    QStringList out;
+    const Shown& own = ReturnAlone(alone, "TFT", 2, first, last);
+    const auto monthOf = [](const Line& l) {
+        const QDate d = QLocale::c().toDate(TextUnder(l, "Date").simplified(), QStringLiteral("MMM d yy"));
+        return d.isValid() ? MonthIndex(d.month(), d.year() < 1950 ? d.year() + 100 : d.year()) : -1;
+    };
+    std::vector<const Line*> lines, bought;
+    for (const Line& l : family.lines)
+        if (l.entity == QLatin1String("TFT"))
+            (TextUnder(l, "Payee") == QLatin1String("Change of ownership share") ? bought : lines).push_back(&l);
+    const QStringList amounts = {"Contributions",    "Interest",       "Dividends",      "Realized Gains",
+                                 "Unrealized Gains", "Withdrawals(-)", "General Exp(-)", "Mgmt Exp(-)"};
+    double boughtSum = 0;
+    for (const Line* l : bought) boughtSum += Amount(TextUnder(*l, "Contributions")).value_or(0);
+    // The share bought: the change of share at the value the first part holds at its end.
+    const std::vector<SharePart> parts = PartsOfConstantShare("TFT", first, last);
+    double expectedBought = 0;
+    for (size_t i = 1; i < parts.size(); ++i)
+        expectedBought +=
+            (parts[i].share - parts[i - 1].share) *
+            AloneWhole(ReturnAlone(alone, "TFT", 1, parts[i - 1].first, parts[i - 1].last), "Ending Value").value_or(0);
+    if (std::fabs(boughtSum - expectedBought) > 0.5 * 0.5 + 0.01)
+        out << QStringLiteral("the share bought: %1 in the family, %2 from the member alone")
+                   .arg(boughtSum)
+                   .arg(expectedBought);
+    if (lines.size() != own.lines.size())
+        out << QStringLiteral("%1 lines in the family, %2 alone").arg(lines.size()).arg(own.lines.size());
+    std::map<QString, double> sums, aloneBefore;  // the member's flows so far at their shares; alone at the last total
+    double share = 0;
+    for (size_t i = 0; i < std::min(lines.size(), own.lines.size()); ++i) {
+        const Line& f = *lines[i];
+        const Line& a = own.lines[i];
+        QString fName, aName;
+        for (const char* h : {"Journal", "ID", "Date", "Payee", "Account"}) {
+            fName += u'|' + TextUnder(f, h);
+            aName += u'|' + TextUnder(a, h);
+        }
+        if (fName != aName || f.total != a.total) {
+            out << QStringLiteral("line %1: \"%2\" in the family, \"%3\" alone").arg(i + 1).arg(fName, aName);
+            break;
+        }
+        if (!a.total && monthOf(a) >= 0) share = SecondFamilyShare("TFT", monthOf(a));
+        for (const QString& h : amounts) {
+            const std::optional<double> x = Amount(TextUnder(f, h)), y = Amount(TextUnder(a, h));
+            double expected = y.value_or(0) * share;
+            if (a.total) {
+                // The year's own flows at its share, onto the member's flows before it and the share bought above.
+                sums[h] += (y.value_or(0) - aloneBefore[h]) * share;
+                aloneBefore[h] = y.value_or(0);
+                expected = sums[h];
+                for (const Line* b : bought)
+                    if (b < lines[i]) expected += Amount(TextUnder(*b, h)).value_or(0);
+            }
+            if (x.has_value() != y.has_value() || std::fabs(x.value_or(0) - expected) > 0.01 + 1e-9)
+                out << QStringLiteral("line %1 \"%2\", %3: %4 in the family, %5 alone at %6")
+                           .arg(i + 1)
+                           .arg(f.name, h, TextUnder(f, h), TextUnder(a, h))
+                           .arg(share);
+        }
+    }
+    return out;
+}
+
+// The family's cash flows (19) against the trust's alone over each part of constant share: each part's flows at its
+// share, the first part's beginning value and the last part's ending value; where the share changes the share bought
+// (the later part's beginning at its share less the earlier part's end at its share) is money in on the earlier
+// part's last day. The rate over one share is the member's own.
+QStringList CashFlowDifferences(const Shown& family, int first, int last, const AloneRun& alone) {
+    QStringList out;
+    using Flow = std::pair<QString, double>;  // date and event, amount
+    const auto flowsOf = [](const Shown& s, const QString& entity) {
+        std::vector<Flow> flows;
+        for (const Line& l : s.lines)
+            if (l.entity == entity && !TextUnder(l, "Date").isEmpty() && Amount(TextUnder(l, "Amount")))
+                flows.emplace_back(TextUnder(l, "Date") + u' ' + TextUnder(l, "Cash Flow"),
+                                   *Amount(TextUnder(l, "Amount")));
+        return flows;
+    };
+    const std::vector<SharePart> parts = PartsOfConstantShare("TFT", first, last);
+    std::vector<Flow> expected;
+    double carried = 0;  // the part before's ending value at its share
+    for (size_t i = 0; i < parts.size(); ++i) {
+        std::vector<Flow> flows = flowsOf(ReturnAlone(alone, "TFT", 19, parts[i].first, parts[i].last), QString());
+        if (flows.size() < 2) {
+            out << QStringLiteral("the trust alone has no flows over %1")
+                       .arg(PeriodOfMonths(parts[i].first, parts[i].last).value(1));
+            return out;
+        }
+        for (size_t j = 0; j < flows.size(); ++j) {
+            double amount = flows[j].second * parts[i].share;
+            QString dated = flows[j].first;
+            // The share bought: the later part's beginning (an investment, negative) less what the earlier held.
+            if (j == 0 && i > 0) {
+                amount += carried;
+                dated = dated.left(10) + (amount < 0 ? QStringLiteral(" invest") : QStringLiteral(" return"));
+            }
+            if (j + 1 == flows.size() && i + 1 < parts.size()) {
+                carried = amount;
+                continue;
+            }
+            if (amount != 0) expected.emplace_back(dated, amount);
+        }
+    }
+    std::vector<Flow> shown = flowsOf(family, "TFT");
+    const auto byDate = [](const Flow& a, const Flow& b) {
+        const QDate x = QDate::fromString(a.first.left(10), "MM/dd/yyyy"),
+                    y = QDate::fromString(b.first.left(10), "MM/dd/yyyy");
+        return x != y ? x < y : a.first != b.first ? a.first < b.first : a.second < b.second;
+    };
+    std::sort(expected.begin(), expected.end(), byDate);
+    std::sort(shown.begin(), shown.end(), byDate);
+    if (shown.size() != expected.size())
+        out << QStringLiteral("%1 flows in the family, %2 from the trust alone").arg(shown.size()).arg(expected.size());
+    for (size_t i = 0; i < std::min(shown.size(), expected.size()); ++i)
+        if (shown[i].first != expected[i].first || std::fabs(shown[i].second - expected[i].second) > 0.01 + 1e-9)
+            out << QStringLiteral("flow %1: %2 %3 in the family, %4 %5 from the trust alone")
+                       .arg(i + 1)
+                       .arg(shown[i].first)
+                       .arg(shown[i].second, 0, 'f', 2)
+                       .arg(expected[i].first)
+                       .arg(expected[i].second, 0, 'f', 2);
+    if (parts.size() == 1) {
+        const auto rate = [](const Shown& s) {
+            for (const Line& l : s.lines)
+                if (TextUnder(l, "Cash Flow") == QLatin1String("Annualized Money Weighted Return"))
+                    return TextUnder(l, "%");
+            return QStringLiteral("(none)");
+        };
+        const Shown& own = ReturnAlone(alone, "TFT", 19, first, last);
+        if (rate(family) != rate(own))
+            out << QStringLiteral("the rate: %1 in the family, %2 alone").arg(rate(family), rate(own));
+    }
+    return out;
+}
+
+// A family's return report of components or cash flows over a range of the run's, against its members alone: over
+// the range itself, where the trust's share changes in July 2008, and the family's runs over each part of constant
+// share of the range, where every figure is the member's alone at its share and the returns are the member's own.
+const std::set<int> kReturnsByShare = {1, 2, 5, 6, 7, 19};
+QStringList ReturnsByShareDifferences(const SampleBooks& books, const Shown& family, const QStringList& what,
+                                      const QStringList& period, const AloneRun& alone) {
+    const int report = what.value(3).toInt();
+    const QStringList n = period.value(1).split(u',');
+    const int first = MonthIndex(n.value(0).toInt(), n.value(1).toInt()),
+              last = MonthIndex(n.value(2).toInt(), n.value(3).toInt());
+    const auto differences = [&](const Shown& run, int from, int to) {
+        if (report == 2) return DetailDifferences(run, from, to, alone);
+        if (report == 19) return CashFlowDifferences(run, from, to, alone);
+        return SummaryDifferences(run, report, from, to, alone);
+    };
+    QStringList out = differences(family, first, last);
+    // The business holds no investment: it has no lines of its own.
+    for (const Line& l : family.lines)
+        if (!l.entity.isEmpty() && l.entity != QLatin1String("TFT")) {
+            out << QStringLiteral("a line of %1: %2").arg(l.entity, l.name);
+            break;
+        }
+    for (const SharePart& p : PartsOfConstantShare("TFT", first, last)) {
+        if (p.first == first && p.last == last) continue;
+        const Shown part = RunReport(
+            books, QStringList{"--family", test_support::kSecondFamily} + what + PeriodOfMonths(p.first, p.last));
+        const QString range = QStringLiteral("the family over %1").arg(PeriodOfMonths(p.first, p.last).value(1));
+        if (part.exitCode != 0) out << range + QStringLiteral(" ends with %1").arg(part.exitCode);
+        for (const QString& d : differences(part, p.first, p.last)) out << range + QStringLiteral(": ") + d;
+    }
+    return out;
+}
 // The sweep over every report of every group's family list, for the second family of the tests' fixtures (the
 // business first, on a January year, its 2008 ownership 100 % to June and 80 % from July; the trust on a July year,
 // 50 % in 2007-2008 and 100 % in 2008-2009). Each run ends with a report (or none, exit code 1, where the family holds
@@ -1390,12 +1726,6 @@ TEST(FamilyMemberOptions, EveryReportOfEveryGroupsFamilyListReadsEachMemberAsThe
         {{11, 31}, "the first member's periods"},
         // The family's lines combine the members' holdings of a symbol.
         {{4, 21}, "holdings combined by symbol"},
-        // The returns' components and cash flows weigh each month by its own share, and the trust's share changes
-        // in July (50 % to 100 %), which no one run of the member alone gives: checked by hand over 2008
-        // (AChangeOfShareWhereAMembersYearEndsIsAFlowOfTheFamilysReturn).
-        {{10, 1}, "components at the month's share"}, {{10, 2}, "components at the month's share"},
-        {{10, 5}, "components at the month's share"}, {{10, 6}, "components at the month's share"},
-        {{10, 7}, "components at the month's share"}, {{10, 19}, "cash flows at the month's share"},
         // The master chart has a column for each member and counts the rows where the members differ, which no
         // member alone has.
         {{8, 5}, "a column for each member"},
@@ -1437,6 +1767,13 @@ TEST(FamilyMemberOptions, EveryReportOfEveryGroupsFamilyListReadsEachMemberAsThe
                 EXPECT_TRUE(family.exitCode == 0 || family.exitCode == 1) << family.exitCode;
                 EXPECT_TRUE(family.faults.isEmpty()) << family.faults.join(u'\n').toStdString();
                 if (family.exitCode != 0 || notCompared.count({group, report})) continue;
+                // The returns' components and cash flows weigh each month by its own share: by the parts of the range
+                // where no member's share changes (ReturnsByShareDifferences).
+                if (group == 10 && kReturnsByShare.count(report)) {
+                    const QStringList diff = ReturnsByShareDifferences(books, family, what, when.arguments, alone);
+                    EXPECT_TRUE(diff.isEmpty()) << diff.join(u'\n').toStdString();
+                    continue;
+                }
                 if (when.readings.empty()) {
                     // A range: each member alone over the same months, the trust in its own periods.
                     // The business holds no investment: the returns leave it out of the family and show an empty
