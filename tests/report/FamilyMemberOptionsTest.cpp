@@ -27,6 +27,7 @@
 #include "ReportRunner.h"
 #include "generator/ProgramFolder.h"
 #include "output/ReportOptionWords.h"
+#include "platform/DatedFlowRate.h"
 #include "platform/GridToolkit.h"
 #include "platform/NumberFormat.h"
 #include "platform/ReportGrid.h"
@@ -1405,6 +1406,79 @@ QString AloneWholeText(const Shown& alone, const QString& caption) {
     return QString();
 }
 
+// A run's cash flows as it shows them: date and event, the amount (money into the investment negative).
+using Flow = std::pair<QString, double>;
+std::vector<Flow> FlowsOf(const Shown& s, const QString& entity) {
+    std::vector<Flow> flows;
+    for (const Line& l : s.lines)
+        if (l.entity == entity && !TextUnder(l, "Date").isEmpty() && Amount(TextUnder(l, "Amount")))
+            flows.emplace_back(TextUnder(l, "Date") + u' ' + TextUnder(l, "Cash Flow"),
+                               *Amount(TextUnder(l, "Amount")));
+    return flows;
+}
+QDate DateOfFlow(const Flow& f) { return QDate::fromString(f.first.left(10), QStringLiteral("MM/dd/yyyy")); }
+
+// The trust's cash flows in the family over months first..last from its cash flows alone over each part of constant
+// share: each part's flows at its share, the first part's beginning value and the last part's ending value; where the
+// share changes the share bought (the later part's beginning at its share less the earlier part's end at its share)
+// is money in on the earlier part's last day. In date order; empty where a part alone has none.
+std::vector<Flow> TrustFlowsByShare(int first, int last, const AloneRun& alone) {
+    const std::vector<SharePart> parts = PartsOfConstantShare("TFT", first, last);
+    std::vector<Flow> expected;
+    double carried = 0;  // the part before's ending value at its share
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const std::vector<Flow> flows =
+            FlowsOf(ReturnAlone(alone, "TFT", 19, parts[i].first, parts[i].last), QString());
+        if (flows.size() < 2) return {};
+        for (size_t j = 0; j < flows.size(); ++j) {
+            double amount = flows[j].second * parts[i].share;
+            QString dated = flows[j].first;
+            if (j == 0 && i > 0) {
+                amount += carried;
+                dated = dated.left(10) + (amount < 0 ? QStringLiteral(" invest") : QStringLiteral(" return"));
+            }
+            if (j + 1 == flows.size() && i + 1 < parts.size()) {
+                carried = amount;
+                continue;
+            }
+            if (amount != 0) expected.emplace_back(dated, amount);
+        }
+    }
+    std::sort(expected.begin(), expected.end(), [](const Flow& a, const Flow& b) {
+        return DateOfFlow(a) != DateOfFlow(b) ? DateOfFlow(a) < DateOfFlow(b)
+               : a.first != b.first           ? a.first < b.first
+                                              : a.second < b.second;
+    });
+    return expected;
+}
+
+// The returns of dated flows (the first the beginning value, the last the ending value), in percent: the Modified
+// Dietz return over the days from the first to the last, each flow between weighed by the days it is held; the
+// annual rate a spreadsheet's XIRR gives.
+double DietzReturnOf(const std::vector<Flow>& flows) {
+    const QDate start = DateOfFlow(flows.front()), end = DateOfFlow(flows.back());
+    const double days = double(start.daysTo(end)), begin = -flows.front().second, ending = flows.back().second;
+    double net = 0, weighted = 0;
+    for (size_t i = 1; i + 1 < flows.size(); ++i) {
+        net -= flows[i].second;
+        weighted -= flows[i].second * double(start.daysTo(end) - start.daysTo(DateOfFlow(flows[i]))) / days;
+    }
+    return (ending - begin - net) / (begin + weighted) * 100.0;
+}
+double AnnualRateOf(const std::vector<Flow>& flows) {
+    std::vector<double> values, days;
+    for (const Flow& f : flows) {
+        values.push_back(f.second);
+        days.push_back(double(DateOfFlow(f).toJulianDay()));
+    }
+    return 100.0 * platform::DatedFlowRate(values, days).value_or(0);
+}
+// Whether a percentage shown to the report's decimal places is the given one rounded.
+bool ShowsPercent(const QString& text, double percent) {
+    const std::optional<double> shown = platform::ParseRegionalNumber(QString(text).remove(u'%'));
+    return shown && std::fabs(*shown - percent) <= 0.05 + 1e-6;
+}
+
 // The summary's column of a member over months first..last against the member's Security Performance Summary alone
 // over each part of constant share: each flow the sum of the parts' at their shares, the share bought (or sold) where
 // the share changes a flow in (Contributions) or out (Withdrawals) at the value the investment holds then, the
@@ -1468,11 +1542,25 @@ QStringList SummaryColumnDifferences(const Shown& family, const QString& entity,
         if (l.entity != entity) continue;
         if (Caption(l) == QLatin1String("Number of Months in Period") && Amount(TextUnder(l, heading)) != months)
             out << where + QStringLiteral(": %1 months").arg(TextUnder(l, heading));
-        // The return over a change of share is the family's investment's, which no run of the member alone has.
-        if (percents.contains(Caption(l)) && parts.size() == 1 &&
-            TextUnder(l, heading) != AloneWholeText(*runs.front(), Caption(l)))
-            out << where + QStringLiteral(", %1: %2 in the family, %3 alone")
-                               .arg(Caption(l), TextUnder(l, heading), AloneWholeText(*runs.front(), Caption(l)));
+        if (!percents.contains(Caption(l))) continue;
+        // The return over one share is the member's own; over a change of share the family investment's, that of the
+        // member's flows at their shares with the share bought.
+        if (parts.size() == 1) {
+            if (TextUnder(l, heading) != AloneWholeText(*runs.front(), Caption(l)))
+                out << where + QStringLiteral(", %1: %2 in the family, %3 alone")
+                                   .arg(Caption(l), TextUnder(l, heading), AloneWholeText(*runs.front(), Caption(l)));
+            continue;
+        }
+        // (The business holds no investment: no flows, no return.)
+        const std::vector<Flow> flows =
+            label == QLatin1String("TFT") ? TrustFlowsByShare(first, last, alone) : std::vector<Flow>{};
+        const double percent = flows.empty()                    ? 0
+                               : Caption(l) == percents.front() ? DietzReturnOf(flows)
+                                                                : AnnualRateOf(flows);
+        if (!TextUnder(l, heading).isEmpty() && !ShowsPercent(TextUnder(l, heading), percent))
+            out << where + QStringLiteral(", %1: %2 in the family, %3 of the flows at their shares")
+                               .arg(Caption(l), TextUnder(l, heading))
+                               .arg(percent);
     }
     return out;
 }
@@ -1571,54 +1659,19 @@ QStringList DetailDifferences(const Shown& family, int first, int last, const Al
     return out;
 }
 
-// The family's cash flows (19) against the trust's alone over each part of constant share: each part's flows at its
-// share, the first part's beginning value and the last part's ending value; where the share changes the share bought
-// (the later part's beginning at its share less the earlier part's end at its share) is money in on the earlier
-// part's last day. The rate over one share is the member's own.
+// The family's cash flows (19) against the trust's alone over each part of constant share (TrustFlowsByShare), and
+// the annual rate: the member's own over one share, else the rate of those flows.
 QStringList CashFlowDifferences(const Shown& family, int first, int last, const AloneRun& alone) {
     QStringList out;
-    using Flow = std::pair<QString, double>;  // date and event, amount
-    const auto flowsOf = [](const Shown& s, const QString& entity) {
-        std::vector<Flow> flows;
-        for (const Line& l : s.lines)
-            if (l.entity == entity && !TextUnder(l, "Date").isEmpty() && Amount(TextUnder(l, "Amount")))
-                flows.emplace_back(TextUnder(l, "Date") + u' ' + TextUnder(l, "Cash Flow"),
-                                   *Amount(TextUnder(l, "Amount")));
-        return flows;
-    };
-    const std::vector<SharePart> parts = PartsOfConstantShare("TFT", first, last);
-    std::vector<Flow> expected;
-    double carried = 0;  // the part before's ending value at its share
-    for (size_t i = 0; i < parts.size(); ++i) {
-        std::vector<Flow> flows = flowsOf(ReturnAlone(alone, "TFT", 19, parts[i].first, parts[i].last), QString());
-        if (flows.size() < 2) {
-            out << QStringLiteral("the trust alone has no flows over %1")
-                       .arg(PeriodOfMonths(parts[i].first, parts[i].last).value(1));
-            return out;
-        }
-        for (size_t j = 0; j < flows.size(); ++j) {
-            double amount = flows[j].second * parts[i].share;
-            QString dated = flows[j].first;
-            // The share bought: the later part's beginning (an investment, negative) less what the earlier held.
-            if (j == 0 && i > 0) {
-                amount += carried;
-                dated = dated.left(10) + (amount < 0 ? QStringLiteral(" invest") : QStringLiteral(" return"));
-            }
-            if (j + 1 == flows.size() && i + 1 < parts.size()) {
-                carried = amount;
-                continue;
-            }
-            if (amount != 0) expected.emplace_back(dated, amount);
-        }
-    }
-    std::vector<Flow> shown = flowsOf(family, "TFT");
-    const auto byDate = [](const Flow& a, const Flow& b) {
-        const QDate x = QDate::fromString(a.first.left(10), "MM/dd/yyyy"),
-                    y = QDate::fromString(b.first.left(10), "MM/dd/yyyy");
-        return x != y ? x < y : a.first != b.first ? a.first < b.first : a.second < b.second;
-    };
-    std::sort(expected.begin(), expected.end(), byDate);
-    std::sort(shown.begin(), shown.end(), byDate);
+    const std::vector<Flow> expected = TrustFlowsByShare(first, last, alone);
+    if (expected.empty())
+        return {QStringLiteral("the trust alone has no flows over %1").arg(PeriodOfMonths(first, last).value(1))};
+    std::vector<Flow> shown = FlowsOf(family, "TFT");
+    std::stable_sort(shown.begin(), shown.end(), [](const Flow& a, const Flow& b) {
+        return DateOfFlow(a) != DateOfFlow(b) ? DateOfFlow(a) < DateOfFlow(b)
+               : a.first != b.first           ? a.first < b.first
+                                              : a.second < b.second;
+    });
     if (shown.size() != expected.size())
         out << QStringLiteral("%1 flows in the family, %2 from the trust alone").arg(shown.size()).arg(expected.size());
     for (size_t i = 0; i < std::min(shown.size(), expected.size()); ++i)
@@ -1629,16 +1682,20 @@ QStringList CashFlowDifferences(const Shown& family, int first, int last, const 
                        .arg(shown[i].second, 0, 'f', 2)
                        .arg(expected[i].first)
                        .arg(expected[i].second, 0, 'f', 2);
-    if (parts.size() == 1) {
-        const auto rate = [](const Shown& s) {
-            for (const Line& l : s.lines)
-                if (TextUnder(l, "Cash Flow") == QLatin1String("Annualized Money Weighted Return"))
-                    return TextUnder(l, "%");
-            return QStringLiteral("(none)");
-        };
+    const auto rate = [](const Shown& s) {
+        for (const Line& l : s.lines)
+            if (TextUnder(l, "Cash Flow") == QLatin1String("Annualized Money Weighted Return"))
+                return TextUnder(l, "%");
+        return QStringLiteral("(none)");
+    };
+    if (PartsOfConstantShare("TFT", first, last).size() == 1) {
         const Shown& own = ReturnAlone(alone, "TFT", 19, first, last);
         if (rate(family) != rate(own))
             out << QStringLiteral("the rate: %1 in the family, %2 alone").arg(rate(family), rate(own));
+    } else if (!ShowsPercent(rate(family), AnnualRateOf(expected))) {
+        out << QStringLiteral("the rate: %1 in the family, %2 of the flows")
+                   .arg(rate(family))
+                   .arg(AnnualRateOf(expected));
     }
     return out;
 }
