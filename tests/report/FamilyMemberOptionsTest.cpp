@@ -1617,6 +1617,13 @@ QStringList DetailDifferences(const Shown& family, int first, int last, const Al
         expectedBought +=
             (parts[i].share - parts[i - 1].share) *
             AloneWhole(ReturnAlone(alone, "TFT", 1, parts[i - 1].first, parts[i - 1].last), "Ending Value").value_or(0);
+    // Dated the last day at the share before.
+    for (const Line* l : bought)
+        if (parts.size() < 2 ||
+            TextUnder(*l, "Date").simplified() !=
+                QLocale::c().toString(QDate(parts[0].last / 12, parts[0].last % 12 + 1, 1).addMonths(1).addDays(-1),
+                                      QStringLiteral("MMM d yy")))
+            out << QStringLiteral("a share bought on %1").arg(TextUnder(*l, "Date"));
     if (std::fabs(boughtSum - expectedBought) > 0.5 * 0.5 + 0.01)
         out << QStringLiteral("the share bought: %1 in the family, %2 from the member alone")
                    .arg(boughtSum)
