@@ -493,7 +493,8 @@ TEST(FamilyMemberOptions, AProjectedCashFlowOverYearsStandsInTheFirstMembersPeri
     EXPECT_TRUE(flows.faults.isEmpty()) << flows.faults.join(u'\n').toStdString();
     EXPECT_EQ(flows.headings.join(u',').toStdString(), "Fixed Income,Dec,Jan-Mar 2009,Apr-Jun 2009,Jul-Sep 2009,"
                                                        "Oct-Dec 2009,2010,2011,2012,After 2012,Total");
-    EXPECT_EQ(Row(flows, "TFT 08-09", "Hadley County 4.5% 2018").toStdString(), ";900;;900;;1,800;1,800;1,800;50,800;58,000");
+    EXPECT_EQ(Row(flows, "TFT 08-09", "Hadley County 4.5% 2018").toStdString(),
+              ";900;;900;;1,800;1,800;1,800;50,800;58,000");
     EXPECT_EQ(Row(flows, "Entity", "Fixed Income").toStdString(),
               "Dec;Jan-Mar 2008;Apr-Jun 2008;Jul-Sep 2008;Oct-Dec 2008;2009;2010;2011;After 2011;Total");
     EXPECT_EQ(Row(flows, "TFT 07-08", "Hadley County 4.5% 2018").toStdString(), ";450;;450;;900;900;900;26,300;29,900");
@@ -1377,7 +1378,8 @@ const std::map<int, int> kStartOfYearReports = {{14, 13}, {52, 17}};
 // one column. The first member counts its differences from the master, as alone; a later member counts them from the
 // first member: what it counts alone from the master, less the rows it differs from the master in, plus the rows it
 // differs from the first member in (a group whose code has no master row is counted either way and listed in neither).
-QStringList ConsolidatingChartDifferences(const Shown& family, const std::vector<std::pair<QString, const Shown*>>& members) {
+QStringList ConsolidatingChartDifferences(const Shown& family,
+                                          const std::vector<std::pair<QString, const Shown*>>& members) {
     QStringList out;
     const auto texts = [](const Line& l) {
         QStringList t;
@@ -1387,7 +1389,8 @@ QStringList ConsolidatingChartDifferences(const Shown& family, const std::vector
     const Shown& first = *members.front().second;
     const qsizetype before = first.headings.size() - 1, masterAt = first.headings.indexOf(QStringLiteral("Master COA"));
     if (masterAt < 0 || family.headings.size() != before + qsizetype(members.size()))
-        return {QStringLiteral("the family's columns %1 against %2 alone").arg(family.headings.join(u','), first.headings.join(u','))};
+        return {QStringLiteral("the family's columns %1 against %2 alone")
+                    .arg(family.headings.join(u','), first.headings.join(u','))};
     for (size_t k = 0; k < members.size(); ++k) {
         const QString& heading = family.headings[before + qsizetype(k)];
         if (heading != members[k].first && !heading.startsWith(members[k].first + u' '))
@@ -1404,7 +1407,9 @@ QStringList ConsolidatingChartDifferences(const Shown& family, const std::vector
         const QStringList own = texts(family.lines[i]), firstAlone = texts(first.lines[i]);
         const bool counts = firstAlone.value(before) == QLatin1String("Number of differences");
         if (own.mid(0, before) != firstAlone.mid(0, before))
-            out << QStringLiteral("line %1: \"%2\" in the family, \"%3\" alone").arg(i + 1).arg(own.join(u'|'), firstAlone.join(u'|'));
+            out << QStringLiteral("line %1: \"%2\" in the family, \"%3\" alone")
+                       .arg(i + 1)
+                       .arg(own.join(u'|'), firstAlone.join(u'|'));
         for (size_t k = 0; k < members.size(); ++k) {
             const QStringList alone = texts(members[k].second->lines[i]);
             const QString cell = alone.value(before);
@@ -1416,7 +1421,9 @@ QStringList ConsolidatingChartDifferences(const Shown& family, const std::vector
                 if (cell != firstAlone.value(before)) ++fromFirst[k];
             }
             if (!counts && alone.mid(0, before) != firstAlone.mid(0, before))
-                out << QStringLiteral("line %1: %2 alone lists \"%3\"").arg(i + 1).arg(members[k].first, alone.join(u'|'));
+                out << QStringLiteral("line %1: %2 alone lists \"%3\"")
+                           .arg(i + 1)
+                           .arg(members[k].first, alone.join(u'|'));
             if (own.value(before + qsizetype(k)) != expected)
                 out << QStringLiteral("line %1, %2's column: \"%3\" in the family, \"%4\" from the member alone")
                            .arg(i + 1)
@@ -1472,7 +1479,11 @@ QStringList ProjectedCashFlowDifferences(SampleBooks& books, const Shown& family
                 sum += amount;
                 const auto [at, fresh] = upTo[l.name].emplace(end, sum);
                 if (!fresh && std::fabs(at->second - sum) > 0.005)
-                    out << QStringLiteral("%1 alone projects %2 and %3 to %4").arg(l.name).arg(at->second).arg(sum).arg(end.toString());
+                    out << QStringLiteral("%1 alone projects %2 and %3 to %4")
+                               .arg(l.name)
+                               .arg(at->second)
+                               .arg(sum)
+                               .arg(end.toString(Qt::ISODate));
             }
         }
     }
@@ -1525,7 +1536,8 @@ QStringList ProjectedCashFlowDifferences(SampleBooks& books, const Shown& family
         }
     }
     for (const auto& [bond, ends] : upTo)
-        if (!listed.count(bond)) out << QStringLiteral("line \"%1\" of the member alone is not in the family").arg(bond);
+        if (!listed.count(bond))
+            out << QStringLiteral("line \"%1\" of the member alone is not in the family").arg(bond);
     return out;
 }
 
@@ -1641,10 +1653,11 @@ TEST(FamilyMemberOptions, EveryReportOfEveryGroupsFamilyListReadsEachMemberAsThe
                 }
                 // The projected cash flow stands in the run's first member's periods: by calendar months.
                 if (group == 11 && report == 31) {
+                    const int year = when.arguments.value(1).section(u',', 1, 1).toInt();
                     for (const auto& [name, reading] : when.readings) {
                         SCOPED_TRACE(name.toStdString());
-                        const QStringList diff = ProjectedCashFlowDifferences(
-                            books, family, label(name), name, reading, when.arguments.value(1).section(u',', 1, 1).toInt());
+                        const QStringList diff =
+                            ProjectedCashFlowDifferences(books, family, label(name), name, reading, year);
                         EXPECT_TRUE(diff.isEmpty()) << diff.join(u'\n').toStdString();
                         runs += 2;
                     }
