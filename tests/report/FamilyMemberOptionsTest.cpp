@@ -472,6 +472,36 @@ TEST(FamilyMemberOptions, EachMembersLinesOfAFamilyOfAnyShapeReadAsTheMemberAlon
         << flows.boxes.join(u'\n').toStdString();
 }
 
+// The second family's Fixed Income Projected Cash Flow as of December over 2007 and 2008, whose first member (the
+// business) holds no bond: the run's first step, the business as of December 2008, sets up the columns in its
+// periods, and each of the trust's years stands in the business's periods of its valuation date, the calendar's
+// months and years. By hand, the trust's Hadley County 4.5% 2018 (40,000 face, 900 on 1 February and 1 August,
+// maturing 1 August 2018):
+//   As of 31 December 2008 (2008-2009, not set: 100 %): 900 in Jan-Mar and Jul-Sep 2009, 1,800 in each of 2010, 2011
+//   and 2012; after 2012 the ten coupons of 2013 to 2017, the two of 2018 and the principal, 10,800 + 40,000 =
+//   50,800; 58,000 in all.
+//   As of 31 December 2007 (2007-2008, 50 %): 450 in Jan-Mar and Jul-Sep 2008, 900 in each of 2009, 2010 and 2011;
+//   after 2011 fourteen coupons and the principal, 6,300 + 20,000 = 26,300; 29,900 in all, under a heading line of
+//   the business's periods of December 2007.
+// Before, the business's second step (December 2007, the grid still empty) started the run afresh, and the trust's
+// December 2008 stood in its own periods: "Jan-Mar 2010", "Apr-Jun 2010", then its July years captioned "2010" on.
+TEST(FamilyMemberOptions, AProjectedCashFlowOverYearsStandsInTheFirstMembersPeriodsWhereItHoldsNoBond) {
+    SampleBooks books;
+    ASSERT_TRUE(books.ok());
+    books.addSecondFamily();
+    const Shown flows = RunReport(books, QStringList{"--family", test_support::kSecondFamily, "--group", "11",
+                                                     "--report", "31", "--month-year", "12,2007,2008"});
+    EXPECT_EQ(flows.exitCode, 0);
+    EXPECT_TRUE(flows.faults.isEmpty()) << flows.faults.join(u'\n').toStdString();
+    EXPECT_EQ(flows.headings.join(u',').toStdString(), "Fixed Income,Dec,Jan-Mar 2009,Apr-Jun 2009,Jul-Sep 2009,"
+                                                       "Oct-Dec 2009,2010,2011,2012,After 2012,Total");
+    EXPECT_EQ(Row(flows, "TFT 08-09", "Hadley County 4.5% 2018").toStdString(),
+              ";900;;900;;1,800;1,800;1,800;50,800;58,000");
+    EXPECT_EQ(Row(flows, "Entity", "Fixed Income").toStdString(),
+              "Dec;Jan-Mar 2008;Apr-Jun 2008;Jul-Sep 2008;Oct-Dec 2008;2009;2010;2011;After 2011;Total");
+    EXPECT_EQ(Row(flows, "TFT 07-08", "Hadley County 4.5% 2018").toStdString(), ";450;;450;;900;900;900;26,300;29,900");
+}
+
 // A member whose fiscal year begins in July (the trust's books moved six months on) in a family run as of December
 // 2008, which is the household's period 12 and the trust's period 6: the run takes the trust's year holding that
 // December (July 2008 to June 2009), and the trust's lines are its report alone as of its own December, weighted by
@@ -1739,6 +1769,178 @@ QStringList ReturnsByShareDifferences(const SampleBooks& books, const Shown& fam
     }
     return out;
 }
+
+// ---- The consolidating master chart and the projected cash flow against the members alone
+
+// A consolidating master chart of a family against its members alone (in the family's order): the rows of the master
+// chart, then the differences row; the columns before the members' (the code, the master's name) as each member alone
+// shows them, and each member's column, whose heading names the member, its chart as the member alone shows it in its
+// one column. The first member counts its differences from the master, as alone; a later member counts them from the
+// first member: what it counts alone from the master, less the rows it differs from the master in, plus the rows it
+// differs from the first member in (a group whose code has no master row is counted either way and listed in neither).
+QStringList ConsolidatingChartDifferences(const Shown& family,
+                                          const std::vector<std::pair<QString, const Shown*>>& members) {
+    QStringList out;
+    const auto texts = [](const Line& l) {
+        QStringList t;
+        for (const auto& text : l.texts) t << text.second;
+        return t;
+    };
+    const Shown& first = *members.front().second;
+    const qsizetype before = first.headings.size() - 1, masterAt = first.headings.indexOf(QStringLiteral("Master COA"));
+    if (masterAt < 0 || family.headings.size() != before + qsizetype(members.size()))
+        return {QStringLiteral("the family's columns %1 against %2 alone")
+                    .arg(family.headings.join(u','), first.headings.join(u','))};
+    for (size_t k = 0; k < members.size(); ++k) {
+        const QString& heading = family.headings[before + qsizetype(k)];
+        if (heading != members[k].first && !heading.startsWith(members[k].first + u' '))
+            out << QStringLiteral("column \"%1\" for %2").arg(heading, members[k].first);
+        if (members[k].second->lines.size() != family.lines.size())
+            out << QStringLiteral("%1 alone has %2 lines, the family %3")
+                       .arg(members[k].first)
+                       .arg(members[k].second->lines.size())
+                       .arg(family.lines.size());
+    }
+    if (!out.isEmpty()) return out;
+    std::vector<int> fromMaster(members.size()), fromFirst(members.size());
+    for (size_t i = 0; i < family.lines.size(); ++i) {
+        const QStringList own = texts(family.lines[i]), firstAlone = texts(first.lines[i]);
+        const bool counts = firstAlone.value(before) == QLatin1String("Number of differences");
+        if (own.mid(0, before) != firstAlone.mid(0, before))
+            out << QStringLiteral("line %1: \"%2\" in the family, \"%3\" alone")
+                       .arg(i + 1)
+                       .arg(own.join(u'|'), firstAlone.join(u'|'));
+        for (size_t k = 0; k < members.size(); ++k) {
+            const QStringList alone = texts(members[k].second->lines[i]);
+            const QString cell = alone.value(before);
+            QString expected = cell;
+            if (counts && k > 0)
+                expected = QString::number(alone.value(masterAt).toInt() - fromMaster[k] + fromFirst[k]);
+            else if (!counts && !cell.isEmpty()) {
+                if (!alone.value(masterAt).isEmpty() && cell != alone.value(masterAt)) ++fromMaster[k];
+                if (cell != firstAlone.value(before)) ++fromFirst[k];
+            }
+            if (!counts && alone.mid(0, before) != firstAlone.mid(0, before))
+                out << QStringLiteral("line %1: %2 alone lists \"%3\"")
+                           .arg(i + 1)
+                           .arg(members[k].first, alone.join(u'|'));
+            if (own.value(before + qsizetype(k)) != expected)
+                out << QStringLiteral("line %1, %2's column: \"%3\" in the family, \"%4\" from the member alone")
+                           .arg(i + 1)
+                           .arg(members[k].first, own.value(before + qsizetype(k)), expected);
+        }
+    }
+    return out;
+}
+
+// The last day of the calendar months a projected cash flow's column is captioned with ("Dec", "Jul-Sep",
+// "Jan-Mar 2009", "2010"), a caption without a year in the calendar year of the valuation; none for "After ..." and
+// "Total".
+QDate CaptionEnd(const QString& caption, int year) {
+    if (caption == QLatin1String("Total") || caption.startsWith(QLatin1String("After"))) return {};
+    if (caption.size() == 4 && caption.toInt() > 0) return QDate(caption.toInt(), 12, 31);
+    const QString months = caption.section(u' ', 0, 0), in = caption.section(u' ', 1, 1);
+    const int month = QLocale::c().toDate(months.section(u'-', -1), QStringLiteral("MMM")).month();
+    if (month < 1) return {};
+    const QDate first(in.isEmpty() ? year : in.toInt(), month, 1);
+    return first.addDays(first.daysInMonth() - 1);
+}
+
+// A member's bonds in a family's Fixed Income Projected Cash Flow as of a month, against the member alone as of its
+// own month that is the run's, weighted by its share: the family's columns are its first member's periods, which are
+// the calendar months they are captioned with, and each holds the share of what the member alone projects over those
+// months. The member alone is run by months and by quarters (its own fiscal quarters fall on the calendar's), in
+// cents: each family column is the difference of what it projects up to the column's end and up to the end before,
+// and columns ending where neither run has a column end (a calendar year past the quarters' reach) are compared
+// together, as is the rest after the last such end ("After ...") and the total. Amounts are the family's rounded: a
+// group of n columns may read up to n halves of its unit off.
+QStringList ProjectedCashFlowDifferences(SampleBooks& books, const Shown& family, const QString& label,
+                                         const QString& name, const MemberReading& reading, int year) {
+    QStringList out;
+    const output::OptionDialogSpec* d = output::OptionDialogOf(11);
+    const output::OptionCells own = books.cells(*d, name);
+    std::map<QString, std::map<QDate, double>> upTo;  // by bond: what the member alone projects up to a month's end
+    std::map<QString, double> total;
+    for (int periods : {2, 3}) {
+        books.set(11, name, {{"CashFlowPeriods", periods}, {"Cents", 1}});
+        const Shown alone = RunReport(books, QStringList{"--entity", name, "--group", "11", "--report", "31",
+                                                         "--month-year", reading.monthYear});
+        books.store(*d, name, own);
+        // A member without a bond has no report alone (exit code 1), and no line in the family's.
+        if (alone.exitCode > 1) out << QStringLiteral("the member alone ends with %1").arg(alone.exitCode);
+        for (const Line& l : alone.lines) {
+            if (l.total) continue;
+            double sum = 0;
+            for (const QString& heading : alone.headings) {
+                const double amount = Amount(l.cells.count(heading) ? l.cells.at(heading) : QString()).value_or(0);
+                if (heading == QLatin1String("Total")) total[l.name] = amount;
+                const QDate end = CaptionEnd(heading, year);
+                if (!end.isValid()) continue;
+                sum += amount;
+                const auto [at, fresh] = upTo[l.name].emplace(end, sum);
+                if (!fresh && std::fabs(at->second - sum) > 0.005)
+                    out << QStringLiteral("%1 alone projects %2 and %3 to %4")
+                               .arg(l.name)
+                               .arg(at->second)
+                               .arg(sum)
+                               .arg(end.toString(Qt::ISODate));
+            }
+        }
+    }
+    std::map<QString, int> listed;
+    for (const Line& l : family.lines) {
+        if (l.entity != label || l.total) continue;
+        ++listed[l.name];
+        if (!upTo.count(l.name)) {
+            out << QStringLiteral("line \"%1\" is not in the member's report alone").arg(l.name);
+            continue;
+        }
+        const std::map<QDate, double>& known = upTo.at(l.name);
+        double pending = 0, from = 0;
+        int columns = 0;
+        QStringList captions;
+        const auto compare = [&](double expected, const QString& cell) {
+            const double unit = cell.contains(u'.') ? 0.01 : 1.0;
+            if (std::fabs(pending - reading.share * expected) > columns * unit / 2 + 1e-9)
+                out << QStringLiteral("line \"%1\", %2: %3 in the family, %4 x %5 alone")
+                           .arg(l.name, captions.join(u'+'))
+                           .arg(pending)
+                           .arg(expected)
+                           .arg(reading.share);
+            pending = 0;
+            columns = 0;
+            captions.clear();
+        };
+        for (const QString& heading : family.headings) {
+            const QString cell = l.cells.count(heading) ? l.cells.at(heading) : QString();
+            if (heading == QLatin1String("Fixed Income")) continue;
+            if (heading == QLatin1String("Total")) {
+                pending = Amount(cell).value_or(0);
+                columns = 1;
+                captions = {heading};
+                compare(total[l.name], cell);
+                continue;
+            }
+            pending += Amount(cell).value_or(0);
+            ++columns;
+            captions << heading;
+            const QDate end = CaptionEnd(heading, year);
+            if (heading.startsWith(QLatin1String("After"))) {
+                compare(total[l.name] - from, cell);
+            } else if (!end.isValid()) {
+                out << QStringLiteral("a column captioned \"%1\"").arg(heading);
+            } else if (const auto at = known.find(end); at != known.end()) {
+                compare(at->second - from, cell);
+                from = at->second;
+            }
+        }
+    }
+    for (const auto& [bond, ends] : upTo)
+        if (!listed.count(bond))
+            out << QStringLiteral("line \"%1\" of the member alone is not in the family").arg(bond);
+    return out;
+}
+
 // The sweep over every report of every group's family list, for the second family of the tests' fixtures (the
 // business first, on a January year, its 2008 ownership 100 % to June and 80 % from July; the trust on a July year,
 // 50 % in 2007-2008 and 100 % in 2008-2009). Each run ends with a report (or none, exit code 1, where the family holds
@@ -1785,14 +1987,8 @@ TEST(FamilyMemberOptions, EveryReportOfEveryGroupsFamilyListReadsEachMemberAsThe
         {{4, 28}, "lines of one name"},
         // Two caption and amount sides whose amounts are texts, compared as names.
         {{4, 3}, "amounts as texts"},
-        // The columns are counted from the run's first member's cash-flow periods, the member alone's from its own
-        // (EachMembersLinesOfAFamilyOfAnyShape... compares them with the periods set alike).
-        {{11, 31}, "the first member's periods"},
         // The family's lines combine the members' holdings of a symbol.
         {{4, 21}, "holdings combined by symbol"},
-        // The master chart has a column for each member and counts the rows where the members differ, which no
-        // member alone has.
-        {{8, 5}, "a column for each member"},
     };
     const auto label = [&](const QString& name) { return name == business ? QStringLiteral("WOOD") : QStringLiteral("TFT"); };
     int runs = 0;
@@ -1851,8 +2047,21 @@ TEST(FamilyMemberOptions, EveryReportOfEveryGroupsFamilyListReadsEachMemberAsThe
                             members.emplace_back(label(name), &alone(QStringList{"--entity", name} + aloneWhat + extra +
                                                                      (name == trust ? InJulyPeriods(when.arguments)
                                                                                     : when.arguments)));
-                    const QStringList diff = RangeDifferences(family, members);
+                    const QStringList diff = group == 8 && report == 5 ? ConsolidatingChartDifferences(family, members)
+                                                                       : RangeDifferences(family, members);
                     EXPECT_TRUE(diff.isEmpty()) << diff.join(u'\n').toStdString();
+                    continue;
+                }
+                // The projected cash flow stands in the run's first member's periods: by calendar months.
+                if (group == 11 && report == 31) {
+                    const int year = when.arguments.value(1).section(u',', 1, 1).toInt();
+                    for (const auto& [name, reading] : when.readings) {
+                        SCOPED_TRACE(name.toStdString());
+                        const QStringList diff =
+                            ProjectedCashFlowDifferences(books, family, label(name), name, reading, year);
+                        EXPECT_TRUE(diff.isEmpty()) << diff.join(u'\n').toStdString();
+                        runs += 2;
+                    }
                     continue;
                 }
                 const bool december = when.arguments.value(1).startsWith(QStringLiteral("12,"));

@@ -117,10 +117,12 @@ void KeepRunColumnOptions(Step& s) {
     }
 }
 
-// A family's later member whose step finds the grid empty (the members before it hold nothing the report lists):
-// the first member's step of the same run has set up and titled the columns, with its options, which are the run's.
-bool LaterMemberOfTheRun(const Step& s) {
-    if (!s.ctx.familyRun || app::GetRunEntityIdx() <= 1 || s.m.J != s.J || s.m.grid != report::ReportGridsCleared())
+// A later step of a family run whose step finds the grid empty (the steps before it hold nothing the report lists):
+// a later member, or a later year of the first member. The run's first step has set up and titled the columns, with
+// the first member's options, which are the run's, and has made the projection's buckets of its valuation date,
+// which the other members as of that date write into.
+bool LaterStepOfTheRun(const Step& s) {
+    if (!s.ctx.familyRun || app::IsFirstRunStep() || s.m.J != s.J || s.m.grid != report::ReportGridsCleared())
         return false;
     for (int c = 1; c < Grid().cols(); ++c)
         if (!Grid().text(0, c).isEmpty()) return true;
@@ -189,7 +191,7 @@ void BuildStep(Step& s, investments::Run& r, const QString& ownershipText) {
     int16_t done = 0;
     ledger::legacy::group_index::FindAssetLiabEnd(end, done);
     r.assetLiabEnd = end;
-    s.firstEntity = IsGridEmpty() && !LaterMemberOfTheRun(s);
+    s.firstEntity = IsGridEmpty() && !LaterStepOfTheRun(s);
     if (s.firstEntity) {
         if (IsStyleBox(s.J)) SetUpStyleBoxColumns(s);
         else if (s.J == 31) SetUpCashFlowColumns(s);
@@ -279,7 +281,7 @@ void RunStrandelReport(report::RunContext& ctx) {
     // The first step of a report run (the grid is empty) starts the report memory afresh: a combined style box sums
     // every member of one family run from zero, and no column role of an earlier run is left.
     // A later member of a family run keeps the run's options even where the members before it wrote nothing.
-    if (IsGridEmpty() && !LaterMemberOfTheRun(s)) {
+    if (IsGridEmpty() && !LaterStepOfTheRun(s)) {
         m = ReportMemory();
         m.firstEntity = app::GetRunEntityName();
         m.grid = report::ReportGridsCleared();
