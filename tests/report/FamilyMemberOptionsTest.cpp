@@ -1941,6 +1941,338 @@ QStringList ProjectedCashFlowDifferences(SampleBooks& books, const Shown& family
     return out;
 }
 
+// ---- the balance sheets beside the year's start, the average fair market value and the 12 month changes in net worth
+// of the second family, worked out from its members alone in cents.
+
+// A member of the second family as these reports read it: alone as of its own month of June 2008, of December 2008 and
+// of December 2007 (the trust's periods 12 of 2007-2008, 6 of 2008-2009 and 6 of 2007-2008), and its share of each
+// month of 2008 in percent, month 0 the start of the year (December 2007's; the business's beginning of 2008 is not
+// set: 100 %).
+struct SecondFamilyMember {
+    QString label, name;
+    QString june, december, start;
+    std::array<int, 13> percent;
+    QString at(int month) const { return month <= 6 ? june : december; }  // the run alone that holds the month
+    double share(int month) const { return percent[size_t(month)] / 100.0; }
+};
+
+const std::vector<SecondFamilyMember>& SecondFamilyMembers() {
+    static const std::vector<SecondFamilyMember> members = {
+        {"WOOD", "Tarrow Woodworks LLC", "6,2008,2008", "12,2008,2008", "12,2007,2007",
+         {100, 100, 100, 100, 100, 100, 100, 80, 80, 80, 80, 80, 80}},
+        {"TFT", "Tarrow Family Trust", "12,2008,2008", "6,2008,2008", "6,2007,2007",
+         {50, 50, 50, 50, 50, 50, 50, 100, 100, 100, 100, 100, 100}}};
+    return members;
+}
+
+// The members' balance sheets alone, each run once with cents (its options put back after), so that their amounts are
+// exact: the family's whole dollars are the weighted amounts rounded.
+class MembersInCents {
+public:
+    MembersInCents(SampleBooks& books, int& runs) : books_(books), runs_(runs) {}
+    const Shown& operator()(const QString& name, int report, const QString& monthYear) {
+        const QString key = QStringLiteral("%1 %2 %3").arg(name).arg(report).arg(monthYear);
+        auto it = shown_.find(key);
+        if (it != shown_.end()) return it->second;
+        const output::OptionDialogSpec* d = output::OptionDialogOf(2);
+        const output::OptionCells own = books_.cells(*d, name);
+        books_.set(2, name, {{"Cents1", 1}, {"Cents12", 1}});
+        Shown shown = RunReport(books_, {"--entity", name, "--group", "2", "--report", QString::number(report),
+                                         "--month-year", monthYear});
+        books_.store(*d, name, own);
+        ++runs_;
+        EXPECT_EQ(shown.exitCode, 0) << key.toStdString();
+        return shown_.emplace(key, std::move(shown)).first->second;
+    }
+
+private:
+    SampleBooks& books_;
+    int& runs_;
+    std::map<QString, Shown> shown_;
+};
+
+// A line's name without the share its total names ("Total Owner's Equity (80%)").
+QString WithoutShare(const QString& name) {
+    const qsizetype open = name.lastIndexOf(QStringLiteral(" ("));
+    return name.endsWith(QStringLiteral("%)")) && open > 0 ? name.left(open) : name;
+}
+
+// A run's lines (of one member, or all) by name, the lines of one name in their order.
+class LinesByName {
+public:
+    explicit LinesByName(const Shown& s, const QString& label = QString()) {
+        for (const Line& l : s.lines)
+            if ((label.isNull() || l.entity == label) && !QString(l.name).remove(u'|').isEmpty())
+                lines_[WithoutShare(l.name)].push_back(&l);
+    }
+    const Line* find(const QString& name, size_t n = 0) const {
+        const auto it = lines_.find(WithoutShare(name));
+        return it != lines_.end() && n < it->second.size() ? it->second[n] : nullptr;
+    }
+    const std::map<QString, std::vector<const Line*>>& all() const { return lines_; }
+
+private:
+    std::map<QString, std::vector<const Line*>> lines_;
+};
+
+QString CellOf(const Line* l, const QString& heading) {
+    return l && l->cells.count(heading) ? l->cells.at(heading) : QString();
+}
+
+// A line's amount under a heading in cents: 0 for no line or a blank or non-amount cell.
+double CentsOf(const Line* l, const QString& heading) {
+    const std::optional<double> v = Amount(CellOf(l, heading));
+    return v ? std::round(*v * 100) : 0;
+}
+
+// The cents by which a family's figure may stand off the members' amounts alone weighted and added: none where each
+// amount of the run alone is whole cents at the share (the family adds them as they are), else half a cent for each
+// amount it rounded to whole cents before it added it (its own, or for a total every line of the run alone).
+double Slack(const Shown& alone, double share, bool total) {
+    for (const Line& l : alone.lines)
+        for (const auto& [heading, text] : l.cells) {
+            const double weighted = std::round(Amount(text).value_or(0) * 100) * share;
+            if (std::fabs(weighted - std::round(weighted)) > 1e-6) return total ? 0.5 * double(alone.lines.size()) : 0.5;
+        }
+    return 0;
+}
+
+// How a figure shown in whole dollars differs from `cents` rounded half away from zero, where the family may have
+// added whole cents up to `slack` cents off `cents` (see Slack; or the rounding of shown lines added up); empty when
+// it is that figure.
+QString RoundingDifference(const QString& what, const QString& shown, double cents, double slack) {
+    const std::optional<double> v = Amount(shown);
+    double low = std::ceil(cents - slack - 1e-6), high = std::floor(cents + slack + 1e-6);
+    if (low > high) low = high = cents;  // no whole cent within the slack: the amount as it is
+    if (v && *v >= std::round(low / 100) && *v <= std::round(high / 100)) return QString();
+    return QStringLiteral("%1: \"%2\" in the family, %3 worked out from the members alone")
+        .arg(what, shown)
+        .arg(cents / 100, 0, 'f', 3);
+}
+
+// The lines that split the net worth by the year (its beginning, the income of prior years and of the year, the
+// change in account balances beyond the income): by the run's year and each month's share in the family, by the
+// member's own year alone; they are compared in their total.
+bool SplitsNetWorth(const QString& name) {
+    const QString n = name.toUpper();
+    return n.contains(QStringLiteral("-BEGINNING")) || n.contains(QStringLiteral("-PRIOR YEARS")) ||
+           n.contains(QStringLiteral("-CURRENT YEAR")) || n.contains(QStringLiteral("CHANGES IN ACCT BALANCES"));
+}
+
+// The Basis Balance Sheet (2-17) and the Statement of Financial Condition (2-40) as of June or December 2008, each
+// member's lines against the member alone: the month's columns its sheet alone of that month at the month's share;
+// the column of 1 January 2008 its balances alone at 31 December 2007 at the share of the year's start; the
+// difference the one less the other. A line the member alone does not show reads 0 (or "-", the bases of a holding
+// sold in the run's year); and every line alone with an amount is in the family.
+QStringList SheetBesideYearStartDifferences(const Shown& family, int report, int asOfMonth, MembersInCents& alone) {
+    QStringList out;
+    const QString startHeading = QStringLiteral("Jan 1, 2008"), difference = QStringLiteral("Difference");
+    for (const SecondFamilyMember& m : SecondFamilyMembers()) {
+        const Shown& month = alone(m.name, report, m.at(asOfMonth));
+        const Shown& start = alone(m.name, report, m.start);
+        const double share = m.share(asOfMonth), startShare = m.share(0);
+        const QString monthBalance = month.headings.value(1), startBalance = start.headings.value(1);
+        const LinesByName monthLines(month), startLines(start);
+        // A line's figure under a family heading from its lines alone, in cents, and the slack of the figure.
+        const auto expected = [&](const Line* inMonth, const Line* atStart, const QString& heading) {
+            if (heading == startHeading) return CentsOf(atStart, startBalance) * startShare;
+            if (heading == difference)
+                return CentsOf(inMonth, monthBalance) * share - CentsOf(atStart, startBalance) * startShare;
+            return CentsOf(inMonth, heading) * share;
+        };
+        const auto slack = [&](const QString& heading, bool total) {
+            return (heading == difference || heading != startHeading ? Slack(month, share, total) : 0) +
+                   (heading == difference || heading == startHeading ? Slack(start, startShare, total) : 0);
+        };
+        std::map<QString, double> splitShown, splitExpected;
+        std::map<QString, int> splitLines;
+        std::map<QString, size_t> seen;
+        for (const Line& l : family.lines) {
+            if (l.entity != m.label || QString(l.name).remove(u'|').isEmpty()) continue;
+            const size_t n = seen[WithoutShare(l.name)]++;
+            const Line* inMonth = monthLines.find(l.name, n);
+            const Line* atStart = startLines.find(l.name, n);
+            for (const auto& [heading, text] : l.cells) {
+                const QString what = QStringLiteral("%1 \"%2\", \"%3\"").arg(m.label, l.name.mid(1), heading);
+                if (SplitsNetWorth(l.name)) {
+                    splitShown[heading] += Amount(text).value_or(0) * 100;
+                    ++splitLines[heading];
+                } else if (!Amount(text)) {
+                    // A text alone as it is, "-" where no line is (the bases of a holding sold in the run's year).
+                    const Line* own = heading == startHeading ? atStart : inMonth;
+                    const QString was = own ? CellOf(own, heading == startHeading ? startBalance : heading) : QStringLiteral("-");
+                    if (text != was) out << what + QStringLiteral(": \"%1\" in the family, \"%2\" alone").arg(text, was);
+                } else {
+                    const QString d = RoundingDifference(what, text, expected(inMonth, atStart, heading), slack(heading, l.total));
+                    if (!d.isEmpty()) out << d;
+                }
+            }
+        }
+        // The split lines alone, of the month and of the year's start.
+        for (const auto& [name, lines] : monthLines.all())
+            for (const Line* l : lines)
+                for (const auto& [heading, sum] : splitShown)
+                    if (SplitsNetWorth(name) && heading != startHeading) splitExpected[heading] += expected(l, nullptr, heading);
+        for (const auto& [name, lines] : startLines.all())
+            for (const Line* l : lines)
+                for (const auto& [heading, sum] : splitShown)
+                    if (SplitsNetWorth(name) && (heading == startHeading || heading == difference))
+                        splitExpected[heading] += expected(nullptr, l, heading);
+        for (const auto& [heading, sum] : splitShown) {
+            const QString d = RoundingDifference(
+                QStringLiteral("%1 the net worth's split lines, \"%2\"").arg(m.label, heading),
+                QString::number(sum / 100, 'f', 2), splitExpected[heading], 50.0 * splitLines[heading] + slack(heading, true));
+            if (!d.isEmpty()) out << d;
+        }
+        // Every line with an amount alone is the family's too.
+        const LinesByName familyLines(family, m.label);
+        for (const LinesByName* s : {&monthLines, &startLines})
+            for (const auto& [name, lines] : s->all())
+                for (const Line* l : lines)
+                    if (!familyLines.find(name) && std::any_of(l->cells.begin(), l->cells.end(), [](const auto& c) {
+                            return Amount(c.second).value_or(0) != 0;
+                        }))
+                        out << QStringLiteral("%1 \"%2\" alone is not in the family").arg(m.label, name.mid(1));
+    }
+    return out;
+}
+
+// The Average Fair Market Value (2-46) as of June or December 2008: each month's row adds every member's assets, so
+// that it is the sum of the members' rows alone of that calendar month (named in whole) at the month's share; the
+// Total, Average and Qualifying Distribution rows follow from the month rows.
+QStringList AverageFairMarketValueDifferences(const Shown& family, int asOfMonth, MembersInCents& alone) {
+    QStringList out;
+    const LinesByName rows(family);
+    const QStringList columns = {"Cash", "Other Assets", "Total"};
+    const auto compare = [&](const QString& caption, const QString& column, double cents, double slack) {
+        const QString d = RoundingDifference(caption + QStringLiteral(", ") + column,
+                                             CellOf(rows.find(u'|' + caption), column), cents, slack);
+        if (!d.isEmpty()) out << d;
+    };
+    std::map<QString, double> sum;
+    double sumSlack = 0;
+    for (int month = 1; month <= 12; ++month) {
+        const QString name = QLocale::c().monthName(month);
+        if (month > asOfMonth) {
+            if (rows.find(u'|' + name)) out << QStringLiteral("a row of %1, after the run's month").arg(name);
+            continue;
+        }
+        double slack = 0;
+        for (const SecondFamilyMember& m : SecondFamilyMembers())
+            slack += Slack(alone(m.name, 46, m.at(month)), m.share(month), true);
+        sumSlack += slack;
+        for (const QString& column : columns) {
+            double cents = 0;
+            for (const SecondFamilyMember& m : SecondFamilyMembers())
+                cents += CentsOf(LinesByName(alone(m.name, 46, m.at(month))).find(u'|' + name), column) * m.share(month);
+            sum[column] += cents;
+            compare(name, column, cents, slack);
+        }
+    }
+    for (const QString& column : columns) {
+        compare(QStringLiteral("Total"), column, sum[column], sumSlack);
+        compare(QStringLiteral("Average"), column, sum[column] / asOfMonth, sumSlack / asOfMonth);
+    }
+    compare(QStringLiteral("Qualifying Distribution (5%)"), QStringLiteral("Total"),
+            sum[QStringLiteral("Total")] / asOfMonth * 5 / 100, sumSlack / asOfMonth * 5 / 100);
+    return out;
+}
+
+// The 12 Month Statement of Changes in Net Worth (2-7) as of June or December 2008. A member's change in net worth of
+// a month is its net worth at the month's end at that month's share less the month before's at its own:
+// NW(m) x share(m) - NW(m - 1) x share(m - 1), NW from its 12 Month Balance Sheet alone (assets less liabilities).
+// The realized lines (to NET REALIZED CHG IN NET WORTH) are the month's flows, its lines alone at the month's share;
+// so are the lines below them in a month whose share is the month before's. In a month where the share changes those
+// (account 1, the changes in account balances) hold what the change of share moved, and are compared in their total:
+// the change in net worth less the realized change. The Total column adds the months.
+QStringList ChangesInNetWorthDifferences(const Shown& family, int asOfMonth, MembersInCents& alone) {
+    QStringList out;
+    const QString netRealized = QStringLiteral("|NET REALIZED CHG IN NET WORTH"), year = QStringLiteral("Total");
+    const auto compare = [&](const QString& what, const QString& shown, double cents, double slack) {
+        const QString d = RoundingDifference(what, shown, cents, slack);
+        if (!d.isEmpty()) out << d;
+    };
+    for (const SecondFamilyMember& m : SecondFamilyMembers()) {
+        // The net worth of the months' ends, from December 2007, and the slack of its weighted amounts.
+        std::array<double, 13> worth{}, worthSlack{};
+        for (int month = 0; month <= asOfMonth; ++month) {
+            const Shown& sheet = alone(m.name, 8, month == 0 ? m.start : m.at(month));
+            const LinesByName lines(sheet);
+            const QString column = QLocale::c().monthName(month == 0 ? 12 : month);
+            worth[size_t(month)] = CentsOf(lines.find(QStringLiteral("|TOTAL ASSETS")), column) -
+                                   CentsOf(lines.find(QStringLiteral("|TOTAL LIABILITIES")), column);
+            worthSlack[size_t(month)] = Slack(sheet, m.share(month), true);
+        }
+        const auto change = [&](int month) {
+            return worth[size_t(month)] * m.share(month) - worth[size_t(month - 1)] * m.share(month - 1);
+        };
+        const auto changeSlack = [&](int month) { return worthSlack[size_t(month)] + worthSlack[size_t(month - 1)]; };
+        const auto changed = [&](int month) { return m.share(month) != m.share(month - 1); };
+        bool anyChange = false;
+        for (int month = 1; month <= asOfMonth; ++month) anyChange = anyChange || changed(month);
+        // The lines below the realized change in the months of a change of share and in the Total: what the family
+        // shows in all, and how many lines.
+        std::map<QString, double> belowShown;
+        std::map<QString, int> belowLines;
+        bool realized = true;
+        std::map<QString, size_t> seen;
+        for (const Line& l : family.lines) {
+            if (l.entity != m.label || std::all_of(l.cells.begin(), l.cells.end(), [](const auto& c) { return c.second.isEmpty(); }))
+                continue;  // a heading or a blank line
+            const size_t n = seen[l.name]++;
+            const bool total = l.name.startsWith(QStringLiteral("|TOTAL CHANGES IN NET WORTH"));
+            const bool below = !realized && !total;
+            const QString what = m.label + QStringLiteral(" \"") + l.name.mid(1) + QStringLiteral("\", ");
+            double sum = 0, sumSlack = 0;
+            for (int month = 1; month <= 12; ++month) {
+                const QString column = ShortMonthName(month);
+                if (month > asOfMonth) {
+                    if (!CellOf(&l, column).isEmpty()) out << what + column + QStringLiteral(": shown after the run's month");
+                    continue;
+                }
+                const Shown& own = alone(m.name, 7, m.at(month));
+                const double expected = total ? change(month) : CentsOf(LinesByName(own).find(l.name, n), column) * m.share(month);
+                const double slack = total ? changeSlack(month) : Slack(own, m.share(month), l.total);
+                sum += expected;
+                sumSlack += slack;
+                if (below && changed(month)) {
+                    belowShown[column] += Amount(CellOf(&l, column)).value_or(0) * 100;
+                    ++belowLines[column];
+                } else {
+                    compare(what + column, CellOf(&l, column), expected, slack);
+                }
+            }
+            if (total) {
+                compare(what + year, CellOf(&l, year), worth[size_t(asOfMonth)] * m.share(asOfMonth) - worth[0] * m.share(0),
+                        worthSlack[size_t(asOfMonth)] + worthSlack[0]);
+            } else if (below && anyChange) {
+                belowShown[year] += Amount(CellOf(&l, year)).value_or(0) * 100;
+                ++belowLines[year];
+            } else {
+                compare(what + year, CellOf(&l, year), sum, sumSlack);
+            }
+            realized = realized && !l.name.startsWith(netRealized);
+        }
+        // Below the realized change, the change in net worth less the realized change.
+        double yearBelow = 0, yearSlack = 0;
+        for (int month = 1; month <= asOfMonth; ++month) {
+            const QString column = ShortMonthName(month);
+            const Shown& own = alone(m.name, 7, m.at(month));
+            const double below = change(month) - CentsOf(LinesByName(own).find(netRealized), column) * m.share(month);
+            const double slack = changeSlack(month) + Slack(own, m.share(month), true);
+            yearBelow += below;
+            yearSlack += slack;
+            if (changed(month))
+                compare(QStringLiteral("%1 the lines below the realized change, %2").arg(m.label, column),
+                        QString::number(belowShown[column] / 100, 'f', 2), below, 50.0 * belowLines[column] + slack);
+        }
+        if (anyChange)
+            compare(QStringLiteral("%1 the lines below the realized change, Total").arg(m.label),
+                    QString::number(belowShown[year] / 100, 'f', 2), yearBelow, 50.0 * belowLines[year] + yearSlack);
+    }
+    return out;
+}
+
 // The sweep over every report of every group's family list, for the second family of the tests' fixtures (the
 // business first, on a January year, its 2008 ownership 100 % to June and 80 % from July; the trust on a July year,
 // 50 % in 2007-2008 and 100 % in 2008-2009). Each run ends with a report (or none, exit code 1, where the family holds
@@ -1971,14 +2303,6 @@ TEST(FamilyMemberOptions, EveryReportOfEveryGroupsFamilyListReadsEachMemberAsThe
     // The reports whose member lines are no weighted member alone of the same report, and why; each is checked
     // otherwise where named.
     const std::map<std::pair<int, int>, const char*> notCompared = {
-        // A balance sheet beside the starting balances of the run's year (1 January 2008) shows the run's year, no
-        // year of the trust alone, whose year starts on 1 July: the starting balances, the net worth split by that
-        // year and the lots sold in it since 1 January (the starting balances alone are compared below).
-        {{2, 17}, "the run's year beside the month"}, {{2, 40}, "the run's year beside the month"},
-        // The month rows add every member's assets into one row labelled by the first member: checked by hand.
-        {{2, 46}, "month rows of all members"},
-        // A change of share is a flow of the 12 month changes in net worth (see ASecondFamilyOfAnyShape...).
-        {{2, 7}, "a change of share is a change in net worth"},
         // The budget report's cash runs on from the year's starting cash by the budgets, where the member alone's
         // starts from its own year's.
         {{1, 28}, "cash run on by the budgets"},
@@ -2003,6 +2327,7 @@ TEST(FamilyMemberOptions, EveryReportOfEveryGroupsFamilyListReadsEachMemberAsThe
         }
         return it->second;
     };
+    MembersInCents inCents(books, runs);
     for (int group = 1; group <= 12; ++group) {
         for (int report : report::ReportNumberList(group, true, true, true)) {
             if (report <= 0) continue;
@@ -2031,6 +2356,16 @@ TEST(FamilyMemberOptions, EveryReportOfEveryGroupsFamilyListReadsEachMemberAsThe
                 // where no member's share changes (ReturnsByShareDifferences).
                 if (group == 10 && kReturnsByShare.count(report)) {
                     const QStringList diff = ReturnsByShareDifferences(books, family, what, when.arguments, alone);
+                    EXPECT_TRUE(diff.isEmpty()) << diff.join(u'\n').toStdString();
+                    continue;
+                }
+                // Beside the year's start, the month rows of all members and the changes in net worth: from the members
+                // alone in cents.
+                if (group == 2 && (report == 7 || report == 17 || report == 40 || report == 46)) {
+                    const int month = when.arguments.value(1).section(u',', 0, 0).toInt();
+                    const QStringList diff = report == 7    ? ChangesInNetWorthDifferences(family, month, inCents)
+                                             : report == 46 ? AverageFairMarketValueDifferences(family, month, inCents)
+                                                            : SheetBesideYearStartDifferences(family, report, month, inCents);
                     EXPECT_TRUE(diff.isEmpty()) << diff.join(u'\n').toStdString();
                     continue;
                 }
@@ -2168,6 +2503,29 @@ TEST(FamilyMemberOptions, AChangeOfShareWhereAMembersYearEndsIsAFlowOfTheFamilys
     EXPECT_EQ(dated.join(u'\n').toStdString(),
               "12/31/2007|invest||-39,425.00\n01/03/2008|return||750.00\n06/30/2008|invest||-39,560.00\n"
               "07/03/2008|return||1,500.00\n12/31/2008|return||79,020.00");
+}
+
+// The second family's Statement of Financial Condition as of December 2008, the trust at 100 % (its period 6 of
+// 2008-2009, whose ownership is not set) beside 1 January 2008 at 50 % (its December 2007, period 6 of 2007-2008).
+// By hand, from the trust's sample books:
+//   31 December 2008: Trust Checking 12,725 + Trust Brokerage Cash 8,540 + Hadley County 4.5% 2018 40,480 + Meridian
+//   Total Market Fund - Jan 2006 30,000 = 91,745.
+//   1 January 2008: (12,375 + 1,670 + 40,480 + 30,000 + Meridian Total Market Fund - May 2007 6,700) = 91,225 x 50 % =
+//   45,612.50, shown 45,613.
+//   TOTAL ASSETS' difference: 91,745 - 45,612.50 = 46,132.50 -> 46,133, which the lines' differences add to (12,725 -
+//   6,187.50 = 6,537.50 -> 6,538; 7,705; 20,240; 15,000; -3,350) and the total trust principal's reads.
+// (Before, 46,132: the shown 91,745 less the shown 45,613.)
+TEST(FamilyMemberOptions, AClassTotalsDifferenceIsTheDifferenceOfItsUnroundedSums) {
+    SampleBooks books;
+    ASSERT_TRUE(books.ok());
+    books.addSecondFamily();
+    const Shown sheet = RunReport(books, {"--family", test_support::kSecondFamily, "--group", "2", "--report", "40",
+                                          "--month-year", "12,2008,2008"});
+    EXPECT_EQ(sheet.exitCode, 0);
+    EXPECT_EQ(sheet.headings.join(u',').toStdString(), ",Dec 31, 2008,Jan 1, 2008,Difference");
+    EXPECT_EQ(Row(sheet, "TFT", "Trust Checking - Ledgeport Bank").toStdString(), "12,725;6,188;6,538");
+    EXPECT_EQ(Row(sheet, "TFT", "TOTAL ASSETS").toStdString(), "91,745;45,613;46,133");
+    EXPECT_EQ(Row(sheet, "TFT", "Total Trust Principal").toStdString(), "91,745;45,613;46,133");
 }
 
 // The statements over several years with a column for each (here 2006 to 2008 as of December) of the second family,

@@ -98,7 +98,9 @@ void WriteTotalLine(EngineState& s, const QString& label, const Amounts5& t, boo
         const double balance = a.shown[0];
         QString diff = QStringLiteral("--"), deferred = QString();
         if (IsBasisReport(J)) {
-            const double d = J == 18 ? a.shown[2] - balance : balance - a.shown[2];
+            // The difference of the unrounded sums, rounded once, as each line's is: the two sums shown may each
+            // have rounded the other way.
+            const double d = J == 18 ? a.raw[2] - a.raw[0] : a.raw[0] - a.raw[2];
             diff = AmountText(s, d);
             if (J == 41) deferred = a.text[4];
         }
