@@ -1389,7 +1389,8 @@ QStringList BudgetCashDifferences(SampleBooks& books, const Shown& family, const
     double cash = before.count(QStringLiteral("Dec")) ? Amount(before.at(QStringLiteral("Dec"))).value_or(0) : 0;
     if (cash == 0) out << QStringLiteral("no ending balance of December alone as of %1").arg(startAsOf);
     cash *= startShare;
-    std::map<QString, double> beginning = {{QStringLiteral("Total"), cash}}, ending;
+    const double start = cash;
+    std::vector<std::pair<QString, double>> beginning, ending;  // in the report's order
     for (const MemberMonths& part : parts) {
         const Shown alone = AloneInCents(books, 1, "Cents12", name,
                                          {"--group", "1", "--report", "28", "--month-year", part.asOf});
@@ -1399,12 +1400,13 @@ QStringList BudgetCashDifferences(SampleBooks& books, const Shown& family, const
                 out << QStringLiteral("no cash of %1 alone as of %2").arg(month, part.asOf);
                 continue;
             }
-            beginning[month] = cash;
+            beginning.emplace_back(month, cash);
             cash += (Amount(end.at(month)).value_or(0) - Amount(begin.at(month)).value_or(0)) * part.share;
-            ending[month] = cash;
+            ending.emplace_back(month, cash);
         }
     }
-    ending[QStringLiteral("Total")] = cash;
+    beginning.emplace_back(QStringLiteral("Total"), start);
+    ending.emplace_back(QStringLiteral("Total"), cash);
     for (const auto& [line, expected] : {std::pair{"BEGINNING BALANCE", beginning}, std::pair{"ENDING BALANCE", ending}}) {
         const std::map<QString, QString> shown = CellsOf(family, QString::fromLatin1(line), label);
         for (const auto& [heading, exact] : expected) {
@@ -1594,12 +1596,19 @@ std::optional<QStringList> OwnMeasureDifferences(SampleBooks& books, const Shown
     const QStringList what = {"--group", QString::number(group), "--report", QString::number(report)};
     QStringList out;
     if (group == 1) {
+        // The sample's accounts hold no budget of cash flow, and its cash would stand still: as of December the
+        // members' income and expense accounts are marked for it, so that the cash runs on by their budgets.
+        const QString marked = QStringLiteral("UPDATE Accounts SET Cash_Flow = %1 WHERE Account_Code >= 20000 AND Entity_No IN "
+                                              "(SELECT Entity_No FROM Entity WHERE Entity_Name IN ('%2', '%3'))");
+        if (december) books.exec(marked.arg(1).arg(business, trust));
+        const Shown budgeted = december ? RunReport(books, QStringList{"--family", test_support::kSecondFamily} + what + when) : family;
         // As of either month every month of the year is a budget: January to December from the members' years. The
         // starting cash is that of 31 December 2007: the business's year 2007, the trust's 2007-2008 (at 50 %).
-        out += BudgetCashDifferences(books, family, "WOOD", business, "12,2007,2007", 1.0,
+        out += BudgetCashDifferences(books, budgeted, "WOOD", business, "12,2007,2007", 1.0,
                                      {{"12,2008,2008", firstHalf, 1.0}, {"12,2008,2008", secondHalf, 0.8}});
-        out += BudgetCashDifferences(books, family, "TFT", trust, "12,2008,2008", 0.5,
+        out += BudgetCashDifferences(books, budgeted, "TFT", trust, "12,2008,2008", 0.5,
                                      {{"12,2008,2008", firstHalf, 0.5}, {"6,2008,2008", secondHalf, 1.0}});
+        if (december) books.exec(marked.arg(0).arg(business, trust));
     } else if (report == 28) {
         // Begin is 31 December 2007: the business's own Begin of 2008, the trust's December of 2007-2008.
         for (const Reading& r : readings) {
