@@ -1597,10 +1597,11 @@ std::optional<QStringList> OwnMeasureDifferences(SampleBooks& books, const Shown
     QStringList out;
     if (group == 1) {
         // The sample's accounts hold no budget of cash flow, and its cash would stand still: as of December the
-        // members' income and expense accounts are marked for it, so that the cash runs on by their budgets.
-        const QString marked = QStringLiteral("UPDATE Accounts SET Cash_Flow = %1 WHERE Account_Code >= 20000 AND Entity_No IN "
-                                              "(SELECT Entity_No FROM Entity WHERE Entity_Name IN ('%2', '%3'))");
-        if (december) books.exec(marked.arg(1).arg(business, trust));
+        // members' income and expense accounts are marked for it, so that the cash runs on by their budgets (marked
+        // 2, any mark but 0 is on, so that only these marks are taken off after).
+        const QString marked = QStringLiteral("UPDATE Accounts SET Cash_Flow = %1 WHERE Cash_Flow = %2 AND Account_Code >= 20000 "
+                                              "AND Entity_No IN (SELECT Entity_No FROM Entity WHERE Entity_Name IN ('%3', '%4'))");
+        if (december) books.exec(marked.arg(2).arg(0).arg(business, trust));
         const Shown budgeted = december ? RunReport(books, QStringList{"--family", test_support::kSecondFamily} + what + when) : family;
         // As of either month every month of the year is a budget: January to December from the members' years. The
         // starting cash is that of 31 December 2007: the business's year 2007, the trust's 2007-2008 (at 50 %).
@@ -1608,7 +1609,7 @@ std::optional<QStringList> OwnMeasureDifferences(SampleBooks& books, const Shown
                                      {{"12,2008,2008", firstHalf, 1.0}, {"12,2008,2008", secondHalf, 0.8}});
         out += BudgetCashDifferences(books, budgeted, "TFT", trust, "12,2008,2008", 0.5,
                                      {{"12,2008,2008", firstHalf, 0.5}, {"6,2008,2008", secondHalf, 1.0}});
-        if (december) books.exec(marked.arg(0).arg(business, trust));
+        if (december) books.exec(marked.arg(0).arg(2).arg(business, trust));
     } else if (report == 28) {
         // Begin is 31 December 2007: the business's own Begin of 2008, the trust's December of 2007-2008.
         for (const Reading& r : readings) {
