@@ -23,7 +23,7 @@ struct MemberMonth {
 struct EngineArgs {
     QString title;                         // custom report's name, or the engine's own name (groups 1, 2)
     bool custom = false;                   // a custom report
-    std::array<QString, 13> ownership{};   // groups 1, 2 and 10: percent texts, element 0 = start of the year
+    std::array<QString, 13> ownership{};   // groups 1, 2, 4 and 10: percent texts, element 0 = start of the year
     QString ownershipText;                 // groups 4 and 11: the as-of month's percent text
     long accountSelector = 0;              // groups 5 and 7
     int journalKind = 0;                   // groups 5 and 7

@@ -869,7 +869,7 @@ struct Run {
             default: break;
         }
         if (group != 12) GLOBAL.sChain.clear();
-        if (inGroups(group, {1, 2, 10})) args.ownership = ownershipTexts;
+        if (inGroups(group, {1, 2, 4, 10})) args.ownership = ownershipTexts;
         if (inGroups(group, {1, 2, 4}) && !memberMonths.empty()) {
             args.memberMonths = memberMonths;
             args.memberCalendar = memberCalendar;

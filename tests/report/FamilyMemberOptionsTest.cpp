@@ -22,9 +22,11 @@
 #include <optional>
 #include <set>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "ReportRunner.h"
+#include "app/FormatTypes.h"
 #include "generator/ProgramFolder.h"
 #include "output/ReportOptionWords.h"
 #include "platform/DatedFlowRate.h"
@@ -2273,6 +2275,302 @@ QStringList ChangesInNetWorthDifferences(const Shown& family, int asOfMonth, Mem
     return out;
 }
 
+// ---- the reports whose members' lines are compared by a measure of their own
+
+// The member's report alone with its amounts in cents (the option `centsKey` of the group's dialog on for the run):
+// the figures the family weighs by the share and rounds, read as they are.
+Shown AloneInCents(SampleBooks& books, int group, const char* centsKey, const QString& name,
+                   const QStringList& arguments) {
+    const output::OptionDialogSpec* d = output::OptionDialogOf(group);
+    const output::OptionCells own = books.cells(*d, name);
+    books.set(group, name, {{centsKey, 1}});
+    Shown shown = RunReport(books, QStringList{"--entity", name} + arguments);
+    books.store(*d, name, own);
+    return shown;
+}
+
+// A shown figure against the exact one it stands for, rounded as the report rounds (half away from zero) to the
+// unit the shown text keeps (its decimals); a blank stands for nothing. Empty when they agree.
+QString FigureDifference(const QString& where, const QString& shown, double exact) {
+    const qsizetype point = shown.lastIndexOf(u'.');
+    double unit = 1;
+    for (qsizetype i = point + 1; point >= 0 && i < shown.size() && shown[i].isDigit(); ++i) unit /= 10;
+    const double n = exact / unit;
+    const double expected = std::round(n + (n >= 0 ? 1e-7 : -1e-7)) * unit;
+    if (std::fabs(Amount(shown).value_or(0) - expected) < unit / 100 && (!shown.trimmed().isEmpty() || expected == 0))
+        return QString();
+    return QStringLiteral("%1: \"%2\" in the family, %3 from the member alone").arg(where, shown).arg(exact, 0, 'f', 4);
+}
+
+// The cells of the first line of that name (a member's line where `label` is given).
+std::map<QString, QString> CellsOf(const Shown& s, const QString& name, const QString& label = QString()) {
+    for (const Line& l : s.lines)
+        if (l.name == u'|' + name && (label.isNull() || l.entity == label)) return l.cells;
+    return {};
+}
+
+// 12 Month Cash-Flow Budget Report: every month is a budget, and the cash runs on from the starting cash by them.
+// The family's starting cash of a member is its cash at the end of the month before the run's year (the ending
+// balance of that month in its 12 Month Cash-Flow Report alone) at the share of the year's beginning; each month's
+// net flow is the member alone's of that calendar month (its ending less its beginning balance) at the month's share.
+// The other lines are the member alone's month by month.
+QStringList BudgetCashDifferences(SampleBooks& books, const Shown& family, const QString& label, const QString& name,
+                                  const QString& startAsOf, double startShare, const std::vector<MemberMonths>& parts) {
+    QStringList out;
+    const QStringList cashFlow = {"--group", "1", "--report", "27", "--month-year", startAsOf};
+    const std::map<QString, QString> before = CellsOf(AloneInCents(books, 1, "Cents12", name, cashFlow), "ENDING BALANCE");
+    double cash = before.count(QStringLiteral("Dec")) ? Amount(before.at(QStringLiteral("Dec"))).value_or(0) : 0;
+    if (cash == 0) out << QStringLiteral("no ending balance of December alone as of %1").arg(startAsOf);
+    cash *= startShare;
+    const double start = cash;
+    std::vector<std::pair<QString, double>> beginning, ending;  // in the report's order
+    for (const MemberMonths& part : parts) {
+        const Shown alone = AloneInCents(books, 1, "Cents12", name,
+                                         {"--group", "1", "--report", "28", "--month-year", part.asOf});
+        const std::map<QString, QString> begin = CellsOf(alone, "BEGINNING BALANCE"), end = CellsOf(alone, "ENDING BALANCE");
+        for (const QString& month : part.months) {
+            if (!begin.count(month) || !end.count(month)) {
+                out << QStringLiteral("no cash of %1 alone as of %2").arg(month, part.asOf);
+                continue;
+            }
+            beginning.emplace_back(month, cash);
+            cash += (Amount(end.at(month)).value_or(0) - Amount(begin.at(month)).value_or(0)) * part.share;
+            ending.emplace_back(month, cash);
+        }
+    }
+    beginning.emplace_back(QStringLiteral("Total"), start);
+    ending.emplace_back(QStringLiteral("Total"), cash);
+    for (const auto& [line, expected] : {std::pair{"BEGINNING BALANCE", beginning}, std::pair{"ENDING BALANCE", ending}}) {
+        const std::map<QString, QString> shown = CellsOf(family, QString::fromLatin1(line), label);
+        for (const auto& [heading, exact] : expected) {
+            const QString d = FigureDifference(QStringLiteral("%1 %2").arg(QString::fromLatin1(line), heading),
+                                               shown.count(heading) ? shown.at(heading) : QString(), exact);
+            if (!d.isEmpty()) out << d;
+        }
+    }
+    Shown others = family;
+    others.lines.erase(std::remove_if(others.lines.begin(), others.lines.end(),
+                                      [](const Line& l) { return l.name == QLatin1String("|ENDING BALANCE"); }),
+                       others.lines.end());
+    // Without a budget of cash flow (no account marked for it) the cash lines are the member's only lines.
+    for (const MemberMonths& part : parts)
+        for (const QString& d : MonthByMonthDifferences(books, others, {"--group", "1", "--report", "28"}, label, name, part))
+            if (d != QLatin1String("no line of the member in the family's report")) out << d;
+    return out;
+}
+
+// A column of the family's 12 Month A/L Info Activity and where the member alone shows it: its run as of a month, the
+// column there, and the member's share of the month.
+struct AlColumn {
+    QString heading;
+    QString asOf;
+    QString aloneHeading;
+    double share;
+};
+
+// 12 Month A/L Info Activity: the lines of one name (Cost, Tax, Qty) under each account pair by the account's name,
+// since the family lists the accounts of its as-of month and the member alone as of another month lists its own (the
+// trust alone as of June 2008 lists the fund sold in September). Each column is the member alone's of that month at
+// the month's share; a total the sum of the accounts the family lists above it (a category's since the total before,
+// the TOTAL all of the member's).
+QStringList AlInfoDifferences(SampleBooks& books, const Shown& family, const QString& label, const QString& name,
+                              const std::vector<AlColumn>& columns) {
+    QStringList out;
+    const auto holdsFigures = [](const Line& l) {
+        return std::any_of(l.cells.begin(), l.cells.end(), [](const auto& c) { return !c.second.isEmpty(); });
+    };
+    std::map<QString, std::map<std::pair<QString, QString>, std::map<QString, QString>>> items;  // by run, account, line
+    for (const AlColumn& c : columns) {
+        if (items.count(c.asOf)) continue;
+        const Shown alone = AloneInCents(books, 4, "Cents", name, {"--group", "4", "--report", "28", "--month-year", c.asOf});
+        auto& byName = items[c.asOf];
+        QString heading;
+        for (const Line& l : alone.lines) {
+            if (holdsFigures(l)) byName.emplace(std::pair{heading, l.name}, l.cells);
+            else if (!QString(l.name).remove(u'|').isEmpty()) heading = l.name;
+        }
+    }
+    QString heading;
+    std::vector<QString> category, all;
+    int compared = 0;
+    for (const Line& l : family.lines) {
+        if (l.entity != label) continue;
+        if (!holdsFigures(l)) {
+            if (QString(l.name).remove(u'|').isEmpty()) continue;
+            if (heading.section(u'|', 1, 1).startsWith(QStringLiteral("Total "))) category.clear();
+            heading = l.name;
+            continue;
+        }
+        const QString title = heading.section(u'|', 1, 1);
+        std::vector<QString> accounts = title == QLatin1String("TOTAL") ? all
+                                        : title.startsWith(QStringLiteral("Total ")) ? category
+                                                                                     : std::vector<QString>{heading};
+        if (accounts.size() == 1 && accounts.front() == heading) {
+            if (std::find(category.begin(), category.end(), heading) == category.end()) category.push_back(heading);
+            if (std::find(all.begin(), all.end(), heading) == all.end()) all.push_back(heading);
+        }
+        for (const AlColumn& c : columns) {
+            double exact = 0;
+            for (const QString& account : accounts) {
+                const auto it = items[c.asOf].find({account, l.name});
+                if (it != items[c.asOf].end() && it->second.count(c.aloneHeading))
+                    exact += Amount(it->second.at(c.aloneHeading)).value_or(0) * c.share;
+            }
+            const QString d = FigureDifference(QStringLiteral("%1, %2, %3").arg(title, l.name.section(u'|', 1, 1), c.heading),
+                                               l.cells.count(c.heading) ? l.cells.at(c.heading) : QString(), exact);
+            if (!d.isEmpty()) out << d;
+            ++compared;
+        }
+    }
+    if (compared == 0) out << QStringLiteral("no line of the member in the family's report");
+    return out;
+}
+
+// Asset & Liability Information: caption and amount sides whose amounts are texts. The member's lines pair in order
+// with the member alone's; a field of the member's cost, tax basis, proceeds or quantity (its label's codes D, F, G,
+// H, L and Q) reads the member alone's at its share, every other field (a price, a rate, a payment, a check number, a
+// date, a text) as the member alone's.
+QStringList AmountTextDifferences(const Shown& family, const QString& label, const Shown& alone, double share) {
+    std::vector<QString> labels, layouts, names;
+    app::FillFmtFieldTables(labels, layouts, names);
+    std::map<QString, std::set<bool>> weighed;  // by caption: whether a field under it is weighed
+    for (const QString& field : labels)
+        if (field.size() > 2) weighed[app::FmtLabelCaption(field).trimmed()].insert(QStringLiteral("DFGHLQ").contains(field[0]));
+    const auto shownLines = [](const Shown& s, const QString& entity) {
+        std::vector<const Line*> out;
+        for (const Line& l : s.lines)
+            if (l.entity == entity && !QString(l.name).remove(u'|').isEmpty()) out.push_back(&l);
+        return out;
+    };
+    const std::vector<const Line*> own = shownLines(family, label), its = shownLines(alone, QString());
+    QStringList out;
+    if (own.empty() || own.size() != its.size())
+        out << QStringLiteral("%1 lines in the family, %2 alone").arg(own.size()).arg(its.size());
+    for (size_t i = 0; i < own.size() && i < its.size(); ++i) {
+        const auto& f = own[i]->texts;
+        const auto& a = its[i]->texts;
+        for (size_t k = 0; k < f.size() && k < a.size(); ++k) {
+            const QString where = QStringLiteral("line %1 \"%2\", field %3").arg(i + 1).arg(f.front().second).arg(k);
+            const auto caption = k > 0 ? weighed.find(f[k - 1].second) : weighed.end();
+            const std::optional<double> value = Amount(a[k].second);
+            const bool byShare = caption != weighed.end() && caption->second.count(true) && value;
+            const bool asItIs = !byShare || caption->second.count(false);
+            if (asItIs && f[k].second == a[k].second) continue;
+            const QString d = byShare ? FigureDifference(where, f[k].second, *value * share)
+                                      : QStringLiteral("%1: \"%2\" in the family, \"%3\" alone").arg(where, f[k].second, a[k].second);
+            if (!d.isEmpty()) out << d;
+        }
+    }
+    return out;
+}
+
+// Combined Security Summary by Format Type: a line for each member with its holdings' market values by format type,
+// the member alone's at its share (a type the member does not hold shows nothing); the Grand Total their sum and the
+// "% of Total" each type's part of it.
+QStringList FormatTypeSummaryDifferences(const Shown& family,
+                                         const std::vector<std::tuple<QString, Shown, double>>& members) {
+    QStringList out;
+    std::map<QString, double> grand;
+    const auto lineOf = [&](const QString& entity) -> const Line* {
+        for (const Line& l : family.lines)
+            if (l.entity == entity) return &l;
+        return nullptr;
+    };
+    for (const auto& [label, alone, share] : members) {
+        const Line* own = lineOf(label);
+        const auto its = std::find_if(alone.lines.begin(), alone.lines.end(), [](const Line& l) { return !l.total; });
+        if (own == nullptr || its == alone.lines.end()) {
+            out << QStringLiteral("%1: no line in the family or alone").arg(label);
+            continue;
+        }
+        for (const QString& heading : family.headings) {
+            const double exact = its->cells.count(heading) ? Amount(its->cells.at(heading)).value_or(0) * share : 0;
+            grand[heading] += exact;
+            const QString d = FigureDifference(label + u' ' + heading, own->cells.count(heading) ? own->cells.at(heading) : QString(), exact);
+            if (!d.isEmpty()) out << d;
+        }
+    }
+    const Line* total = lineOf(QStringLiteral("Grand Total"));
+    const Line* percent = lineOf(QStringLiteral("% of Total"));
+    if (total == nullptr || percent == nullptr) return out << QStringLiteral("no Grand Total and \"% of Total\" lines");
+    for (const QString& heading : family.headings) {
+        const QString shown = total->cells.count(heading) ? total->cells.at(heading) : QString();
+        QString d = FigureDifference(QStringLiteral("Grand Total ") + heading, shown, grand[heading]);
+        if (!d.isEmpty()) out << d;
+        const QString part = percent->cells.count(heading) ? percent->cells.at(heading) : QString();
+        const double exact = grand[QStringLiteral("Total")] != 0 ? 100 * grand[heading] / grand[QStringLiteral("Total")] : 0;
+        d = FigureDifference(QStringLiteral("% of Total ") + heading, QString(part).remove(u'%').trimmed(), exact);
+        if (!d.isEmpty()) out << d;
+    }
+    return out;
+}
+
+// The sweep's reports whose members' lines are compared by a measure of their own above, for the run as of `when`
+// (June or December 2008); nullopt for every other report.
+std::optional<QStringList> OwnMeasureDifferences(SampleBooks& books, const Shown& family, int group, int report,
+                                                 const QStringList& when,
+                                                 const std::function<const Shown&(const QStringList&)>& alone) {
+    const std::set<std::pair<int, int>> own = {{1, 28}, {4, 28}, {4, 3}, {4, 21}};
+    if (!own.count({group, report})) return std::nullopt;
+    const QString business = QStringLiteral("Tarrow Woodworks LLC"), trust = QStringLiteral("Tarrow Family Trust");
+    const QStringList firstHalf = {"Jan", "Feb", "Mar", "Apr", "May", "Jun"};
+    const QStringList secondHalf = {"Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const bool december = when.value(1).startsWith(QStringLiteral("12,"));
+    // Each member alone as of the run's month, and its share of that month.
+    struct Reading {
+        QString name, label, asOf;
+        double share;
+    };
+    // Periods 12 and 6 of the year of 2008: the business's December and June, the trust's June and December.
+    const QString period12 = QStringLiteral("12,2008,2008"), period6 = QStringLiteral("6,2008,2008");
+    std::vector<Reading> readings;
+    readings.push_back({business, QStringLiteral("WOOD"), december ? period12 : period6, december ? 0.8 : 1.0});
+    readings.push_back({trust, QStringLiteral("TFT"), december ? period6 : period12, december ? 1.0 : 0.5});
+    const QStringList what = {"--group", QString::number(group), "--report", QString::number(report)};
+    QStringList out;
+    if (group == 1) {
+        // The sample's accounts hold no budget of cash flow, and its cash would stand still: as of December the
+        // members' income and expense accounts are marked for it, so that the cash runs on by their budgets (marked
+        // 2, any mark but 0 is on, so that only these marks are taken off after).
+        const QString marked = QStringLiteral("UPDATE Accounts SET Cash_Flow = %1 WHERE Cash_Flow = %2 AND Account_Code >= 20000 "
+                                              "AND Entity_No IN (SELECT Entity_No FROM Entity WHERE Entity_Name IN ('%3', '%4'))");
+        if (december) books.exec(marked.arg(2).arg(0).arg(business, trust));
+        const Shown budgeted = december ? RunReport(books, QStringList{"--family", test_support::kSecondFamily} + what + when) : family;
+        // As of either month every month of the year is a budget: January to December from the members' years. The
+        // starting cash is that of 31 December 2007: the business's year 2007, the trust's 2007-2008 (at 50 %).
+        out += BudgetCashDifferences(books, budgeted, "WOOD", business, "12,2007,2007", 1.0,
+                                     {{"12,2008,2008", firstHalf, 1.0}, {"12,2008,2008", secondHalf, 0.8}});
+        out += BudgetCashDifferences(books, budgeted, "TFT", trust, "12,2008,2008", 0.5,
+                                     {{"12,2008,2008", firstHalf, 0.5}, {"6,2008,2008", secondHalf, 1.0}});
+        if (december) books.exec(marked.arg(0).arg(2).arg(business, trust));
+    } else if (report == 28) {
+        // Begin is 31 December 2007: the business's own Begin of 2008, the trust's December of 2007-2008.
+        for (const Reading& r : readings) {
+            const bool isTrust = r.name == trust;
+            const QString first = isTrust ? period12 : r.asOf;
+            std::vector<AlColumn> columns;
+            columns.push_back({QStringLiteral("Begin"), first, isTrust ? QStringLiteral("Dec") : QStringLiteral("Begin"),
+                               isTrust ? 0.5 : 1.0});
+            for (const QString& m : firstHalf) columns.push_back({m, first, m, isTrust ? 0.5 : 1.0});
+            if (december)
+                for (const QString& m : secondHalf) columns.push_back({m, r.asOf, m, isTrust ? 1.0 : 0.8});
+            out += AlInfoDifferences(books, family, r.label, r.name, columns);
+        }
+    } else if (report == 3) {
+        for (const Reading& r : readings)
+            out += AmountTextDifferences(family, r.label,
+                                         alone(QStringList{"--entity", r.name} + what + QStringList{"--month-year", r.asOf}),
+                                         r.share);
+    } else {
+        std::vector<std::tuple<QString, Shown, double>> members;
+        for (const Reading& r : readings)
+            members.emplace_back(r.label, AloneInCents(books, 4, "Cents", r.name, what + QStringList{"--month-year", r.asOf}),
+                                 r.share);
+        out += FormatTypeSummaryDifferences(family, members);
+    }
+    return out;
+}
+
 // The sweep over every report of every group's family list, for the second family of the tests' fixtures (the
 // business first, on a January year, its 2008 ownership 100 % to June and 80 % from July; the trust on a July year,
 // 50 % in 2007-2008 and 100 % in 2008-2009). Each run ends with a report (or none, exit code 1, where the family holds
@@ -2300,20 +2598,6 @@ TEST(FamilyMemberOptions, EveryReportOfEveryGroupsFamilyListReadsEachMemberAsThe
     const std::vector<When> asOf = {
         {{"--month-year", "6,2008,2008"}, {{business, {"6,2008,2008", 1.0}}, {trust, {"12,2008,2008", 0.5}}}},
         {{"--month-year", "12,2008,2008"}, {{trust, {"6,2008,2008", 1.0}}}}};
-    // The reports whose member lines are no weighted member alone of the same report, and why; each is checked
-    // otherwise where named.
-    const std::map<std::pair<int, int>, const char*> notCompared = {
-        // The budget report's cash runs on from the year's starting cash by the budgets, where the member alone's
-        // starts from its own year's.
-        {{1, 28}, "cash run on by the budgets"},
-        // Its lines of one name (Cost, Tax, Qty under each account) pair in order only where both list the same
-        // accounts: the trust alone as of June 2008 lists the lots sold before December. Checked by hand.
-        {{4, 28}, "lines of one name"},
-        // Two caption and amount sides whose amounts are texts, compared as names.
-        {{4, 3}, "amounts as texts"},
-        // The family's lines combine the members' holdings of a symbol.
-        {{4, 21}, "holdings combined by symbol"},
-    };
     const auto label = [&](const QString& name) { return name == business ? QStringLiteral("WOOD") : QStringLiteral("TFT"); };
     int runs = 0;
     // The members' runs alone, each run once.
@@ -2351,7 +2635,7 @@ TEST(FamilyMemberOptions, EveryReportOfEveryGroupsFamilyListReadsEachMemberAsThe
                 ++runs;
                 EXPECT_TRUE(family.exitCode == 0 || family.exitCode == 1) << family.exitCode;
                 EXPECT_TRUE(family.faults.isEmpty()) << family.faults.join(u'\n').toStdString();
-                if (family.exitCode != 0 || notCompared.count({group, report})) continue;
+                if (family.exitCode != 0) continue;
                 // The returns' components and cash flows weigh each month by its own share: by the parts of the range
                 // where no member's share changes (ReturnsByShareDifferences).
                 if (group == 10 && kReturnsByShare.count(report)) {
@@ -2367,6 +2651,11 @@ TEST(FamilyMemberOptions, EveryReportOfEveryGroupsFamilyListReadsEachMemberAsThe
                                              : report == 46 ? AverageFairMarketValueDifferences(family, month, inCents)
                                                             : SheetBesideYearStartDifferences(family, report, month, inCents);
                     EXPECT_TRUE(diff.isEmpty()) << diff.join(u'\n').toStdString();
+                    continue;
+                }
+                // The reports compared by a measure of their own (OwnMeasureDifferences).
+                if (const std::optional<QStringList> diff = OwnMeasureDifferences(books, family, group, report, when.arguments, alone)) {
+                    EXPECT_TRUE(diff->isEmpty()) << diff->join(u'\n').toStdString();
                     continue;
                 }
                 if (when.readings.empty()) {
@@ -2575,6 +2864,30 @@ TEST(FamilyMemberOptions, AMemberOnAJulyYearStandsInTheCalendarYearsOfAStatement
         EXPECT_FALSE(boxes.contains(QStringLiteral("No column"))) << boxes.toStdString();
         EXPECT_EQ(figures(shown, c.line).toStdString(), c.figures) << shown.headings.join(u',').toStdString();
     }
+}
+
+
+// The 12 Month A/L Info Activity of the second family as of December 2008 weighs each month's column by the
+// member's share of that month, as the statements' month columns do. By hand, the trust's Hadley County 4.5% 2018
+// (40 bonds at a cost and tax basis of 40,480, held all year): Begin (31 December 2007) and January to June, in its
+// year 2007-2008 at 50 %: 20,240 and 20 bonds; July to December, in 2008-2009 (not set: 100 %): 40,480 and 40 bonds.
+// Before, every month took December's share: 40,480 and 40 in all thirteen columns.
+TEST(FamilyMemberOptions, TheTwelveMonthAssetInformationWeighsEachMonthByItsOwnShare) {
+    SampleBooks books;
+    ASSERT_TRUE(books.ok());
+    books.addSecondFamily();
+    const Shown shown = RunReport(books, QStringList{"--family", test_support::kSecondFamily, "--group", "4", "--report",
+                                                     "28", "--month-year", "12,2008,2008"});
+    ASSERT_EQ(shown.exitCode, 0);
+    EXPECT_TRUE(shown.faults.isEmpty()) << shown.faults.join(u'\n').toStdString();
+    ASSERT_TRUE(std::any_of(shown.lines.begin(), shown.lines.end(), [](const Line& l) {
+        return l.entity == QLatin1String("TFT") && l.name == QLatin1String("|Hadley County 4.5% 2018");
+    }));
+    const QString half = QStringLiteral("20,240;").repeated(7), whole = QStringLiteral("40,480;").repeated(6);
+    for (const char* line : {"Cost*", "Tax*"})
+        EXPECT_EQ(Row(shown, "TFT", QString::fromLatin1(line)).toStdString(), (half + whole).chopped(1).toStdString()) << line;
+    EXPECT_EQ(Row(shown, "TFT", "Qty*").toStdString(),
+              (QStringLiteral("20;").repeated(7) + QStringLiteral("40;").repeated(6)).chopped(1).toStdString());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // report lists and values them; the writing pass writes them in chart order with group and category names, symbol
 // runs, subtotals and the grand total. Lines add the amounts they show (rounded unless cents are shown), so every
 // subtotal and total adds what the lines above it show.
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <map>
@@ -27,6 +28,7 @@
 #include "platform/NumberFormat.h"
 #include "report/DrillDown.h"
 #include "report/ReportGridInterface.h"
+#include "report/ReportServices.h"
 #include "report/ReportTotals.h"
 
 namespace investments {
@@ -1081,8 +1083,15 @@ private:
             ledger::Compute12MonthALInfo(p.account, r_.ctx.year, 0, last, 1, v[0], v[1], v[2], v[3], v[4], v[5],
                                          differs);
         }
-        for (size_t k = 0; k < 6; ++k)
-            for (double& x : v[k]) x *= r_.weight / (k % 3 == 2 ? 1 : 100);
+        // A family member's figure of each month at that month's ownership (the Begin column at the year's
+        // beginning), as the statements weigh their month columns: one share for every month would put the as-of
+        // month's share into months the member was owned otherwise.
+        const std::array<QString, 13>& shares = r_.ctx.args.ownership;
+        const bool byMonth = std::any_of(shares.begin(), shares.end(), [](const QString& t) { return !t.isEmpty(); });
+        for (size_t m = 0; m < 13; ++m) {
+            const double weight = byMonth ? report::PercentTextToFactor(shares[m]) : r_.weight;
+            for (size_t k = 0; k < 6; ++k) v[k][m] *= weight / (k % 3 == 2 ? 1 : 100);
+        }
         // An account without a symbol is a security of its own.
         if (t.holdsQuantity()) {
             const QString symbol = SymbolBeforeComma(a.desc).trimmed().toUpper();
