@@ -846,15 +846,12 @@ struct Run {
         return choice.journalAccountNumbers[static_cast<size_t>(line)];
     }
 
-    // "... holds no account 5 among its Credit Cards/Bank Credit Line accounts: ...": named once after the run.
+    // Named once after the run, with the journal kind as the kind's box names it.
     void noteMemberWithoutJournalAccount(long account) const {
-        QString journal = app::JournalName(choice.journalKindIndex + 1);
-        if (!journal.endsWith(QStringLiteral(" Accounts"))) journal += QStringLiteral(" accounts");
-        report::AddShownChoiceNotice(QStringLiteral("\"") +
-                                     db::entity::GetEntityName(static_cast<int16_t>(GLOBAL.IEntityNo)).trimmed() +
-                                     QStringLiteral("\" holds no account ") + QString::number(account) +
-                                     QStringLiteral(" among its ") + journal +
-                                     QStringLiteral(": the family's entries leave it out."));
+        report::AddShownChoiceNotice(QStringLiteral("\"%1\" holds no account %2 of the journal kind \"%3\": the "
+                                                    "family's entries leave it out.")
+                                         .arg(db::entity::GetEntityName(static_cast<int16_t>(GLOBAL.IEntityNo)).trimmed(),
+                                              QString::number(account), app::JournalName(choice.journalKindIndex + 1)));
     }
 
     // A month without an ownership counts at 100 %: named.

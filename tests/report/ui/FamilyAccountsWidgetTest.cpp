@@ -573,14 +573,14 @@ TEST_F(FamilyAccounts, TheJournalAccountBoxOfTheFamilyListsEveryMembersJournalAc
           "WOOD|Dr|Dec  8 08|Greywell Design Group/Furniture client  (3)|C|8140||80370",
           "WOOD|||Total Debits: 12 Items||72600||", "WOOD|||Changes in Account Balances/Transfers|||72230|",
           "WOOD||Dec 31 08|Ending Balance||||8140"},
-         "\"Hollis & Mae Tarrow\" holds no account 3 among its Accounts Receivable accounts: the family's entries "
-         "leave it out.\r\n\"Tarrow Family Trust\" holds no account 3 among its Accounts Receivable accounts: the "
+         "\"Hollis & Mae Tarrow\" holds no account 3 of the journal kind \"Accounts Receivable\": the family's entries "
+         "leave it out.\r\n\"Tarrow Family Trust\" holds no account 3 of the journal kind \"Accounts Receivable\": the "
          "family's entries leave it out."},
         {2, {"Harbor Savings / Trust Brokerage Cash (3)", "Brenner Brokerage Cash (4)"}, 0, {"TARROW", "TFT"},
          {"TARROW|||Harbor Savings (3)||||", "TARROW|||Changes in Account Balances/Transfers||18000||",
           "TFT|||Trust Brokerage Cash (3)||||", "TFT|||Total Debits: 5 Items||37100||",
           "TFT|||Total Credits: 2 Items|||3000|", "TFT||Dec 31 08|Ending Balance||||42740"},
-         "\"Tarrow Woodworks LLC\" holds no account 3 among its Savings/Money Market accounts: the family's entries "
+         "\"Tarrow Woodworks LLC\" holds no account 3 of the journal kind \"Savings/Money Market\": the family's entries "
          "leave it out."},
     };
     for (const Case& c : cases) {
