@@ -71,6 +71,15 @@ protected:
         dialog->lstRepSel->setCurrentItem(found.first());
         dialog->SetBoxesForReport();
     }
+    // The transaction reports' period, January to December 2008, without a date range of days.
+    static void TransactionsOf2008() {
+        auto& w = GLOBAL.ICommon;
+        w[99] = 1;
+        w[100] = 2008;
+        w[101] = 12;
+        w[102] = 2008;
+        w[80] = w[81] = 0;
+    }
     // Texts of the boxes shown since the last call.
     QStringList boxes() {
         QStringList out;
@@ -218,12 +227,7 @@ TEST_F(FamilyAccounts, ANameOrANumberGivesTheSameMembersAndHeadingOnScreenAsFrom
         SCOPED_TRACE(c.account);
         // The window.
         chooseLine(6, QStringLiteral("Transactions by Account"));
-        auto& w = GLOBAL.ICommon;
-        w[99] = 1;
-        w[100] = 2008;
-        w[101] = 12;
-        w[102] = 2008;
-        w[80] = w[81] = 0;
+        TransactionsOf2008();
         dialog->cboRptSel[2]->setEditText(QString::fromUtf8(c.account));
         dialog->cmdRptSel_Click(12);
         const QStringList shown = boxes();
@@ -440,12 +444,7 @@ TEST_F(FamilyAccounts, TheAccountListOfTheFamilyHoldsEveryMembersAccountsAndRuns
     for (const Case& c : cases) {
         SCOPED_TRACE(c.account);
         chooseLine(6, QStringLiteral("Transactions by Account"));
-        auto& w = GLOBAL.ICommon;
-        w[99] = 1;
-        w[100] = 2008;
-        w[101] = 12;
-        w[102] = 2008;
-        w[80] = w[81] = 0;
+        TransactionsOf2008();
         dialog->cboRptSel[2]->setEditText(QString());
         QStringList names;
         bool shown = false;
@@ -513,12 +512,7 @@ TEST_F(FamilyAccounts, TheBeginningOfANameTypedIsCompletedFromEveryMembersAccoun
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         chooseLine(6, QStringLiteral("Transactions by Account"));
-        auto& w = GLOBAL.ICommon;
-        w[99] = 1;
-        w[100] = 2008;
-        w[101] = 12;
-        w[102] = 2008;
-        w[80] = w[81] = 0;
+        TransactionsOf2008();
         dialog->cboRptSel[2]->setEditText(QString::fromUtf8(c.typed));
         QString startedAt;
         if (*c.listStartsAt)
@@ -595,12 +589,7 @@ TEST_F(FamilyAccounts, TheJournalAccountBoxOfTheFamilyListsEveryMembersJournalAc
         EXPECT_TRUE(boxes().isEmpty());
         if (c.chosen < 0) continue;
         dialog->cboRptSel[4]->setCurrentIndex(c.chosen);
-        auto& w = GLOBAL.ICommon;
-        w[99] = 1;
-        w[100] = 2008;
-        w[101] = 12;
-        w[102] = 2008;
-        w[80] = w[81] = 0;
+        TransactionsOf2008();
         dialog->cmdRptSel_Click(12);
         const QStringList shown = boxes();
         ASSERT_EQ(GLOBAL.IReportMenu, 5) << shown.join("\n").toStdString();
