@@ -624,3 +624,46 @@ TEST_F(FamilyAccounts, TheJournalAccountBoxFollowsTheFamilyOrEntityChosen) {
     EXPECT_EQ(dialog->JournalAccountNumbers, std::vector<long>({3, 4}));
     EXPECT_TRUE(boxes().isEmpty());
 }
+
+// The report runner takes a family's journal account as the box offers it: the woodworks' receivable (3) lists the
+// woodworks alone and names the others, as from the window; a number that no member holds among the kind's accounts
+// (every member's account 2 is a checking account) is refused with the accounts the members hold of the kind. Before,
+// the receivable listed every member's account 3, and account 2 ran to an empty report.
+TEST_F(FamilyAccounts, TheRunnerTakesAFamilysJournalAccountAsTheBoxOffersIt) {
+    struct Case {
+        const char* kind;
+        const char* account;
+        int exitCode;
+        QStringList members;
+        QString log;  // a line the log holds
+    };
+    const Case cases[] = {
+        {"7", "3", 0, {"WOOD"},
+         "[box] \"Hollis & Mae Tarrow\" holds no account 3 of the journal kind \"Accounts Receivable\": the family's "
+         "entries leave it out. | \"Tarrow Family Trust\" holds no account 3 of the journal kind \"Accounts "
+         "Receivable\": the family's entries leave it out."},
+        {"3", "2", 2, {},
+         "Unknown journal account \"2\" (the members of the family \"Tarrow Family\" have: \"Business Line of Credit "
+         "(5)\", \"Harbor Visa (6)\")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.account);
+        QProcess runner;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ORBISK_WINDIR", folders.windows());
+        runner.setProcessEnvironment(env);
+        runner.start(ORBISK_REPORT_RUNNER, {"--home", folders.home(), "--family", kFamily, "--group", "5", "--report",
+                                            "1", "--period", "1,2008,12,2008", "--journal-kind", c.kind,
+                                            "--journal-account", c.account});
+        ASSERT_TRUE(runner.waitForFinished(60000));
+        const QString log = QString::fromUtf8(runner.readAllStandardError());
+        EXPECT_EQ(runner.exitCode(), c.exitCode) << log.toStdString();
+        EXPECT_TRUE(log.contains(c.log)) << log.toStdString();
+        QStringList listed;
+        for (const QString& line : QString::fromUtf8(runner.readAllStandardOutput()).split('\n').mid(1)) {
+            const QString label = line.section(',', 0, 0);
+            if (!label.isEmpty() && !listed.contains(label)) listed << label;
+        }
+        EXPECT_EQ(listed.join(u',').toStdString(), c.members.join(u',').toStdString());
+    }
+}
