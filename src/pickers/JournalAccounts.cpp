@@ -1,6 +1,8 @@
 #include "pickers/JournalAccounts.h"
 
 #include <QDate>
+#include <algorithm>
+#include <utility>
 
 #include "app/AccountClasses.h"
 #include "app/CommonArea.h"
@@ -64,11 +66,14 @@ bool IsJournalTypeCode(int type, long code, int taxCode) {
     }
 }
 
-void CollectJournalAccounts(int type, std::vector<long>& accounts) {
-    accounts.clear();
+namespace {
+
+// The type's accounts with the chart codes they stand under, in chart order.
+std::vector<std::pair<long, long>> CollectJournalAccountCodes(int type) {
+    std::vector<std::pair<long, long>> accounts;
     chart::chart_index::LoadCOAIndex();
-    if (type == 6 || type == 79) accounts.push_back(1);
-    if (type == 13) return;
+    if (type == 6 || type == 79) accounts.emplace_back(1, -1);
+    if (type == 13) return accounts;
     const long count = GLOBAL.lCOAIdxCode.empty() ? 0 : std::min<long>(GLOBAL.lCOAIdxCode[0], long(GLOBAL.lCOAIdxCode.size()) - 1);
     const long stopAbove = IsCapitalGainChooser(type) ? 29999 : 19999;
     for (long i = 1; i <= count; ++i) {
@@ -80,21 +85,26 @@ void CollectJournalAccounts(int type, std::vector<long>& accounts) {
         const long account = GLOBAL.lCOAIdxRec[I];
         // Account 1 heads the unrealized-gain list already; its own code (13,100) would list it a second time.
         if ((type == 6 || type == 79) && account == 1) continue;
-        if (IsJournalTypeCode(type, code, tax)) accounts.push_back(account);
+        if (IsJournalTypeCode(type, code, tax)) accounts.emplace_back(account, code);
     }
+    return accounts;
 }
 
-void BuildJournalAccountList(int type, std::vector<long>& accounts, int& preselected, std::vector<QString>& texts,
-                             long defaultAccount) {
-    platform::ui().setWaitCursor(true);
-    std::vector<long> collected;
-    CollectJournalAccounts(type, collected);
+}  // namespace
+
+void CollectJournalAccounts(int type, std::vector<long>& accounts) {
     accounts.clear();
-    texts.clear();
-    preselected = 0;
-    const int word = SpecialAccountWord(type);
-    const long wanted = word ? GLOBAL.ICommon[size_t(word)] : defaultAccount;
-    for (long number : collected) {
+    for (const auto& [account, code] : CollectJournalAccountCodes(type)) accounts.push_back(account);
+}
+
+bool HoldsJournalAccount(int type, long account) {
+    const std::vector<std::pair<long, long>> held = CollectJournalAccountCodes(type);
+    return std::any_of(held.begin(), held.end(), [account](const auto& a) { return a.first == account; });
+}
+
+std::vector<JournalAccountLine> ActiveJournalAccounts(int type) {
+    std::vector<JournalAccountLine> lines;
+    for (const auto& [number, chartCode] : CollectJournalAccountCodes(type)) {
         QString name, desc;
         long code = 0;
         ledger::CheckNumbers checks{};
@@ -105,11 +115,24 @@ void BuildJournalAccountList(int type, std::vector<long>& accounts, int& presele
         ledger::accounts::ACTSQLReadWithDates(number, name, code, checks, dates, amounts, desc, fmt, cashFlow, start,
                                               del);
         if (IsAccountInactive(ledger::accounts::ActStartYear(start), ledger::accounts::ActDeleteYear(del))) continue;
-        accounts.push_back(number);
-        QString trimmed = name;
-        while (trimmed.endsWith(QLatin1Char(' '))) trimmed.chop(1);
-        texts.push_back(trimmed + QStringLiteral(" (") + QString::number(number) + QLatin1Char(')'));
-        if (number == wanted && wanted != 0) preselected = int(accounts.size());
+        while (name.endsWith(QLatin1Char(' '))) name.chop(1);
+        lines.push_back({number, chartCode, name});
+    }
+    return lines;
+}
+
+void BuildJournalAccountList(int type, std::vector<long>& accounts, int& preselected, std::vector<QString>& texts,
+                             long defaultAccount) {
+    platform::ui().setWaitCursor(true);
+    accounts.clear();
+    texts.clear();
+    preselected = 0;
+    const int word = SpecialAccountWord(type);
+    const long wanted = word ? GLOBAL.ICommon[size_t(word)] : defaultAccount;
+    for (const JournalAccountLine& line : ActiveJournalAccounts(type)) {
+        accounts.push_back(line.number);
+        texts.push_back(line.name + QStringLiteral(" (") + QString::number(line.number) + QLatin1Char(')'));
+        if (line.number == wanted && wanted != 0) preselected = int(accounts.size());
     }
     if (word) {
         accounts.push_back(-1);

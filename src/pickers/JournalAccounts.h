@@ -16,6 +16,19 @@ namespace pickers {
 bool IsJournalTypeCode(int type, long code, int taxCode);
 // The type's account numbers in chart order, from a fresh chart index.
 void CollectJournalAccounts(int type, std::vector<long>& accounts);
+// Whether the current entity's chart holds the account among the type's accounts (whatever years it is active in).
+bool HoldsJournalAccount(int type, long account);
+
+// One account of a journal list: its number, the chart code it stands under (the list's order; -1 for account 1,
+// which heads the unrealized-gain lists) and its name without the blanks at its end.
+struct JournalAccountLine {
+    long number = 0;
+    long chartCode = 0;
+    QString name;
+};
+// The type's accounts of the current entity in chart order, the accounts inactive in IYear dropped (types 1..12,
+// 76..80; the "(none)" line of the special accounts is not one of them).
+std::vector<JournalAccountLine> ActiveJournalAccounts(int type);
 // The display list: accounts inactive in IYear dropped; texts "NAME (n)"; preselected is the 1-based item of the
 // default account (types 76..80: the entity's settings word), 0 when none. Types 76..80 end with "(none)"
 // (account -1); a settings word naming an account not in the list is set to 0.

@@ -11,6 +11,7 @@
 #include <set>
 #include <utility>
 
+#include "app/AccountClasses.h"
 #include "app/CommonArea.h"
 #include "app/CommonDefaults.h"
 #include "app/FiscalCalendar.h"
@@ -36,6 +37,7 @@
 #include "ledger/TransactionYearCheck.h"
 #include "pickers/AccountLookup.h"
 #include "pickers/ChartSelection.h"
+#include "pickers/JournalAccounts.h"
 #include "report/SelectionChoices.h"
 #include "platform/ErrorBox.h"
 #include "platform/RecordSet.h"
@@ -731,6 +733,16 @@ struct Run {
                 return false;
             }
         }
+        // A family's journal account is the account of that number in each member that holds it among the journal
+        // kind's accounts, as the family's list of them offers it: a member whose account of that number is of
+        // another kind, or that has none, is left out and named after the run.
+        if (group == 5 && kind == families::kFamilyKind) {
+            if (const long account = chosenJournalAccount();
+                account > 0 && !pickers::HoldsJournalAccount(choice.journalKindIndex + 1, account)) {
+                noteMemberWithoutJournalAccount(account);
+                return false;
+            }
+        }
         if (group == 7 && choice.listPosition >= 1 && choice.listPosition <= 3) {
             const int pos = Services().findPayeeWhole ? Services().findPayeeWhole(savedPayName, savedPayFor, 0)
                                                       : findPayeeWhole(savedPayName, savedPayFor, 0);
@@ -821,6 +833,25 @@ struct Run {
                              QStringLiteral("\" holds no account ") +
                              (number ? chosen : QLatin1Char('"') + chosen + QLatin1Char('"')) +
                              QStringLiteral(": the family's transactions leave it out."));
+    }
+
+    // Group 5: the one journal account the run lists (0 for every account of the kind, or none chosen).
+    long chosenJournalAccount() const {
+        const int journalKind = choice.journalKindIndex + 1;
+        if (journalKind < 1 || journalKind >= 13 || choice.reportNo == 13) return 0;
+        const int line = choice.journalAccountLine;
+        if (line < 0 || line == choice.journalAccountCount - 1 ||
+            static_cast<size_t>(line) >= choice.journalAccountNumbers.size())
+            return 0;
+        return choice.journalAccountNumbers[static_cast<size_t>(line)];
+    }
+
+    // Named once after the run, with the journal kind as the kind's box names it.
+    void noteMemberWithoutJournalAccount(long account) const {
+        report::AddShownChoiceNotice(QStringLiteral("\"%1\" holds no account %2 of the journal kind \"%3\": the "
+                                                    "family's entries leave it out.")
+                                         .arg(db::entity::GetEntityName(static_cast<int16_t>(GLOBAL.IEntityNo)).trimmed(),
+                                              QString::number(account), app::JournalName(choice.journalKindIndex + 1)));
     }
 
     // A month without an ownership counts at 100 %: named.

@@ -218,6 +218,67 @@ void LoadJournalAccounts(int kind, std::vector<long>& numbers, QStringList& text
     });
 }
 
+void LoadFamilyJournalAccounts(const QString& family, int kind, std::vector<long>& numbers, QStringList& texts,
+                               int& defaultLine) {
+    struct Line {
+        long number = 0;
+        long order = 0;
+        QStringList names;
+    };
+    std::vector<Line> lines;
+    std::map<long, size_t> lineOf;
+    long defaultNumber = 0;
+    const int loaded = GLOBAL.IEntityNo;
+    const int loadedYear = GLOBAL.IYear;
+    // Each member's chart is read into the common area's chart index: the loaded entity's is put back after.
+    const auto codes = GLOBAL.lCOAIdxCode;
+    const auto passes = GLOBAL.ICOAIdxPass;
+    const auto records = GLOBAL.lCOAIdxRec;
+    const auto taxes = GLOBAL.ICOAIdxTax;
+    const auto types = GLOBAL.ICOAIdxType;
+    const auto restore = qScopeGuard([&] {
+        GLOBAL.IEntityNo = loaded;
+        GLOBAL.IYear = loadedYear;
+        GLOBAL.lCOAIdxCode = codes;
+        GLOBAL.ICOAIdxPass = passes;
+        GLOBAL.lCOAIdxRec = records;
+        GLOBAL.ICOAIdxTax = taxes;
+        GLOBAL.ICOAIdxType = types;
+    });
+    const auto take = [&](long number, long order, const QString& name, bool loadedMember) {
+        if (loadedMember && number == GLOBAL.lJournal) defaultNumber = number;
+        auto [at, added] = lineOf.try_emplace(number, lines.size());
+        if (added) lines.push_back({number, order, {}});
+        QStringList& names = lines[at->second].names;
+        const QString shown = name.trimmed();
+        if (!names.contains(shown, Qt::CaseInsensitive)) names << shown;
+    };
+    for (const int16_t member : readMembers(family)) {
+        GLOBAL.IEntityNo = member;
+        GLOBAL.IYear = latestYear(member);
+        const bool loadedMember = member == loaded;
+        if (kind == 13) {
+            ledger::accounts::ForEachAccount([&](const ledger::accounts::AccountRow& a) {
+                take(a.number, a.number, a.name, loadedMember);
+            });
+        } else {
+            for (const pickers::JournalAccountLine& a : pickers::ActiveJournalAccounts(kind))
+                take(a.number, a.chartCode, a.name, loadedMember);
+        }
+    }
+    // The members' orders merged: the lines of one chart code keep the order the members gave them.
+    std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.order < b.order; });
+    numbers.clear();
+    texts.clear();
+    defaultLine = 0;
+    for (const Line& line : lines) {
+        if (line.number == defaultNumber && defaultNumber != 0) defaultLine = static_cast<int>(numbers.size());
+        numbers.push_back(line.number);
+        texts.append(line.names.join(QStringLiteral(" / ")) + QStringLiteral(" (") + QString::number(line.number) +
+                     QLatin1Char(')'));
+    }
+}
+
 bool MasterSecuritiesExists() { return QFile::exists(platform::ProgramFile(QStringLiteral("master_securities.mdb"))); }
 bool UserSecuritiesExists() { return QFile::exists(platform::ProgramFile(QStringLiteral("user_securities.mdb"))); }
 

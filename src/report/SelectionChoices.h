@@ -55,6 +55,14 @@ QString ReportLineText(int group, int reportNo);
 // (13: all accounts, in account-number order); texts are "name (number)". defaultLine: the 0-based line of the
 // kind's default account (the entity's journal lJournal when it belongs to the kind, else 0).
 void LoadJournalAccounts(int kind, std::vector<long>& numbers, QStringList& texts, int& defaultLine);
+// The same list for a family: the journal accounts of every member its run reads (each member's accounts inactive in
+// its latest year dropped), one line a number, as the family's run takes the account chosen: the account of that
+// number in each member that holds it among the kind's accounts. A line names the account's names in the members
+// holding it, each name once ("First Harbor Checking / Trust Checking (2)"); the lines stand in chart order (kind
+// 13: number order), a member's own order kept among accounts of one chart code. defaultLine: the loaded entity's
+// journal lJournal when that entity lists it, else 0.
+void LoadFamilyJournalAccounts(const QString& family, int kind, std::vector<long>& numbers, QStringList& texts,
+                               int& defaultLine);
 bool IsJournalKindCode(int kind, long code);
 
 // The month a report of the group is run as of, as the dialog's dates hold it: the period (fiscal month 1..12) and

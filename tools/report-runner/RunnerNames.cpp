@@ -16,6 +16,7 @@
 #include "families/EntityFamilyTable.h"
 #include "families/FamilyTable.h"
 #include "pickers/AccountQualifiers.h"
+#include "pickers/JournalAccounts.h"
 #include "report/ChoiceNames.h"
 #include "report/RunEntitySettings.h"
 
@@ -60,6 +61,21 @@ std::vector<Account> accountsOf(const std::vector<int16_t>& entities) {
                    [&](const platform::RecordSetPtr& rs) {
                        accounts.push_back({rs->Field(0).toLongLong(), rs->Field(1).toString().trimmed()});
                    });
+    return accounts;
+}
+
+// The accounts a family's run of a journal kind takes by number: each member's accounts among its accounts of the kind.
+std::vector<Account> journalAccountsOf(const std::vector<int16_t>& members, int kind) {
+    std::vector<Account> accounts;
+    const int loaded = GLOBAL.IEntityNo;
+    for (const int16_t member : members) {
+        GLOBAL.IEntityNo = member;
+        std::vector<long> numbers;
+        pickers::CollectJournalAccounts(kind, numbers);
+        for (const Account& a : accountsOf({member}))
+            if (std::find(numbers.begin(), numbers.end(), a.number) != numbers.end()) accounts.push_back(a);
+    }
+    GLOBAL.IEntityNo = loaded;
     return accounts;
 }
 
@@ -218,8 +234,9 @@ std::optional<QString> UnknownNameRefusal(const Options& o, const report::run::R
         if (auto refused = unknownAccount(o.account, accounts, choice, QStringLiteral("account"), false))
             return refused;
     if (journalAccount)
-        if (auto refused = unknownAccount(QString::number(o.journalAccount), accounts, choice,
-                                          QStringLiteral("journal account"), true))
+        if (auto refused = unknownAccount(QString::number(o.journalAccount),
+                                          choice.familyChosen ? journalAccountsOf(entities, o.journalKind) : accounts,
+                                          choice, QStringLiteral("journal account"), true))
             return refused;
     if (payee)
         if (auto refused = unknownPayee(o.payee, entities, choice)) return refused;

@@ -1055,6 +1055,7 @@ void ReportSelectionDialog::FamilyOrEntityChanged() {
     if (group == 5) {
         enableBox(1, true);
         showJournalAccountBox();
+        RefreshJournalAccountBox();
     } else if (group == 6 || group == 7) {
         SetBoxesForReport();
     }
@@ -1313,23 +1314,54 @@ int ReportSelectionDialog::PayeeKindOfReport() const {
     return p == 1 || p == 2 ? p : 0;
 }
 
-void ReportSelectionDialog::FillJournalAccountBox() {
+QString ReportSelectionDialog::JournalChoiceKey() const {
+    for (int choice : {1, 2})
+        if (optEntityFamily[choice]->isChecked())
+            return (choice == 1 ? QStringLiteral("F") : QStringLiteral("E")) + cboEntityFamily[choice]->currentText();
+    return QString();
+}
+
+// A box filled for another family or entity than the one chosen now is filled again.
+void ReportSelectionDialog::RefreshJournalAccountBox() {
+    if (JournalKindMarker > 0 && JournalAccountsChoice != JournalChoiceKey()) FillJournalAccountBox(false);
+}
+
+void ReportSelectionDialog::FillJournalAccountBox(bool tellNone) {
     if (selectedGroup() != 5) return;
     if (cboRptSel[1]->currentIndex() < 0) cboRptSel[1]->setCurrentIndex(0);
     const int kind = cboRptSel[1]->currentIndex() + 1;
-    if (JournalKindMarker == kind && cboRptSel[4]->currentIndex() >= 0) return;
+    const QString choice = JournalChoiceKey();
+    const bool sameKind = JournalKindMarker == kind;
+    if (sameKind && JournalAccountsChoice == choice && cboRptSel[4]->currentIndex() >= 0) return;
+    long keptAccount = 0;
+    bool keptAll = false;
+    if (sameKind) {
+        const int line = cboRptSel[4]->currentIndex();
+        keptAll = line >= 0 && line == cboRptSel[4]->count() - 1;
+        if (line >= 0 && static_cast<size_t>(line) < JournalAccountNumbers.size())
+            keptAccount = JournalAccountNumbers[static_cast<size_t>(line)];
+    }
     cboRptSel[4]->clear();
     QStringList texts;
     int defaultLine = 0;
-    report::selection::LoadJournalAccounts(kind, JournalAccountNumbers, texts, defaultLine);
+    // A family lists the journal accounts of every member its run reads, as the run takes the one chosen.
+    if (optEntityFamily[1]->isChecked() && cboEntityFamily[1]->currentIndex() >= 0)
+        report::selection::LoadFamilyJournalAccounts(cboEntityFamily[1]->currentText(), kind, JournalAccountNumbers,
+                                                     texts, defaultLine);
+    else
+        report::selection::LoadJournalAccounts(kind, JournalAccountNumbers, texts, defaultLine);
     cboRptSel[4]->addItems(texts);
     cboRptSel[4]->addItem(app::AllJnlAccountsCaption(kind));
-    cboRptSel[4]->setCurrentIndex(defaultLine);
-    if (JournalAccountNumbers.empty() && kind != 13) {
+    int line = keptAll ? cboRptSel[4]->count() - 1 : defaultLine;
+    for (size_t i = 0; i < JournalAccountNumbers.size() && keptAccount != 0; ++i)
+        if (JournalAccountNumbers[i] == keptAccount) line = static_cast<int>(i);
+    cboRptSel[4]->setCurrentIndex(line);
+    if (JournalAccountNumbers.empty() && kind != 13 && tellNone) {
         app::SetFocusCbo(cboRptSel[1]);
         app::InfoBox(QStringLiteral("No accounts in ") + app::JournalName(kind));
     }
     JournalKindMarker = kind;
+    JournalAccountsChoice = choice;
     LoadedJournalKind = kind;
     fraFunction->update();
 }
@@ -1699,6 +1731,7 @@ bool ReportSelectionDialog::CheckReportPreconditions() {
     } else if (group == 7 && p >= 1 && p <= 3 && cboRptSel[3]->isEnabled()) {
         if (!ResolveChosenPayee()) failed = 3;
     } else if (group == 5) {
+        RefreshJournalAccountBox();
         const int kindIndex = cboRptSel[1]->currentIndex();
         if (kindIndex < 0 || cboRptSel[1]->currentText().isEmpty()) failed = 1;
         else if (kindIndex != 12 && (LoadedJournalKind != kindIndex + 1 || cboRptSel[4]->currentIndex() < 0))

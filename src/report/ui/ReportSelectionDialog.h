@@ -57,6 +57,7 @@ public:
     int LoadedJournalKind = 0;
     std::vector<long> JournalAccountNumbers;  // account number of each line of cboRptSel(4), in line order
     int JournalKindMarker = 0;
+    QString JournalAccountsChoice;  // the family or entity whose accounts cboRptSel(4) holds ("F" or "E", its name)
     int FocusRegion = 0;       // 1 Family/Entity option, 2 group option
     bool ListOpen = false;     // the drop-down list of a Family/Entity box is open
     bool StartGuard = false;   // a run is being started
@@ -146,7 +147,10 @@ public:
     bool OpenSelectionList(int i);
     // The payee type the Payee/or box looks for: 1 payees, 2 payors, 0 either.
     int PayeeKindOfReport() const;
-    void FillJournalAccountBox();
+    // The journal-account box filled for the kind and the chosen family or entity, unless it holds them already.
+    // The account chosen stays chosen when only the family or entity changed and the new list holds it; tellNone:
+    // a kind without accounts is told in a box.
+    void FillJournalAccountBox(bool tellNone = true);
     void FocusSelectionBox(int i);
     void FocusGroupOption(int group);
     void ShowQualifierButton();
@@ -181,6 +185,8 @@ private:
     void enableBox(int i, bool on);
     void showAccountBox();
     void showJournalAccountBox();
+    QString JournalChoiceKey() const;
+    void RefreshJournalAccountBox();
     bool ResolveChosenAccount();
     void StepAccountInBox(int direction);
     bool ResolveChosenPayee();

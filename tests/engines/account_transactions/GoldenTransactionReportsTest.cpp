@@ -77,6 +77,11 @@ std::vector<Case> Cases() {
         // account with a tax code, so report 41 has nothing to list.
         if (c.group == 5 && c.report == 10) c.box = QStringLiteral("[box] Select Status");
         if (c.group == 6 && c.report == 41) c.box = QStringLiteral("No activity for:");
+        // The trade blotter of asset account 4: the household's brokerage cash and the woodworks' shop equipment; the
+        // trust holds no account 4, and is named.
+        if (c.group == 5 && c.report == 11 && c.family)
+            c.box = QStringLiteral("[box] \"Tarrow Family Trust\" holds no account 4 of the journal kind \"Asset "
+                                   "Accounts\": the family's entries leave it out.");
         // The household's First Harbor Checking by name: the trust and the woodworks hold none, and are named.
         if (c.group == 6 && c.report == 8 && c.family && c.tag.isEmpty())
             c.box = QStringLiteral("[box] \"Tarrow Family Trust\" holds no account \"First Harbor Checking\": the "

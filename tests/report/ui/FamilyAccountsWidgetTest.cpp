@@ -2,7 +2,8 @@
 // line of the family's 12 Month Balance Sheet lists that member's own account, and its ending balance weighed by the
 // member's share is the figure clicked; from a month of the 12 Month Cash-Flow Report, a member on a July year lists
 // its lines of that calendar month; a register chosen by name or by number gives the same members and heading from
-// the window's Screen as from the report runner.
+// the window's Screen as from the report runner; the journal-account box of the transaction entries lists every
+// member's journal accounts, and the one chosen runs in the members holding it.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -21,6 +22,7 @@
 
 #include <cmath>
 
+#include "app/AccountClasses.h"
 #include "app/CommonArea.h"
 #include "app/CommonDefaults.h"
 #include "app/Startup.h"
@@ -68,6 +70,15 @@ protected:
         ASSERT_EQ(found.size(), 1) << line.toStdString();
         dialog->lstRepSel->setCurrentItem(found.first());
         dialog->SetBoxesForReport();
+    }
+    // The transaction reports' period, January to December 2008, without a date range of days.
+    static void TransactionsOf2008() {
+        auto& w = GLOBAL.ICommon;
+        w[99] = 1;
+        w[100] = 2008;
+        w[101] = 12;
+        w[102] = 2008;
+        w[80] = w[81] = 0;
     }
     // Texts of the boxes shown since the last call.
     QStringList boxes() {
@@ -216,12 +227,7 @@ TEST_F(FamilyAccounts, ANameOrANumberGivesTheSameMembersAndHeadingOnScreenAsFrom
         SCOPED_TRACE(c.account);
         // The window.
         chooseLine(6, QStringLiteral("Transactions by Account"));
-        auto& w = GLOBAL.ICommon;
-        w[99] = 1;
-        w[100] = 2008;
-        w[101] = 12;
-        w[102] = 2008;
-        w[80] = w[81] = 0;
+        TransactionsOf2008();
         dialog->cboRptSel[2]->setEditText(QString::fromUtf8(c.account));
         dialog->cmdRptSel_Click(12);
         const QStringList shown = boxes();
@@ -438,12 +444,7 @@ TEST_F(FamilyAccounts, TheAccountListOfTheFamilyHoldsEveryMembersAccountsAndRuns
     for (const Case& c : cases) {
         SCOPED_TRACE(c.account);
         chooseLine(6, QStringLiteral("Transactions by Account"));
-        auto& w = GLOBAL.ICommon;
-        w[99] = 1;
-        w[100] = 2008;
-        w[101] = 12;
-        w[102] = 2008;
-        w[80] = w[81] = 0;
+        TransactionsOf2008();
         dialog->cboRptSel[2]->setEditText(QString());
         QStringList names;
         bool shown = false;
@@ -511,12 +512,7 @@ TEST_F(FamilyAccounts, TheBeginningOfANameTypedIsCompletedFromEveryMembersAccoun
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         chooseLine(6, QStringLiteral("Transactions by Account"));
-        auto& w = GLOBAL.ICommon;
-        w[99] = 1;
-        w[100] = 2008;
-        w[101] = 12;
-        w[102] = 2008;
-        w[80] = w[81] = 0;
+        TransactionsOf2008();
         dialog->cboRptSel[2]->setEditText(QString::fromUtf8(c.typed));
         QString startedAt;
         if (*c.listStartsAt)
@@ -535,5 +531,139 @@ TEST_F(FamilyAccounts, TheBeginningOfANameTypedIsCompletedFromEveryMembersAccoun
         EXPECT_EQ(members(), QStringList({QString::fromUtf8(c.member)}));
         EXPECT_EQ(GLOBAL.Rpt.HeadingParts.value(20).trimmed().startsWith(QLatin1String(c.account)), true)
             << GLOBAL.Rpt.HeadingParts.value(20).toStdString();
+    }
+}
+
+// The journal-account box of the family's transaction entries lists the journal accounts of every member, one line a
+// number, naming the member's account of that number in each member that holds it among the kind's accounts; the run
+// of the one chosen lists the entries of those members alone and names the others after the run. By hand, from the
+// sample books, 2008:
+//   Accounts Receivable (3), the woodworks' alone: the invoices of the 8th, 2006's amounts + 10 %: 4,620 + 5,610 +
+//     4,290 + 6,820 + 6,380 + 5,170 + 5,830 + 6,710 + 5,390 + 6,160 + 7,480 + 8,140 = 72,600.00 in 12 items, from
+//     December 2007's 7,770.00 (paid on the 5th of each next month: 7,770 + 72,600 - 8,140 = 72,230.00 out) to
+//     8,140.00. The household's account 3 is its Harbor Savings, the trust's its brokerage cash: neither is left in.
+//   Account 3 of the savings kind: the household's Harbor Savings (120) and the trust's brokerage cash (125), not
+//     the woodworks' receivable. The trust: 900.00 coupons on 1 February and 1 August, 250.00 dividends on 20 March
+//     and 20 June, the fund lot sold on 15 September for 34,800.00: 37,100.00 in 5 items; 1,500.00 to checking on 3
+//     January and 3 July: 3,000.00 in 2. The household: 12 month-end interest deposits, and 1,500.00 moved in from
+//     checking on each 15th: 18,000.00.
+// Before, the box listed the household's accounts alone (the receivable "No accounts in Accounts Receivable"), and a
+// number ran in every member holding any account of that number.
+TEST_F(FamilyAccounts, TheJournalAccountBoxOfTheFamilyListsEveryMembersJournalAccountsAndRunsTheOneChosen) {
+    struct Case {
+        int kind;
+        QStringList lines;  // the box's lines before its "All ..." line
+        int chosen;         // the line run, or -1
+        QStringList members;
+        QStringList rows;  // rows of the grid, its cells' texts (amounts unformatted) trimmed and joined by "|"
+        QString leftOut;
+    };
+    const Case cases[] = {
+        {1, {"First Harbor Checking / Trust Checking - Ledgeport Bank / Business Checking - Ledgeport Bank (2)"}, -1,
+         {}, {}, {}},
+        {3, {"Harbor Visa (6)", "Business Line of Credit (5)"}, -1, {}, {}, {}},
+        {7, {"Accounts Receivable (3)"}, 0, {"WOOD"},
+         {"WOOD|||Accounts Receivable (3)||||", "WOOD||Jan  1 08|Beginning Balance||||7770",
+          "WOOD|Dr|Dec  8 08|Greywell Design Group/Furniture client  (3)|C|8140||80370",
+          "WOOD|||Total Debits: 12 Items||72600||", "WOOD|||Changes in Account Balances/Transfers|||72230|",
+          "WOOD||Dec 31 08|Ending Balance||||8140"},
+         "\"Hollis & Mae Tarrow\" holds no account 3 of the journal kind \"Accounts Receivable\": the family's entries "
+         "leave it out.\r\n\"Tarrow Family Trust\" holds no account 3 of the journal kind \"Accounts Receivable\": the "
+         "family's entries leave it out."},
+        {2, {"Harbor Savings / Trust Brokerage Cash (3)", "Brenner Brokerage Cash (4)"}, 0, {"TARROW", "TFT"},
+         {"TARROW|||Harbor Savings (3)||||", "TARROW|||Changes in Account Balances/Transfers||18000||",
+          "TFT|||Trust Brokerage Cash (3)||||", "TFT|||Total Debits: 5 Items||37100||",
+          "TFT|||Total Credits: 2 Items|||3000|", "TFT||Dec 31 08|Ending Balance||||42740"},
+         "\"Tarrow Woodworks LLC\" holds no account 3 of the journal kind \"Savings/Money Market\": the family's entries "
+         "leave it out."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        chooseLine(5, QStringLiteral("Transactions Register"));
+        dialog->cboRptSel[1]->setCurrentIndex(c.kind - 1);
+        dialog->FillJournalAccountBox();
+        QStringList lines;
+        for (int i = 0; i < dialog->cboRptSel[4]->count(); ++i) lines << dialog->cboRptSel[4]->itemText(i);
+        EXPECT_EQ(lines.join(u'\n').toStdString(),
+                  (c.lines + QStringList{app::AllJnlAccountsCaption(c.kind)}).join(u'\n').toStdString());
+        EXPECT_TRUE(boxes().isEmpty());
+        if (c.chosen < 0) continue;
+        dialog->cboRptSel[4]->setCurrentIndex(c.chosen);
+        TransactionsOf2008();
+        dialog->cmdRptSel_Click(12);
+        const QStringList shown = boxes();
+        ASSERT_EQ(GLOBAL.IReportMenu, 5) << shown.join("\n").toStdString();
+        EXPECT_EQ(members().join(u',').toStdString(), c.members.join(u',').toStdString());
+        QStringList rows;
+        for (int r = 1; r < report::Grid().rows(); ++r) {
+            QStringList cells;
+            for (int col = 1; col < report::Grid().cols(); ++col) cells << report::Grid().text(r, col).trimmed();
+            rows << cells.join(u'|');
+        }
+        for (const QString& row : c.rows) EXPECT_TRUE(rows.contains(row)) << row.toStdString() << "\n"
+                                                                          << rows.join("\n").toStdString();
+        EXPECT_EQ(shown.join("\n").toStdString(), c.leftOut.toStdString());
+    }
+}
+
+// The box holds the accounts of the family or entity chosen: one chosen after the box was filled fills it again, the
+// account chosen kept. Before, the household's list stayed in the box when the family was chosen.
+TEST_F(FamilyAccounts, TheJournalAccountBoxFollowsTheFamilyOrEntityChosen) {
+    ASSERT_TRUE(dialog->ChooseFamilyOrEntity(2, QStringLiteral("Hollis & Mae Tarrow")));
+    chooseLine(5, QStringLiteral("Transactions Register"));
+    dialog->cboRptSel[1]->setCurrentIndex(1);
+    dialog->FillJournalAccountBox();
+    dialog->cboRptSel[4]->setCurrentIndex(1);
+    EXPECT_EQ(dialog->cboRptSel[4]->currentText(), QStringLiteral("Brenner Brokerage Cash (4)"));
+    ASSERT_TRUE(dialog->ChooseFamilyOrEntity(1, kFamily));
+    QStringList lines;
+    for (int i = 0; i < dialog->cboRptSel[4]->count(); ++i) lines << dialog->cboRptSel[4]->itemText(i);
+    EXPECT_EQ(lines.join(u'\n').toStdString(), "Harbor Savings / Trust Brokerage Cash (3)\nBrenner Brokerage Cash (4)\n"
+                                               "All Savings/Money Market Accounts");
+    EXPECT_EQ(dialog->cboRptSel[4]->currentText(), QStringLiteral("Brenner Brokerage Cash (4)"));
+    EXPECT_EQ(dialog->JournalAccountNumbers, std::vector<long>({3, 4}));
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
+// The report runner takes a family's journal account as the box offers it: the woodworks' receivable (3) lists the
+// woodworks alone and names the others, as from the window; a number that no member holds among the kind's accounts
+// (every member's account 2 is a checking account) is refused with the accounts the members hold of the kind. Before,
+// the receivable listed every member's account 3, and account 2 ran to an empty report.
+TEST_F(FamilyAccounts, TheRunnerTakesAFamilysJournalAccountAsTheBoxOffersIt) {
+    struct Case {
+        const char* kind;
+        const char* account;
+        int exitCode;
+        QStringList members;
+        QString log;  // a line the log holds
+    };
+    const Case cases[] = {
+        {"7", "3", 0, {"WOOD"},
+         "[box] \"Hollis & Mae Tarrow\" holds no account 3 of the journal kind \"Accounts Receivable\": the family's "
+         "entries leave it out. | \"Tarrow Family Trust\" holds no account 3 of the journal kind \"Accounts "
+         "Receivable\": the family's entries leave it out."},
+        {"3", "2", 2, {},
+         "Unknown journal account \"2\" (the members of the family \"Tarrow Family\" have: \"Business Line of Credit "
+         "(5)\", \"Harbor Visa (6)\")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.account);
+        QProcess runner;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ORBISK_WINDIR", folders.windows());
+        runner.setProcessEnvironment(env);
+        runner.start(ORBISK_REPORT_RUNNER, {"--home", folders.home(), "--family", kFamily, "--group", "5", "--report",
+                                            "1", "--period", "1,2008,12,2008", "--journal-kind", c.kind,
+                                            "--journal-account", c.account});
+        ASSERT_TRUE(runner.waitForFinished(60000));
+        const QString log = QString::fromUtf8(runner.readAllStandardError());
+        EXPECT_EQ(runner.exitCode(), c.exitCode) << log.toStdString();
+        EXPECT_TRUE(log.contains(c.log)) << log.toStdString();
+        QStringList listed;
+        for (const QString& line : QString::fromUtf8(runner.readAllStandardOutput()).split('\n').mid(1)) {
+            const QString label = line.section(',', 0, 0);
+            if (!label.isEmpty() && !listed.contains(label)) listed << label;
+        }
+        EXPECT_EQ(listed.join(u',').toStdString(), c.members.join(u',').toStdString());
     }
 }
