@@ -143,7 +143,8 @@ int16_t ProgressPercentOfLoad(long rowsCounted, long highestAccount) {
 ledger::balances::RowColumns BalanceColumnsOfLoad(int asOf, int report) {
     using ledger::balances::Series;
     ledger::balances::RowColumns c;
-    c.add(Series::Balance).add(Series::Budget).add(Series::Qty, {asOf}).add(Series::Price, {asOf});
+    c.add(Series::Balance).add(Series::Budget).add(Series::Payment);
+    c.add(Series::Qty, {asOf}).add(Series::Price, {asOf}).add(Series::EvalDate, {asOf});
     if (IsBasisReport(report) || report == 51) c.add(Series::Cost, {0, asOf}).add(Series::Tax, {0, asOf});
     return c;
 }

@@ -336,10 +336,10 @@ void PrintBalanceSheet(EngineState& s, bool layout12);
 void PrintIncomeStatement(EngineState& s, bool layout12, const std::array<double, 3>& beginning);
 void MMI3SetReportProp(EngineState& s);
 void MMI2LoadAccounts(EngineState& s);
-// The columns of this year's Balances rows the load of a report takes: every balance and budget, and the quantity
-// and price of the as-of period (an account's shares; the notice of a holding without a format type); the cost and
-// tax basis of the opening and of the as-of period only for the reports that show or add a basis (IsBasisReport, and
-// 51's beginning balances). No statement shows a row's payment or valuation month.
+// The columns of this year's Balances rows the load of a report takes: every balance and budget, the payment, and the
+// quantity, price and valuation month of the as-of period; the cost and tax basis of the opening and of the as-of
+// period only for the reports that show or add a basis (IsBasisReport, and 51's beginning balances): in any other
+// report they read as NaN.
 ledger::balances::RowColumns BalanceColumnsOfLoad(int asOf, int report);
 // The load's progress: rows counted as a percent of the highest account number, rounded to a whole number.
 int16_t ProgressPercentOfLoad(long rowsCounted, long highestAccount);

@@ -87,7 +87,7 @@ TEST(StatementBalanceColumns, TheLoadNamesWhatTheBuildersUse) {
     for (const auto& r : reports) {
         SCOPED_TRACE(r.report);
         const ledger::balances::RowColumns c = statements::BalanceColumnsOfLoad(6, r.report);
-        EXPECT_FALSE(c.has(Series::Payment));
+        EXPECT_TRUE(c.has(Series::Payment));
         for (int p = 0; p <= 12; ++p) {
             EXPECT_TRUE(c.has(Series::Balance, p)) << p;
             EXPECT_EQ(c.has(Series::Budget, p), p > 0) << p;  // the table has no Budget0
@@ -95,7 +95,7 @@ TEST(StatementBalanceColumns, TheLoadNamesWhatTheBuildersUse) {
             EXPECT_EQ(c.has(Series::Tax, p), r.basis && (p == 0 || p == 6)) << p;
             EXPECT_EQ(c.has(Series::Qty, p), p == 6) << p;
             EXPECT_EQ(c.has(Series::Price, p), p == 6) << p;
-            EXPECT_FALSE(c.has(Series::EvalDate, p)) << p;
+            EXPECT_EQ(c.has(Series::EvalDate, p), p == 6) << p;
         }
         EXPECT_FALSE(c.every());
     }
