@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/DateTexts.h"
 #include "db/SqlConnection.h"
 #include "db/SqlLiterals.h"
 #include "platform/NumberFormat.h"
@@ -396,9 +397,14 @@ bool PlainPackedDate(const platform::RecordSet& rs, const platform::RecordSet::C
         for (int k = from; k < from + count; ++k) n = n * 10 + (t[k] - '0');
         return n;
     };
-    const QDate stored(number(0, 4), number(5, 2), number(8, 2));
-    if (!stored.isValid()) return false;
-    date = stored <= QDate(1900, 1, 1) ? 0 : db::DateToPackedDate(stored);
+    // The date's parts checked as QDate checks them (no year 0; the Gregorian leap years), and packed as
+    // db::DateToPackedDate packs a date: a year outside 1945 to 2043, and so any date up to 1 January 1900, is none.
+    const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (year == 0 || month < 1 || month > 12 || day < 1 || day > kDays[month - 1] + (month == 2 && leap ? 1 : 0))
+        return false;
+    date = year < 1945 || year > 2043 ? 0 : app::PackDateWord(day, month, year % 100);
     return true;
 }
 

@@ -361,6 +361,9 @@ struct CompiledPattern {
     // same amounts again for the cell, its width and its export.
     QHash<quint64, QString> memo;
     NumberSettings memoSettings;
+    // Whether each section holds digit placeholders and a point, then percent signs, alone (no literal, no
+    // scaling): such a section shows most values without the digit text (plainSectionText).
+    bool plainPositive = false, plainNegative = false, plainZero = false;
 };
 
 constexpr qsizetype kMaxMemo = 1 << 16;  // texts kept a pattern; beyond this the memo starts afresh
@@ -389,6 +392,21 @@ CompiledPattern compilePattern(const QString& pattern, const NumberSettings& ns)
     p.positive = parseSection(parts[0]);
     if (parts.size() >= 2 && !parts[1].isEmpty()) p.negative = parseSection(parts[1]);
     if (parts.size() >= 3 && !parts[2].isEmpty()) p.zero = parseSection(parts[2]);
+    const auto plain = [](const Section& sec) {
+        if (sec.scale != 0 || sec.percents > 3 || sec.intPlaceholders + sec.fracPlaceholders == 0) return false;
+        if (sec.minInt > 24 || sec.fracPlaceholders > 24) return false;
+        // Digit placeholders and the point, then the percent signs.
+        const auto percents = std::find_if(sec.tokens.begin(), sec.tokens.end(),
+                                           [](const Token& t) { return t.type == Tok::Percent; });
+        return std::all_of(sec.tokens.begin(), percents,
+                           [](const Token& t) {
+                               return t.type == Tok::Zero || t.type == Tok::Hash || t.type == Tok::Point;
+                           }) &&
+               std::all_of(percents, sec.tokens.end(), [](const Token& t) { return t.type == Tok::Percent; });
+    };
+    p.plainPositive = plain(p.positive);
+    p.plainNegative = p.negative && plain(*p.negative);
+    p.plainZero = p.zero && plain(*p.zero);
     return p;
 }
 
@@ -439,6 +457,75 @@ QString formatCompiled(const CompiledPattern& p, double value, const NumberSetti
     return formatSection(p.positive, value, ns);
 }
 
+// What formatSection gives for a plain section (digit placeholders and a point, then percent signs alone) without the
+// digit text: the whole part grouped and padded to the section's least digits, the point and the decimals down to
+// the section's least, the percent signs. For a whole number of at most 15 digits, an amount of whole cents with two
+// or more decimals, and any other value below 10^9 at the section's decimals that stands clear of the half between
+// two last digits (where the rounding of the 15 digits first could tip it). Empty for any other value.
+std::optional<QString> plainSectionText(const Section& sec, double absValue, bool minus, const NumberSettings& ns) {
+    static constexpr qint64 kTens[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+    double a = absValue;
+    for (int i = 0; i < sec.percents; ++i) a *= 100;
+    if (!(a < 1e15)) return std::nullopt;
+    qint64 whole = 0;
+    qint64 decimals = 0;  // the first `shown` decimals, as a whole number
+    int shown = 0;
+    if (a == std::trunc(a)) {
+        whole = qint64(a);
+    } else if (const double c = std::round(a * 100); sec.fracPlaceholders >= 2 && a < 1e11 && c / 100 == a) {
+        whole = qint64(c) / 100;
+        decimals = qint64(c) % 100;
+        shown = 2;
+    } else {
+        shown = sec.fracPlaceholders;
+        if (shown > 9) return std::nullopt;
+        const double r = a * double(kTens[shown]);
+        if (!(r < 1e9)) return std::nullopt;
+        double units = std::floor(r);
+        const double rest = r - units;
+        if (std::fabs(rest - 0.5) < 1e-5) return std::nullopt;
+        if (rest > 0.5) units += 1;
+        whole = qint64(units) / kTens[shown];
+        decimals = qint64(units) % kTens[shown];
+    }
+    char digits[24];
+    int n = 0;
+    for (qint64 v = whole; v > 0; v /= 10) digits[n++] = char('0' + v % 10);  // from the right
+    while (n < sec.minInt) digits[n++] = '0';
+    char16_t out[96];
+    int o = 0;
+    if (minus) out[o++] = u'-';
+    for (int i = n - 1; i >= 0; --i) {
+        out[o++] = char16_t(digits[i]);
+        if (sec.grouping && i > 0 && i % 3 == 0) out[o++] = ns.thousands.unicode();
+    }
+    if (sec.hasPoint) {
+        out[o++] = ns.decimal.unicode();
+        char frac[24];
+        int f = 0;
+        for (; f < sec.fracPlaceholders; ++f) frac[f] = '0';
+        for (int i = shown - 1; i >= 0; --i, decimals /= 10) frac[i] = char('0' + decimals % 10);
+        while (f > sec.minFrac && frac[f - 1] == '0') --f;
+        for (int i = 0; i < f; ++i) out[o++] = char16_t(frac[i]);
+    }
+    for (int i = 0; i < sec.percents; ++i) out[o++] = u'%';
+    return QString(reinterpret_cast<const QChar*>(out), o);
+}
+
+// Format's answer for a plain section, without the digit text; empty where formatCompiled must answer.
+std::optional<QString> plainText(const CompiledPattern& p, double value, const NumberSettings& ns) {
+    if (p.kind != CompiledPattern::Sections || !std::isfinite(value)) return std::nullopt;
+    if (value == 0) {
+        if (p.zero ? !p.plainZero : !p.plainPositive) return std::nullopt;
+        return plainSectionText(p.zero ? *p.zero : p.positive, 0, false, ns);
+    }
+    if (value < 0) {
+        if (p.negative) return p.plainNegative ? plainSectionText(*p.negative, -value, false, ns) : std::nullopt;
+        return p.plainPositive ? plainSectionText(p.positive, -value, true, ns) : std::nullopt;
+    }
+    return p.plainPositive ? plainSectionText(p.positive, value, false, ns) : std::nullopt;
+}
+
 }  // namespace
 
 QString Format(double value, const QString& pattern, const NumberSettings& ns) {
@@ -452,7 +539,8 @@ QString Format(double value, const QString& pattern, const NumberSettings& ns) {
     std::memcpy(&bits, &value, sizeof bits);
     if (const auto kept = p.memo.constFind(bits); kept != p.memo.cend()) return *kept;
     if (p.memo.size() >= kMaxMemo) p.memo.clear();
-    return *p.memo.insert(bits, formatCompiled(p, value, ns));
+    std::optional<QString> plain = plainText(p, value, ns);
+    return *p.memo.insert(bits, plain ? *std::move(plain) : formatCompiled(p, value, ns));
 }
 
 QString FormatText(const QString& text, const QString& pattern) {

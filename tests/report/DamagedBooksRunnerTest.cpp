@@ -540,6 +540,16 @@ std::vector<Damage> Damages() {
          "UPDATE Balances SET Cost12 = NULL, Tax12 = NULL, Qty12 = NULL, Price12 = NULL WHERE Entity_No = 1 AND "
          "Account_No = 2 AND Yr = 2008",
          std::vector<QStringList>{kEntity + kHoldings, kEntity + kBalanceSheet}, Expect::SameReport},
+        // A value that the statement does not show: a statement reads a row's cost and tax basis only where it shows
+        // or adds a basis, so a damaged one leaves the income statement and the balance sheet whole, without a box
+        // or a notice; the holdings report, which shows it, names it.
+        {"a holding's cost basis that is no number, beside statements without a basis",
+         "UPDATE Balances SET Cost12 = 'abc' WHERE Entity_No = 1 AND Account_No = 42 AND Yr = 2008",
+         std::vector<QStringList>{kEntity + kIncome, kEntity + kBalanceSheet}, Expect::SameReport},
+        {"a holding's cost and tax basis of NULL, beside statements without a basis",
+         "UPDATE Balances SET Cost0 = NULL, Tax12 = NULL WHERE Entity_No = 1 AND Account_No = 42 AND Yr = 2008",
+         std::vector<QStringList>{kEntity + kIncome, kEntity + kBalanceSheet, kFamily + kConsolidatedBalanceSheet},
+         Expect::SameReport},
         // A split's row deleted with its lines left: the lines drop out of their accounts' activity.
         {"a split's transaction row deleted",
          "DELETE FROM Transactions WHERE Entity_No = 1 AND Yr = 2008 AND Trans_No = 200",

@@ -7,15 +7,17 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTextStream>
+#include <memory>
 #include <unistd.h>
 #include <vector>
 
 #include "ReportRunner.h"
+#include "app/CommonArea.h"
+#include "platform/ReportGrid.h"
 #include "report/ReportEngines.h"
 #include "report/SavedReportFiles.h"
 #ifdef ORBISK_RUNNER_FULL
 #include <QGuiApplication>
-#include <memory>
 
 #include "output/gui/GuiServices.h"
 #include "output/xlsx/GridXlsxExport.h"
@@ -81,5 +83,10 @@ int main(int argc, char** argv) {
     }
 #endif
     report::RegisterBuiltInEngines();
-    return runner::RunReport(options, err);
+    const int code = runner::RunReport(options, err);
+    // The report's grid is written out: it is left to the end of the process, which gives its memory back at once,
+    // not freed cell by cell as the program's state is taken down (a report of thousands of lines pays for that).
+    static const auto* const grid = new std::shared_ptr<platform::ReportGrid>(GLOBAL.Rpt.faReport);
+    (void)grid;
+    return code;
 }

@@ -49,19 +49,24 @@ double CumBase(EngineState& s, int base, int m) { return m >= 1 && m <= 12 ? s.t
 struct LineAmounts {
     // balance sheets: 0 balance, 1 start, 2 second, 3 tax basis, 4 deferred tax
     // income: 0 ytd actual, 1 ytd compare, 2 period actual, 3 period compare
-    std::array<QString, 5> text;
+    std::array<LineCell, 5> cell;
     std::array<double, 5> shown{};
     std::array<double, 5> raw{};
     std::array<bool, 5> used{};
     QString difference = QStringLiteral("--");
     QString deferred = QStringLiteral("--");
-    QString variance, pct1, pct2, pct3;
+    LineCell variance;
+    QString pct1, pct2, pct3;
     bool sold = false;
     void set(EngineState& s, int i, double cents) {
-        text[size_t(i)] = AmountText(s, cents);
-        shown[size_t(i)] = s.dAmtShown;
+        cell[size_t(i)] = AmountCell(s, cents);
+        shown[size_t(i)] = ShownStmtAmount(s, cents);
         raw[size_t(i)] = cents;
         used[size_t(i)] = true;
+    }
+    // The amount's text, as its line would show it.
+    QString text(EngineState& s, int i) const {
+        return cell[size_t(i)].number ? AmountText(s, raw[size_t(i)]) : cell[size_t(i)].text;
     }
 };
 
@@ -102,12 +107,12 @@ void WriteTotalLine(EngineState& s, const QString& label, const Amounts5& t, boo
             // have rounded the other way.
             const double d = J == 18 ? a.raw[2] - a.raw[0] : a.raw[0] - a.raw[2];
             diff = AmountText(s, d);
-            if (J == 41) deferred = a.text[4];
+            if (J == 41) deferred = a.text(s, 4);
         }
         const QString pctTotal = FormatStmtPercent(s, balance, s.tot.assets[size_t(m)]);
         const QString pct2 = J == 18 ? FormatStmtPercent(s, a.shown[2], s.tot.budgetAssets[size_t(m)])
                                      : FormatStmtPercent(s, balance, s.tot.working[size_t(m)]);
-        PutBalanceLine(s, row, QString(), QString(), QString(), label, a.text[0], a.text[1], a.text[2], a.text[3], diff,
+        PutBalanceLine(s, row, QString(), QString(), QString(), label, a.cell[0], a.cell[1], a.cell[2], a.cell[3], diff,
                        deferred, pctTotal, pct2, 1, spacer, false);
         return;
     }
@@ -129,7 +134,7 @@ void WriteTotalLine(EngineState& s, const QString& label, const Amounts5& t, boo
         p2 = FormatStmtPercent(s, a.shown[1], CumBase(s, s.lastBaseC, m));
         p3 = VariancePercent(s, v, a.shown[1]);
     }
-    PutIncomeLine(s, row, label, a.text[2], a.text[3], a.text[0], a.text[1], variance, p1, p2, p3, spacer, s.walkSection);
+    PutIncomeLine(s, row, label, a.cell[2], a.cell[3], a.cell[0], a.cell[1], variance, p1, p2, p3, spacer, s.walkSection);
 }
 
 bool InExpenseClass(EngineState& s, long pos) {
@@ -263,7 +268,7 @@ void PrintAcctLine(EngineState& s, StmtWalkState& w, const LineAmounts& a) {
     long row = 0;
     const QString caption = IndentAcctName(s, AcctCaption(s), false);
     if (!IsBalanceKind(s)) {
-        PutIncomeLine(s, row, caption, a.text[2], a.text[3], a.text[0], a.text[1], a.variance, a.pct1, a.pct2, a.pct3, 0,
+        PutIncomeLine(s, row, caption, a.cell[2], a.cell[3], a.cell[0], a.cell[1], a.variance, a.pct1, a.pct2, a.pct3, 0,
                       s.chart().ICOAIdxPass.size() > size_t(s.walkPos) ? s.chart().ICOAIdxPass[size_t(s.walkPos)] : 0);
         return;
     }
@@ -275,7 +280,7 @@ void PrintAcctLine(EngineState& s, StmtWalkState& w, const LineAmounts& a) {
     const QString pct2 = J == 18 ? FormatStmtPercent(s, a.shown[2], s.tot.budgetAssets[size_t(m)])
                                  : FormatStmtPercent(s, a.shown[0], s.tot.working[size_t(m)]);
     const bool workingOrLiab = IsWorkingAssetAcct(s.cur.code) || IsLiabEquityAcct(s.cur.code);
-    PutBalanceLine(s, row, shares, w.categoryCaption, s.cur.desc, caption, a.text[0], a.text[1], a.text[2], a.text[3],
+    PutBalanceLine(s, row, shares, w.categoryCaption, s.cur.desc, caption, a.cell[0], a.cell[1], a.cell[2], a.cell[3],
                    a.difference, a.deferred, pctTotal, pct2, 0, 0, workingOrLiab);
 }
 
@@ -314,7 +319,7 @@ bool ComputeLine(EngineState& s, LineAmounts& a, int32_t endDay) {
                         a.deferred = QStringLiteral("--");
                     } else {
                         a.set(s, 4, DeferredTaxOf(s, diff, cur.code));
-                        a.deferred = a.text[4];
+                        a.deferred = a.text(s, 4);
                     }
                 }
             } else {
@@ -328,7 +333,7 @@ bool ComputeLine(EngineState& s, LineAmounts& a, int32_t endDay) {
                 if ((sold > 0 && sold <= endDay) || (bought > 0 && bought > endDay)) {
                     if ((J == 17 || J == 52) && !app::IsZeroAmt(cur.bal[0])) {
                         a.sold = true;
-                        a.text[2] = a.text[3] = QStringLiteral("-");
+                        a.cell[2] = a.cell[3] = LineCell(QStringLiteral("-"));
                         a.shown[2] = a.shown[3] = a.raw[2] = a.raw[3] = 0;
                     } else {
                         return false;
@@ -731,7 +736,7 @@ void StmtAcctLine(EngineState& s, StmtWalkState& w, bool expenseSide, const std:
                   const QString& pct1, const QString& pct2, const QString& pct3) {
     PositionFor(s, expenseSide);
     LineAmounts a;
-    for (size_t i = 0; i < 4; ++i) a.text[i] = texts[i];
+    for (size_t i = 0; i < 4; ++i) a.cell[i] = texts[i];
     a.variance = variance;
     a.pct1 = pct1;
     a.pct2 = pct2;

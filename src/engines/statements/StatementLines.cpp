@@ -70,6 +70,18 @@ QString AmountText(EngineState& s, double cents) {
     return s.sAmtText;
 }
 
+LineCell AmountCell(EngineState& s, double cents) {
+    // The shown amount is whole cents (or whole dollars); below 10^13 cents its text, "-1,234" or "1,234.56" or
+    // ".07", reads back as exactly the shown amount divided by 100.
+    const double shown = ShownStmtAmount(s, cents);
+    const platform::NumberSettings& ns = platform::numberSettings();
+    if (ns.decimal != u'.' || ns.thousands != u',' || !(std::fabs(shown) < 1e13) || shown != std::trunc(shown))
+        return LineCell(AmountText(s, cents));
+    LineCell cell;
+    cell.number = shown == 0 ? 0.0 : shown / 100;
+    return cell;
+}
+
 QString FormatStmtPercent(EngineState& s, double part, double base) {
     if (base == 0) return QStringLiteral("-");
     const int n = PercentDecimals(s);
@@ -243,6 +255,11 @@ void PutAmount(long col, long row, const QString& text) {
         SetCellAmountText(col, row, text);
 }
 
+void PutAmount(long col, long row, const LineCell& cell) {
+    if (!cell.number) return PutAmount(col, row, cell.text);
+    if (col > 0) SetCellNumber(col, row, *cell.number);
+}
+
 // A percentage of a statement line is a finished text: it shows as FormatStmtPercent wrote it ("100.0%", "69.90%",
 // "-"), on screen and in every export.
 void PutPercent(long col, long row, const QString& text) {
@@ -269,9 +286,10 @@ bool IsBasisReport(int JTITLE) {
     }
 }
 
-void PutIncomeLine(EngineState& s, long& row, const QString& name, const QString& periodActual, const QString& periodCompare,
-                   const QString& ytdActual, const QString& ytdCompare, const QString& variance, const QString& pct1,
-                   const QString& pct2, const QString& pct3, int spacerAfter, int section) {
+void PutIncomeLine(EngineState& s, long& row, const QString& name, const LineCell& periodActual,
+                   const LineCell& periodCompare, const LineCell& ytdActual, const LineCell& ytdCompare,
+                   const LineCell& variance, const QString& pct1, const QString& pct2, const QString& pct3,
+                   int spacerAfter, int section) {
     const ColumnRoles& c = s.c;
     const ReportFlags& f = s.f;
     row = AddRowText(c.colEntity, s.sEntityCell);
@@ -328,8 +346,8 @@ void PutIncomeLine(EngineState& s, long& row, const QString& name, const QString
 }
 
 void PutBalanceLine(EngineState& s, long& row, const QString& shares, const QString& category2, const QString& acctId,
-                    const QString& name, const QString& balance, const QString& marketValue,
-                    const QString& basisOrBudget, const QString& taxBasis, const QString& difference,
+                    const QString& name, const LineCell& balance, const LineCell& marketValue,
+                    const LineCell& basisOrBudget, const LineCell& taxBasis, const QString& difference,
                     const QString& deferredTax, const QString& pctTotal, const QString& pct2, int noWorkingPct,
                     int spacerAfter, bool workingOrLiab) {
     const ColumnRoles& c = s.c;
@@ -352,8 +370,8 @@ void PutBalanceLine(EngineState& s, long& row, const QString& shares, const QStr
         PutPercent(c.colPctTotalAssets, row, pctTotal);
         if (s.JTITLE == 18) {
             PutParsedPercent(c.colPctBudget, row, pct2);
-            const QString pv = IsNumericText(difference) && IsNumericText(basisOrBudget)
-                                   ? VariancePercent(s, ParseAmountText(difference), ParseAmountText(basisOrBudget))
+            const QString pv = IsNumericText(difference) && basisOrBudget.isNumeric()
+                                   ? VariancePercent(s, ParseAmountText(difference), basisOrBudget.value())
                                    : QStringLiteral("-");
             PutParsedPercent(c.colPctVariance, row, pv);
         }

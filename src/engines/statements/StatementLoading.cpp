@@ -76,7 +76,7 @@ void RoundPercentBases(const EngineState& s, LoadTotals& t) {
 // comparison with last year, for each year before them), read beside the accounts as the step's own year is.
 class MemberYearRows {
 public:
-    MemberYearRows(const std::vector<report::MemberMonth>& months, bool withLastYear) {
+    MemberYearRows(const std::vector<report::MemberMonth>& months, bool withLastYear, int report) : report_(report) {
         for (const report::MemberMonth& m : months) {
             add(m.year);
             if (withLastYear) add(m.year - 1);
@@ -93,8 +93,9 @@ public:
 private:
     void add(int year) {
         if (!readers_.count(year))
-            readers_[year] = std::make_unique<ledger::YearBalanceRows>(year, BalanceColumnsOfLoad(12));
+            readers_[year] = std::make_unique<ledger::YearBalanceRows>(year, BalanceColumnsOfLoad(12, report_));
     }
+    int report_ = 0;
     std::map<int, std::unique_ptr<ledger::YearBalanceRows>> readers_;
 };
 
@@ -139,12 +140,12 @@ int16_t ProgressPercentOfLoad(long rowsCounted, long highestAccount) {
     return int16_t(std::clamp<long>(std::lround(pct), 0, 100));
 }
 
-ledger::balances::RowColumns BalanceColumnsOfLoad(int asOf) {
+ledger::balances::RowColumns BalanceColumnsOfLoad(int asOf, int report) {
     using ledger::balances::Series;
     ledger::balances::RowColumns c;
     c.add(Series::Balance).add(Series::Budget).add(Series::Payment);
-    c.add(Series::Cost, {0, asOf}).add(Series::Tax, {0, asOf}).add(Series::Qty, {asOf});
-    c.add(Series::Price, {asOf}).add(Series::EvalDate, {asOf});
+    c.add(Series::Qty, {asOf}).add(Series::Price, {asOf}).add(Series::EvalDate, {asOf});
+    if (IsBasisReport(report) || report == 51) c.add(Series::Cost, {0, asOf}).add(Series::Tax, {0, asOf});
     return c;
 }
 
@@ -273,10 +274,10 @@ void MMI2LoadAccounts(EngineState& s) {
     const std::vector<report::MemberMonth>& memberMonths = s.ctx.args.memberMonths;
     const bool byMemberMonths = memberMonths.size() == 13;
     std::optional<MemberYearRows> memberYears;
-    if (byMemberMonths) memberYears.emplace(memberMonths, withLastYear);
+    if (byMemberMonths) memberYears.emplace(memberMonths, withLastYear, s.JTITLE);
     const int ownYear = byMemberMonths ? memberMonths[size_t(asOf)].year : GLOBAL.IYear;
     const int ownAsOf = byMemberMonths ? std::clamp(memberMonths[size_t(asOf)].period, 0, 12) : asOf;
-    ledger::YearBalanceRows balances(ownYear, BalanceColumnsOfLoad(ownAsOf));
+    ledger::YearBalanceRows balances(ownYear, BalanceColumnsOfLoad(ownAsOf, s.JTITLE));
     const auto& own = s.own;
     long rowsCounted = 0;
     int found = moreRows ? -1 : 0;

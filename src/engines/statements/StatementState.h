@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -275,12 +276,26 @@ int PriorPeriodOf(const EngineState& s, int m);
 double DeferredTaxOf(EngineState& s, double difference, long code);
 double ParseAmountText(const QString& text);
 bool IsNumericText(const QString& text);
-void PutIncomeLine(EngineState& s, long& row, const QString& name, const QString& periodActual, const QString& periodCompare,
-                   const QString& ytdActual, const QString& ytdCompare, const QString& variance, const QString& pct1,
-                   const QString& pct2, const QString& pct3, int spacerAfter, int section);
+// An amount a line writes into its cell: a text (an amount text, "-", "--"), or the number the grid takes from the
+// amount's text, held as that number so that the text is neither made nor read back (AmountCell).
+struct LineCell {
+    QString text;
+    std::optional<double> number;  // in dollars
+    LineCell() = default;
+    LineCell(const QString& t) : text(t) {}  // NOLINT(google-explicit-constructor): a text is a cell as written
+    bool isNumeric() const { return number || IsNumericText(text); }
+    double value() const { return number ? *number : ParseAmountText(text); }
+};
+// The cell of an amount in cents as a one-period line shows it: the number its AmountText reads as, with the
+// regional settings that read it so ("," and "."); else the text itself.
+LineCell AmountCell(EngineState& s, double cents);
+void PutIncomeLine(EngineState& s, long& row, const QString& name, const LineCell& periodActual,
+                   const LineCell& periodCompare, const LineCell& ytdActual, const LineCell& ytdCompare,
+                   const LineCell& variance, const QString& pct1, const QString& pct2, const QString& pct3,
+                   int spacerAfter, int section);
 void PutBalanceLine(EngineState& s, long& row, const QString& shares, const QString& category2, const QString& acctId,
-                    const QString& name, const QString& balance, const QString& marketValue,
-                    const QString& basisOrBudget, const QString& taxBasis, const QString& difference,
+                    const QString& name, const LineCell& balance, const LineCell& marketValue,
+                    const LineCell& basisOrBudget, const LineCell& taxBasis, const QString& difference,
                     const QString& deferredTax, const QString& pctTotal, const QString& pct2, int noWorkingPct,
                     int spacerAfter, bool workingOrLiab);
 // rawAmounts / rawCompares: the unrounded cents behind the texts, when the caller has them. The quarterly layout adds
@@ -321,9 +336,11 @@ void PrintBalanceSheet(EngineState& s, bool layout12);
 void PrintIncomeStatement(EngineState& s, bool layout12, const std::array<double, 3>& beginning);
 void MMI3SetReportProp(EngineState& s);
 void MMI2LoadAccounts(EngineState& s);
-// The columns of this year's Balances rows the load takes: every balance and budget, the payment, cost and tax basis
-// of the opening and of the as-of period, and the quantity, price and valuation month of the as-of period.
-ledger::balances::RowColumns BalanceColumnsOfLoad(int asOf);
+// The columns of this year's Balances rows the load of a report takes: every balance and budget, the payment, and the
+// quantity, price and valuation month of the as-of period; the cost and tax basis of the opening and of the as-of
+// period only for the reports that show or add a basis (IsBasisReport, and 51's beginning balances): in any other
+// report they read as NaN.
+ledger::balances::RowColumns BalanceColumnsOfLoad(int asOf, int report);
 // The load's progress: rows counted as a percent of the highest account number, rounded to a whole number.
 int16_t ProgressPercentOfLoad(long rowsCounted, long highestAccount);
 // Special account read from the books (-1, 0, 1) with balances, credit signs flipped; weighted by period.

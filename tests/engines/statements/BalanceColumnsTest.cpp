@@ -79,18 +79,26 @@ void SetEveryOption(int choice) {
 
 TEST(StatementBalanceColumns, TheLoadNamesWhatTheBuildersUse) {
     using ledger::balances::Series;
-    const ledger::balances::RowColumns c = statements::BalanceColumnsOfLoad(6);
-    EXPECT_TRUE(c.has(Series::Payment));
-    for (int p = 0; p <= 12; ++p) {
-        EXPECT_TRUE(c.has(Series::Balance, p)) << p;
-        EXPECT_EQ(c.has(Series::Budget, p), p > 0) << p;  // the table has no Budget0
-        EXPECT_EQ(c.has(Series::Cost, p), p == 0 || p == 6) << p;
-        EXPECT_EQ(c.has(Series::Tax, p), p == 0 || p == 6) << p;
-        EXPECT_EQ(c.has(Series::Qty, p), p == 6) << p;
-        EXPECT_EQ(c.has(Series::Price, p), p == 6) << p;
-        EXPECT_EQ(c.has(Series::EvalDate, p), p == 6) << p;
+    // An income statement, a balance sheet, a cash flow, and the reports that show or add a basis.
+    const struct {
+        int report;
+        bool basis;
+    } reports[] = {{4, false}, {13, false}, {25, false}, {16, true}, {17, true}, {41, true}, {52, true}, {51, true}};
+    for (const auto& r : reports) {
+        SCOPED_TRACE(r.report);
+        const ledger::balances::RowColumns c = statements::BalanceColumnsOfLoad(6, r.report);
+        EXPECT_TRUE(c.has(Series::Payment));
+        for (int p = 0; p <= 12; ++p) {
+            EXPECT_TRUE(c.has(Series::Balance, p)) << p;
+            EXPECT_EQ(c.has(Series::Budget, p), p > 0) << p;  // the table has no Budget0
+            EXPECT_EQ(c.has(Series::Cost, p), r.basis && (p == 0 || p == 6)) << p;
+            EXPECT_EQ(c.has(Series::Tax, p), r.basis && (p == 0 || p == 6)) << p;
+            EXPECT_EQ(c.has(Series::Qty, p), p == 6) << p;
+            EXPECT_EQ(c.has(Series::Price, p), p == 6) << p;
+            EXPECT_EQ(c.has(Series::EvalDate, p), p == 6) << p;
+        }
+        EXPECT_FALSE(c.every());
     }
-    EXPECT_FALSE(c.every());
 }
 
 // Every statement of both groups, household and family (the catalogues of the golden files), at June and December,
