@@ -56,22 +56,6 @@ using ledgertest::LedgerBook;
 
 namespace {
 
-// Runs action once on the first visible top-level window with that object name (polls the event loop).
-void WhenWindow(const QString& name, std::function<void(QWidget*)> action) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, name, action = std::move(action)] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == name && w->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                action(w);
-                return;
-            }
-        }
-    });
-    timer->start();
-}
 
 // Catches what would open in the desktop's program (the exported workbook).
 class UrlCatcher : public QObject {

@@ -49,6 +49,24 @@ inline void PressKey(QWidget* widget, int key, const QString& text = QString(),
     QApplication::sendEvent(widget, &release);
 }
 
+// Runs action once on the first visible top-level window with that object name (polls the event loop; call before
+// the command that opens it).
+inline void WhenWindow(const QString& name, std::function<void(QWidget*)> action) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, name, action = std::move(action)] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == name && w->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                action(w);
+                return;
+            }
+        }
+    });
+    timer->start();
+}
+
 // Runs action on the next modal widget to appear (polls the event loop; call before the modal exec()).
 inline void WhenModal(std::function<void(QWidget*)> action) {
     auto* timer = new QTimer;

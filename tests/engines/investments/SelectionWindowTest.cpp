@@ -71,22 +71,6 @@ ReportSelectionDialog* ChooseReport(int report) {
     return d;
 }
 
-// Acts on the first visible top-level window of that name once the event loop shows it.
-void WhenWindow(const QString& name, std::function<void(QWidget*)> action) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, name, action = std::move(action)] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == name && w->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                action(w);
-                return;
-            }
-        }
-    });
-    timer->start();
-}
 
 bool GridHolds(const QString& text) {
     const platform::ReportGrid& g = report::Grid();

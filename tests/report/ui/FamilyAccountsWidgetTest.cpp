@@ -109,22 +109,35 @@ double Amount(const QString& text) {
     return t.toDouble();
 }
 
-// Runs action once on the first visible top-level window with that object name (polls the event loop).
-void WhenWindow(const QString& name, std::function<void(QWidget*)> action) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, name, action = std::move(action)] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == name && w->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                action(w);
-                return;
-            }
-        }
-    });
-    timer->start();
+// The register on the grid as its user reads it: the last amount of the Beginning Balance and Ending Balance rows and
+// the dates of the lines between them (dateColumn stays -1 where the grid has no Date column).
+struct RegisterShown {
+    int dateColumn = -1;
+    double beginning = NAN, ending = NAN;
+    QStringList dates;
+};
+RegisterShown ReadRegister() {
+    RegisterShown shown;
+    const long payee = report::GetPayeeColumn();
+    for (int col = 1; col < report::Grid().cols(); ++col)
+        if (report::Grid().text(0, col).trimmed() == QLatin1String("Date")) shown.dateColumn = col;
+    if (shown.dateColumn < 0) return shown;
+    for (long r = 1; r < report::Grid().rows(); ++r) {
+        const QString text = report::GetCellText(r, payee).trimmed();
+        const QString date = report::GetCellText(r, shown.dateColumn).trimmed();
+        double last = NAN;
+        for (int col = int(payee) + 1; col < report::Grid().cols(); ++col)
+            if (!report::GetCellText(r, col).trimmed().isEmpty()) last = Amount(report::GetCellText(r, col));
+        if (text == QLatin1String("Beginning Balance"))
+            shown.beginning = last;
+        else if (text == QLatin1String("Ending Balance"))
+            shown.ending = last;
+        else if (!date.isEmpty())
+            shown.dates << date;
+    }
+    return shown;
 }
+
 
 }  // namespace
 
@@ -325,32 +338,15 @@ TEST_F(FamilyAccounts, ADrillDownFromACashFlowMonthOfAMemberOnAJulyYearListsThat
         EXPECT_TRUE(shown[0].contains(QStringLiteral("at its ownership share (%1)").arg(c.shareText)))
             << shown[0].toStdString();
         // The register of the month: its lines dated in it, its ending less its beginning the month's amount.
-        const long payee = report::GetPayeeColumn();
-        int dateColumn = -1;
-        for (int col = 1; col < report::Grid().cols(); ++col)
-            if (report::Grid().text(0, col).trimmed() == QLatin1String("Date")) dateColumn = col;
-        ASSERT_GT(dateColumn, 0);
-        double beginning = NAN, ending = NAN;
-        int lines = 0;
-        for (long r = 1; r < report::Grid().rows(); ++r) {
-            const QString text = report::GetCellText(r, payee).trimmed();
-            const QString date = report::GetCellText(r, dateColumn).trimmed();
-            double last = NAN;
-            for (int col = int(payee) + 1; col < report::Grid().cols(); ++col)
-                if (!report::GetCellText(r, col).trimmed().isEmpty()) last = Amount(report::GetCellText(r, col));
-            if (text == QLatin1String("Beginning Balance")) {
-                beginning = last;
-            } else if (text == QLatin1String("Ending Balance")) {
-                ending = last;
-            } else if (!date.isEmpty()) {
-                ++lines;
-                EXPECT_TRUE(date.startsWith(QLatin1String(c.month)) && date.endsWith(QLatin1String(" 08")))
-                    << date.toStdString();
-            }
-        }
-        EXPECT_EQ(lines, 1);
-        ASSERT_FALSE(std::isnan(beginning) || std::isnan(ending));
-        EXPECT_EQ(std::round(std::fabs(ending - beginning) * c.share), Amount(c.figure)) << ending - beginning;
+        const RegisterShown reg = ReadRegister();
+        ASSERT_GT(reg.dateColumn, 0);
+        for (const QString& date : reg.dates)
+            EXPECT_TRUE(date.startsWith(QLatin1String(c.month)) && date.endsWith(QLatin1String(" 08")))
+                << date.toStdString();
+        EXPECT_EQ(reg.dates.size(), 1);
+        ASSERT_FALSE(std::isnan(reg.beginning) || std::isnan(reg.ending));
+        EXPECT_EQ(std::round(std::fabs(reg.ending - reg.beginning) * c.share), Amount(c.figure))
+            << reg.ending - reg.beginning;
         EXPECT_EQ(w[107], 12);
     }
 }
@@ -399,29 +395,11 @@ TEST_F(FamilyAccounts, ADrillDownFromTheYearToDateOfAMemberOnAJulyYearListsItsOw
     ASSERT_EQ(GLOBAL.IReportMenu, 6) << shown.join("\n").toStdString();
     EXPECT_EQ(shown.join("\n").contains(QStringLiteral("at its ownership share (50 %")), true)
         << shown.join("\n").toStdString();
-    const long payee = report::GetPayeeColumn();
-    int dateColumn = -1;
-    for (int col = 1; col < report::Grid().cols(); ++col)
-        if (report::Grid().text(0, col).trimmed() == QLatin1String("Date")) dateColumn = col;
-    ASSERT_GT(dateColumn, 0);
-    double beginning = NAN, ending = NAN;
-    QStringList dates;
-    for (long r = 1; r < report::Grid().rows(); ++r) {
-        const QString text = report::GetCellText(r, payee).trimmed();
-        const QString date = report::GetCellText(r, dateColumn).trimmed();
-        double last = NAN;
-        for (int col = int(payee) + 1; col < report::Grid().cols(); ++col)
-            if (!report::GetCellText(r, col).trimmed().isEmpty()) last = Amount(report::GetCellText(r, col));
-        if (text == QLatin1String("Beginning Balance"))
-            beginning = last;
-        else if (text == QLatin1String("Ending Balance"))
-            ending = last;
-        else if (!date.isEmpty())
-            dates << date;
-    }
-    EXPECT_EQ(dates.join(u',').toStdString(), "Sep 20 07,Dec 20 07,Mar 20 08,Jun 20 08");
-    ASSERT_FALSE(std::isnan(beginning) || std::isnan(ending));
-    EXPECT_EQ(std::round(std::fabs(ending - beginning) * 0.5), 550) << ending - beginning;
+    const RegisterShown reg = ReadRegister();
+    ASSERT_GT(reg.dateColumn, 0);
+    EXPECT_EQ(reg.dates.join(u',').toStdString(), "Sep 20 07,Dec 20 07,Mar 20 08,Jun 20 08");
+    ASSERT_FALSE(std::isnan(reg.beginning) || std::isnan(reg.ending));
+    EXPECT_EQ(std::round(std::fabs(reg.ending - reg.beginning) * 0.5), 550) << reg.ending - reg.beginning;
 }
 
 // The Account box of the family's register opens the list of every member's accounts (the household, the family's
@@ -469,28 +447,12 @@ TEST_F(FamilyAccounts, TheAccountListOfTheFamilyHoldsEveryMembersAccountsAndRuns
         ASSERT_EQ(GLOBAL.IReportMenu, 6) << shownBoxes.join("\n").toStdString();
         EXPECT_EQ(members(), QStringList({QString::fromUtf8(c.member)}));
         // The member's lines of the year, adding to the year's total.
-        const long payee = report::GetPayeeColumn();
-        int dateColumn = -1;
-        for (int col = 1; col < report::Grid().cols(); ++col)
-            if (report::Grid().text(0, col).trimmed() == QLatin1String("Date")) dateColumn = col;
-        ASSERT_GT(dateColumn, 0);
-        double beginning = NAN, ending = NAN;
-        int lines = 0;
-        for (long r = 1; r < report::Grid().rows(); ++r) {
-            const QString text = report::GetCellText(r, payee).trimmed();
-            double last = NAN;
-            for (int col = int(payee) + 1; col < report::Grid().cols(); ++col)
-                if (!report::GetCellText(r, col).trimmed().isEmpty()) last = Amount(report::GetCellText(r, col));
-            if (text == QLatin1String("Beginning Balance"))
-                beginning = last;
-            else if (text == QLatin1String("Ending Balance"))
-                ending = last;
-            else if (!report::GetCellText(r, dateColumn).trimmed().isEmpty())
-                ++lines;
-        }
-        EXPECT_EQ(lines, c.lines);
-        ASSERT_FALSE(std::isnan(beginning) || std::isnan(ending));
-        EXPECT_EQ(std::round(std::fabs(ending - beginning) * 100), std::round(c.total * 100)) << ending - beginning;
+        const RegisterShown reg = ReadRegister();
+        ASSERT_GT(reg.dateColumn, 0);
+        EXPECT_EQ(reg.dates.size(), c.lines);
+        ASSERT_FALSE(std::isnan(reg.beginning) || std::isnan(reg.ending));
+        EXPECT_EQ(std::round(std::fabs(reg.ending - reg.beginning) * 100), std::round(c.total * 100))
+            << reg.ending - reg.beginning;
     }
 }
 
