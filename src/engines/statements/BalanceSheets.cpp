@@ -73,14 +73,15 @@ void PrintNetWorthSection(EngineState& s, StmtWalkState& w) {
     }
     const SpecialAccount minus1 = ReadSpecialAccount(s, -1, false);
     const SpecialAccount one = AccountOne(s, true);
-    const double ownP = s.own[size_t(std::clamp(GLOBAL.IPeriod, 0, 12))];
-    // Account -1 holds cumulative income: each month's part weighted by its own month.
+    // Account -1 holds cumulative income: each month's part weighted by its own month. Its prior years and the
+    // beginning net worth describe the first day of the year, so both stand at the year's opening share whatever the
+    // month: what a later change of share moves is in the changes in account balances.
     Series current{};
     current[0] = minus1.bal[0] * s.own[0];
     for (int i = 1; i <= 12; ++i)
         current[size_t(i)] = (i == 1 ? 0 : current[size_t(i - 1)]) +
                              (minus1.bal[size_t(i)] - (i == 1 ? 0 : minus1.bal[size_t(i - 1)])) * s.own[size_t(i)];
-    const double priorYears = minus1.bal[0] * ownP;
+    const double priorYears = minus1.bal[0] * s.own[0];
     const double currentYear = (J == 14 || J == 52) ? 0 : current[size_t(m)];
     auto nw = [&](int period) { return t.assets[size_t(period)] - t.liabEquity[size_t(period)]; };
     const double beginning = nw(0) - priorYears;
@@ -291,9 +292,12 @@ void PrintNetWorthSection12(EngineState& s, StmtWalkState& w) {
     } else {
         Series14 beginning{}, prior{}, current{}, acct1{}, changes{};
         Series cum{};
+        // The beginning and the prior years are the first day of the year's, at its opening share, in every month;
+        // the current year adds each month's income at that month's share; the changes in account balances take the
+        // rest, a change of share included.
         for (int i = 0; i <= 12; ++i) {
             const double own = s.own[size_t(i)];
-            prior[size_t(i)] = minus1.bal[0] * own;
+            prior[size_t(i)] = minus1.bal[0] * s.own[0];
             beginning[size_t(i)] = nw(0) - prior[size_t(i)];
             cum[size_t(i)] = i == 0 ? 0 : cum[size_t(i - 1)] + (minus1.bal[size_t(i)] - (i == 1 ? 0 : minus1.bal[size_t(i - 1)])) * own;
             current[size_t(i)] = cum[size_t(i)];

@@ -505,10 +505,11 @@ void SummaryNetWorth(EngineState& s, SummaryWalk& w) {
         bool used = false;
         if (s.f.bNWSummaryDetail) {
             const SpecialAccount minus1 = ReadSpecialAccount(s, -1, false);
-            const double prior = minus1.bal[0] * s.own[P];
-            // The current year's income weights each month's part by its own month, as the income statement and
-            // the balance sheet's net-worth lines do; what the share's change in the year moved into or out of the
-            // member's net worth is then the line of changes, so that the lines add up to the total.
+            // The prior years (and so the beginning) describe the first day of the year, at the year's opening
+            // share. The current year's income weights each month's part by its own month, as the income statement
+            // and the balance sheet's net-worth lines do; what the share's change in the year moved into or out of
+            // the member's net worth is then the line of changes, so that the lines add up to the total.
+            const double prior = minus1.bal[0] * s.own[0];
             double current = 0;
             for (size_t i = 1; i <= P; ++i)
                 current += (minus1.bal[i] - (i == 1 ? 0 : minus1.bal[i - 1])) * s.own[i];
