@@ -69,6 +69,23 @@ void WriteNetLine(EngineState& s, const QString& caption, const std::array<doubl
     MarkSubtotalRow(row);
 }
 
+// Account 1 for the changes over a period: its balances at each month's share, and its activity from the year's
+// start to each month, each month's change of balance at that month's share (a member's share that changes within
+// the period moves part of the balance too: that part is no activity of the account).
+struct AccountOneChanges {
+    SpecialAccount account;  // balances weighted by each month's share
+    Series activity{};       // element i: the activity of months 1 to i
+};
+
+AccountOneChanges ReadAccountOneChanges(EngineState& s) {
+    AccountOneChanges a;
+    a.account = AccountOne(s, false);
+    const Series plain = a.account.bal;
+    for (size_t i = 0; i <= 12; ++i) a.account.bal[i] = plain[i] * s.own[i];
+    for (size_t i = 1; i <= 12; ++i) a.activity[i] = a.activity[i - 1] + (plain[i] - plain[i - 1]) * s.own[i];
+    return a;
+}
+
 void PrintChangesInNetWorth(EngineState& s, const std::array<double, 4>& realized, const std::array<double, 3>& beginning,
                             double principal, double incomeNet) {
     const int J = s.JTITLE;
@@ -76,14 +93,30 @@ void PrintChangesInNetWorth(EngineState& s, const std::array<double, 4>& realize
     const int prior = std::max(PriorPeriodOf(s, GLOBAL.IPeriod), 0);
     const LoadTotals& t = s.tot;
     auto nw = [&](int period) { return t.assets[size_t(period)] - t.liabEquity[size_t(period)]; };
-    const SpecialAccount one = AccountOne(s, true);
-    const double a1Ytd = one.bal[size_t(p)] - one.bal[0];
-    const double a1Per = one.bal[size_t(p)] - one.bal[size_t(prior)];
-    const double chgYtd = (nw(p) - nw(0)) - realized[0];
-    const double chgPer = (nw(p) - nw(prior)) - realized[2];
+    const AccountOneChanges changes = ReadAccountOneChanges(s);
+    const SpecialAccount& one = changes.account;
     const bool qualifier = QualifierInUse();
-    const double totalYtd = (qualifier ? 0 : a1Ytd) + nw(p) - nw(0);
-    const double totalPer = (qualifier ? 0 : a1Per) + nw(p) - nw(prior);
+    // Account 1's line is its activity at each month's share; what a change of share moved of its balance stands
+    // in the changes in account balances beside what it moved of the others, so that the total is unchanged. The
+    // charge and discharge statement keeps the change of its balance: its basis columns take the changes in
+    // account balances, and account 1 is no part of a basis.
+    const bool activityOnly = J != 51;
+    double a1Ytd = one.bal[size_t(p)] - one.bal[0];
+    double a1Per = one.bal[size_t(p)] - one.bal[size_t(prior)];
+    double chgYtd = (nw(p) - nw(0)) - realized[0];
+    double chgPer = (nw(p) - nw(prior)) - realized[2];
+    if (activityOnly) {
+        const double activityYtd = changes.activity[size_t(p)];
+        const double activityPer = changes.activity[size_t(p)] - changes.activity[size_t(prior)];
+        if (!qualifier) {
+            chgYtd += a1Ytd - activityYtd;
+            chgPer += a1Per - activityPer;
+        }
+        a1Ytd = activityYtd;
+        a1Per = activityPer;
+    }
+    const double totalYtd = (qualifier ? 0 : one.bal[size_t(p)] - one.bal[0]) + nw(p) - nw(0);
+    const double totalPer = (qualifier ? 0 : one.bal[size_t(p)] - one.bal[size_t(prior)]) + nw(p) - nw(prior);
     const bool changeShown = !app::IsZeroAmt(chgYtd) || !app::IsZeroAmt(chgPer);
     long row = 0;
     if (qualifier) {
@@ -163,13 +196,17 @@ void PrintChangesInNetWorth12(EngineState& s, const Series14& realized) {
     const LoadTotals& t = s.tot;
     const int last = s.IActLastMth;
     auto nw = [&](int period) { return t.assets[size_t(period)] - t.liabEquity[size_t(period)]; };
-    const SpecialAccount one = AccountOne(s, true);
+    const AccountOneChanges changes = ReadAccountOneChanges(s);
+    const SpecialAccount& one = changes.account;
     Series14 a1{}, chg{}, total{};
     for (int i = 1; i <= 12; ++i) {
-        a1[size_t(i)] = one.bal[size_t(i)] - one.bal[size_t(i - 1)];
+        // Account 1's month is its activity at the month's share; what the month's change of share moved of its
+        // balance is a change in account balances, as what it moved of the others is.
+        const double balanceChange = one.bal[size_t(i)] - one.bal[size_t(i - 1)];
+        a1[size_t(i)] = changes.activity[size_t(i)] - changes.activity[size_t(i - 1)];
         const double nwChange = nw(i) - nw(i - 1);
-        chg[size_t(i)] = nwChange - realized[size_t(i)];
-        total[size_t(i)] = (QualifierInUse() ? 0 : a1[size_t(i)]) + nwChange;
+        chg[size_t(i)] = nwChange - realized[size_t(i)] + (QualifierInUse() ? 0 : balanceChange - a1[size_t(i)]);
+        total[size_t(i)] = (QualifierInUse() ? 0 : balanceChange) + nwChange;
         if (i <= last) {
             a1[13] += a1[size_t(i)];
             chg[13] += chg[size_t(i)];

@@ -1,0 +1,338 @@
+// The net worth of a family member whose share changes within the year, and its changes over the year, as each
+// report that shows them reads them: the beginning and the prior years describe the first day of the year and stand
+// at the year's opening share in every column of every report; the current year adds each month's income at that
+// month's share; a line of changes (the statements of changes in net worth, the cash flow) is the month's activity
+// at the month's share, and what a change of share moves stands in CHANGES IN ACCT BALANCES. The reports run
+// in-process as the report runner runs them, on the sample books (every member on a January year) with two families
+// of the shapes that show it:
+//   "Shift Family" (added here): WOOD 100 % to March 2008, 70 % April-September, 50 % from October; TARROW 0 % in
+//     2006, 2007 and January-May 2008 (the beginning of 2008 too), 60 % from June 2008; TFT 50 % to March 2008, 25 %
+//     April-September, 75 % from October. WOOD first, whose options the runs take.
+//   "Tarrow Holdings" (tests/support/SecondFamily.h): WOOD 100 % to June 2008 (no share stored), 80 % from July.
+//
+// The books' rows of 2008 (the sample books; amounts at 100 %, net worth = assets less liabilities, account 1 in it):
+//   WOOD "Tarrow Woodworks LLC": net worth 31 Dec 2007 36,603.60, 31 Mar 35,080.30, 30 Jun 38,219.05, 30 Sep
+//     40,789.45, 31 Dec 46,142.05. Account -1: prior years 61,103.60; current year to date Mar 4,476.70, Jun
+//     13,615.45, Sep 22,185.85, Dec 33,538.45. Account 1 "Owner's Draws" (a debit): 48,000.00 at the start, 2,000.00
+//     drawn each month (54,000.00 in March ... 72,000.00 in December). So the beginning ("Owner's Equity-BEGINNING",
+//     the capital) is 36,603.60 + 48,000.00 - 61,103.60 = 23,500.00; the books balance, so that the member alone has
+//     no changes in account balances: each month its net worth moves by its income less its draws.
+//   TARROW "Hollis & Mae Tarrow": net worth 31 May 474,477.77, 31 Dec 516,417.50. Account -1: prior years
+//     135,242.64; current year to date May 31,010.13, Dec 75,877.86. Account 1 "Unrealized Gains" (a credit) 2,265.00
+//     to November, -663.00 in December (a change of -2,928.00).
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "ReportRunner.h"
+#include "generator/ProgramFolder.h"
+#include "platform/GridToolkit.h"
+#include "platform/NumberFormat.h"
+#include "platform/ReportGrid.h"
+#include "report/ReportEngines.h"
+#include "report/ReportGridInterface.h"
+#include "support/SecondFamily.h"
+
+namespace {
+
+const QString kShift = QStringLiteral("Shift Family");
+
+class ShareBooks {
+public:
+    ShareBooks() {
+        home_ = QDir(dir_.path()).filePath(QStringLiteral("home"));
+        const QString windows = QDir(dir_.path()).filePath(QStringLiteral("windows"));
+        books::SetUpProgramFolder(home_, windows);
+        qputenv("ORBISK_WINDIR", windows.toUtf8());
+        qputenv("ORBISK_FIXED_NOW", "2009-01-31T09:00:00");
+        report::RegisterBuiltInEngines();
+        db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("share_change_books"));
+        db_.setDatabaseName(QDir(home_).filePath(books::kSampleBooksFile));
+        EXPECT_TRUE(db_.open()) << db_.lastError().text().toStdString();
+    }
+    ~ShareBooks() {
+        db_.close();
+        db_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("share_change_books"));
+    }
+    QString home() const { return home_; }
+    QString output() const { return QDir(dir_.path()).filePath(QStringLiteral("report.csv")); }
+
+    void exec(const QString& sql) {
+        QSqlQuery q(db_);
+        EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString() << ": " << sql.toStdString();
+    }
+    // "Shift Family" (see above), family number 4.
+    void addShiftFamily() {
+        exec(QStringLiteral("INSERT INTO Family (Family_No, Family_Name, Family_Last_Modified) VALUES (4, '%1', "
+                            "'2009-01-02 09:00:00')")
+                 .arg(kShift));
+        int order = 0;
+        for (int entity : {3, 1, 2})
+            exec(QStringLiteral("INSERT INTO EntityFamily (Family_No, Entity_No, Entity_Order, EntityFamily_Last_Updated) "
+                                "VALUES (4, %1, %2, '2009-01-02 09:00:00')")
+                     .arg(entity)
+                     .arg(++order));
+        // Shares of 2008 by month (0 the beginning of the year); 2006 and 2007 keep the beginning's share.
+        const auto shares = [](int entity, int m) -> double {
+            switch (entity) {
+            case 3: return m <= 3 ? 100 : m <= 9 ? 70 : 50;
+            case 1: return m <= 5 ? 0 : 60;
+            default: return m <= 3 ? 50 : m <= 9 ? 25 : 75;
+            }
+        };
+        for (int entity : {3, 1, 2})
+            for (int year : {2006, 2007, 2008})
+                for (int m = 0; m <= 12; ++m)
+                    exec(QStringLiteral("INSERT INTO EntityAllocation (Family_No, Entity_No, Yr, Mth, Allocation) VALUES "
+                                        "(4, %1, '%2', %3, %4)")
+                             .arg(entity)
+                             .arg(year)
+                             .arg(m)
+                             .arg(shares(entity, year == 2008 ? m : 0)));
+    }
+    void addSecondFamily() {
+        QString error;
+        EXPECT_TRUE(test_support::AddSecondFamily(db_, &error)) << error.toStdString();
+    }
+    // A balance-sheet option of every entity (cell 71 of the balance-sheet options' words): Quarterly (16384) or the
+    // net worth's detail on the summary reports (4096).
+    void setBalanceOption(int bit, bool on) {
+        exec(QStringLiteral("UPDATE Entity SET Rpt_Opt_ISBS3 = %1")
+                 .arg(on ? QStringLiteral("Rpt_Opt_ISBS3 | %1").arg(bit) : QStringLiteral("Rpt_Opt_ISBS3 & ~%1").arg(bit)));
+    }
+
+private:
+    QTemporaryDir dir_;
+    QString home_;
+    QSqlDatabase db_;
+};
+
+// A finished report as the reader sees it: each shown row's member, name and amounts by column heading.
+struct Row {
+    QString entity, name;
+    std::map<QString, QString> cells;
+    std::vector<QString> amounts;  // the row's amounts left to right
+};
+
+struct Shown {
+    QString what;
+    int exitCode = -1;
+    std::vector<Row> rows;
+
+    const Row* row(const QString& entity, const QString& name) const {
+        for (const Row& r : rows)
+            if (r.entity == entity && r.name == name) return &r;
+        return nullptr;
+    }
+    bool hasLineEnding(const QString& entity, const QString& end) const {
+        for (const Row& r : rows)
+            if (r.entity == entity && r.name.endsWith(end)) return true;
+        return false;
+    }
+    // The amount under a heading ("" for no such column; "(no line)" when the member has no such line).
+    QString cell(const QString& entity, const QString& name, const QString& heading) const {
+        const Row* r = row(entity, name);
+        if (!r) return QStringLiteral("(no line)");
+        const auto it = r->cells.find(heading);
+        return it == r->cells.end() ? QString() : it->second;
+    }
+    // The first amount of the line (the summary reports' one amount).
+    QString first(const QString& entity, const QString& name) const {
+        const Row* r = row(entity, name);
+        if (!r) return QStringLiteral("(no line)");
+        return r->amounts.empty() ? QString() : r->amounts.front();
+    }
+};
+
+Shown RunFor(const ShareBooks& books, const QString& family, int group, int report, int month) {
+    Shown shown;
+    shown.what = QStringLiteral("%1 %2-%3 as of %4/2008").arg(family).arg(group).arg(report).arg(month);
+    runner::Options options;
+    QString error, log;
+    EXPECT_TRUE(runner::ParseArguments({"--home", books.home(), "--output", books.output(), "--family", family, "--group",
+                                        QString::number(group), "--report", QString::number(report), "--month-year",
+                                        QStringLiteral("%1,2008,2008").arg(month)},
+                                       options, &error))
+        << error.toStdString();
+    QTextStream stream(&log);
+    shown.exitCode = runner::RunReport(options, stream);
+    EXPECT_EQ(shown.exitCode, 0) << shown.what.toStdString() << "\n" << log.toStdString();
+    const platform::ReportGrid& g = report::Grid();
+    int entityCol = -1, nameCol = -1;
+    std::vector<int> cols;
+    for (int c = 1; c < g.cols(); ++c) {
+        if (platform::FlexIsColumnHidden(g, c)) continue;
+        const QString heading = g.text(0, c).simplified();
+        if (heading == QStringLiteral("Entity"))
+            entityCol = c;
+        else if (nameCol < 0 && g.column(c).dataType != platform::TypeDouble)
+            nameCol = c;
+        else
+            cols.push_back(c);
+    }
+    QString member;
+    for (int r = g.fixedRows(); r < g.rows(); ++r) {
+        if (platform::FlexIsRowHidden(g, r)) continue;
+        Row row;
+        const QString entity = entityCol > 0 ? g.displayText(r, entityCol).trimmed() : QString();
+        if (!entity.isEmpty()) member = entity;
+        row.entity = member;
+        row.name = nameCol > 0 ? g.displayText(r, nameCol).trimmed() : QString();
+        for (int c : cols) {
+            const QString text = g.displayText(r, c).trimmed();
+            row.cells[g.text(0, c).simplified()] = text;
+            if (platform::ParseRegionalNumber(text)) row.amounts.push_back(text);
+        }
+        shown.rows.push_back(std::move(row));
+    }
+    return shown;
+}
+
+// A line's amounts by column heading: each expected text against what the report shows.
+struct Expected {
+    const char* entity;
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> cells;  // heading, text ("(no line)": the line is not shown)
+};
+
+void ExpectLines(const Shown& s, const std::vector<Expected>& lines) {
+    for (const Expected& e : lines)
+        for (const auto& [heading, text] : e.cells)
+            EXPECT_EQ(s.cell(QString::fromUtf8(e.entity), QString::fromUtf8(e.name), QString::fromUtf8(heading)).toStdString(),
+                      text)
+                << s.what.toStdString() << ": " << e.entity << " \"" << e.name << "\" under \"" << heading << "\"";
+}
+
+const char* const kMonths12[] = {"Starting Balance", "January", "February", "March", "April", "May", "June",
+                                 "July", "August", "September", "October", "November", "December"};
+
+// Every column of the 12 Month Balance Sheet holds the same text.
+void ExpectInEveryColumn(const Shown& s, const char* entity, const char* name, const char* text) {
+    Expected e{entity, name, {}};
+    for (const char* heading : kMonths12) e.cells.emplace_back(heading, text);
+    ExpectLines(s, {e});
+}
+
+// The net-worth lines of a member whose share changes in the year: the beginning and prior years at the year's
+// opening share in every column, and every report that shows the first day of the year gives the same figures.
+//   Tarrow Holdings, WOOD (100 % to June, 80 % from July), as of December 2008: beginning 23,500.00 and prior years
+//   61,103.60 at 100 %, in every column. Current year: 13,615.45 + (33,538.45 - 13,615.45) x 80 % = 29,553.85. Owner's
+//   Draws -72,000.00 x 80 % = -57,600.00. Total net worth 46,142.05 x 80 % = 36,913.64. Changes in account balances,
+//   the rest: 36,913.64 - 23,500.00 - 61,103.60 - 29,553.85 + 57,600.00 = -19,643.81 (the share's change moved -20 %
+//   of June's 38,219.05, -7,643.81, and the draws' balance at the new share, +12,000.00).
+TEST(ShareChangeNetWorth, BeginningAndPriorYearsStandAtTheYearsOpeningShareInEveryReportOfThatDay) {
+    ShareBooks books;
+    books.addSecondFamily();
+    const QString family = test_support::kSecondFamily;
+    const Shown sheet12 = RunFor(books, family, 2, 8, 12);
+    ExpectInEveryColumn(sheet12, "WOOD", "Owner's Equity-BEGINNING", "23,500");
+    ExpectInEveryColumn(sheet12, "WOOD", "Net Income-PRIOR YEARS", "61,104");
+    ExpectLines(sheet12, {{"WOOD", "Net Income-CURRENT YEAR", {{"June", "13,615"}, {"December", "29,554"}}},
+                          {"WOOD", "Owner's Draws", {{"June", "-60,000"}, {"July", "-49,600"}, {"December", "-57,600"}}},
+                          {"WOOD", "CHGS IN ACCT BALANCES", {{"June", "0"}, {"December", "-19,644"}}}});
+    // The one-column sheets: the balance as of December, and the first day of the year beside it.
+    ExpectLines(RunFor(books, family, 2, 17, 12),
+                {{"WOOD", "Owner's Equity-BEGINNING", {{"Balance", "23,500"}, {"Jan 1, 2008", "23,500"}}},
+                 {"WOOD", "Net Income-PRIOR YEARS", {{"Balance", "61,104"}, {"Jan 1, 2008", "61,104"}}}});
+    ExpectLines(RunFor(books, family, 2, 40, 12),
+                {{"WOOD", "Owner's Equity-BEGINNING", {{"Dec 31, 2008", "23,500"}, {"Jan 1, 2008", "23,500"}}},
+                 {"WOOD", "Net Income-PRIOR YEARS", {{"Dec 31, 2008", "61,104"}, {"Jan 1, 2008", "61,104"}}}});
+    ExpectLines(RunFor(books, family, 2, 13, 12), {{"WOOD", "Owner's Equity-BEGINNING", {{"Balance", "23,500"}}},
+                                                {"WOOD", "Net Income-PRIOR YEARS", {{"Balance", "61,104"}}},
+                                                {"WOOD", "Net Income-CURRENT YEAR", {{"Balance", "29,554"}}},
+                                                {"WOOD", "CHANGES IN ACCT BALANCES", {{"Balance", "-19,644"}}}});
+    ExpectLines(RunFor(books, family, 2, 14, 12), {{"WOOD", "Owner's Equity-BEGINNING", {{"Balance", "23,500"}}},
+                                                {"WOOD", "Net Income-PRIOR YEARS", {{"Balance", "61,104"}}}});
+}
+
+// A member held at 0 % on the first day of the year, joining in June, has no beginning and no prior years (0 and 0,
+// so no line) in any column; its current year is the income of its months; the rest is the share it took over.
+//   Shift Family as of December 2008, TARROW (0 % to May, 60 % from June): current year (75,877.86 - 31,010.13) x
+//   60 % = 26,920.64; Unrealized Gains -663.00 x 60 % = -397.80; total net worth 516,417.50 x 60 % = 309,850.50;
+//   changes in account balances 309,850.50 - 26,920.64 + 397.80 = 283,327.66.
+//   WOOD (100 % to March, 70 % April-September, 50 % from October): beginning 23,500 and prior years 61,104 in every
+//   column; current year 4,476.70 + (22,185.85 - 4,476.70) x 70 % + (33,538.45 - 22,185.85) x 50 % = 22,549.41;
+//   draws -72,000.00 x 50 % = -36,000.00; total 46,142.05 x 50 % = 23,071.03 (23,071.025); changes 23,071.025 -
+//   23,500.00 - 61,103.60 - 22,549.405 + 36,000.00 = -48,081.98.
+// The Summary Balance Sheet with the net worth's detail prints the same lines as of December.
+TEST(ShareChangeNetWorth, AMemberJoiningFromNothingHasNoBeginningAndNoPriorYears) {
+    ShareBooks books;
+    books.addShiftFamily();
+    const Shown sheet12 = RunFor(books, kShift, 2, 8, 12);
+    EXPECT_FALSE(sheet12.hasLineEnding(QStringLiteral("TARROW"), QStringLiteral("-BEGINNING")));
+    EXPECT_FALSE(sheet12.hasLineEnding(QStringLiteral("TARROW"), QStringLiteral("-PRIOR YEARS")));
+    ExpectInEveryColumn(sheet12, "WOOD", "Owner's Equity-BEGINNING", "23,500");
+    ExpectInEveryColumn(sheet12, "WOOD", "Net Income-PRIOR YEARS", "61,104");
+    ExpectLines(sheet12, {{"TARROW", "Net Income-CURRENT YEAR", {{"May", "0"}, {"December", "26,921"}}},
+                          {"TARROW", "CHGS IN ACCT BALANCES", {{"May", "0"}, {"December", "283,328"}}},
+                          {"WOOD", "Net Income-CURRENT YEAR", {{"December", "22,549"}}},
+                          {"WOOD", "CHGS IN ACCT BALANCES", {{"December", "-48,082"}}}});
+    books.setBalanceOption(4096, true);
+    const Shown summary = RunFor(books, kShift, 2, 11, 12);
+    const std::vector<std::pair<const char*, const char*>> lines = {
+        {"Owner's Equity-BEGINNING", "23,500"}, {"Net Income-PRIOR YEARS", "61,104"}, {"Net Income-CURRENT YEAR", "22,549"},
+        {"CHANGES IN ACCT BALANCES", "-48,082"}, {"Owner's Draws", "-36,000"}};
+    for (const auto& [name, text] : lines)
+        EXPECT_EQ(summary.first(QStringLiteral("WOOD"), QString::fromUtf8(name)).toStdString(), text) << name;
+    EXPECT_FALSE(summary.hasLineEnding(QStringLiteral("TARROW"), QStringLiteral("-BEGINNING")));
+    EXPECT_FALSE(summary.hasLineEnding(QStringLiteral("TARROW"), QStringLiteral("-PRIOR YEARS")));
+    EXPECT_EQ(summary.first(QStringLiteral("TARROW"), QStringLiteral("CHANGES IN ACCT BALANCES")).toStdString(), "283,328");
+}
+
+// A line of changes over a period is the month's activity at the month's share; what a change of share moves, of
+// account 1's balance as of the others, stands in CHANGES IN ACCT BALANCES, in the statements of changes in net
+// worth by month, by quarter and for one period, as in the 12 Month Cash-Flow Report.
+//   Shift Family 2008, WOOD: 2,000.00 drawn each month, at 100 % in January-March (-2,000 a month), 70 % in April-
+//   September (-1,400), 50 % in October-December (-1,000): -17,400 for the year; by quarter -6,000, -4,200, -4,200,
+//   -3,000. The share's changes: April -30 % of March's net worth 35,080.30 = -10,524.09, October -20 % of
+//   September's 40,789.45 = -8,157.89; for the year -18,681.98 (the member alone has none).
+//   TARROW: Unrealized Gains moves only in December, -2,928.00 x 60 % = -1,756.80; in June, when it joins, the share
+//   takes over 60 % of May's net worth 474,477.77 = 284,686.66 (its 2,265.00 of unrealized gains among them).
+//   Tarrow Holdings 2008, WOOD: draws -2,000 a month to June, -1,600 from July, -21,600 for the year; July's change of
+//   share -20 % of June's 38,219.05 = -7,643.81.
+TEST(ShareChangeNetWorth, ALineOfChangesIsTheMonthsActivityAtTheMonthsShare) {
+    {
+        ShareBooks books;
+        books.addSecondFamily();
+        ExpectLines(RunFor(books, test_support::kSecondFamily, 2, 7, 12),
+                    {{"WOOD", "Owner's Draws", {{"Jun", "-2,000"}, {"Jul", "-1,600"}, {"Total", "-21,600"}}},
+                     {"WOOD", "CHANGES IN ACCT BALANCES", {{"Jun", "0"}, {"Jul", "-7,644"}, {"Total", "-7,644"}}}});
+    }
+    ShareBooks books;
+    books.addShiftFamily();
+    const std::vector<Expected> byMonth = {
+        {"WOOD", "Owner's Draws",
+         {{"Mar", "-2,000"}, {"Apr", "-1,400"}, {"Sep", "-1,400"}, {"Oct", "-1,000"}, {"Dec", "-1,000"}, {"Total", "-17,400"}}},
+        {"WOOD", "CHANGES IN ACCT BALANCES",
+         {{"Mar", "0"}, {"Apr", "-10,524"}, {"May", "0"}, {"Oct", "-8,158"}, {"Total", "-18,682"}}},
+        {"TARROW", "Unrealized Gains", {{"Jun", "0"}, {"Dec", "-1,757"}, {"Total", "-1,757"}}},
+        {"TARROW", "CHANGES IN ACCT BALANCES", {{"May", "0"}, {"Jun", "284,687"}, {"Jul", "0"}, {"Total", "284,687"}}}};
+    ExpectLines(RunFor(books, kShift, 2, 7, 12), byMonth);
+    ExpectLines(RunFor(books, kShift, 1, 27, 12),
+                {{"WOOD", "Owner's Draws", {{"Mar", "-2,000"}, {"Apr", "-1,400"}, {"Oct", "-1,000"}, {"Total", "-17,400"}}}});
+    ExpectLines(RunFor(books, kShift, 2, 5, 4), {{"WOOD", "Owner's Draws", {{"April", "-1,400"}, {"Ytd", "-7,400"}}},
+                                              {"WOOD", "CHANGES IN ACCT BALANCES", {{"April", "-10,524"}, {"Ytd", "-10,524"}}}});
+    ExpectLines(RunFor(books, kShift, 2, 5, 12),
+                {{"WOOD", "Owner's Draws", {{"December", "-1,000"}, {"Ytd", "-17,400"}}},
+                 {"WOOD", "CHANGES IN ACCT BALANCES", {{"Ytd", "-18,682"}}},
+                 {"TARROW", "Unrealized Gains", {{"December", "-1,757"}, {"Ytd", "-1,757"}}},
+                 {"TARROW", "CHANGES IN ACCT BALANCES", {{"Ytd", "284,687"}}}});
+    books.setBalanceOption(16384, true);
+    ExpectLines(RunFor(books, kShift, 2, 7, 12),
+                {{"WOOD", "Owner's Draws",
+                  {{"Jan-Mar", "-6,000"}, {"Apr-Jun", "-4,200"}, {"Jul-Sep", "-4,200"}, {"Oct-Dec", "-3,000"}, {"Total", "-17,400"}}},
+                 {"WOOD", "CHANGES IN ACCT BALANCES",
+                  {{"Jan-Mar", "0"}, {"Apr-Jun", "-10,524"}, {"Jul-Sep", "0"}, {"Oct-Dec", "-8,158"}, {"Total", "-18,682"}}}});
+}
+
+}  // namespace
