@@ -289,6 +289,53 @@ TEST(ShareChangeNetWorth, AMemberJoiningFromNothingHasNoBeginningAndNoPriorYears
     EXPECT_EQ(summary.first(QStringLiteral("TARROW"), QStringLiteral("CHANGES IN ACCT BALANCES")).toStdString(), "283,328");
 }
 
+// A member on a year that begins in April, read for the run's calendar months: its beginning is the first day of the
+// run's year at the share of that day, in every column, also in the months that lie in its next year.
+//   "Three Calendars" (added here): TARROW first, on a January year; WOOD moved three months on into a year that
+//   begins in April (its year 2007-2008, April 2007 to March 2008, holds what the calendar year 2007 held, each date
+//   three months later), held 40 % in that year, 60 % April-September 2008 and 30 % from October. Its capital
+//   23,500.00 (no transaction moves it) at the 40 % of 1 January 2008: 9,400 in every column, where April-September
+//   read -656 (the beginning less the prior years at 60 %) and October-December 14,428; the prior years the same in
+//   every column.
+TEST(ShareChangeNetWorth, AMemberOnAnAprilYearBeginsTheRunsYearAtTheShareOfItsFirstDay) {
+    ShareBooks books;
+    const QString wood = QStringLiteral("(SELECT Entity_No FROM Entity WHERE Entity_Name = 'Tarrow Woodworks LLC')");
+    const QString later = QStringLiteral("CASE WHEN CAST(strftime('%d', %1) AS INTEGER) > 28 THEN date(%1, 'start of month', "
+                                         "'+3 months', '+27 days') ELSE date(%1, '+3 months') END");
+    books.exec(QStringLiteral("UPDATE Entity SET Calendar = 'AprMayJunJulAugSepOctNovDecJanFebMar' || substr(Calendar, 37) "
+                              "WHERE Entity_No = %1")
+                   .arg(wood));
+    books.exec(QStringLiteral("UPDATE Transactions SET Trans_Date = %1 WHERE Entity_No = %2").arg(later.arg("Trans_Date"), wood));
+    books.exec(QStringLiteral("UPDATE Memos SET Inv_Date = %1 WHERE Entity_No = %2 AND Inv_Date IS NOT NULL")
+                   .arg(later.arg("Inv_Date"), wood));
+    books.exec(QStringLiteral("INSERT INTO Family (Family_No, Family_Name, Family_Last_Modified) VALUES (5, 'Three "
+                              "Calendars', '2009-01-02 09:00:00')"));
+    int order = 0;
+    for (int entity : {1, 3})
+        books.exec(QStringLiteral("INSERT INTO EntityFamily (Family_No, Entity_No, Entity_Order, EntityFamily_Last_Updated) "
+                                  "VALUES (5, %1, %2, '2009-01-02 09:00:00')")
+                       .arg(entity)
+                       .arg(++order));
+    const auto share = [&](int entity, const QString& year, int m, int percent) {
+        books.exec(QStringLiteral("INSERT INTO EntityAllocation (Family_No, Entity_No, Yr, Mth, Allocation) VALUES (5, %1, "
+                                  "'%2', %3, %4)")
+                       .arg(entity)
+                       .arg(year)
+                       .arg(m)
+                       .arg(percent));
+    };
+    for (int m = 0; m <= 12; ++m) {
+        for (int year : {2006, 2007, 2008}) share(1, QString::number(year), m, year == 2008 && m >= 10 ? 80 : 100);
+        for (const char* year : {"2005-2006", "2006-2007", "2007-2008"}) share(3, QString::fromLatin1(year), m, 40);
+        share(3, QStringLiteral("2008-2009"), m, m <= 6 ? 60 : 30);  // its months 1-6 are April-September
+    }
+    const Shown sheet12 = RunFor(books, QStringLiteral("Three Calendars"), 2, 8, 12);
+    ExpectInEveryColumn(sheet12, "WOOD", "Owner's Equity-BEGINNING", "9,400");
+    const QString prior = sheet12.cell(QStringLiteral("WOOD"), QStringLiteral("Net Income-PRIOR YEARS"), QStringLiteral("Starting Balance"));
+    EXPECT_TRUE(platform::ParseRegionalNumber(prior)) << prior.toStdString();
+    ExpectInEveryColumn(sheet12, "WOOD", "Net Income-PRIOR YEARS", prior.toUtf8().constData());
+}
+
 // A line of changes over a period is the month's activity at the month's share; what a change of share moves, of
 // account 1's balance as of the others, stands in CHANGES IN ACCT BALANCES, in the statements of changes in net
 // worth by month, by quarter and for one period, as in the 12 Month Cash-Flow Report.
