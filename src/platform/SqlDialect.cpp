@@ -487,20 +487,18 @@ public:
         query.addBindValue(name);
         if (!query.exec() || !query.next()) return;
         if (query.value(0).toLongLong() != 0) {
-            // There, but without the program's tables (emptied, or dropped and created again empty): each statement
-            // of a command would fail on its own table, so the command meets it as one loss, told once.
+            // There, but empty (dropped and created again empty, every table dropped): each statement of a command
+            // would fail on its own table, so the command meets it as one loss, told once.
             if (!failure.missingTable) return;
             QSqlQuery tables(db);
-            tables.prepare(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = ? AND "
-                                          "TABLE_NAME = 'Entity'"));
+            tables.prepare(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = ?"));
             tables.addBindValue(name);
             if (!tables.exec() || !tables.next() || tables.value(0).toLongLong() != 0) return;
             // Told as the books gone (one box a command); missingTable kept says they are there, empty.
             failure.booksGone = true;
             failure.connectionLost = true;
-            failure.description = QStringLiteral("The database %1 holds none of the program's tables (no Entity "
-                                                 "table): it was emptied, or created again empty, while the program "
-                                                 "had it open.")
+            failure.description = QStringLiteral("The database %1 holds no tables: it was emptied, or created again "
+                                                 "empty, while the program had it open.")
                                       .arg(name);
             return;
         }
