@@ -178,6 +178,12 @@ QString g_transactionConnection;
 long g_lossesMet = 0;
 QString g_lossDescription;  // the driver's words for the last loss, given to the statements that fail on it unsent
 bool g_lossBooksGone = false;  // the last loss was the books' database gone from the server
+bool g_lossBooksEmpty = false;  // ... the books' database there, without the program's tables
+bool g_lossWaitedOut = false;  // the last loss came after the whole wait for the server's answer
+// The server's own refusal of the last try to open the connection anew (its words and the client's error number),
+// empty once a connection is open again or a try met no refusal.
+QString g_refusal;
+QString g_refusalCode;
 long g_damageMet = 0;  // statements that met damaged books
 
 QString currentConnectionName() {
@@ -223,11 +229,13 @@ bool ConnectionLost() { return !g_lostConnection.isEmpty() && g_lostConnection =
 namespace {
 // A connection is lost on a server that may answer again: the program's connection is marked lost (opened anew
 // before its next statement). booksGone: what was lost is the books' database, no longer on the server.
-void noteLoss(const QString& description, bool waitedOutWhole, bool booksGone = false) {
+void noteLoss(const QString& description, bool waitedOutWhole, bool booksGone = false, bool booksEmpty = false) {
     ++g_lossesMet;
     g_lostConnection = currentConnectionName();
     g_lossDescription = description;
     g_lossBooksGone = booksGone;
+    g_lossBooksEmpty = booksEmpty;
+    g_lossWaitedOut = waitedOutWhole;
     if (waitedOutWhole) platform::NoteServerSilent();
 }
 }  // namespace
@@ -236,22 +244,70 @@ long ConnectionLossesMet() { return g_lossesMet; }
 bool BooksDatabaseGone() { return g_lossBooksGone && ConnectionLost(); }
 
 namespace {
+// The client's numbers of a connect that found nothing listening: no such socket, no server at the host's port, no
+// such host.
+bool nothingListening(const QString& code) {
+    return code == QLatin1String("2002") || code == QLatin1String("2003") || code == QLatin1String("2005");
+}
+
 // The one box of a lost connection (later failures on the books give up without theirs until a new one is open).
-void tellConnectionLost(const QString& description) {
+// It names what the loss met: the server's own refusal of a new connection (the setting to mend), a wait that ran
+// out (a server stopped, or busy with another program's lock), or the connection gone. writeUnanswered: a change
+// was sent and its answer never came (it may have been carried out).
+void tellConnectionLost(const QString& description, bool writeUnanswered = false) {
+    const QString books = GLOBAL.SQL.DBConnection.defaultDatabase();
+    const QString settings = kCrLf + QStringLiteral("     ") + GetSqlIniPath();
     if (g_lossBooksGone) {
         platform::TellConnectionLost(
-            QStringLiteral("The books' database is gone from the server (") +
-            GLOBAL.SQL.DBConnection.defaultDatabase() + QStringLiteral("):") + kCrLf + description + kCrLf + kCrLf +
+            (g_lossBooksEmpty ? QStringLiteral("The books' database holds none of the program's tables (")
+                              : QStringLiteral("The books' database is gone from the server (")) +
+            books + QStringLiteral("):") + kCrLf +
+            description + kCrLf + kCrLf +
             QStringLiteral("What this command was reading or saving could not be finished. Restore the database "
                            "from a backup, or name the books' database in the connection settings:") +
-            kCrLf + QStringLiteral("     ") + GetSqlIniPath());
+            settings);
         return;
     }
-    platform::TellConnectionLost(QStringLiteral("Lost connection to the books' server (") +
-                                 GLOBAL.SQL.DBConnection.defaultDatabase() + QStringLiteral("):") + kCrLf +
-                                 description + kCrLf + kCrLf +
-                                 QStringLiteral("What this command was reading or saving could not be finished. Once "
-                                                "the server answers again, the next command opens a new connection."));
+    QString text;
+    QString consequence = writeUnanswered
+                              ? QStringLiteral("What this command was saving may or may not have been saved: the "
+                                               "server's answer never came. Once the server answers again, open it "
+                                               "again to see which; the next command opens a new connection.")
+                              : QStringLiteral("What this command was reading or saving could not be finished. Once "
+                                               "the server answers again, the next command opens a new connection.");
+    const QString lost = QStringLiteral("Lost connection to the books' server (") + books + QStringLiteral(")");
+    if (!g_refusal.isEmpty() && g_refusalCode != QLatin1String("1049")) {
+        // What the new connection met is what there is to mend; the old connection's words say nothing more.
+        const platform::ConnectString connect(GetConnectString(false));
+        const QString server = connect.value({QStringLiteral("Server"), QStringLiteral("Data Source")});
+        const QString port = connect.value({QStringLiteral("Port")});
+        if (nothingListening(g_refusalCode))
+            text = lost + QStringLiteral(", and nothing is listening at ") +
+                   (server.isEmpty() ? QStringLiteral("localhost") : server) + QStringLiteral(", port ") +
+                   (port.isEmpty() ? QStringLiteral("3306") : port) + QLatin1Char(':') + kCrLf + g_refusal + kCrLf +
+                   kCrLf +
+                   QStringLiteral("The server is stopped, or it listens at another address or port: start it, or "
+                                  "correct Server and Port in the connection settings:");
+        else
+            text = lost + QStringLiteral(", and the server refuses a new one:") + kCrLf + g_refusal + kCrLf + kCrLf +
+                   QStringLiteral("The server does not accept the user name and password of the connection settings: "
+                                  "correct Uid and Pwd there, or the user's rights on the server:");
+        text += settings + kCrLf + kCrLf;
+        if (!writeUnanswered)
+            consequence = QStringLiteral("What this command was reading or saving could not be finished. The next "
+                                         "command tries to connect again.");
+    } else if (g_lossWaitedOut) {
+        text = lost + QStringLiteral(": no answer within ") + QString::number(ServerTimeoutSeconds()) +
+               QStringLiteral(" seconds (ServerTimeout in the connection settings).") + kCrLf + description + kCrLf +
+               kCrLf +
+               QStringLiteral("The server may have stopped, or it may be busy with another program's lock on what "
+                              "this command reads or writes (a locked table, a change not yet committed).") +
+               kCrLf + kCrLf;
+    } else {
+        text = lost + QLatin1Char(':') + kCrLf + description + kCrLf + kCrLf;
+    }
+    const QString instead = platform::LossConsequence::words();
+    platform::TellConnectionLost(text + (instead.isEmpty() ? consequence : instead));
 }
 }  // namespace
 long DamagedBooksMet() { return g_damageMet; }
@@ -262,6 +318,11 @@ bool ReopenLostConnection() {
     if (transactionOpen()) return false;
     // A server that stopped answering waits for the user's next command (platform/WaitOnServer.h).
     if (platform::ServerSilent()) return false;
+    // Books without the program's tables were told in this command: its later statements meet the same on the
+    // connection they have (a new one would only tell it again); the next command opens one.
+    if (g_lossBooksEmpty && platform::LossToldInCommand()) return false;
+    g_refusal.clear();
+    g_refusalCode.clear();
     // One quiet try on a connection of its own: the lost one stays in place until the new one is open, so that a
     // server still away gives the statement the loss's own error.
     const platform::SqlDialect& dialect = CurrentDialect();
@@ -280,6 +341,13 @@ bool ReopenLostConnection() {
         return true;
     });
     if (!opened) {
+        const QSqlError refused = db.lastError();
+        if (!waitedOut(waited, std::min(ServerTimeoutSeconds(), platform::SqlDialect::kConnectWait)) &&
+            refused.type() != QSqlError::NoError) {
+            // The server's own answer (a refused password, nothing listening): the box names it, not a loss.
+            g_refusal = dialect.openFailure(refused).description;
+            g_refusalCode = refused.nativeErrorCode();
+        }
         // The connect's whole wait: the handshake of a server that takes connections and answers none (a server
         // that stopped refuses at once). Later statements of the command do not wait for it again, however the loss
         // was met: a connection a restart left dead fails at once, and the server may have stopped answering since.
@@ -290,6 +358,8 @@ bool ReopenLostConnection() {
     GLOBAL.SQL.DBConnection = fresh;
     GLOBAL.SQL.bDBConnected = true;
     g_lostConnection.clear();
+    g_refusal.clear();
+    g_refusalCode.clear();
     platform::ConnectionRegained();
     platform::ReadCacheScope::forget();  // what was read before may have changed while the server was away
     if (GLOBAL.SQL.bSQLLog) WriteSqlLog(0, QStringLiteral("OpenConnection: ") + text);
@@ -443,6 +513,11 @@ void executeStatement(const QString& statement, RecordSetPtr& rs, long& errorNum
             traced = false;
             const QSqlDatabase db = GLOBAL.SQL.DBConnection.database();
             const platform::SqlDialect& dialect = GLOBAL.SQL.DBConnection.dialect();
+            // A change that stands once the server has it (no transaction open around it), or a COMMIT: sent and
+            // its answer lost, it may have been carried out.
+            const bool standsAlone =
+                (word == TransactionWord::None && changesBooks(statement) && !transactionOpen()) ||
+                platform::SqlBeginsWith(statement, {QLatin1String("COMMIT")});
             QElapsedTimer waited;
             waited.start();
             std::optional<platform::DbFailure> failure;
@@ -464,7 +539,8 @@ void executeStatement(const QString& statement, RecordSetPtr& rs, long& errorNum
                     },
                     [&](const std::optional<platform::DbFailure>& met) {
                         if (met && met->connectionLost)
-                            noteLoss(met->description, waitedOut(waited, ServerTimeoutSeconds()), met->booksGone);
+                            noteLoss(met->description, waitedOut(waited, ServerTimeoutSeconds()), met->booksGone,
+                                     met->booksGone && met->missingTable);  // there, without the tables
                     });
             }
             if (word == TransactionWord::End) g_transactionConnection.clear();  // tried: over either way
@@ -528,7 +604,7 @@ void executeStatement(const QString& statement, RecordSetPtr& rs, long& errorNum
             if (GLOBAL.SQL.bSQLLog)
                 WriteSqlLog(0, QStringLiteral("SQL Query Error") + platform::SignedNumberText(number) +
                                    QLatin1Char(' ') + failure->description);
-            if (failure->connectionLost && !silent) tellConnectionLost(failure->description);
+            if (failure->connectionLost && !silent) tellConnectionLost(failure->description, standsAlone && !unsent);
             throw platform::RuntimeError(number, failure->description);
         }
     };

@@ -446,7 +446,9 @@ QString OwnershipUpdateText(const QString& year, const std::vector<OwnershipUpda
         return u.outcome == RolloverOutcome::Unanswered;
     });
     QString text = unanswered ? y + QStringLiteral(": the server did not answer the end of the update, so either all of "
-                                                   "it was written or none of it; the families show which.")
+                                                   "it was written or none of it. Once the server answers again, close "
+                                                   "the families window and open it again: the members' Ownership % "
+                                                   "show which.")
                    : stopped ? y + QStringLiteral(" not updated: an error stopped the update, and none of it was written.")
                    : done == 0
                        ? y + QStringLiteral(" not updated: no member's Ownership % was written.")

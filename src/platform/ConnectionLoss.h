@@ -15,6 +15,21 @@ bool TellConnectionLost(const QString& text);
 bool ConnectionLossTold();
 // A new connection is open: a later loss is told again.
 void ConnectionRegained();
+// While it lives, the box of a lost connection ends with these words in place of what the command could not finish
+// and that the next command opens a new connection (the end of the session as the program closes: no command comes
+// after it).
+class LossConsequence {
+public:
+    explicit LossConsequence(const QString& words);
+    ~LossConsequence();
+    LossConsequence(const LossConsequence&) = delete;
+    LossConsequence& operator=(const LossConsequence&) = delete;
+    // The words of the innermost one that lives, or empty.
+    static QString words();
+
+private:
+    QString saved_;
+};
 
 // Books that may be read but not written (a read-only file or share, a user who may only read): the first write
 // they refuse (kErrReadOnlyBooks, SqlDialect.h) is told once in the program, naming what is not kept; that step

@@ -2,6 +2,7 @@
 #include "platform/ConnectionLoss.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "app/CommonArea.h"
@@ -108,6 +109,14 @@ void tellBooksReadOnly(const QString& description) {
 
 bool BooksReadOnlyTold() { return g_readOnlyTold; }
 void ForgetBooksReadOnly() { g_readOnlyTold = false; }
+
+namespace {
+QString g_lossConsequence;
+}  // namespace
+
+LossConsequence::LossConsequence(const QString& words) : saved_(std::exchange(g_lossConsequence, words)) {}
+LossConsequence::~LossConsequence() { g_lossConsequence = saved_; }
+QString LossConsequence::words() { return g_lossConsequence; }
 
 void ConnectionRegained() {
     ServerAnswers();

@@ -1,4 +1,5 @@
 #include "platform/ScriptedUiService.h"
+#include "platform/TerminationSignal.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -381,7 +382,8 @@ void ScriptedUiService::aboutBox(const QString& caption, const QString& text) {
 }
 
 void ScriptedUiService::processEvents() {
-    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+    // Without a display no event may run (platform/TerminationSignal.h).
+    if (QCoreApplication::instance() && !DisplayGone()) QCoreApplication::processEvents();
 }
 
 AlertCheckResult ScriptedUiService::alertCheckBox(const AlertCheckRequest& request) {

@@ -485,7 +485,23 @@ public:
         QSqlQuery query(db);
         query.prepare(QStringLiteral("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = ?"));
         query.addBindValue(name);
-        if (!query.exec() || !query.next() || query.value(0).toLongLong() != 0) return;
+        if (!query.exec() || !query.next()) return;
+        if (query.value(0).toLongLong() != 0) {
+            // There, but empty (dropped and created again empty, every table dropped): each statement of a command
+            // would fail on its own table, so the command meets it as one loss, told once.
+            if (!failure.missingTable) return;
+            QSqlQuery tables(db);
+            tables.prepare(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = ?"));
+            tables.addBindValue(name);
+            if (!tables.exec() || !tables.next() || tables.value(0).toLongLong() != 0) return;
+            // Told as the books gone (one box a command); missingTable kept says they are there, empty.
+            failure.booksGone = true;
+            failure.connectionLost = true;
+            failure.description = QStringLiteral("The database %1 holds no tables: it was emptied, or created again "
+                                                 "empty, while the program had it open.")
+                                      .arg(name);
+            return;
+        }
         failure.booksGone = true;
         failure.connectionLost = true;
         failure.missingTable = false;

@@ -45,8 +45,9 @@ struct KeptStatements {
     SqliteTablesReadWatch watch;                    // told the tables of each read, or empty
 };
 KeptStatements& kept() {
-    static KeptStatements k;
-    return k;
+    // Never destroyed: connections held by other statics give their statements back as the process ends.
+    static KeptStatements* k = new KeptStatements;
+    return *k;
 }
 
 // The tables of the statement being prepared on this thread (the program's own tables, not the temporary ones),

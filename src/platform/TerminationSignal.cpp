@@ -1,5 +1,7 @@
 #include "platform/TerminationSignal.h"
 
+#include "platform/UiService.h"
+
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -10,6 +12,8 @@ namespace platform {
 namespace {
 
 int g_pipe[2] = {-1, -1};
+bool g_unattended = false;
+bool g_displayGone = false;
 std::function<void()> g_onSignal;
 
 void handler(int) {
@@ -36,5 +40,26 @@ void CloseOnTerminationSignal(std::function<void()> onSignal) {
     sa.sa_flags = SA_RESTART;
     for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &sa, nullptr);
 }
+
+int UnattendedAnswer(const MessageBoxRequest& request) {
+    const QStringList names = ButtonNames(request.buttons);
+    if (names.size() == 1) return AnswerCode(names.first());
+    if (names.contains(QStringLiteral("Cancel"))) return IDCANCEL;
+    const qsizetype index = request.defaultButton == MB_DEFBUTTON3   ? 2
+                            : request.defaultButton == MB_DEFBUTTON2 ? 1
+                                                                     : 0;
+    const int answer = AnswerCode(names.value(index, names.first()));
+    if (answer != IDRETRY) return answer;
+    return names.contains(QStringLiteral("Abort")) ? IDABORT : IDCANCEL;
+}
+
+void NoteEndingUnattended() { g_unattended = true; }
+bool EndingUnattended() { return g_unattended; }
+void ForgetEndingUnattended() { g_unattended = g_displayGone = false; }
+void NoteDisplayGone() {
+    g_displayGone = true;
+    g_unattended = true;
+}
+bool DisplayGone() { return g_displayGone; }
 
 }  // namespace platform

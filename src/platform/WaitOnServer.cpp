@@ -1,4 +1,5 @@
 #include "platform/WaitOnServer.h"
+#include "platform/TerminationSignal.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -179,7 +180,9 @@ NextCommandFilter& nextCommandFilter() {
 
 void RunWhileScreenDrawn(const std::function<void()>& work, const std::function<void()>& settle) {
     QCoreApplication* application = QCoreApplication::instance();
-    if (!application || QThread::currentThread() != application->thread()) {
+    // Without a display no event may run (platform/TerminationSignal.h): the work runs here, after the one that runs.
+    if (!application || QThread::currentThread() != application->thread() || DisplayGone()) {
+        AwaitServerWork();
         work();
         if (settle) settle();
         return;

@@ -1,6 +1,7 @@
 #include "users/SessionTracker.h"
 
 #include "db/SqlExecutor.h"
+#include "platform/ConnectionLoss.h"
 #include "platform/WaitOnServer.h"
 #include "users/UserActivityTable.h"
 
@@ -34,6 +35,14 @@ void SessionTracker::UpdateLoginHeartbeat() {
     // the server answers, with no key pressed.
     platform::AskServerAgain(kSilenceAskedAgainSeconds);
     UserActivitySQLHeartbeat(ISessionId, 5);
+}
+
+void SessionTracker::DeregisterAtEnd() {
+    // No command comes after the end: a loss met here says what becomes of the row.
+    const platform::LossConsequence atEnd(QStringLiteral(
+        "The session's row in UserActivity could not be removed. The next start of the program by the same user "
+        "removes it, and Logged In Users purges it once it has been idle for 96 hours."));
+    DeregisterLogin();
 }
 
 void SessionTracker::DeregisterLogin() {

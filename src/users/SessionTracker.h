@@ -13,6 +13,8 @@ public:
     // (as at start-up, an earlier row of that name goes too); an unregistered tracker stays unregistered.
     void ChangeLoginUser(const QString& userName);
     void DeregisterLogin();
+    // DeregisterLogin as the program ends: a box of a lost connection says what becomes of the row left behind.
+    void DeregisterAtEnd();
     bool registered() const { return bRegistered; }
     qint64 sessionId() const { return ISessionId; }
 

@@ -211,6 +211,8 @@ TEST_P(TablePattern, ErrorsShowTheMembersBoxes) {
     env.ui().clearShown();
     RecordSetPtr rs;
     long error = 0;
+    // Another table stays: books left with no table at all are told as such, once a command (LostServerWordsTest).
+    ExecuteSQL("CREATE TABLE KeptBeside (Id INTEGER)", rs, error);
     ExecuteSQL("DROP TABLE AutoRpt", rs, error);
     env.ui().addAnswers({"Abort", "Abort"});
     EXPECT_FALSE(module.RecordExist({1, 7}));  // left by Abort: False

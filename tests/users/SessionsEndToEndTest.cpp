@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QThread>
 #include <QUuid>
 
 #include <csignal>
@@ -63,8 +64,8 @@ public:
         }
         return false;
     }
-    int endNormally() {
-        ::kill(static_cast<pid_t>(process_.processId()), SIGTERM);  // closes the report window the normal way
+    int endNormally(int signal = SIGTERM) {
+        ::kill(static_cast<pid_t>(process_.processId()), signal);  // closes the report window the normal way
         if (!process_.waitForFinished(30000)) return -1000;
         return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -2000;
     }
@@ -154,6 +155,23 @@ TEST_P(SessionsEndToEnd, TwoCopiesAsAdminLeaveOneRowWhileRunningAndNoneAfter) {
     EXPECT_EQ(sessions(), two);  // the first copy's row was already gone
     EXPECT_EQ(second.endNormally(), 0);
     EXPECT_TRUE(sessions().isEmpty());
+}
+
+// SIGTERM or SIGINT while the login dialog waits for a user (none on the command line): the program ends as
+// File | Exit ends it, exit code 0, without going on to the selection dialog and with no session row (before, the
+// signal itself ended it).
+TEST_P(SessionsEndToEnd, ATerminationSignalAtTheLoginDialogEndsTheProgramAsExitDoes) {
+    if (GetParam() == Back::MariaDb) GTEST_SKIP() << "the login dialog is the same on every back-end";
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        Copy copy(folders, QString::number(signal));
+        ASSERT_TRUE(copy.start({}));
+        ASSERT_TRUE(copy.waitForWindow(QStringLiteral("Login"))) << copy.output().constData();
+        QThread::msleep(200);
+        EXPECT_EQ(copy.endNormally(signal), 0) << copy.output().constData();
+        for (const auto& b : copy.shown()) EXPECT_NE(b.title, QStringLiteral("Orbisk Selection"));
+        EXPECT_TRUE(sessions().isEmpty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SessionsEndToEnd, testing::Values(Back::Sqlite, Back::MariaDb),

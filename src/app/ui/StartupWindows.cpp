@@ -31,6 +31,7 @@
 #include "users/SessionTracker.h"
 #include "users/LoginUserTable.h"
 #include "users/UserProfiles.h"
+#include "platform/TerminationSignal.h"
 #include "users/ui/LoginDialog.h"
 #include "users/ui/MenuPermissions.h"
 #include "update/ui/IndexFileDownload.h"
@@ -135,7 +136,13 @@ void AutoLoginOrShowLogin(const QString& userName, const QString& password) {
             LoginUser(userName);
         } else {
             const QString name = LoginDialog::Ask(QStringLiteral("Login"));
-            if (!name.isEmpty()) LoginUser(name);
+            if (!name.isEmpty()) {
+                LoginUser(name);
+            } else if (platform::EndingUnattended()) {
+                // A termination signal closed the dialog: the program ends as File | Exit ends it.
+                if (report) report->close();
+                EndProgram(0);
+            }
         }
     } else if (report) {
         report->mnuSwitchUser->setEnabled(false);

@@ -1948,9 +1948,10 @@ bool FamilyWindow::UpdateOwnership(int16_t familyNo, const QString& year, bool o
         box(year.trimmed() + QStringLiteral(" not updated: the families could not be read from the books."));
     else
         box(families::OwnershipUpdateText(year, updates));
-    // The window's refresh after an update (FrmFamilyRefreshUI): the tree read anew, the selection kept.
+    // The window's refresh after an update (FrmFamilyRefreshUI): the tree read anew, the selection kept. A loss
+    // the update met was told with it: a reading that fails on it says so in the status bar only.
     const QString keep = selectedKey();
-    LoadFamilyTree(!notRead);
+    LoadFamilyTree(!notRead && db::ConnectionLossesMet() == losses);
     rebuildTree(keep);
     return true;
 }

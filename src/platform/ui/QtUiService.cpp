@@ -33,6 +33,9 @@
 #include "app/ui/SelectionListsDialog.h"
 #include "app/ui/SelectTypeDialog.h"
 #include "app/ui/WindowCaptions.h"
+#include "platform/TerminationSignal.h"
+
+#include <cstdio>
 
 namespace platform {
 
@@ -77,6 +80,15 @@ private:
     bool escapable_;
 };
 
+// A box nobody answers (the program ending at a signal or without its display): its text goes to standard error,
+// so that what it said is not lost, and it takes its unattended answer.
+int AnswerUnattended(const MessageBoxRequest& request) {
+    std::fprintf(stderr, "%s\n",
+                 qUtf8Printable(QString(request.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))));
+    std::fflush(stderr);
+    return UnattendedAnswer(request);
+}
+
 QWidget* DialogParent() {
     if (QWidget* modal = QApplication::activeModalWidget()) return modal;
     return QApplication::activeWindow();
@@ -95,6 +107,7 @@ bool QtUiService::showsWindows() const {
 }
 
 int QtUiService::messageBox(const MessageBoxRequest& request) {
+    if (EndingUnattended()) return AnswerUnattended(request);
     const QStringList names = ButtonNames(request.buttons);
     const bool hasCancel = names.contains(QStringLiteral("Cancel"));
     const bool okOnly = names.size() == 1;
@@ -134,6 +147,8 @@ int QtUiService::messageBox(const MessageBoxRequest& request) {
     }
     const int index = buttons.indexOf(box.clickedButton());
     if (index >= 0) return AnswerCode(names[index]);
+    // Closed at a termination signal while it was open.
+    if (EndingUnattended()) return AnswerUnattended(request);
     return hasCancel ? IDCANCEL : AnswerCode(names[buttons.indexOf(defaultButton)]);
 }
 
@@ -255,15 +270,19 @@ QString QtUiService::chooseSaveFile(const QString& title, const QString& suggest
     return RunFileDialog(QFileDialog::AcceptSave, title, suggestedPath, filter);
 }
 
-void QtUiService::processEvents() { QCoreApplication::processEvents(); }
+void QtUiService::processEvents() {
+    if (!DisplayGone()) QCoreApplication::processEvents();
+}
 
 AlertCheckResult QtUiService::alertCheckBox(const AlertCheckRequest& request) {
+    if (EndingUnattended()) return AlertCheckResult{IDCANCEL, request.checked};
     AlertCheckDialog dialog(request, DialogParent());
     dialog.exec();
     return dialog.result();
 }
 
 int QtUiService::alertThreeButtons(const AlertThreeRequest& request) {
+    if (EndingUnattended()) return IDCANCEL;
     AlertThreeRequest titled = request;
     if (titled.title.isEmpty()) titled.title = GLOBAL.sTitle;
     AlertThreeButtonDialog dialog(titled, DialogParent());

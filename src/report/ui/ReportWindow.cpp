@@ -688,6 +688,6 @@ void ReportWindow::Form_Unload() {
         app::startup::ReportUnsavedSettings(unsaved);
     }
     HBTimer.stop();
-    SessionTracker::GetSessionTracker().DeregisterLogin();
+    SessionTracker::GetSessionTracker().DeregisterAtEnd();
     app::startup::QuitProgram();
 }

@@ -22,6 +22,7 @@
 #include "app/Startup.h"
 #include "db/SqlConnection.h"
 #include "db/SqlExecutor.h"
+#include "db/WriteTransactions.h"
 #include "families/ui/FamilyWindow.h"
 #include "generator/SampleBooks.h"
 #include "output/ReportOptionWords.h"
@@ -359,6 +360,34 @@ TEST_F(LostServerWindows, UpdateOwnershipOnALostServerSaysTheFamiliesCouldNotBeR
     EXPECT_TRUE(after.startsWith(QStringLiteral("2008 not updated: no member's Ownership % was written.")))
         << after.toStdString();
     EXPECT_TRUE(after.contains(QStringLiteral("Tarrow Family, Tarrow Family Trust: skipped"))) << after.toStdString();
+    window.close();
+}
+
+// Update Ownership % with the server frozen at its COMMIT (ServerTimeout 2): one box for the loss, which says the
+// change may or may not have been saved, and the update's own box, which says how to see which; the window's
+// refresh after it does not tell the loss a third time (before: three boxes, the last repeating the loss).
+TEST_F(LostServerWindows, UpdateOwnershipFrozenAtItsCommitTellsTheLossOnceAndHowToSeeWhich) {
+    useServerTimeout(2);
+    FamilyWindow window;
+    window.LoadFamilyTree();
+    ASSERT_TRUE(books->boxes().isEmpty());
+    db::SetStatementWatch([this](const QString& statement) {
+        if (statement.trimmed().startsWith(QStringLiteral("COMMIT"), Qt::CaseInsensitive)) {
+            EXPECT_TRUE(server.pause());
+        }
+    });
+    window.UpdateOwnership(0, QStringLiteral("2008"), true);
+    db::SetStatementWatch({});
+    server.resume();
+    const QStringList boxes = books->boxes();
+    ASSERT_EQ(boxes.size(), 2) << joined().toStdString();
+    EXPECT_TRUE(boxes[0].startsWith(kLost)) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("may or may not have been saved"))) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[1].startsWith(QStringLiteral("2008: the server did not answer the end of the update, so either "
+                                                   "all of it was written or none of it. Once the server answers "
+                                                   "again, close the families window and open it again: the "
+                                                   "members' Ownership % show which.")))
+        << boxes[1].toStdString();
     window.close();
 }
 
