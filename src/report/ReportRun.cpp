@@ -38,6 +38,7 @@
 #include "pickers/AccountLookup.h"
 #include "pickers/ChartSelection.h"
 #include "pickers/JournalAccounts.h"
+#include "pickers/PayeeLookup.h"
 #include "report/SelectionChoices.h"
 #include "platform/ErrorBox.h"
 #include "platform/RecordSet.h"
@@ -253,6 +254,15 @@ int findPayeeWhole(const QString& name, const QString& forText, int payeeType) {
     GLOBAL.sPayFor = keepFor;
     return 0;
 }
+
+}  // namespace
+
+int ChoicePayeeType(const RunChoice& choice) {
+    if (choice.group != 7) return 0;
+    return choice.listPosition == 1 || choice.listPosition == 2 ? choice.listPosition : 0;
+}
+
+namespace {
 
 void callIf(const std::function<void()>& f) {
     if (f) f();
@@ -744,8 +754,15 @@ struct Run {
             }
         }
         if (group == 7 && choice.listPosition >= 1 && choice.listPosition <= 3) {
-            const int pos = Services().findPayeeWhole ? Services().findPayeeWhole(savedPayName, savedPayFor, 0)
-                                                      : findPayeeWhole(savedPayName, savedPayFor, 0);
+            // The report's kind of payee: a payee and a payor of one name are told apart by the report run.
+            const int payeeType = ChoicePayeeType(choice);
+            const int pos = Services().findPayeeWhole
+                                ? Services().findPayeeWhole(savedPayName, savedPayFor, payeeType)
+                                : findPayeeWhole(savedPayName, savedPayFor, payeeType);
+            if (pos == pickers::kPayeeNotChosen) {
+                stopped = true;
+                return false;
+            }
             if (pos > 0) {
                 GLOBAL.lPayNo = GLOBAL.lPayIdx[static_cast<size_t>(pos)];
                 if (hooks.showPayeeText) hooks.showPayeeText(app::PayNameAndFor(GLOBAL.sPayName, GLOBAL.sPayFor));
