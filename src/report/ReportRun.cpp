@@ -71,6 +71,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 const QString kCustomReportsLine = QStringLiteral("-------------------- Custom Reports --------------------");
 
 bool g_running = false;
+bool g_refusedByRights = false;  // the last run: the user may open no member of the family
 std::set<int16_t> g_shownEntities;  // the entities whose steps made the report on the window
 
 const int kOptionGroups[] = {1, 2, 3, 4, 5, 6, 7, 8, 10, 11};
@@ -1210,6 +1211,9 @@ struct Run {
                 // Members there are, but none the user may open: no advice to add entities, and no question of
                 // other years.
                 if (!closedPositions.empty()) {
+                    // One box: the members left out are all the members, and no figures follow to be told of.
+                    report::SetShownChoiceNotice(QString());
+                    g_refusedByRights = true;
                     plainBox(QStringLiteral("User \"%1\" may open no member of the family \"%2\" that holds years: "
                                             "there is nothing to report.")
                                  .arg(users::CurrentUserName(), choice.chosenName.trimmed()));
@@ -1270,6 +1274,7 @@ bool IsHeadingLine(const RunChoice& choice) { return choice.customHeading || (!c
 
 bool RunSelectedReport(int mode, const RunChoice& choice, const RunHooks& hooks) {
     if (g_running) return false;
+    g_refusedByRights = false;
     if (IsHeadingLine(choice)) return false;  // nothing cleared, no caption changed
     if (!report::HasEngine(choice.group)) {
         // The selection dialog's own refusal, so the window and the runner say the same.
@@ -1355,6 +1360,8 @@ bool MissesQualifier(int group, int reportNo) {
 }
 
 bool RunInProgress() { return g_running; }
+
+bool LastRunRefusedByRights() { return g_refusedByRights; }
 
 bool ShownReportOpenToUser() {
     return std::all_of(g_shownEntities.begin(), g_shownEntities.end(),
