@@ -1414,8 +1414,9 @@ void ReportSelectionDialog::cmdRptSel_Click(int index) {
     case 4: {
         const int group = selectedGroup();
         if (group == 9 || group == 12) break;
-        if ((group >= 1 && group <= 8) || group == 10 || group == 11) ReportOptionsDialog::ShowReportOptions(group, this);
-        else notYet(QStringLiteral("The options of ") + report::selection::GroupName(group));  // with their engines
+        if ((group >= 1 && group <= 8) || group == 10 || group == 11) {
+            if (!ReportOptionsDialog::ShowReportOptions(group, this)) EnsureFamilyOrEntityChosen();
+        } else notYet(QStringLiteral("The options of ") + report::selection::GroupName(group));  // with their engines
         if (group == 1 || group == 2) FillReportList(group);  // the report titles may have changed
         break;
     }

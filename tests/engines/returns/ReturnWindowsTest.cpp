@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -441,4 +442,25 @@ TEST_F(ReturnWindows, BothWindowsDrivenByTheScriptedActions) {
     int count = 0;
     returns::BlendedIndexList(blends, count);
     EXPECT_EQ(blends, QStringList({"Thirds"}));
+}
+
+// Change Indexes with neither a family nor an entity chosen closes the options for one to be chosen first, and
+// writes no settings file; with an entity chosen the list of indexes opens.
+TEST_F(ReturnWindows, ChangeIndexesWithNeitherFamilyNorEntityChosenClosesTheOptionsToAskForOne) {
+    GLOBAL.Rpt.optFamily = false;
+    GLOBAL.Rpt.EntityBoxText.clear();
+    GLOBAL.Rpt.FamilyBoxText.clear();
+    platform::StartScriptedActions(QStringLiteral("waitfor frmRptROIOptions\nclick cmdRptROIOpt1"));
+    EXPECT_FALSE(ReportOptionsDialog::ShowReportOptions(10));
+    EXPECT_TRUE(books.ui().shown().empty());
+    EXPECT_TRUE(QDir(books.folder()).entryList({QStringLiteral("*.opt")}, QDir::Files | QDir::Hidden).isEmpty());
+
+    GLOBAL.Rpt.optEntity = true;
+    GLOBAL.Rpt.EntityBoxText = QStringLiteral("New Books");
+    books.ui().addAnswers({"cancel"});
+    platform::StartScriptedActions(
+        QStringLiteral("waitfor frmRptROIOptions\nclick cmdRptROIOpt1\nwaitfor frmRptROIOptions\nclick cmdRptROIOpt3"));
+    EXPECT_TRUE(ReportOptionsDialog::ShowReportOptions(10));
+    ASSERT_EQ(books.ui().shown().size(), 1);
+    EXPECT_EQ(books.ui().shown()[0].title, QStringLiteral("Change Indexes"));
 }
