@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDate>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -1497,6 +1498,16 @@ void ReportSelectionDialog::PickerStartDate(int which, int16_t& month, int16_t& 
         int16_t word = 0;
         app::ParseDateText(text, day, month, year, word);
         year = static_cast<int16_t>(app::FourDigitYear(year));
+        return;
+    }
+    // An empty box opens on the end of the period range the Period Range button shows (its month in the year shown
+    // beside it): before an entity is loaded the calendar's year is only the program's start-up year.
+    const auto& c = GLOBAL.ICommon;
+    const int shownMonth = which == 1 ? c[99] : c[101], shownYear = which == 1 ? c[100] : c[102];
+    if (shownMonth >= 1 && shownMonth <= 12 && shownYear >= app::kFirstChosenYear && shownYear <= app::kLastChosenYear) {
+        month = static_cast<int16_t>(app::CalMonthFromFiscalMonth(shownMonth));
+        year = static_cast<int16_t>(shownYear);
+        day = static_cast<int16_t>(which == 1 ? 1 : QDate(year, month, 1).daysInMonth());
         return;
     }
     const int fiscal = which == 1 ? GLOBAL.ICommon[0] : GLOBAL.ICommon[15];
