@@ -1112,6 +1112,13 @@ bool ReportSelectionDialog::ChooseFamilyOrEntity(int choice, const QString& name
     return true;
 }
 
+QString ReportSelectionDialog::ChoiceMonthsCalendar(const QString& name, bool family) {
+    int entityNo = 0, year = 0;
+    if (name.trimmed().isEmpty() || !report::selection::FirstChoiceEntity(name, family, entityNo, year)) return QString();
+    const QString calendar = db::entity::GetEntityCalendar(static_cast<int16_t>(entityNo));
+    return report::IsCalendarString(calendar) ? calendar.left(36) : QString();
+}
+
 report::RecentRun ReportSelectionDialog::RecentRunOfChoice() const {
     const report::run::RunChoice c = BuildRunChoice();
     report::RecentRun run;
@@ -1122,6 +1129,7 @@ report::RecentRun ReportSelectionDialog::RecentRunOfChoice() const {
     run.choice = c.familyChosen ? 1 : c.entityChosen ? 2 : 0;
     run.name = c.chosenName;
     for (size_t w = 0; w < run.words.size(); ++w) run.words[w] = GLOBAL.ICommon[report::kRecentRunWords[w]];
+    run.calendar = ChoiceMonthsCalendar(c.chosenName, c.familyChosen);
     if (c.group == 5 && c.journalKindIndex >= 0) {
         run.journalKind = c.journalKindIndex + 1;
         const int line = c.journalAccountLine;
@@ -1160,8 +1168,12 @@ bool ReportSelectionDialog::RestoreRecentRun(const report::RecentRun& run) {
                      (family ? QStringLiteral("is no longer in family list.") : QStringLiteral("is no longer in entity list.")));
         return false;
     }
-    for (size_t w = 0; w < run.words.size(); ++w)
-        GLOBAL.ICommon[report::kRecentRunWords[w]] = static_cast<int16_t>(run.words[w]);
+    // The months it names: chosen in the year of the first member it had then, they are read in that of the first
+    // member it has now (another user may open other members, a member may keep another year).
+    report::RecentRun moved = run;
+    report::MoveRecentRunMonths(moved, ChoiceMonthsCalendar(run.name, run.choice == 1));
+    for (size_t w = 0; w < moved.words.size(); ++w)
+        GLOBAL.ICommon[report::kRecentRunWords[w]] = static_cast<int16_t>(moved.words[w]);
     txtDate[1]->setText(app::DateWordText(GLOBAL.ICommon[80]).trimmed());
     txtDate[2]->setText(app::DateWordText(GLOBAL.ICommon[81]).trimmed());
     const auto& c = GLOBAL.ICommon;
