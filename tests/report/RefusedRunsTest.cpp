@@ -214,6 +214,28 @@ TEST_F(RefusedRuns, APayeeAndAPayorOfOneNameAreToldApartByTheReport) {
         << o[3].err.toStdString();
 }
 
+// A current index of the entity that the benchmark index file does not hold has no column in the report against the
+// indexes, and is named after the run under the index file's heading; the others show as before.
+TEST_F(RefusedRuns, ACurrentIndexTheIndexFileDoesNotHoldIsNamedAfterTheRun) {
+    BooksCopy copy(home(), windows(), books::kSampleBooksFile);
+    QFile opt(QDir(copy.home()).filePath("Hollis & Mae Tarrow.opt"));
+    ASSERT_TRUE(opt.open(QIODevice::WriteOnly | QIODevice::Append));
+    opt.write("\r\n[ZIV:Current Indexes]\r\nSelection=Y\r\nIndex1=NOPE\r\nIndex2=M500\r\n");
+    opt.close();
+    const RunOutcome o =
+        RunReports(ORBISK_REPORT_RUNNER, copy.home(), copy.windows(),
+                   {kHousehold + QStringList{"--group", "10", "--report", "4", "--period", "1,2008,12,2008"}})
+            .front();
+    ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
+    ASSERT_EQ(o.boxes().size(), 1) << o.err.toStdString();
+    EXPECT_TRUE(o.boxes().front().startsWith("The benchmark index file qxroi.ini is damaged where this report read it: | "
+                                             "The benchmark index file qxroi.ini holds no index \"NOPE\" (nor is it a "
+                                             "blended index), which the current indexes of Hollis & Mae Tarrow.opt "
+                                             "name: the report shows no column for it."))
+        << o.boxes().front().toStdString();
+    EXPECT_TRUE(o.out.contains("Meridian 500 Index")) << o.out.toStdString();
+}
+
 // A member marked deleted is left out of the family's runs as the user asked, and named once after the run, as no
 // damage of the books; the system family, which holds every entity that is not deleted, does not name a deleted entity's old row.
 TEST_F(RefusedRuns, AMemberMarkedDeletedIsNamedOnceAfterAFamilyRun) {
