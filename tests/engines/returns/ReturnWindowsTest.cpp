@@ -258,12 +258,12 @@ TEST_F(ReturnWindows, BlendsWindowShowsItsRowsAndTextsWhole) {
     }
     EXPECT_GE(grid->viewport()->height(), 3 * grid->rowHeight(0));
     EXPECT_GE(grid->viewport()->width(), grid->horizontalHeader()->length());
-    EXPECT_EQ(w->lblPercent[1]->text(), QStringLiteral("0.00"));
-    EXPECT_EQ(w->lblPercent[2]->text(), QStringLiteral("100.00"));
-    EXPECT_EQ(w->lblPercent[3]->text(), QStringLiteral("100.00"));
+    EXPECT_EQ(w->lblPercent[1]->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->lblPercent[2]->text(), QStringLiteral("100"));
+    EXPECT_EQ(w->lblPercent[3]->text(), QStringLiteral("100"));
     setPercents(*w, {"60", "40"});
-    EXPECT_EQ(w->lblPercent[1]->text(), QStringLiteral("100.00"));
-    EXPECT_EQ(w->lblPercent[2]->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(w->lblPercent[1]->text(), QStringLiteral("100"));
+    EXPECT_EQ(w->lblPercent[2]->text(), QStringLiteral("0"));
 }
 
 TEST_F(ReturnWindows, ASavedBlendEqualsTheReviewedFile) {
@@ -318,7 +318,7 @@ TEST_F(ReturnWindows, AnOutOfRangePercentKeepsTheCellAndTheEditOpen) {
     QApplication::processEvents();
     EXPECT_EQ(books.ui().shown().last().text, QStringLiteral("Percent cannot be greater than 100."));
     EXPECT_EQ(grid->item(0, BlendedIndexWindow::colPercent)->text(), QStringLiteral("50"));
-    EXPECT_EQ(w->lblPercent[1]->text(), QStringLiteral("50.00"));
+    EXPECT_EQ(w->lblPercent[1]->text(), QStringLiteral("50"));
     editor = openEditor();  // open again
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->text(), QStringLiteral("150"));
@@ -326,7 +326,7 @@ TEST_F(ReturnWindows, AnOutOfRangePercentKeepsTheCellAndTheEditOpen) {
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(grid->item(0, BlendedIndexWindow::colPercent)->text(), QStringLiteral("100"));
-    EXPECT_EQ(w->lblPercent[1]->text(), QStringLiteral("100.00"));
+    EXPECT_EQ(w->lblPercent[1]->text(), QStringLiteral("100"));
 }
 
 TEST_F(ReturnWindows, BracketsAreRefusedAndCloseWithEditsAsks) {
@@ -357,7 +357,7 @@ TEST_F(ReturnWindows, AFactorWithoutPercentTakesTheRemainderAndTheLastDeleteGoes
     ASSERT_TRUE(w->SaveIndex());
     const auto& shown = books.ui().shown();
     ASSERT_GE(shown.size(), 2);
-    EXPECT_EQ(shown[shown.size() - 2].text, QStringLiteral("No percent entered for index Aggregate Bonds\r\nUse 40.00%?"));
+    EXPECT_EQ(shown[shown.size() - 2].text, QStringLiteral("No percent entered for index Aggregate Bonds\r\nUse 40%?"));
     EXPECT_EQ(shown.last().text,
               QStringLiteral("Saved Index:\r\nMix\r\n = 60 % of Market 500\r\n + 40 % of Aggregate Bonds x 2"));
 
