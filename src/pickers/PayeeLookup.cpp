@@ -432,15 +432,29 @@ long FindPayeeWhole(const QString& nameIn, const QString& forIn, int payeeType) 
         return position;
     }
     long found = position > 0 ? -position : position;
+    const long count = IndexCount();
     if (forText.isEmpty()) {
-        // No For asked for, and no payee of that name without one: the name alone, whole, with whatever For.
+        // No For asked for, and no payee of that name without one: the payees of that whole name and of the kind
+        // looked for. One is taken with whatever For; of several, the user is asked which (the list opens on the
+        // first of them), for a name that several payees share is no damage of the index.
+        std::vector<long> named;
+        for (long p = 1; p <= count; ++p) {
+            const PayeeListRow& r = RowAt(p);
+            if (r.name.trimmed().toUpper() == wantedName && PassesPayeeTypeFilter(r.type, payeeType)) named.push_back(p);
+        }
+        if (named.size() > 1) {
+            long at = named.front();
+            MakeCurrent(PayeeAt(at));
+            const long chosen = SelectPayeeList(at, payeeType, QString(), QString());
+            if (chosen < 1) return kPayeeNotChosen;
+            return DisplayPosition(chosen);
+        }
         QString whole = name.leftJustified(255, QLatin1Char(' ')), noFor;
         found = ResolvePayeeText(whole, noFor, payeeType, mode);
         if (found > 0) return found;
     }
     // The search by halves relies on the index being in the order of the names: a payee renamed in the books without
     // its index sorted again is not where it looks. The whole index is read for it, and the damage named.
-    const long count = IndexCount();
     for (long p = 1; p <= count; ++p) {
         const PayeeListRow& r = RowAt(p);
         if (r.name.trimmed().toUpper() != wantedName || !PassesPayeeTypeFilter(r.type, payeeType) ||

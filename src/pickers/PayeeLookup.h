@@ -55,7 +55,9 @@ long ResolvePayeeText(QString& name, QString& forText, int payeeType, int& mode)
 // texts (capitals and small letters alike, blanks at either end aside; a name given as "NAME/FOR" with no For is
 // split there), never one whose name only begins with the name. When the For is empty and no payee of that name has
 // an empty For, the payee of that whole name with whatever For, as the search takes it. Silent; the display
-// position (the payee made current), below 1 when the entity has none.
+// position (the payee made current), below 1 when the entity has none. A name that several payees of the kind share
+// (no For given) is asked about: the payee list opens on them, and Cancel gives kPayeeNotChosen.
+inline constexpr long kPayeeNotChosen = -32768;
 long FindPayeeWhole(const QString& name, const QString& forText, int payeeType);
 void StepPayee(int& step, int keepStep, long& position, int payeeType);
 

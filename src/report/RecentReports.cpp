@@ -62,7 +62,7 @@ QString RecentRunText(const RecentRun& run) {
                        QString::number(run.custom ? 1 : 0), QString::number(run.choice)};
     for (int w : run.words) fields << QString::number(w);
     fields << QString::number(run.journalKind) << QString::number(run.journalAccount) << encoded(run.name)
-           << encoded(run.account) << encoded(run.payee);
+           << encoded(run.account) << encoded(run.payee) << encoded(run.calendar);
     return fields.join(QLatin1Char(';'));
 }
 
@@ -72,7 +72,8 @@ bool ParseRecentRun(const QString& text, RecentRun& run) {
     const QStringList fields = text.split(QLatin1Char(';'));
     std::vector<long> values;
     RecentRun parsed;
-    if (fields.size() == 1 + 4 + words + 2 + 3 && fields[0].trimmed() == kRunFormat) {
+    const int withoutCalendar = 1 + 4 + words + 2 + 3;
+    if ((fields.size() == withoutCalendar || fields.size() == withoutCalendar + 1) && fields[0].trimmed() == kRunFormat) {
         if (!readNumbers(fields, 1, 4 + words + 2, values) || !takeRunNumbers(values, parsed)) return false;
         parsed.journalKind = int(values[size_t(4 + words)]);
         parsed.journalAccount = values[size_t(4 + words + 1)];
@@ -80,6 +81,7 @@ bool ParseRecentRun(const QString& text, RecentRun& run) {
         parsed.name = decoded(fields[texts]);
         parsed.account = decoded(fields[texts + 1]);
         parsed.payee = decoded(fields[texts + 2]);
+        if (fields.size() > withoutCalendar) parsed.calendar = decoded(fields[texts + 3]);
     } else {
         // The older form: the name last and as it stands (it may hold ";").
         if (fields.size() < 4 + words + 1) return false;
@@ -89,6 +91,23 @@ bool ParseRecentRun(const QString& text, RecentRun& run) {
     if (parsed.journalKind < 0 || parsed.journalKind > 13) return false;
     run = parsed;
     return true;
+}
+
+void MoveRecentRunMonths(RecentRun& run, const QString& calendar) {
+    const QString from = run.calendar.left(36), to = calendar.left(36);
+    auto known = [](const QString& months) {
+        return months.size() == 36 && months.contains(QLatin1String("Jan")) && months.contains(QLatin1String("Dec"));
+    };
+    if (!known(from) || !known(to) || from == to) return;
+    for (size_t w = 0; w < kRecentRunWords.size(); ++w) {
+        const int word = kRecentRunWords[w];
+        if (word != 99 && word != 101 && word != 107) continue;
+        const int month = run.words[w];
+        if (month < 1 || month > 12) continue;
+        const qsizetype at = to.indexOf(from.mid((month - 1) * 3, 3));
+        if (at >= 0 && at % 3 == 0) run.words[w] = int(at / 3) + 1;
+    }
+    run.calendar = to;
 }
 
 QString RecentListFile() { return QStringLiteral("QXWIN.INI"); }

@@ -48,10 +48,18 @@ struct RecentRun {
     long journalAccount = 0;   // group 5: the account of the journal-account box, 0 its "All ..." line
     QString account;           // the Account box (group 6)
     QString payee;             // the Payee/or box (group 7), "NAME/FOR"
+    // The months of the year the words' fiscal months were chosen in (the first 36 characters of the calendar of the
+    // choice's first member, "JanFeb...Dec"); "" when not known (an older entry).
+    QString calendar;
     bool stored() const { return group > 0; }
 };
-// "v2;group;report;custom;choice;w1;...;w11;journal kind;journal account;name;account;payee", the three texts
-// percent-encoded (so that a ";" in a name stays inside its field). The older form without the leading "v2", the
+// The run's fiscal months (the from and to months of the period range and the month over years) moved from the
+// year they were chosen in to the calendar given, so that they name the same calendar months (the years with them
+// are calendar years already): an entry run again by another user, whose first member of the family keeps its year
+// from July, runs December 2008 as December 2008. Unchanged when either calendar is not known.
+void MoveRecentRunMonths(RecentRun& run, const QString& calendar);
+// "v2;group;report;custom;choice;w1;...;w11;journal kind;journal account;name;account;payee;calendar", the texts
+// percent-encoded (so that a ";" in a name stays inside its field); an entry without the calendar is still read. The older form without the leading "v2", the
 // journal and the boxes ("group;report;custom;choice;w1;...;w11;name") is still read.
 QString RecentRunText(const RecentRun& run);
 // False (and run emptied) when the text is neither form.

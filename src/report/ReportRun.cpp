@@ -38,6 +38,7 @@
 #include "pickers/AccountLookup.h"
 #include "pickers/ChartSelection.h"
 #include "pickers/JournalAccounts.h"
+#include "pickers/PayeeLookup.h"
 #include "report/SelectionChoices.h"
 #include "platform/ErrorBox.h"
 #include "platform/RecordSet.h"
@@ -70,6 +71,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 const QString kCustomReportsLine = QStringLiteral("-------------------- Custom Reports --------------------");
 
 bool g_running = false;
+bool g_refusedByRights = false;  // the last run: the user may open no member of the family
 std::set<int16_t> g_shownEntities;  // the entities whose steps made the report on the window
 
 const int kOptionGroups[] = {1, 2, 3, 4, 5, 6, 7, 8, 10, 11};
@@ -253,6 +255,15 @@ int findPayeeWhole(const QString& name, const QString& forText, int payeeType) {
     GLOBAL.sPayFor = keepFor;
     return 0;
 }
+
+}  // namespace
+
+int ChoicePayeeType(const RunChoice& choice) {
+    if (choice.group != 7) return 0;
+    return choice.listPosition == 1 || choice.listPosition == 2 ? choice.listPosition : 0;
+}
+
+namespace {
 
 void callIf(const std::function<void()>& f) {
     if (f) f();
@@ -744,8 +755,15 @@ struct Run {
             }
         }
         if (group == 7 && choice.listPosition >= 1 && choice.listPosition <= 3) {
-            const int pos = Services().findPayeeWhole ? Services().findPayeeWhole(savedPayName, savedPayFor, 0)
-                                                      : findPayeeWhole(savedPayName, savedPayFor, 0);
+            // The report's kind of payee: a payee and a payor of one name are told apart by the report run.
+            const int payeeType = ChoicePayeeType(choice);
+            const int pos = Services().findPayeeWhole
+                                ? Services().findPayeeWhole(savedPayName, savedPayFor, payeeType)
+                                : findPayeeWhole(savedPayName, savedPayFor, payeeType);
+            if (pos == pickers::kPayeeNotChosen) {
+                stopped = true;
+                return false;
+            }
             if (pos > 0) {
                 GLOBAL.lPayNo = GLOBAL.lPayIdx[static_cast<size_t>(pos)];
                 if (hooks.showPayeeText) hooks.showPayeeText(app::PayNameAndFor(GLOBAL.sPayName, GLOBAL.sPayFor));
@@ -1193,6 +1211,9 @@ struct Run {
                 // Members there are, but none the user may open: no advice to add entities, and no question of
                 // other years.
                 if (!closedPositions.empty()) {
+                    // One box: the members left out are all the members, and no figures follow to be told of.
+                    report::SetShownChoiceNotice(QString());
+                    g_refusedByRights = true;
                     plainBox(QStringLiteral("User \"%1\" may open no member of the family \"%2\" that holds years: "
                                             "there is nothing to report.")
                                  .arg(users::CurrentUserName(), choice.chosenName.trimmed()));
@@ -1253,6 +1274,7 @@ bool IsHeadingLine(const RunChoice& choice) { return choice.customHeading || (!c
 
 bool RunSelectedReport(int mode, const RunChoice& choice, const RunHooks& hooks) {
     if (g_running) return false;
+    g_refusedByRights = false;
     if (IsHeadingLine(choice)) return false;  // nothing cleared, no caption changed
     if (!report::HasEngine(choice.group)) {
         // The selection dialog's own refusal, so the window and the runner say the same.
@@ -1338,6 +1360,8 @@ bool MissesQualifier(int group, int reportNo) {
 }
 
 bool RunInProgress() { return g_running; }
+
+bool LastRunRefusedByRights() { return g_refusedByRights; }
 
 bool ShownReportOpenToUser() {
     return std::all_of(g_shownEntities.begin(), g_shownEntities.end(),

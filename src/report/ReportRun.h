@@ -59,8 +59,14 @@ bool IsHeadingLine(const RunChoice& choice);
 // True when report `reportNo` of `group` needs an account qualifier and none is chosen (the qualifier reports of
 // group 10): the run then asks for one first, and runs nothing without it.
 bool MissesQualifier(int group, int reportNo);
+// The kind of payee a payee report looks up its payee among: 1 payees ("Transactions by Payee"), 2 payors ("... by
+// Payor"), 0 either ("... by Payee & Payor" and any other line).
+int ChoicePayeeType(const RunChoice& choice);
 // True while RunSelectedReport runs (the dialog ignores Family/Entity changes meanwhile).
 bool RunInProgress();
+// Whether the last run was refused because the user may open no member of the family (its one box said so): the
+// report runner ends it as a refused run, as it ends one for an entity the user may not open.
+bool LastRunRefusedByRights();
 // Whether the current user may open every entity whose steps made the report on the window (true before any run):
 // a user who logs in after another finds no report of books the user may not open.
 bool ShownReportOpenToUser();

@@ -33,6 +33,10 @@ QString ReportSettingsFile() {
                                  app::SafeFileName(name) + QStringLiteral(".opt"));
 }
 
+bool ReportSettingsOwnerChosen() {
+    return !(IsFamilyMode() ? GLOBAL.Rpt.FamilyBoxText : GLOBAL.Rpt.EntityBoxText).trimmed().isEmpty();
+}
+
 bool IsWritableSectionName(const QString& section) {
     return !section.contains(QLatin1Char(']')) && !section.contains(QLatin1Char('\n')) &&
            !section.contains(QLatin1Char('\r'));

@@ -11,6 +11,8 @@ namespace report {
 // Full path of the settings file. The name comes from the selection dialog's Family or Entity box; characters a
 // file name cannot hold are replaced, so the name never leaves the program folder.
 QString ReportSettingsFile();
+// Whether a family or entity is chosen (its box holds a name): without one there is no settings file to keep a choice in.
+bool ReportSettingsOwnerChosen();
 // Whether a section name can be written as it stands (no "]" and no line break); writes to any other are refused.
 bool IsWritableSectionName(const QString& section);
 void WriteReportSetting(const QString& key, const QString& value, int& errorShown);

@@ -104,6 +104,33 @@ TEST(FormatCellsSetupFont, TheSizeListAndTheSizesTheBoxTakes) {
     EXPECT_EQ(GetSetupFont(&body).size, 120);  // applied, though the sample could not show it
 }
 
+// Typed keys stay as typed: 1, 2, 3 and 4 are not completed to the list's 10, 20, 36 and 48, and a typed 1 applies
+// 1 point.
+TEST(FormatCellsSetupFont, ATypedSizeIsNotCompletedFromTheList) {
+    TempFolders folders;
+    QLabel body;
+    output::ReportFont font;
+    font.name = "DejaVu Sans";
+    font.size = 10;
+    ShowSetupFont(&body, font);
+    FormatCellsDialog dialog(0, &body, "Body Font");
+    dialog.show();
+    for (const QString typed : {"1", "2", "3", "4", "20"}) {
+        SCOPED_TRACE(typed.toStdString());
+        dialog.txtSize->setFocus();
+        dialog.txtSize->lineEdit()->selectAll();
+        QTest::keyClick(dialog.txtSize->lineEdit(), Qt::Key_Delete);
+        QTest::keyClicks(dialog.txtSize->lineEdit(), typed);
+        EXPECT_EQ(dialog.txtSize->currentText(), typed);
+        EXPECT_EQ(dialog.ChosenSize(), typed.toInt());
+    }
+    dialog.txtSize->lineEdit()->selectAll();
+    QTest::keyClick(dialog.txtSize->lineEdit(), Qt::Key_Delete);
+    QTest::keyClicks(dialog.txtSize->lineEdit(), "1");
+    dialog.cmdApply->click();
+    EXPECT_EQ(GetSetupFont(&body).size, 1);
+}
+
 // The font list holds each family once, and a font the system lacks is shown with the family it is drawn in, while
 // the cells keep the name they have.
 TEST(FormatCellsCells, TheFontBoxTheFamiliesAndTheSampleInTheColumnsFormat) {

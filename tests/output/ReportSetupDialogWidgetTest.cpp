@@ -4,6 +4,8 @@
 // the editors' keys and pictures; the tab keys; a user without the group's change right can only cancel.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <QImage>
 
 #include <QApplication>
@@ -464,8 +466,9 @@ TEST_F(ReportSetupDialogTest, SetFontOpensFormatCellsForThePartAndResetGivesTheD
     EXPECT_EQ(app::settings::ReadSuiteIni("Header", "FontSize"), "14");
 }
 
-// The sample page shows the page as it prints: the heading and rows of a sample report, never a description of the
-// printer; margins of 0 (the settings' default at the sides) are drawn at the quarter inch they print at.
+// The sample page shows the page as it prints: the heading, then plain filler text where the report's lines print
+// (never invented figures under the real heading, nor a description of the printer); margins of 0 (the settings'
+// default at the sides) are drawn at the quarter inch they print at.
 TEST_F(ReportSetupDialogTest, TheSamplePageShowsThePageAsItPrintsAndNoDiagnosticText) {
     GLOBAL.Rpt.HeaderRtf = platform::BuildRtfText("Tarrow Farm", platform::RtfFont());
     ReportSetupDialog d("Report Layout");
@@ -473,14 +476,19 @@ TEST_F(ReportSetupDialogTest, TheSamplePageShowsThePageAsItPrintsAndNoDiagnostic
     const QStringList texts = d.vp->ShownTexts();
     ASSERT_FALSE(texts.isEmpty());
     EXPECT_EQ(texts.first(), "Tarrow Farm");
-    EXPECT_TRUE(texts.contains("Total Assets"));
+    ASSERT_GT(texts.size(), 2);
+    EXPECT_TRUE(texts[1].startsWith("Sample text")) << texts[1].toStdString();
+    for (const QString& t : texts) {
+        EXPECT_FALSE(t.contains(QRegularExpression("[0-9]\\.[0-9][0-9]"))) << t.toStdString();  // no amounts
+        for (const char* word : {"Total", "Cash", "Current", "Prior"}) EXPECT_FALSE(t.contains(QLatin1String(word))) << t.toStdString();
+    }
     for (const QString& t : texts)
         for (const char* word : {"device", "driver", "port", "paper is", "preview"})
             EXPECT_FALSE(t.contains(QLatin1String(word), Qt::CaseInsensitive)) << t.toStdString();
     EXPECT_EQ(d.vp->MarginLeft, 0);
     EXPECT_EQ(SetupSamplePage::PrintedMargin(d.vp->MarginLeft), 360);
     EXPECT_EQ(SetupSamplePage::PrintedMargin(1440), 1440);
-    // Something is drawn on the page beside the paper: the rows' text and grid lines.
+    // Something is drawn on the page beside the paper: the filler lines.
     const QImage page = d.vp->grab().toImage();
     int dark = 0;
     for (int y = 0; y < page.height(); ++y)

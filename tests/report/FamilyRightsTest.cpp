@@ -196,11 +196,12 @@ TEST_F(FamilyRights, AUsersFamilyRunIsTheRunOfTheMembersTheUserMayOpen) {
     EXPECT_TRUE(trust.heading.contains("31 July 2008")) << trust.heading.toStdString();
 }
 
-// A user who may open no member is told so, not asked to change years; a listing of all entities that holds only
-// the user's says so.
+// A user who may open no member is told so in one box, not asked to change years, and the run is refused as one for
+// an entity the user may not open (exit 2); a listing of all entities that holds only the user's says so.
 TEST_F(FamilyRights, NothingToOpenAndListingsOfAllEntitiesAreSaid) {
     const Shown none = Run("NONE", {"--group", "1", "--report", "35", "--month-year", "7,2008,2008"});
-    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_EQ(none.exitCode, 2);
+    EXPECT_EQ(none.log.count("[box]"), 1) << none.log.toStdString();
     EXPECT_TRUE(none.log.contains("[box] User \"NONE\" may open no member of the family \"Tarrow Family\" that holds "
                                   "years: there is nothing to report."))
         << none.log.toStdString();

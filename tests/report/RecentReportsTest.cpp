@@ -223,6 +223,35 @@ TEST(RecentReportList, ARunComesBackWholeAndAnOlderOrDamagedOneIsToldApart) {
     }
 }
 
+// A run keeps the months of the year its fiscal months were chosen in, and moves them to another year's: a July
+// year reads December as period 6 and January as period 7; the calendar years stay. An entry without the months
+// (written before they were kept) is read, and moves nothing.
+TEST(RecentReportList, ARunsMonthsMoveToTheYearOfAnotherCalendar) {
+    const QString january = QStringLiteral("JanFebMarAprMayJunJulAugSepOctNovDec");
+    const QString july = QStringLiteral("JulAugSepOctNovDecJanFebMarAprMayJun");
+    RecentRun run;
+    run.group = 1;
+    run.reportNo = 4;
+    run.choice = 1;
+    run.name = QStringLiteral("Tarrow Family");
+    run.words = {0, 0, 1, 2008, 12, 2008, 2008, 2008, 12, 2008, 2008};
+    run.calendar = january;
+    RecentRun back;
+    ASSERT_TRUE(ParseRecentRun(RecentRunText(run), back));
+    EXPECT_EQ(back.calendar, january);
+    MoveRecentRunMonths(back, july + QStringLiteral("2008"));
+    EXPECT_EQ(back.words, (std::array<int, 11>{0, 0, 7, 2008, 6, 2008, 2008, 2008, 6, 2008, 2008}));
+    EXPECT_EQ(back.calendar, july);
+    MoveRecentRunMonths(back, january);
+    EXPECT_EQ(back.words, run.words);
+
+    RecentRun older;
+    ASSERT_TRUE(ParseRecentRun("v2;1;4;0;1;0;0;1;2008;12;2008;2008;2008;12;2008;2008;0;0;Tarrow%20Family;;", older));
+    EXPECT_EQ(older.calendar, QString());
+    MoveRecentRunMonths(older, july);
+    EXPECT_EQ(older.words, run.words);
+}
+
 namespace {
 // A Transactions by Account run for an entity's account over a date range.
 RecentRun AccountRun(const QString& name, const QString& account, QDate from, QDate to) {

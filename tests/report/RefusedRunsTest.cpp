@@ -172,6 +172,70 @@ TEST_F(RefusedRuns, ARenamedAccountOrPayeeOutOfItsIndexOrderIsFoundAndTheIndexNa
     }
 }
 
+// A payee and a payor of one name, the index in the order of the names: the payee report takes the payee, the payor
+// report the payor, each with no question and no word of damage; the report of both asks which (the runner refuses
+// the name, with the two to choose from).
+TEST_F(RefusedRuns, APayeeAndAPayorOfOneNameAreToldApartByTheReport) {
+    // "Harbor Visa/Annual fee refund" (payor 14) goes before "Harbor Visa/Card payment" (payee 3, position 9).
+    const QString payor =
+        "INSERT INTO Payee (Entity_No, Pay_No, Pay_Name, Pay_For, Address_No, Set_No, Due_Date, PayeePayor, How_Often, "
+        "How_OftenNo, MD) SELECT Entity_No, 14, Pay_Name, 'Annual fee refund', 0, Set_No, Due_Date, 2, 0, 0, 0 FROM "
+        "Payee WHERE Entity_No = 1 AND Pay_No = 3;\n"
+        "UPDATE PayeeIdx SET Index_No = Index_No + 1000 WHERE Entity_No = 1 AND Index_No >= 9;\n"
+        "UPDATE PayeeIdx SET Index_No = Index_No - 999 WHERE Entity_No = 1 AND Index_No >= 1000;\n"
+        "INSERT INTO PayeeIdx (Entity_No, Index_No, Pay_No) VALUES (1, 9, 14);\n"
+        "UPDATE PayeeIdx SET Pay_No = 14 WHERE Entity_No = 1 AND Index_No = 0";
+    const QStringList byPayor = {"--group", "7", "--position", "2", "--period", "1,2008,12,2008"};
+    const QStringList byBoth = {"--group", "7", "--position", "3", "--period", "1,2008,12,2008"};
+    const std::vector<RunOutcome> o =
+        runOn(payor, {kHousehold + kPayeeReport + QStringList{"--payee", "Harbor Visa"},
+                      kHousehold + kPayeeReport + QStringList{"--payee", "Harbor Visa/Card payment"},
+                      kHousehold + byPayor + QStringList{"--payee", "Harbor Visa"},
+                      kHousehold + byBoth + QStringList{"--payee", "Harbor Visa"},
+                      kHousehold + byBoth + QStringList{"--payee", "Harbor Visa/Card payment"}});
+    for (size_t i : {0, 1, 4}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(o[i].exitCode, 0) << o[i].err.toStdString();
+        EXPECT_EQ(o[i].boxes().size(), 0) << o[i].err.toStdString();
+    }
+    // The payee's transactions (its card payments), as when it is named with its For.
+    EXPECT_EQ(o[0].out.toStdString(), o[1].out.toStdString());
+    EXPECT_TRUE(o[0].out.contains("Card payment")) << o[0].out.toStdString();
+    // The payor (no transactions yet): its report, with no question of the kind.
+    ASSERT_EQ(o[2].boxes().size(), 1) << o[2].err.toStdString();
+    EXPECT_TRUE(o[2].boxes().front().startsWith("No activity for: |      Transactions by Payor | Harbor Visa/Annual "
+                                                "fee refund |"))
+        << o[2].err.toStdString();
+    EXPECT_EQ(o[3].exitCode, 2) << o[3].err.toStdString();
+    EXPECT_EQ(o[3].err.count('\n'), 1) << o[3].err.toStdString();
+    EXPECT_TRUE(o[3].err.startsWith("orbisk-report-runner: The payee \"Harbor Visa\" names 2 payees and payors of "
+                                    "\"Hollis & Mae Tarrow\": \"Harbor Visa/Annual fee refund\", \"Harbor Visa/Card "
+                                    "payment\"; give NAME/FOR to say which"))
+        << o[3].err.toStdString();
+}
+
+// A current index of the entity that the benchmark index file does not hold has no column in the report against the
+// indexes, and is named after the run under the index file's heading; the others show as before.
+TEST_F(RefusedRuns, ACurrentIndexTheIndexFileDoesNotHoldIsNamedAfterTheRun) {
+    BooksCopy copy(home(), windows(), books::kSampleBooksFile);
+    QFile opt(QDir(copy.home()).filePath("Hollis & Mae Tarrow.opt"));
+    ASSERT_TRUE(opt.open(QIODevice::WriteOnly | QIODevice::Append));
+    opt.write("\r\n[ZIV:Current Indexes]\r\nSelection=Y\r\nIndex1=NOPE\r\nIndex2=M500\r\n");
+    opt.close();
+    const RunOutcome o =
+        RunReports(ORBISK_REPORT_RUNNER, copy.home(), copy.windows(),
+                   {kHousehold + QStringList{"--group", "10", "--report", "4", "--period", "1,2008,12,2008"}})
+            .front();
+    ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
+    ASSERT_EQ(o.boxes().size(), 1) << o.err.toStdString();
+    EXPECT_TRUE(o.boxes().front().startsWith("The benchmark index file qxroi.ini is damaged where this report read it: | "
+                                             "The benchmark index file qxroi.ini holds no index \"NOPE\" (nor is it a "
+                                             "blended index), which the current indexes of Hollis & Mae Tarrow.opt "
+                                             "name: the report shows no column for it."))
+        << o.boxes().front().toStdString();
+    EXPECT_TRUE(o.out.contains("Meridian 500 Index")) << o.out.toStdString();
+}
+
 // A member marked deleted is left out of the family's runs as the user asked, and named once after the run, as no
 // damage of the books; the system family, which holds every entity that is not deleted, does not name a deleted entity's old row.
 TEST_F(RefusedRuns, AMemberMarkedDeletedIsNamedOnceAfterAFamilyRun) {

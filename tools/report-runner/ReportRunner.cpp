@@ -980,6 +980,9 @@ int RunReportOnBooks(const Options& o, QTextStream& log) {
         }
         return written;
     };
+    // A family none of whose members the user may open is refused (its one box said so) as an entity the user may
+    // not open is: nothing is written.
+    if (!complete && report::run::LastRunRefusedByRights()) return kExitBadArguments;
     // Files are replaced only by a complete report: an incomplete one leaves --output and --save as they were.
     if (!complete) {
         if (o.output.isEmpty()) toStdout();

@@ -4,6 +4,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <vector>
 
 #include "app/CommonArea.h"
@@ -18,6 +20,7 @@
 #include "pickers/AccountQualifiers.h"
 #include "pickers/JournalAccounts.h"
 #include "report/ChoiceNames.h"
+#include "report/ReportRun.h"
 #include "report/RunEntitySettings.h"
 
 namespace runner {
@@ -109,19 +112,44 @@ std::optional<QString> unknownPayee(const QString& typed, const std::vector<int1
         name = name.left(slash).trimmed();
     }
     const long number = forText.isEmpty() ? typedNumber(name) : -1;
+    // The report's kind of payee: a payee report takes payees (and those that are both), a payor report payors.
+    const int kind = report::run::ChoicePayeeType(choice);
     bool found = false;
     QStringList held;
+    // Without a For, the payees of that whole name and kind in each entity: one without a For is the one meant;
+    // several with a For each leave the name open, and the run is refused with their names to choose from.
+    std::map<int16_t, QStringList> named;
+    std::set<int16_t> withoutFor;
     if (!entities.empty())
-        db::ForEachRow(QStringLiteral("SELECT Pay_No, Pay_Name, Pay_For FROM Payee WHERE Entity_No IN (") +
+        db::ForEachRow(QStringLiteral("SELECT Pay_No, Pay_Name, Pay_For, PayeePayor, Entity_No FROM Payee WHERE "
+                                      "Entity_No IN (") +
                            entityList(entities) + QStringLiteral(")"),
                        [&](const platform::RecordSetPtr& rs) {
                            const QString n = rs->Field(1).toString().trimmed(), f = rs->Field(2).toString().trimmed();
+                           const int type = rs->Field(3).toInt();
+                           const bool sameName = n.compare(name, Qt::CaseInsensitive) == 0;
                            if ((number >= 0 && rs->Field(0).toLongLong() == number) ||
-                               (n.compare(name, Qt::CaseInsensitive) == 0 &&
-                                (forText.isEmpty() || f.compare(forText, Qt::CaseInsensitive) == 0)))
+                               (sameName && (forText.isEmpty() || f.compare(forText, Qt::CaseInsensitive) == 0)))
                                found = true;
+                           if (number < 0 && forText.isEmpty() && sameName &&
+                               (kind == 0 || type == kind || type == 3)) {
+                               const int16_t entity = static_cast<int16_t>(rs->Field(4).toInt());
+                               if (f.isEmpty()) withoutFor.insert(entity);
+                               named[entity] << n + QLatin1Char('/') + f;
+                           }
                            held << (f.isEmpty() ? n : n + QLatin1Char('/') + f);
                        });
+    for (auto& [entity, names] : named) {
+        if (names.size() < 2 || withoutFor.count(entity)) continue;
+        names.sort(Qt::CaseInsensitive);
+        const QString kinds = kind == 2 ? QStringLiteral("payors")
+                              : kind == 1 ? QStringLiteral("payees")
+                                          : QStringLiteral("payees and payors");
+        return QStringLiteral("The payee \"%1\" names %2 %3 of \"%4\": %5; give NAME/FOR to say which")
+            .arg(typed.trimmed())
+            .arg(names.size())
+            .arg(kinds, db::entity::GetEntityName(entity).trimmed(), ShownNames(names));
+    }
     if (found) return std::nullopt;
     return refusal(QStringLiteral("payee"), typed.trimmed(), choice, NearestNames(held, typed));
 }

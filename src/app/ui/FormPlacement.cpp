@@ -351,7 +351,9 @@ void LoadFormSize(const QString& section, QWidget* window, bool screenSize, bool
         top = int(std::lround(down * screenH - height / 2.0));
         if (top == 0 && left == 0) top = kTwipsPerPixel;  // a place, not "no placement"
     }
-    if (height >= screenH && top < 1 && width >= screenW && left < 1) {
+    // Maximised where it was kept (on a smaller screen, or at another scale, too): maximised here, never a window of
+    // the other screen's size in the middle of this one.
+    if ((elsewhere && keptMaximised) || (height >= screenH && top < 1 && width >= screenW && left < 1)) {
         // Its normal size is the screen's work area too, so that it fits when it is no longer maximised (and where
         // no window manager maximises it).
         const QRect area = app::AvailableAreaFor(window);

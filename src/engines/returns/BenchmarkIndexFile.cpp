@@ -8,6 +8,7 @@
 #include "platform/Folders.h"
 #include "platform/NumberFormat.h"
 #include "platform/ProfileStrings.h"
+#include "report/ReportSettingsFile.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -172,6 +173,15 @@ void NoteUnreadableIndexFile() {
     app::AddFileRunNotice(kIndexFileName, QStringLiteral("The benchmark index file qxroi.ini holds no list of indexes "
                                                          "and no date of its last update that can be read: the "
                                                          "report shows no index beside the returns."));
+}
+
+void NoteCurrentIndexNotHeld(const QString& symbol) {
+    if (!app::InReportRun() || !RoiIndexFileExists()) return;
+    app::AddFileRunNotice(kIndexFileName, QStringLiteral("The benchmark index file qxroi.ini holds no index \"") +
+                                              symbol + QStringLiteral("\" (nor is it a blended index), which the "
+                                                                      "current indexes of ") +
+                                              QFileInfo(report::ReportSettingsFile()).fileName() +
+                                              QStringLiteral(" name: the report shows no column for it."));
 }
 
 QDate IndexesLastUpdated() {

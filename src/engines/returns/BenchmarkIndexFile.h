@@ -49,6 +49,9 @@ void AllIndexList(QStringList& list, int& count);
 // In a report run, a file that is there but holds nothing the reports can read (empty, no sections, random bytes, a
 // text of another encoding) is named in the run's notice: the report shows no index beside the returns.
 void NoteUnreadableIndexFile();
+// Names in the run's notice a current index of the family or entity that neither the index file describes nor a
+// blend of userroi.ini is: the report shows no column for it.
+void NoteCurrentIndexNotHeld(const QString& symbol);
 
 // "Last Updated" when it is a date (yyyy/mm/dd, yyyy-mm-dd or mm/dd/yyyy), else a null date.
 QDate IndexesLastUpdated();

@@ -65,11 +65,12 @@ QString FindSymbolOfDescription(const QStringList& descriptions, const QStringLi
     return QString();
 }
 
-void ChangeRoiIndexes() {
+bool ChangeRoiIndexes() {
+    if (!report::ReportSettingsOwnerChosen()) return false;
     if (!RoiIndexFileExists()) {
         app::PlainBox(RoiIndexFileTitle() + QStringLiteral("\r\n") + RoiIndexFilePath() +
                       QStringLiteral("\r\ndoes not exist.\r\n\r\nReinstall ") + GLOBAL.sTitle);
-        return;
+        return true;
     }
     QStringList symbols, descriptions, infos;
     int count = 0;
@@ -111,7 +112,7 @@ void ChangeRoiIndexes() {
     int16_t maximum = nMaxCurrentIndexes, cancelled = 0;
     app::ShowSelectionLists(QStringLiteral("Change Indexes"), available, chosen, maximum, defaultDescriptions, codes,
                             cancelled);
-    if (cancelled != 0) return;
+    if (cancelled != 0) return true;
     QStringList result;
     for (int position = 1; position <= nMaxCurrentIndexes; ++position) {
         const QString description = size_t(position) < chosen.size() ? chosen[size_t(position)] : QString();
@@ -120,6 +121,7 @@ void ChangeRoiIndexes() {
                        : FindSymbolOfDescription(descriptions, symbols, int(symbols.size()), description));
     }
     SaveCurrentIndexes(result, nMaxCurrentIndexes);
+    return true;
 }
 
 }  // namespace returns

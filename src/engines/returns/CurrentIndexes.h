@@ -14,8 +14,9 @@ void LoadCurrentIndexes(QStringList& list, int& count, int limit);
 // "Selection" = "Y" and positions 1..count, empty ones written empty.
 void SaveCurrentIndexes(const QStringList& list, int count);
 // The "Change Indexes" command: the two-list chooser over the descriptions of the benchmark and blended indexes;
-// OK saves the ten positions.
-void ChangeRoiIndexes();
+// OK saves the ten positions. The indexes are the chosen family's or entity's: with neither chosen nothing is
+// offered or saved, and false asks the caller to have one chosen first.
+bool ChangeRoiIndexes();
 // "Start" (yyyy.m) as the last day of that month in the format; "" for an empty start.
 QString IndexStartMonthText(const QString& start, const QString& format);
 // The symbol at the position of the first description equal to description, or "".

@@ -231,6 +231,7 @@ void IndexColumns(RoiRun& r) {
         const long col = c.ret + i + (growth ? 1 : 0);
         const QString desc = IndexDescription(r.indexes[size_t(i - 1)]);
         if (desc.trimmed().isEmpty()) {
+            NoteCurrentIndexNotHeld(r.indexes[size_t(i - 1)]);
             HideColumn(col);
             continue;
         }

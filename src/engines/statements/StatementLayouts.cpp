@@ -45,6 +45,8 @@ QString QuarterCaption(EngineState& s, bool quarterly, int i, bool shortForm, in
     if (!quarterly) return MonthCaption(s, i, shortForm);
     const int qs = ((i - 1) / 3) * 3 + 1;
     const int first = (qs <= asOf && asOf < i) ? asOf + 1 : qs;
+    // A piece of one month is headed by that month alone ("Jun", never "Jun-Jun").
+    if (first >= i) return MonthCaption(s, i, shortForm);
     return MonthCaption(s, first, shortForm) + u'-' + MonthCaption(s, i, shortForm);
 }
 

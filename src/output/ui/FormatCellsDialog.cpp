@@ -95,6 +95,8 @@ void FormatCellsDialog::build() {
     txtSize->setInsertPolicy(QComboBox::NoInsert);
     txtSize->addItems(FontSizes());
     txtSize->lineEdit()->setValidator(new QIntValidator(0, 999, txtSize));  // at most 3 digits
+    // What is typed stays as typed: no completion from the list (a typed 1 is 1 point, never the list's 10).
+    txtSize->setCompleter(nullptr);
     txtSize->setCurrentIndex(-1);
     cboAlignment = new QComboBox(this);
     cboAlignment->addItems({QStringLiteral("(As is)"), QStringLiteral("Left"), QStringLiteral("Center"),

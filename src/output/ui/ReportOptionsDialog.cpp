@@ -56,11 +56,12 @@ ReportOptionsDialog::ReportOptionsDialog(int group, QWidget* parent)
     build();
 }
 
-void ReportOptionsDialog::ShowReportOptions(int group, QWidget* parent) {
-    if (output::OptionDialogOf(group) == nullptr) return;
+bool ReportOptionsDialog::ShowReportOptions(int group, QWidget* parent) {
+    if (output::OptionDialogOf(group) == nullptr) return true;
     ReportOptionsDialog dialog(group, parent);
     dialog.Form_Load();
     dialog.exec();
+    return !dialog.ownerWanted_;
 }
 
 int ReportOptionsDialog::okIndex() const { return isStatement() || isReturns() ? 2 : 1; }
@@ -342,7 +343,13 @@ void ReportOptionsDialog::ShowIndexesDate() {
 
 void ReportOptionsDialog::cmd_Click(int index) {
     if (isReturns() && (index == 1 || index == 5 || index == 6)) {
-        if (index == 1) returns::ChangeRoiIndexes();
+        // The current indexes are kept with the family or entity chosen: with neither, the dialog closes and the
+        // selection window asks for one, as it does for the qualifier.
+        if (index == 1 && !returns::ChangeRoiIndexes()) {
+            ownerWanted_ = true;
+            reject();
+            return;
+        }
         if (index == 5) {
             BlendedIndexWindow::ShowBlendedIndexes(this);
             return;

@@ -23,8 +23,9 @@ class ReportOptionsDialog : public QDialog {
 public:
     explicit ReportOptionsDialog(int group, QWidget* parent = nullptr);
 
-    // Shows the dialog of the group modally (groups 1 to 8, 10 and 11; any other group does nothing).
-    static void ShowReportOptions(int group, QWidget* parent = nullptr);
+    // Shows the dialog of the group modally (groups 1 to 8, 10 and 11; any other group does nothing). False when it
+    // closed to have a family or entity chosen first (Change Indexes with neither chosen).
+    static bool ShowReportOptions(int group, QWidget* parent = nullptr);
 
     const output::OptionDialogSpec& spec;
     std::map<int, QCheckBox*> chk;                    // by index
@@ -57,6 +58,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    bool ownerWanted_ = false;  // closed for a family or entity to be chosen first
     QHBoxLayout* layCommands_ = nullptr;  // the command buttons: kept in view when the options scroll
     QHBoxLayout* layColumns_ = nullptr;   // the check box frames side by side, and the right-hand column
     QVBoxLayout* layRight_ = nullptr;     // the option frames, decimal places and the indexes' date

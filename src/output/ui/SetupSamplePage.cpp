@@ -15,19 +15,9 @@ constexpr double kTwipsPerPoint = 20.0;
 constexpr double kBodyPoints = 9.0;  // the sample rows' font size
 constexpr double kRowPoints = kBodyPoints * 1.6;
 
-// The sample report: a label column and two amount columns, the rows repeated down the page.
-struct SampleRow {
-    const char* label;
-    const char* current;
-    const char* prior;
-    bool total;
-};
-constexpr SampleRow kSampleRows[] = {
-    {"Cash", "1,250.00", "980.00", false},       {"Checking", "4,310.55", "3,902.10", false},
-    {"Savings", "12,000.00", "11,450.00", false}, {"Brokerage", "29,040.00", "27,615.25", false},
-    {"Total Assets", "46,600.55", "43,947.35", true},
-};
-constexpr int kSampleRowCount = int(sizeof(kSampleRows) / sizeof(kSampleRows[0]));
+// The body of the sample page: plain filler text, line after line, where a report's lines would print. It stands
+// for any report (a register as well as a statement), so it shows no figures and no captions of its own.
+const QString kFillerText = QStringLiteral("Sample text. Each line of the page body prints here, between the margins.");
 
 QFont bodyFont() {
     QFont font(QStringLiteral("Arial"));
@@ -91,9 +81,9 @@ long SetupSamplePage::PrintedMargin(long twips) { return std::max(twips, long(ou
 int SetupSamplePage::Redraw() {
     blank_ = false;
     paragraphs_ = 0;
-    // Rows while the next one still ends above the bottom margin of page 1.
+    // Lines while the next one still ends above the bottom margin of page 1.
     const long row = long(kRowPoints * kTwipsPerPoint);
-    long y = PrintedMargin(MarginTop) + headingHeight(Header) + row;  // the column captions' row first
+    long y = PrintedMargin(MarginTop) + headingHeight(Header);
     const long bottom = PageHeight() - PrintedMargin(MarginBottom) - headingHeight(Footer);
     while (y + row <= bottom && paragraphs_ < 500) {
         y += row;
@@ -108,11 +98,7 @@ QStringList SetupSamplePage::ShownTexts() const {
     if (blank_) return texts;
     const QString heading = platform::ParseRtf(Header).plainText().replace(QStringLiteral("%d"), QStringLiteral("1"));
     if (!heading.isEmpty()) texts << heading.split(QLatin1Char('\n'));
-    texts << QStringLiteral("Current") << QStringLiteral("Prior");
-    for (int i = 0; i < paragraphs_; ++i) {
-        const SampleRow& r = kSampleRows[i % kSampleRowCount];
-        texts << QLatin1String(r.label) << QLatin1String(r.current) << QLatin1String(r.prior);
-    }
+    for (int i = 0; i < paragraphs_; ++i) texts << kFillerText;
     const QString footing = platform::ParseRtf(Footer).plainText().replace(QStringLiteral("%d"), QStringLiteral("1"));
     if (!footing.isEmpty()) texts << footing.split(QLatin1Char('\n'));
     return texts;
@@ -172,35 +158,10 @@ void SetupSamplePage::paintEvent(QPaintEvent*) {
         painter.restore();
     }
     if (paragraphs_ <= 0) return;
-    // The sample report: the captions' row, then the rows with their grid lines; a label column of half the width
-    // and two amount columns.
-    const double width = printable.width();
-    const double cols[] = {left, left + width * 0.5, left + width * 0.75, right};
-    const double pad = 2.0;
-    QFont font = bodyFont();
+    // The filler lines (the clip cuts one the page is too narrow for at the right margin).
+    const QFont font = bodyFont();
     painter.setFont(font);
-    const QPen gridPen(QColor(0xC0, 0xC0, 0xC0), 0);
-    auto rowAt = [&](double rowTop, const QString& label, const QString& a, const QString& b, bool bold) {
-        font.setBold(bold);
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        painter.drawText(QRectF(cols[0] + pad, rowTop, cols[1] - cols[0] - 2 * pad, kRowPoints),
-                         Qt::AlignLeft | Qt::AlignVCenter, label);
-        painter.drawText(QRectF(cols[1] + pad, rowTop, cols[2] - cols[1] - 2 * pad, kRowPoints),
-                         Qt::AlignRight | Qt::AlignVCenter, a);
-        painter.drawText(QRectF(cols[2] + pad, rowTop, cols[3] - cols[2] - 2 * pad, kRowPoints),
-                         Qt::AlignRight | Qt::AlignVCenter, b);
-        painter.setPen(gridPen);
-        painter.drawLine(QPointF(cols[0], rowTop + kRowPoints), QPointF(cols[3], rowTop + kRowPoints));
-    };
-    const double gridTop = y;
-    rowAt(y, QString(), QStringLiteral("Current"), QStringLiteral("Prior"), true);
-    y += kRowPoints;
-    for (int i = 0; i < paragraphs_ && y + kRowPoints <= bottom - footHeight + 0.01; ++i, y += kRowPoints) {
-        const SampleRow& r = kSampleRows[i % kSampleRowCount];
-        rowAt(y, QLatin1String(r.label), QLatin1String(r.current), QLatin1String(r.prior), r.total);
-    }
-    painter.setPen(gridPen);
-    for (double x : cols) painter.drawLine(QPointF(x, gridTop), QPointF(x, y));
-    painter.drawLine(QPointF(cols[0], gridTop), QPointF(cols[3], gridTop));
+    painter.setPen(QColor(0x40, 0x40, 0x40));
+    for (int i = 0; i < paragraphs_ && y + kRowPoints <= bottom - footHeight + 0.01; ++i, y += kRowPoints)
+        painter.drawText(QRectF(left, y, printable.width(), kRowPoints), Qt::AlignLeft | Qt::AlignVCenter, kFillerText);
 }

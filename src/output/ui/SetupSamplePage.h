@@ -1,8 +1,8 @@
 #pragma once
 // The sample page of the Report Setup/Layout dialog: one page of the chosen paper in the chosen orientation, with
 // its margins (as guides when asked), a box around the printable area when the border is on, the page heading at
-// the top and the page footing at the bottom (rich text), and between them the rows of a small sample report with
-// its grid lines, as a page of that layout would come out of the printer. Margins below the least margin printers
+// the top and the page footing at the bottom (rich text), and between them lines of plain filler text where the
+// report's lines would print, as a page of that layout would come out of the printer. Margins below the least margin printers
 // reach are drawn at that margin, as they print.
 #include <QString>
 #include <QStringList>
@@ -32,12 +32,12 @@ public:
 
     // Blanks the page (a document started and discarded): nothing but the paper shows until the next redraw.
     void Clear();
-    // Lays the page out again with the sample report's rows over the printable area; answers the number of rows
-    // that fitted on page 1.
+    // Lays the page out again with the filler lines over the printable area; answers the number of lines that
+    // fitted on page 1.
     int Redraw();
     bool isBlank() const { return blank_; }
     int Paragraphs() const { return paragraphs_; }
-    // The texts the page shows: the heading's and the footing's lines and the sample rows' cells, in order.
+    // The texts the page shows: the heading's lines, the filler lines and the footing's lines, in order.
     QStringList ShownTexts() const;
     // A margin as it prints: at least the least margin printers reach.
     static long PrintedMargin(long twips);

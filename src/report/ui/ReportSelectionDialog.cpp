@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDate>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -1111,6 +1112,13 @@ bool ReportSelectionDialog::ChooseFamilyOrEntity(int choice, const QString& name
     return true;
 }
 
+QString ReportSelectionDialog::ChoiceMonthsCalendar(const QString& name, bool family) {
+    int entityNo = 0, year = 0;
+    if (name.trimmed().isEmpty() || !report::selection::FirstChoiceEntity(name, family, entityNo, year)) return QString();
+    const QString calendar = db::entity::GetEntityCalendar(static_cast<int16_t>(entityNo));
+    return report::IsCalendarString(calendar) ? calendar.left(36) : QString();
+}
+
 report::RecentRun ReportSelectionDialog::RecentRunOfChoice() const {
     const report::run::RunChoice c = BuildRunChoice();
     report::RecentRun run;
@@ -1121,6 +1129,7 @@ report::RecentRun ReportSelectionDialog::RecentRunOfChoice() const {
     run.choice = c.familyChosen ? 1 : c.entityChosen ? 2 : 0;
     run.name = c.chosenName;
     for (size_t w = 0; w < run.words.size(); ++w) run.words[w] = GLOBAL.ICommon[report::kRecentRunWords[w]];
+    run.calendar = ChoiceMonthsCalendar(c.chosenName, c.familyChosen);
     if (c.group == 5 && c.journalKindIndex >= 0) {
         run.journalKind = c.journalKindIndex + 1;
         const int line = c.journalAccountLine;
@@ -1159,8 +1168,12 @@ bool ReportSelectionDialog::RestoreRecentRun(const report::RecentRun& run) {
                      (family ? QStringLiteral("is no longer in family list.") : QStringLiteral("is no longer in entity list.")));
         return false;
     }
-    for (size_t w = 0; w < run.words.size(); ++w)
-        GLOBAL.ICommon[report::kRecentRunWords[w]] = static_cast<int16_t>(run.words[w]);
+    // The months it names: chosen in the year of the first member it had then, they are read in that of the first
+    // member it has now (another user may open other members, a member may keep another year).
+    report::RecentRun moved = run;
+    report::MoveRecentRunMonths(moved, ChoiceMonthsCalendar(run.name, run.choice == 1));
+    for (size_t w = 0; w < moved.words.size(); ++w)
+        GLOBAL.ICommon[report::kRecentRunWords[w]] = static_cast<int16_t>(moved.words[w]);
     txtDate[1]->setText(app::DateWordText(GLOBAL.ICommon[80]).trimmed());
     txtDate[2]->setText(app::DateWordText(GLOBAL.ICommon[81]).trimmed());
     const auto& c = GLOBAL.ICommon;
@@ -1414,8 +1427,9 @@ void ReportSelectionDialog::cmdRptSel_Click(int index) {
     case 4: {
         const int group = selectedGroup();
         if (group == 9 || group == 12) break;
-        if ((group >= 1 && group <= 8) || group == 10 || group == 11) ReportOptionsDialog::ShowReportOptions(group, this);
-        else notYet(QStringLiteral("The options of ") + report::selection::GroupName(group));  // with their engines
+        if ((group >= 1 && group <= 8) || group == 10 || group == 11) {
+            if (!ReportOptionsDialog::ShowReportOptions(group, this)) EnsureFamilyOrEntityChosen();
+        } else notYet(QStringLiteral("The options of ") + report::selection::GroupName(group));  // with their engines
         if (group == 1 || group == 2) FillReportList(group);  // the report titles may have changed
         break;
     }
@@ -1496,6 +1510,16 @@ void ReportSelectionDialog::PickerStartDate(int which, int16_t& month, int16_t& 
         int16_t word = 0;
         app::ParseDateText(text, day, month, year, word);
         year = static_cast<int16_t>(app::FourDigitYear(year));
+        return;
+    }
+    // An empty box opens on the end of the period range the Period Range button shows (its month in the year shown
+    // beside it): before an entity is loaded the calendar's year is only the program's start-up year.
+    const auto& c = GLOBAL.ICommon;
+    const int shownMonth = which == 1 ? c[99] : c[101], shownYear = which == 1 ? c[100] : c[102];
+    if (shownMonth >= 1 && shownMonth <= 12 && shownYear >= app::kFirstChosenYear && shownYear <= app::kLastChosenYear) {
+        month = static_cast<int16_t>(app::CalMonthFromFiscalMonth(shownMonth));
+        year = static_cast<int16_t>(shownYear);
+        day = static_cast<int16_t>(which == 1 ? 1 : QDate(year, month, 1).daysInMonth());
         return;
     }
     const int fiscal = which == 1 ? GLOBAL.ICommon[0] : GLOBAL.ICommon[15];

@@ -120,6 +120,9 @@ public:
     bool ChooseFamilyOrEntity(int choice, const QString& name);
     // The current choice as the recent report list keeps it (empty when no report line is chosen).
     report::RecentRun RecentRunOfChoice() const;
+    // The months of the year of a family's or entity's first member the user may open ("JanFeb...Dec", 36
+    // characters): the year the dialog's fiscal months are read in for that choice; "" when there is none.
+    static QString ChoiceMonthsCalendar(const QString& name, bool family);
     // The row of the current group's list that a recent entry names (by report number, a custom report by name);
     // -1 when the list no longer holds it.
     int RowOfRecentRun(const report::RecentRun& run, const QString& reportName) const;

@@ -21,6 +21,7 @@
 #include "app/ui/FormPlacement.h"
 #include "app/ui/HelpKey.h"
 #include "app/ui/ScrollTips.h"
+#include "platform/ProfileStrings.h"
 #include "platform/UiService.h"
 #include "users/LoginUserTable.h"
 #include "users/PermissionTemplate.h"
@@ -220,7 +221,6 @@ void ManageUsersWindow::ShowWindow() {
     ManageUsersWindow window;
     platform::ui().windowShown(window.windowTitle());
     window.exec();
-    SaveFormPlacement(kCaption, &window);
     // Closing lets the store go with the editor: the next use reads qxu2.dat again.
     DiscardUserProfiles();
 }
@@ -234,7 +234,12 @@ void ManageUsersWindow::showEvent(QShowEvent* event) {
 }
 
 void ManageUsersWindow::done(int result) {
-    saveListSettings();
+    {
+        // The list's settings and the placement go into QXWIN.INI in one write of the file.
+        platform::SettingsWriteBatch together;
+        saveListSettings();
+        SaveFormPlacement(kCaption, this);
+    }
     QDialog::done(result);
 }
 

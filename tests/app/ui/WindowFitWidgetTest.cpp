@@ -22,6 +22,7 @@
 #include "app/ui/FlowLayout.h"
 #include "app/ui/FormPlacement.h"
 #include "app/ui/PhraseLabel.h"
+#include "app/ui/ScreenGeometry.h"
 #include "app/ui/WindowCaptions.h"
 #include "support/TempFolders.h"
 
@@ -105,6 +106,23 @@ TEST(DialogPlacement, ADialogWithAStoredPlacementOpensAtItsCorner) {
         EXPECT_EQ(dialog->pos(), QPoint(c.left, c.top));
         EXPECT_EQ(dialog->size(), dialog->size().expandedTo(dialog->minimumSizeHint()));
     }
+}
+
+// A window left maximised on a smaller screen (1024 x 600 at scale 2: 512 x 300 to the program, the placement in the
+// screen's device pixels) comes back maximised on a 1600 x 1000 screen, not as a 1024 x 600 window in its middle.
+TEST(WindowPlacement, AWindowMaximisedOnASmallerScreenComesBackMaximised) {
+    TempFolders folders;
+    struct Layout {
+        ~Layout() { ScreenGeometry::SetMonitorLayout({}); }
+    } restore;
+    ScreenGeometry::SetMonitorLayout({QRect(0, 0, 1600, 1000)});
+    for (const auto& [key, pixels] : {std::pair{"Left", 0}, {"Top", 0}, {"Width", 1024}, {"Height", 600},
+                                      {"ScreenWidth", 512}, {"ScreenHeight", 300}})
+        app::settings::WriteSuiteIni(QStringLiteral("Report"), QLatin1String(key), QString::number(pixels * kTwipsPerPixel));
+    QWidget window;
+    window.resize(800, 500);
+    LoadFormSize(QStringLiteral("Report"), &window, true, true);
+    EXPECT_TRUE(window.windowState().testFlag(Qt::WindowMaximized)) << window.width() << "x" << window.height();
 }
 
 // The bar's items, left to right, wrap onto a new row where the next would run past the right edge; the layout is

@@ -1,6 +1,9 @@
 // The current indexes of a family or entity and the Change Indexes command.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "app/CommonArea.h"
 #include "engines/returns/CurrentIndexes.h"
 #include "report/ReportSettingsFile.h"
@@ -18,6 +21,9 @@ const QByteArray kIndexFile =
 struct Folders {
     TempFolders folders;
     Folders() {
+        // The entity chosen (its option with its name): the settings file is "Tarrow Trust.opt".
+        GLOBAL.Rpt.optFamily = false;
+        GLOBAL.Rpt.optEntity = true;
         GLOBAL.Rpt.EntityBoxText = QStringLiteral("Tarrow Trust");
         TempFolders::write(folders.inHome(QStringLiteral("qxroi.ini")), kIndexFile);
     }
@@ -83,4 +89,17 @@ TEST(CurrentIndexes, ChangeIndexesWithoutTheIndexFileSaysSo) {
     EXPECT_TRUE(ui->shown()[0].text.startsWith(QStringLiteral("QX ZIV Index file\r\n")));
     EXPECT_TRUE(ui->shown()[0].text.endsWith(QStringLiteral("does not exist.\r\n\r\nReinstall ") + GLOBAL.sTitle));
     EXPECT_TRUE(f.settings().isEmpty());
+}
+
+// With neither a family nor an entity chosen there is nobody to keep the indexes for: nothing is offered, no file
+// named ".opt" is written, and the caller is told to have one chosen first.
+TEST(CurrentIndexes, ChangeIndexesWithNeitherFamilyNorEntityChosenAsksForOneFirst) {
+    Folders f;
+    GLOBAL.Rpt.EntityBoxText.clear();
+    GLOBAL.Rpt.FamilyBoxText.clear();
+    ScopedScriptedUi ui({QStringLiteral("ok:Old Index")});
+    EXPECT_FALSE(ChangeRoiIndexes());
+    EXPECT_TRUE(ui->shown().empty());
+    EXPECT_FALSE(QFileInfo::exists(report::ReportSettingsFile()));
+    EXPECT_TRUE(QDir(QFileInfo(report::ReportSettingsFile()).path()).entryList({QStringLiteral("*.opt")}, QDir::Files).isEmpty());
 }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -257,12 +258,12 @@ TEST_F(ReturnWindows, BlendsWindowShowsItsRowsAndTextsWhole) {
     }
     EXPECT_GE(grid->viewport()->height(), 3 * grid->rowHeight(0));
     EXPECT_GE(grid->viewport()->width(), grid->horizontalHeader()->length());
-    EXPECT_EQ(w->lblPercent[1]->text(), QStringLiteral("0.00"));
-    EXPECT_EQ(w->lblPercent[2]->text(), QStringLiteral("100.00"));
-    EXPECT_EQ(w->lblPercent[3]->text(), QStringLiteral("100.00"));
+    EXPECT_EQ(w->lblPercent[1]->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->lblPercent[2]->text(), QStringLiteral("100"));
+    EXPECT_EQ(w->lblPercent[3]->text(), QStringLiteral("100"));
     setPercents(*w, {"60", "40"});
-    EXPECT_EQ(w->lblPercent[1]->text(), QStringLiteral("100.00"));
-    EXPECT_EQ(w->lblPercent[2]->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(w->lblPercent[1]->text(), QStringLiteral("100"));
+    EXPECT_EQ(w->lblPercent[2]->text(), QStringLiteral("0"));
 }
 
 TEST_F(ReturnWindows, ASavedBlendEqualsTheReviewedFile) {
@@ -317,7 +318,7 @@ TEST_F(ReturnWindows, AnOutOfRangePercentKeepsTheCellAndTheEditOpen) {
     QApplication::processEvents();
     EXPECT_EQ(books.ui().shown().last().text, QStringLiteral("Percent cannot be greater than 100."));
     EXPECT_EQ(grid->item(0, BlendedIndexWindow::colPercent)->text(), QStringLiteral("50"));
-    EXPECT_EQ(w->lblPercent[1]->text(), QStringLiteral("50.00"));
+    EXPECT_EQ(w->lblPercent[1]->text(), QStringLiteral("50"));
     editor = openEditor();  // open again
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->text(), QStringLiteral("150"));
@@ -325,7 +326,7 @@ TEST_F(ReturnWindows, AnOutOfRangePercentKeepsTheCellAndTheEditOpen) {
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(grid->item(0, BlendedIndexWindow::colPercent)->text(), QStringLiteral("100"));
-    EXPECT_EQ(w->lblPercent[1]->text(), QStringLiteral("100.00"));
+    EXPECT_EQ(w->lblPercent[1]->text(), QStringLiteral("100"));
 }
 
 TEST_F(ReturnWindows, BracketsAreRefusedAndCloseWithEditsAsks) {
@@ -356,7 +357,7 @@ TEST_F(ReturnWindows, AFactorWithoutPercentTakesTheRemainderAndTheLastDeleteGoes
     ASSERT_TRUE(w->SaveIndex());
     const auto& shown = books.ui().shown();
     ASSERT_GE(shown.size(), 2);
-    EXPECT_EQ(shown[shown.size() - 2].text, QStringLiteral("No percent entered for index Aggregate Bonds\r\nUse 40.00%?"));
+    EXPECT_EQ(shown[shown.size() - 2].text, QStringLiteral("No percent entered for index Aggregate Bonds\r\nUse 40%?"));
     EXPECT_EQ(shown.last().text,
               QStringLiteral("Saved Index:\r\nMix\r\n = 60 % of Market 500\r\n + 40 % of Aggregate Bonds x 2"));
 
@@ -441,4 +442,25 @@ TEST_F(ReturnWindows, BothWindowsDrivenByTheScriptedActions) {
     int count = 0;
     returns::BlendedIndexList(blends, count);
     EXPECT_EQ(blends, QStringList({"Thirds"}));
+}
+
+// Change Indexes with neither a family nor an entity chosen closes the options for one to be chosen first, and
+// writes no settings file; with an entity chosen the list of indexes opens.
+TEST_F(ReturnWindows, ChangeIndexesWithNeitherFamilyNorEntityChosenClosesTheOptionsToAskForOne) {
+    GLOBAL.Rpt.optFamily = false;
+    GLOBAL.Rpt.EntityBoxText.clear();
+    GLOBAL.Rpt.FamilyBoxText.clear();
+    platform::StartScriptedActions(QStringLiteral("waitfor frmRptROIOptions\nclick cmdRptROIOpt1"));
+    EXPECT_FALSE(ReportOptionsDialog::ShowReportOptions(10));
+    EXPECT_TRUE(books.ui().shown().empty());
+    EXPECT_TRUE(QDir(books.folder()).entryList({QStringLiteral("*.opt")}, QDir::Files | QDir::Hidden).isEmpty());
+
+    GLOBAL.Rpt.optEntity = true;
+    GLOBAL.Rpt.EntityBoxText = QStringLiteral("New Books");
+    books.ui().addAnswers({"cancel"});
+    platform::StartScriptedActions(
+        QStringLiteral("waitfor frmRptROIOptions\nclick cmdRptROIOpt1\nwaitfor frmRptROIOptions\nclick cmdRptROIOpt3"));
+    EXPECT_TRUE(ReportOptionsDialog::ShowReportOptions(10));
+    ASSERT_EQ(books.ui().shown().size(), 1);
+    EXPECT_EQ(books.ui().shown()[0].title, QStringLiteral("Change Indexes"));
 }

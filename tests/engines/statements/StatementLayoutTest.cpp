@@ -98,6 +98,20 @@ TEST(StatementLayout, QuarterlyTwelveMonthStatements) {
     EXPECT_DOUBLE_EQ(report::GetCellValue(both, Memory().c.colFirstMonth + 5), 23549);
 }
 
+// Quarterly with the Budget column at May: June alone is the rest of its quarter, headed "Budget Jun" (not
+// "Budget Jun-Jun"); the later quarters are whole.
+TEST(StatementLayout, QuarterlyBudgetHeadsAOneMonthPieceByItsMonth) {
+    StatementBook book(platform::Backend::Access);
+    STMT_REQUIRE_BOOK(book);
+    SetRunGlobals(1, 2005, 5, kJanuary, 60);
+    GLOBAL.ICommon[51] = 512;
+    ASSERT_EQ(RunStatement(60, 8), 0);
+    const auto& c = Memory().c;
+    EXPECT_EQ(report::GetCellText(0, c.colFirstMonth + 4), QStringLiteral("Apr-May"));
+    EXPECT_EQ(report::GetCellText(0, c.colFirstMonth + 5), QStringLiteral("Budget Jun"));
+    EXPECT_EQ(report::GetCellText(0, c.colFirstMonth + 8), QStringLiteral("Budget Jul-Sep"));
+}
+
 // The statement of changes in net worth captions its classes as realized increases and decreases.
 TEST(StatementLayout, ChangesInNetWorth) {
     StatementBook book(platform::Backend::Access);

@@ -221,7 +221,8 @@ TEST(StatementFixture, AprilFiscalYearHeadings) {
     GLOBAL.ICommon[51] = 512;
     ASSERT_EQ(RunStatement(60, 4), 0);
     EXPECT_EQ(LastStep().titleLines[53].trimmed(), QStringLiteral("4th Quarter & Year-to-Date"));
-    EXPECT_EQ(report::GetCellText(0, Memory().c.colActual), QStringLiteral("Jan-Jan Actual"));
+    // The quarter so far is January alone: headed by its month (never "Jan-Jan").
+    EXPECT_EQ(report::GetCellText(0, Memory().c.colActual), QStringLiteral("Jan Actual"));
 }
 
 // Starting balances run at period 0 and give the caller's period back.

@@ -19,6 +19,7 @@
 #include "app/CommonDefaults.h"
 #include "app/MainSettingsFile.h"
 #include "app/Startup.h"
+#include "db/SqlExecutor.h"
 #include "app/ui/ToolbarButtons.h"
 #include "generator/ProgramFolder.h"
 #include "report/RunContext.h"
@@ -320,6 +321,38 @@ TEST_F(RecentReportsWindow, AnEntryRunsItsOwnReportWithItsChoiceAndDatesAfterARe
     EXPECT_TRUE(ui->shown().isEmpty()) << ui->shown().value(0).text.toStdString();
     // What ran again comes first, as any run: the return report, then the income statement.
     EXPECT_EQ(w->RecentMenu.visibleEntries(), QStringList({entry(10, roiLine), entry(1, incomeLine)}));
+}
+
+// An entry names calendar months: run again when the first member of its choice keeps its year from July (another
+// user's first member, or the member's year changed), December 2008 is still December 2008 (the July year's period 6).
+TEST_F(RecentReportsWindow, AnEntryRunsTheMonthsItNamesInAFirstMemberOfAnotherYear) {
+    ReportSelectionDialog* d = dialog();  // Hollis & Mae Tarrow, a January year
+    ReportWindow* w = open();
+    if (!w->ActivatedBefore) w->Form_Activate();
+    d->SetGroup(10);
+    const std::vector<int>& roi = report::ReportList(10);
+    d->lstRepSel->setCurrentRow(int(std::find(roi.begin(), roi.end(), 1) - roi.begin()));
+    GLOBAL.ICommon[99] = 1;
+    GLOBAL.ICommon[100] = 2008;
+    GLOBAL.ICommon[101] = 12;
+    GLOBAL.ICommon[102] = 2008;
+    d->cmdRptSel_Click(12);
+    ASSERT_EQ(runs.size(), 1u);
+    platform::RecordSetPtr rs;
+    long error = 0;
+    db::ExecuteSQL("UPDATE Entity SET Calendar = 'JulAugSepOctNovDecJanFebMarAprMayJun' || substr(Calendar, 37) "
+                   "WHERE Entity_No = 1",
+                   rs, error, false);
+    ASSERT_EQ(error, 0);
+    GLOBAL.ICommon[101] = 3;
+    GLOBAL.ICommon[102] = 2007;
+    QTest::keyClick(w, Qt::Key_1, Qt::ControlModifier);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[1].chosen, "Hollis & Mae Tarrow");
+    EXPECT_EQ(runs[1].endMonth, 6);  // December of the July year
+    EXPECT_EQ(runs[1].endYear, 2008);
+    EXPECT_EQ(GLOBAL.ICommon[99], 7);  // January
+    EXPECT_EQ(GLOBAL.ICommon[100], 2008);
 }
 
 // An entry whose family or entity is gone runs nothing for whoever the dialog shows: it says so.

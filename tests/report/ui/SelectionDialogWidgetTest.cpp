@@ -1230,6 +1230,8 @@ TEST_F(SelectionDialog, DatePickersOpenOnTheMonthRangeWhenTheBoxIsEmpty) {
     GLOBAL.IMonthDays = {0, 30, 31, 30, 31, 31, 30, 31, 30, 31, 31, 28, 31};
     GLOBAL.ICommon[0] = 1;
     GLOBAL.ICommon[15] = 12;
+    // The Period Range button's range: April 2007 to March 2008, the fiscal year of the calendar.
+    for (const int w : {99, 100, 101, 102}) GLOBAL.ICommon[size_t(w)] = int16_t(w == 99 ? 1 : w == 101 ? 12 : w == 100 ? 2007 : 2008);
     d->txtDate[1]->clear();
     d->txtDate[2]->clear();
     int16_t m = 0, day = 0, y = 0;
@@ -1240,6 +1242,28 @@ TEST_F(SelectionDialog, DatePickersOpenOnTheMonthRangeWhenTheBoxIsEmpty) {
     d->txtDate[2]->setText("Feb 14 08");
     d->PickerStartDate(2, m, day, y);
     EXPECT_EQ(QList<int>({m, day, y}), QList<int>({2, 14, 2008}));
+}
+
+// Before an entity is chosen the calendar is the program's start-up one (2006): the pickers open on the range the
+// Period Range button reads, not in the start-up year.
+TEST_F(SelectionDialog, DatePickersOpenOnThePeriodRangeShownBeforeAnEntityIsChosen) {
+    ReportSelectionDialog* d = open();
+    GLOBAL.sCalendar = "JanFebMarAprMayJunJulAugSepOctNovDec2006";
+    GLOBAL.ICommon[99] = 1;
+    GLOBAL.ICommon[100] = 2008;
+    GLOBAL.ICommon[101] = 12;
+    GLOBAL.ICommon[102] = 2008;
+    d->txtDate[1]->clear();
+    d->txtDate[2]->clear();
+    int16_t m = 0, day = 0, y = 0;
+    d->PickerStartDate(1, m, day, y);
+    EXPECT_EQ(QList<int>({m, day, y}), QList<int>({1, 1, 2008}));
+    d->PickerStartDate(2, m, day, y);
+    EXPECT_EQ(QList<int>({m, day, y}), QList<int>({12, 31, 2008}));
+    // February of a leap year ends on the 29th, whatever year the start-up calendar counted.
+    GLOBAL.ICommon[101] = 2;
+    d->PickerStartDate(2, m, day, y);
+    EXPECT_EQ(QList<int>({m, day, y}), QList<int>({2, 29, 2008}));
 }
 
 TEST_F(SelectionDialog, UnloadRemembersTheGroupAndLineForTheNextLoad) {

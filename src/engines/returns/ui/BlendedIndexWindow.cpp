@@ -37,8 +37,15 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kCaption = QStringLiteral("Blended Indexes");
 
-// Percents with two decimals ("0.00", "100.00"): a whole percent then reads as a number, not as "100.".
-QString amountText(double value) { return platform::Format(value, QStringLiteral("#,##0.00")); }
+// Percents to two decimals at most, without trailing zeros or a point left alone: "100", "50", "33.33", "0.5".
+QString amountText(double value) {
+    QString text = platform::Format(value, QStringLiteral("#,##0.00"));
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+        if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+    }
+    return text;
+}
 QString generalNumber(double value) { return QString::number(value, 'g', 12); }
 
 // The problem with a typed percent ("" when it is one the blend can take).
@@ -170,7 +177,7 @@ BlendedIndexWindow::BlendedIndexWindow(QWidget* parent) : QDialog(parent) {
     auto* fraPercent = new QGroupBox(this);
     fraPercent->setObjectName(QStringLiteral("fraPercent"));
     auto* panel = new QGridLayout(fraPercent);
-    const char* captions[] = {"", "", "", "100.00", "Percent Allocated", "Percent Remaining", "Percent Total"};
+    const char* captions[] = {"", "", "", "100", "Percent Allocated", "Percent Remaining", "Percent Total"};
     for (int i = 1; i <= 6; ++i) {
         lblPercent[size_t(i)] = new QLabel(QString::fromLatin1(captions[i]), fraPercent);
         lblPercent[size_t(i)]->setObjectName(QStringLiteral("lblPercent") + QString::number(i));
