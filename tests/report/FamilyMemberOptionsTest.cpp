@@ -1123,7 +1123,7 @@ TEST(FamilyMemberOptions, AJulyYearMembersMonthsAndStartOfYearStandUnderTheRunsC
         EXPECT_TRUE(shown.faults.isEmpty()) << shown.faults.join(u'\n').toStdString();
         return shown;
     };
-    // The average fair market value's rows by their month caption (the entity column names the first member).
+    // The average fair market value's rows by their month caption (the family's: no row names a member).
     const auto monthRow = [](const Shown& s, const QString& month) {
         for (const Line& l : s.lines)
             if (l.name.contains(u'|' + month)) {
@@ -1137,12 +1137,12 @@ TEST(FamilyMemberOptions, AJulyYearMembersMonthsAndStartOfYearStandUnderTheRunsC
     const Shown fmv = run(2, 46, dec2008);
     EXPECT_TRUE(monthRow(fmv, "Jul").endsWith(";821,880")) << monthRow(fmv, "Jul").toStdString();
     EXPECT_TRUE(monthRow(fmv, "Sep").endsWith("214,431;620,919;835,349")) << monthRow(fmv, "Sep").toStdString();
-    // As of June the run's six months, none labelled by another member.
+    // As of June the run's six months, none labelled by a member.
     const Shown fmvJune = run(2, 46, jun2008);
     EXPECT_TRUE(monthRow(fmvJune, "Jul").isEmpty()) << monthRow(fmvJune, "Jul").toStdString();
     for (const Line& l : fmvJune.lines)
         if (std::any_of(l.cells.begin(), l.cells.end(), [](const auto& cell) { return !cell.second.isEmpty(); })) {
-            EXPECT_EQ(l.entity.toStdString(), "TARROW") << l.name.toStdString();
+            EXPECT_EQ(l.entity.toStdString(), "") << l.name.toStdString();
         }
     for (const char* asOf : {"12,2008,2008", "6,2008,2008"}) {
         SCOPED_TRACE(asOf);
