@@ -554,9 +554,9 @@ struct Run {
     std::array<int16_t, 3> chosenMonthCells{};
     bool monthCellsPlaced = false;
 
-    // The reports whose columns or rows name the run's calendar months or years, or the first day of the run's year
-    // (report::ReadsMembersByRunMonths): their engines read a member whose year begins in another month month by
-    // month from the member's years (MemberMonth), so that each figure stands under the calendar month it belongs to.
+    // The statements and the 12 month asset and liability information (report::ReadsMembersByRunMonths): their
+    // engines read a member whose year begins in another month month by month from the member's years (MemberMonth),
+    // so that each figure, a year to date too, covers the run's months.
     bool readsMembersByRunMonths() const { return report::ReadsMembersByRunMonths(group, choice.reportNo); }
 
     void placeMonthCellsInStepCalendar() {
