@@ -62,6 +62,30 @@ QString entityName(long entity) {
 
 QString dateText(const QDate& date) { return date.toString(QStringLiteral("MM/dd/yyyy")); }
 
+// The months of the entity's year files: its own calendar's, since a family run reads a member that keeps another
+// year while the run's calendar is the current one; the current calendar's where the stored one names no months.
+QString yearFileMonths(long entity) {
+    const QString months = QString::fromLatin1(app::kCalendarMonths);
+    const QString own = db::entity::GetEntityCalendar(static_cast<int16_t>(entity)).left(36);
+    const qsizetype start = own.size() == 36 ? months.indexOf(own.left(3)) : -1;
+    if (start >= 0 && start % 3 == 0 && own == months.mid(start) + months.left(start)) return own;
+    return GLOBAL.sCalendar.left(36);
+}
+
+// The calendar month and year of period p of the entity's year file `year`.
+QDate monthOfYearFile(long entity, int year, int p) {
+    int calendarYear = 0, month = 0;
+    app::SameMonthInYear(p, yearFileMonths(entity), year, QString::fromLatin1(app::kCalendarMonths), calendarYear, month);
+    return QDate(calendarYear, month, 1);
+}
+
+QDate firstDayOfYearFile(long entity, int year) { return monthOfYearFile(entity, year, 1); }
+
+QDate lastDayOfYearFile(long entity, int year) {
+    const QDate first = monthOfYearFile(entity, year, 12);
+    return first.isValid() ? QDate(first.year(), first.month(), first.daysInMonth()) : QDate();
+}
+
 QString storedText(const QVariant& value) {
     if (value.isNull()) return QStringLiteral("NULL");
     if (platform::IsNumberValueType(value))
@@ -104,7 +128,7 @@ private:
     }
 
     void monthsAndDates() {
-        const QDate first = FirstDayOfYearFile(), last = LastDayOfYearFile();
+        const QDate first = firstDayOfYearFile(entity_, year_), last = lastDayOfYearFile(entity_, year_);
         if (!first.isValid() || !last.isValid()) {
             unread_ = true;
             return;
@@ -180,9 +204,7 @@ private:
             }
             if (date >= first && date <= last) continue;
             const int fiscal = static_cast<int>(*m);
-            const int calendarMonth = app::CalMonthFromFiscalMonth(fiscal);
-            const int calendarYear = app::YrCalNormalFromMonth(fiscal);
-            const QDate monthEnd = QDate(calendarYear, calendarMonth, 1).addMonths(1).addDays(-1);
+            const QDate monthEnd = monthOfYearFile(entity_, year_, fiscal).addMonths(1).addDays(-1);
             app::AddRunNotice(transaction +
                               QStringLiteral(" is dated %1, outside the year it is posted in (%2 to %3): it counts in "
                                              "the month it is posted in, and the returns take it as of %4, that "
@@ -653,7 +675,8 @@ void CheckYearTransactions() {
     const QString fact = QStringLiteral("transactions of entity %1 year %2 from %3 to %4 sound")
                              .arg(key.first)
                              .arg(key.second)
-                             .arg(FirstDayOfYearFile().toString(Qt::ISODate), LastDayOfYearFile().toString(Qt::ISODate));
+                             .arg(firstDayOfYearFile(key.first, key.second).toString(Qt::ISODate),
+                                  lastDayOfYearFile(key.first, key.second).toString(Qt::ISODate));
     if (db::RememberedBooksFact(stamp, fact) == passed) return;
     if (Check(key.first, key.second).run()) db::RememberBooksFact(stamp, fact, passed);
 }

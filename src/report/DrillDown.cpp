@@ -41,9 +41,7 @@ bool HasMonthColumns(int group, int reportNo) {
     return isReportOf(group, reportNo, 1, {8, 9, 19, 20, 27, 28}) || isReportOf(group, reportNo, 2, {7, 8, 45});
 }
 bool ReadsMembersByRunMonths(int group, int reportNo) {
-    return HasMonthColumns(group, reportNo) || isReportOf(group, reportNo, 1, {33, 34, 37, 38, 49, 50}) ||
-           isReportOf(group, reportNo, 2, {14, 17, 33, 34, 37, 38, 40, 46, 47, 48, 49, 50, 52}) ||
-           isReportOf(group, reportNo, 4, {28});
+    return group == 1 || group == 2 || isReportOf(group, reportNo, 4, {28});
 }
 
 bool DrillDownPeriodFor(int group, int reportNo, int c, int a, int cols, int p, int& fromMonth, int& toMonth) {

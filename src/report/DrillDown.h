@@ -16,14 +16,13 @@ bool IsTwelveMonthReport();
 // Group 2, report 8 or 45 (12-month or 4-quarter balance sheet and cash accounts).
 bool IsTwelveMonthBalanceReport();
 // Groups 1 and 2: a report with a column for each month of the run's year (1-8, 1-9, 1-19, 1-20, 1-27, 1-28, 2-7,
-// 2-8, 2-45), where a family member on another fiscal year stands under the calendar months of the run. In the
-// other statements such a member's figures are its own, of its year holding the run's "as of" month.
+// 2-8, 2-45).
 bool HasMonthColumns(int group, int reportNo);
-// HasMonthColumns, a statement over several years with a column for each (1-37, 2-33, 2-49 and their like), whose
-// columns are the run's calendar years, or a report whose rows name the run's months or whose figures stand on the
-// first day of the run's year (2-46, 4-28, the starting balances 2-14, 2-47, 2-48, 2-52 and the "Jan 1" column of
-// 2-17 and 2-40): the reports a family member on another fiscal year is read in by the run's months, from its years
-// that hold them.
+// Every statement of groups 1 and 2 (its month columns, its year to date, its columns over several years, the first
+// day of its year) and the 12 month asset and liability information of group 4 (4-28): the reports a family member on
+// another fiscal year is read in by the run's months, from its years that hold them, so that every figure of the run
+// covers the same months for every member (a December 2008 year to date of a family whose first member keeps a
+// January year is January to December 2008 for a member on a July year too). The member alone keeps its own year.
 bool ReadsMembersByRunMonths(int group, int reportNo);
 
 // The account a line drills down to where its account column shows something else (the symbol on the second line

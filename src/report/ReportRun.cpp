@@ -565,9 +565,9 @@ struct Run {
     std::array<int16_t, 3> chosenMonthCells{};
     bool monthCellsPlaced = false;
 
-    // The reports whose columns or rows name the run's calendar months or years, or the first day of the run's year
-    // (report::ReadsMembersByRunMonths): their engines read a member whose year begins in another month month by
-    // month from the member's years (MemberMonth), so that each figure stands under the calendar month it belongs to.
+    // The statements and the 12 month asset and liability information (report::ReadsMembersByRunMonths): their
+    // engines read a member whose year begins in another month month by month from the member's years (MemberMonth),
+    // so that each figure, a year to date too, covers the run's months.
     bool readsMembersByRunMonths() const { return report::ReadsMembersByRunMonths(group, choice.reportNo); }
 
     void placeMonthCellsInStepCalendar() {
@@ -603,13 +603,16 @@ struct Run {
                                  m.year, m.period);
         }
         // The run's months that lie in a year the member does not keep (its books begin or end within the run's
-        // year) show nothing: said, as the months stand empty.
+        // year) show nothing: said, as the months stand empty. A report without a column for each month shows the
+        // months to the "as of" month alone.
         std::set<int>& held = memberYearsHeld;
         held.clear();
         for (const QString& element : db::entity::RunYearList(static_cast<int16_t>(GLOBAL.IEntityNo)).years)
             held.insert(element.left(4).toInt());
         std::map<int, QStringList> emptyMonths;
-        for (int i = 1; i <= 12; ++i) {
+        const int lastShown =
+            report::HasMonthColumns(group, choice.reportNo) ? 12 : std::clamp<int>(chosenMonthCells[2], 1, 12);
+        for (int i = 1; i <= lastShown; ++i) {
             const report::MemberMonth& m = memberMonths[static_cast<size_t>(i)];
             if (held.count(m.year)) continue;
             const int month = app::SameMonthInCalendar(i, cellsCalendar, app::kCalendarMonths);

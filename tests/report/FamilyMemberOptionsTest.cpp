@@ -1123,7 +1123,7 @@ TEST(FamilyMemberOptions, AJulyYearMembersMonthsAndStartOfYearStandUnderTheRunsC
         EXPECT_TRUE(shown.faults.isEmpty()) << shown.faults.join(u'\n').toStdString();
         return shown;
     };
-    // The average fair market value's rows by their month caption (the entity column names the first member).
+    // The average fair market value's rows by their month caption (the family's: no row names a member).
     const auto monthRow = [](const Shown& s, const QString& month) {
         for (const Line& l : s.lines)
             if (l.name.contains(u'|' + month)) {
@@ -1137,12 +1137,12 @@ TEST(FamilyMemberOptions, AJulyYearMembersMonthsAndStartOfYearStandUnderTheRunsC
     const Shown fmv = run(2, 46, dec2008);
     EXPECT_TRUE(monthRow(fmv, "Jul").endsWith(";821,880")) << monthRow(fmv, "Jul").toStdString();
     EXPECT_TRUE(monthRow(fmv, "Sep").endsWith("214,431;620,919;835,349")) << monthRow(fmv, "Sep").toStdString();
-    // As of June the run's six months, none labelled by another member.
+    // As of June the run's six months, none labelled by a member.
     const Shown fmvJune = run(2, 46, jun2008);
     EXPECT_TRUE(monthRow(fmvJune, "Jul").isEmpty()) << monthRow(fmvJune, "Jul").toStdString();
     for (const Line& l : fmvJune.lines)
         if (std::any_of(l.cells.begin(), l.cells.end(), [](const auto& cell) { return !cell.second.isEmpty(); })) {
-            EXPECT_EQ(l.entity.toStdString(), "TARROW") << l.name.toStdString();
+            EXPECT_EQ(l.entity.toStdString(), "") << l.name.toStdString();
         }
     for (const char* asOf : {"12,2008,2008", "6,2008,2008"}) {
         SCOPED_TRACE(asOf);
@@ -2581,7 +2581,8 @@ std::optional<QStringList> OwnMeasureDifferences(SampleBooks& books, const Shown
 // by the share, where the share is the same in every month the member's figures hold (the trust as of June 2008, its
 // period 12 of 2007-2008, and as of December 2008, its period 6 of 2008-2009; the business as of June 2008: a year to
 // date across its change of share in July weighs each month by its own share, which no one share of the member
-// alone gives). The other groups run over ranges of months and of years, each member alone over the same months (the
+// alone gives; the trust's statements of groups 1 and 2, read for the run's months, by their balances alone). The
+// other groups run over ranges of months and of years, each member alone over the same months (the
 // trust in its own periods: January 2008 is its period 7 of 2008), its figures its own, unweighted, but in the returns
 // (RangeDifferences). Each member alone runs once. The sweep takes about 30 s.
 TEST(FamilyMemberOptions, EveryReportOfEveryGroupsFamilyListReadsEachMemberAsTheMemberAlone) {
@@ -2721,6 +2722,12 @@ TEST(FamilyMemberOptions, EveryReportOfEveryGroupsFamilyListReadsEachMemberAsThe
                                                            alone(sheet + QStringList{"6,2008,2008"}), share));
                         }
                     } else {
+                        // A statement reads the trust for the run's months (its calendar year): a figure to date adds
+                        // months of two of its years at their own shares, which no run of the trust alone shows (the
+                        // year to date is checked from the rows in FamilyRunCalendarTest), and its net worth splits by
+                        // the run's year. Its balances are the trust's alone at the run's month.
+                        const bool byRunsMonths = name == trust && (group == 1 || group == 2);
+                        if (byRunsMonths && (group == 1 || report == 5 || report == 51)) continue;
                         // The starting balances of the run's year are the balances at the end of December 2007: the
                         // member alone's balance sheet of that month (its analysis, or its basis sheet for the
                         // basis one), whose net worth splits by the year otherwise (compared in their total).
@@ -2737,8 +2744,18 @@ TEST(FamilyMemberOptions, EveryReportOfEveryGroupsFamilyListReadsEachMemberAsThe
                         if (std::none_of(family.lines.begin(), family.lines.end(),
                                          [&](const Line& l) { return l.entity == label(name); }))
                             continue;
-                        diff = Differences(WithoutPercentTexts(family, startOfYear), label(name),
-                                           WithoutPercentTexts(alone, startOfYear), at.share);
+                        const auto withoutSplit = [&](const Shown& shown) {
+                            Shown out = WithoutPercentTexts(shown, startOfYear || byRunsMonths);
+                            if (byRunsMonths)
+                                out.lines.erase(std::remove_if(out.lines.begin(), out.lines.end(),
+                                                               [](const Line& l) {
+                                                                   return l.name.contains(QStringLiteral(
+                                                                       "CHANGES IN ACCT BALANCES"));
+                                                               }),
+                                                out.lines.end());
+                            return out;
+                        };
+                        diff = Differences(withoutSplit(family), label(name), withoutSplit(alone), at.share);
                     }
                     EXPECT_TRUE(diff.isEmpty()) << diff.join(u'\n').toStdString();
                 }

@@ -15,12 +15,10 @@
 //     holding the books value at its balance (no valuation mark in the holdings report), a tax basis that is the
 //     cost basis.
 // The owners include the second family of the tests' fixtures (tests/support/SecondFamily.h), whose trust keeps a
-// fiscal year that begins in July. Its "year to date" is its own year's: the Income Statement's and Year-to-Date
-// Analysis's "Ytd" and the Summary Income Statement run from its July, while the 12 Month Income Analysis's "Total"
-// adds the run's months from January (the run's calendar, the first member's). So for that family the "Ytd" is
-// checked against that "Total" on the lines of the member on the run's year alone (the trust's and the family's
-// totals hold the trust's other months), and the 12 month reports' "Total" against each other as of December (both
-// the calendar year's actuals, the trust's included). Every month's column, every balance and every holding is a
+// fiscal year that begins in July. The family run reads it for the run's months (the calendar of its first member):
+// the Income Statement's and Year-to-Date Analysis's "Ytd", the Summary Income Statement and the 12 Month Income
+// Analysis's "Total" all add the run's months from January, the trust's as the business's, and are checked on every
+// line as for the other owners. Every month's column, every balance and every holding is a
 // calendar month's, the same quantity for every member, and is checked as for the other owners.
 // Each report runs in-process as the report runner runs it. One test per owner and year, so that ctest runs the
 // shares side by side.
@@ -61,7 +59,7 @@ const Owner kOwners[] = {{"--entity", "Hollis & Mae Tarrow"},
                          {"--entity", "Tarrow Family Trust"},
                          {"--entity", "Tarrow Woodworks LLC"},
                          {"--family", "Tarrow Family"},
-                         {"--family", "Tarrow Holdings", true, "WOOD"}};
+                         {"--family", "Tarrow Holdings", true}};
 
 const char* const kMonthNames[] = {"", "January", "February", "March", "April", "May", "June", "July", "August",
                                    "September", "October", "November", "December"};

@@ -566,7 +566,10 @@ void PrintClassTotal(EngineState& s, StmtWalkState& w, bool sections) {
         s.classTotals[size_t(counter)] = s.clsTot;
     }
     if (!sections && !w.classHeading && (!balance || counter == 0)) PrintClassHeading(s, w, w.classCaption);
-    if (w.classHeading) {
+    // The average fair market value's rows are the first step's: a later member of a family adds into them and
+    // writes no row of its own (its class total would stand as an empty row below them).
+    const bool addsIntoRows = J == 46 && !s.bFirstEntity;
+    if (w.classHeading && !addsIntoRows) {
         UnderlineStmtTotal(s);
         QString label = TotalCaption(w.classCaption);
         if (balance && counter == 0 && IsCashAccountsReport(J)) label = TotalCaption(s.sReportTitle.toUpper());

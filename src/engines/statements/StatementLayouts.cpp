@@ -412,8 +412,12 @@ void MMI3SetReportProp(EngineState& s) {
         SetPropCash(s);
     else if (J == 45)
         SetPropCash12(s);
-    else if (J == 46)
+    else if (J == 46) {
+        // Its rows are the months, total, average and distribution of everything the run reads: a family's members
+        // add into them, so no row names one member.
+        ClearEntityColumn(s.c.colEntity, s.layoutOff);
         SetPropAvgFMV(s);
+    }
     else if (J == 51)
         SetPropCharge(s);
     else if (income && J >= 25 && J <= 28)

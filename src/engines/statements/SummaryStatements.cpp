@@ -49,17 +49,20 @@ bool IsConsolidating(int J) { return J == 32 || J == 36 || J == 48; }
 bool IsMultiYear(int J) { return J == 33 || J == 34 || J == 37 || J == 38 || J == 49 || J == 50; }
 bool IsFamilyOrMultiYear(int J) { return (J >= 31 && J <= 38) || (J >= 47 && J <= 50); }
 
-// The number of year files of a month-and-year range.
-int YearRangeCount(int /*startMonth*/, int startYear, int /*endMonth*/, int endYear) {
-    if (endYear < startYear) return 0;
-    if (app::IsFiscalCalendar(GLOBAL.sCalendar)) return endYear - startYear;
-    return endYear - startYear + 1;
-}
-
+// The number of year files of a Month & Year range: one for each year asked for, the year holding the "as of" month
+// in that calendar year (the run's steps place the years so, in a fiscal calendar too).
 int ChosenYearCount(const EngineState& s) {
     const report::RunContext& ctx = s.ctx;
-    return YearRangeCount(1, ctx.word(app::kWordOverYearsFirstYear), ctx.word(app::kWordOverYearsMonth),
-                          ctx.word(app::kWordOverYearsLastYear));
+    const int first = ctx.word(app::kWordOverYearsFirstYear), last = ctx.word(app::kWordOverYearsLastYear);
+    return last < first ? 0 : last - first + 1;
+}
+
+// The fiscal year of the run's calendar (its first period's calendar year) that holds the "as of" month of the
+// calendar year `year`: in a July year, December 2008 lies in 2008-2009 and June 2008 in 2007-2008.
+int FiscalYearHoldingAsOf(const EngineState& s, int year) {
+    const QString months = QString::fromLatin1(app::kCalendarMonths);
+    const int asOf = app::SameMonthInCalendar(s.ctx.word(app::kWordOverYearsMonth), GLOBAL.sCalendar, months);
+    return year - (asOf < app::SameMonthInCalendar(1, GLOBAL.sCalendar, months) ? 1 : 0);
 }
 
 // The "% Total" cells are finished texts of FormatStmtPercent and show as written.
@@ -646,7 +649,9 @@ void SetPropSummary(EngineState& s, long off) {
         const bool fiscal = app::IsFiscalCalendar(GLOBAL.sCalendar);
         for (int i = 1; i <= y; ++i) {
             const int year = s.ctx.word(app::kWordOverYearsLastYear) - i + 1;
-            const QString heading = fiscal ? u' ' + QString::number(year - 1) + u'-' + QString::number(year) + u' '
+            // The column of a fiscal year names it as the step's year caption does ("2008-2009").
+            const int fiscalYear = FiscalYearHoldingAsOf(s, year);
+            const QString heading = fiscal ? u' ' + QString::number(fiscalYear) + u'-' + QString::number(fiscalYear + 1) + u' '
                                            : u' ' + platform::Format(year, QStringLiteral("####")) + u' ';
             amountColumn(off + 1 + i, heading);
         }

@@ -26,7 +26,6 @@ void ReportWindow::PopUpTransDrillDown(const QString& text, int kind) {
 
     // 1. What the user had chosen.
     const int group = dialog->selectedGroup();
-    const int shownReport = GLOBAL.JTITLE;
     const int line = dialog->SelectedReportPosition() - 1;
     const QString box1 = dialog->cboRptSel[1]->currentText();
     const QString box2 = dialog->cboRptSel[2]->currentText();
@@ -111,30 +110,16 @@ void ReportWindow::PopUpTransDrillDown(const QString& text, int kind) {
     }
 
     const bool memberChosen = !member.isEmpty() && dialog->ChooseFamilyOrEntity(2, member);
-    // A statement without a column for each month shows a member on another fiscal year by its own year: a figure
-    // to date holds the member's months from the first of its year that holds the "as of" month, which the drill
-    // lists (from July 2007 for a July year as of June 2008), so that its lines add to the figure.
-    bool memberYearToDate = false;
+    // A statement reads a member on another fiscal year by the run's months (report::ReadsMembersByRunMonths): the
+    // drill lists those months, from the member's years that hold them, so that its lines add to the figure.
     if (memberChosen) {
         dialog->cboRptSel[2]->setEditText(key);  // the choice fills the account box again
         const QString memberCalendar = db::entity::GetEntityCalendar(static_cast<int16_t>(GLOBAL.IEntityNo));
         monthOfMember = [runCalendar, memberCalendar](int p) {
             return app::SameMonthInCalendar(p, runCalendar, memberCalendar);
         };
-        memberYearToDate = writePeriod && drilledFirst == 1 && drilledLast >= 1 &&
-                           memberCalendar.left(36) != runCalendar.left(36) &&
-                           !report::ReadsMembersByRunMonths(group, shownReport);
     }
     if (writePeriod) writePeriod();
-    if (memberYearToDate) {
-        int memberYear = 0, memberLast = 0;
-        app::SameMonthInYear(drilledLast, runCalendar, drilledYear,
-                             db::entity::GetEntityCalendar(static_cast<int16_t>(GLOBAL.IEntityNo)), memberYear,
-                             memberLast);
-        // The years count the calendar year of each month: the member's first month lies in its year's first.
-        w[0] = w[99] = 1;
-        w[100] = static_cast<int16_t>(memberYear);
-    }
 
     // 5. Run it to the screen.
     dialog->cmdRptSel_Click(12);
@@ -147,8 +132,7 @@ void ReportWindow::PopUpTransDrillDown(const QString& text, int kind) {
         app::SameMonthInYear(group == 2 ? drilledLast : drilledFirst, runCalendar, drilledYear, memberCalendar,
                              firstYear, first);
         app::SameMonthInYear(drilledLast, runCalendar, drilledYear, memberCalendar, lastYear, last);
-        // A range over two of its years (the shares of the later one), or the member's own year to date.
-        if (firstYear != lastYear || memberYearToDate) first = 1;
+        if (firstYear != lastYear) first = 1;  // a range over two of its years: the shares of the later one
         if (const QString notice = report::DrillDownShareNotice(family, member, first, last, lastYear);
             !notice.isEmpty())
             app::InfoBox(notice);

@@ -695,12 +695,21 @@ TEST(SummaryOptions, YearFileWithoutColumnIsLeftOut) {
     EXPECT_TRUE(report::GetCellText(FindRow(1, QStringLiteral("NET INCOME")), 3).isEmpty());
     // A fiscal calendar heads its year columns with both years, and the year file finds its column (one year: no
     // total column).
-    GLOBAL.ICommon[108] = 2004;
+    GLOBAL.ICommon[108] = 2005;
     GLOBAL.ICommon[109] = 2005;
     ASSERT_EQ(RunStatement(60, 38), 0);
     EXPECT_TRUE(book.boxes().isEmpty());
     EXPECT_EQ(report::Grid().cols(), 4);  // fixed column, name, the year, hidden key column
     EXPECT_EQ(Heading(2), QStringLiteral(" 2004-2005 "));
+    EXPECT_NEAR(At(QStringLiteral("NET INCOME"), 2), -1200.00, 1e-6);
+    // Every year asked for has its column: March 2004 and March 2005 lie in 2003-2004 and 2004-2005. (Before, the
+    // fiscal calendar's range of 2004 to 2005 had one column, and the run's step of 2003-2004 none.)
+    GLOBAL.ICommon[108] = 2004;
+    ASSERT_EQ(RunStatement(60, 38), 0);
+    EXPECT_TRUE(book.boxes().isEmpty());
+    EXPECT_EQ(report::Grid().cols(), 6);  // fixed column, name, the two years, their total, hidden key column
+    EXPECT_EQ(Heading(2), QStringLiteral(" 2004-2005 "));
+    EXPECT_EQ(Heading(3), QStringLiteral(" 2003-2004 "));
     EXPECT_NEAR(At(QStringLiteral("NET INCOME"), 2), -1200.00, 1e-6);
 }
 

@@ -352,11 +352,11 @@ TEST_F(FamilyAccounts, ADrillDownFromACashFlowMonthOfAMemberOnAJulyYearListsThat
 }
 
 // The trust on its July year (tests/support/SecondFamily.h), 50 % in its year 2007-2008, in the family's Income
-// Statement as of June 2008: its figures are its own, its year to date from July 2007, and a drill-down from its
-// Dividend Income to date lists the months that figure holds, adding to it at the share. By hand (the sample's dates
-// six months on): 20 September 2007 250 + 20 December 2007 300 + 20 March 2008 300 + 20 June 2008 250 = 1,100 x 50 %
-// = 550. Before, the drill listed January to June 2008 alone: 550, 275 at the share.
-TEST_F(FamilyAccounts, ADrillDownFromTheYearToDateOfAMemberOnAJulyYearListsItsOwnYearsMonths) {
+// Statement as of June 2008: its year to date is the run's, January to June 2008 (the second half of its own year
+// 2007-2008), and a drill-down from its Dividend Income to date lists those months, adding to the figure at the share.
+// By hand (the sample's dates six months on): 20 March 2008 300 + 20 June 2008 250 = 550 x 50 % = 275. Before, the
+// figure was the trust's own year to date from July 2007 (1,100 x 50 % = 550) and the drill listed its four dates.
+TEST_F(FamilyAccounts, ADrillDownFromTheYearToDateOfAMemberOnAJulyYearListsTheRunsMonths) {
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("drill_year_to_date"));
         db.setDatabaseName(QDir(folders.home()).filePath(books::kSampleBooksFile));
@@ -386,8 +386,8 @@ TEST_F(FamilyAccounts, ADrillDownFromTheYearToDateOfAMemberOnAJulyYearListsItsOw
     // The year to date.
     int column = -1;
     for (int col = int(a) + 1; col < report::Grid().cols() && column < 0; ++col)
-        if (report::GetCellText(row, col).trimmed() == QLatin1String("550")) column = col;
-    ASSERT_GT(column, 0) << "no figure 550 on the trust's line";
+        if (report::GetCellText(row, col).trimmed() == QLatin1String("275")) column = col;
+    ASSERT_GT(column, 0) << "no figure 275 on the trust's line";
     report::Grid().setCurrentCell(int(row), column);
 
     window->TransDrillDownCommand(1);
@@ -397,9 +397,9 @@ TEST_F(FamilyAccounts, ADrillDownFromTheYearToDateOfAMemberOnAJulyYearListsItsOw
         << shown.join("\n").toStdString();
     const RegisterShown reg = ReadRegister();
     ASSERT_GT(reg.dateColumn, 0);
-    EXPECT_EQ(reg.dates.join(u',').toStdString(), "Sep 20 07,Dec 20 07,Mar 20 08,Jun 20 08");
+    EXPECT_EQ(reg.dates.join(u',').toStdString(), "Mar 20 08,Jun 20 08");
     ASSERT_FALSE(std::isnan(reg.beginning) || std::isnan(reg.ending));
-    EXPECT_EQ(std::round(std::fabs(reg.ending - reg.beginning) * 0.5), 550) << reg.ending - reg.beginning;
+    EXPECT_EQ(std::round(std::fabs(reg.ending - reg.beginning) * 0.5), 275) << reg.ending - reg.beginning;
 }
 
 // The Account box of the family's register opens the list of every member's accounts (the household, the family's
