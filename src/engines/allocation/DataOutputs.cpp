@@ -30,9 +30,9 @@ QString AllocPercentText(double part, double whole) {
     return platform::Format(part / whole * 100.0, QStringLiteral("###,###.00000")) + QStringLiteral("%");
 }
 
-// What lines show, added up for the total lines above them. The gain is a line's own rounded gain, not its rounded
-// value less its rounded basis (a loss of 462.50 reads -463 beside 5,400 and 4,938, as in the investment reports);
-// the totals add the gains as shown.
+// The unrounded amounts of lines, added up for the total lines below them: a total is the rounded sum of its lines'
+// amounts, never a sum of rounded lines. The gain is a line's own gain rounded once, not its rounded value less its
+// rounded basis (a loss of 462.50 reads -463 beside 5,400 and 4,938, as in the investment reports).
 struct DataSums {
     double base = 0, value = 0, income = 0, quantity = 0, gain = 0;
     void add(const DataSums& o) {
@@ -52,17 +52,18 @@ public:
         app::FillTaxCodeTable(taxCodes_);
     }
 
-    // One holding's line, or (label set) a symbol run's combined line with the sum of its holdings' gains as shown
-    // (runGain); returns the rounded amounts it shows.
+    // One holding's line, or (label set) a symbol run's combined line with the sums of its holdings and of their
+    // gains (runGain), all unrounded; returns the unrounded amounts it stands for.
     DataSums line(const Holding& h, const QString& category, const QString& group, bool write, const QString& label = QString(),
                   double runGain = 0) {
-        DataSums shown;
-        shown.base = investments::RoundedAmount(h.base, o_.cents);
-        shown.value = investments::RoundedAmount(h.value, o_.cents);
-        shown.income = investments::RoundedAmount(h.income, o_.cents);
-        shown.gain = label.isEmpty() ? investments::RoundedAmount(h.value - h.base, o_.cents) : runGain;
-        shown.quantity = h.quantity;
-        if (!write) return shown;
+        DataSums exact;
+        exact.base = h.base;
+        exact.value = h.value;
+        exact.income = h.income;
+        exact.gain = label.isEmpty() ? h.value - h.base : runGain;
+        exact.quantity = h.quantity;
+        DataSums shown = Rounded(exact);
+        if (!write) return exact;
         // The combined line of a symbol's accounts closes the accounts' lines above it: their amounts are underlined.
         if (!label.isEmpty() && o_.sameSymbol) underlineBeforeTotal(true);
         const long row = AddRowText(m_.col(QStringLiteral("Name")), label.isEmpty() ? h.name : label);
@@ -107,7 +108,7 @@ public:
                 text("Date Acquired", h.acquiredWord != 0 ? app::DateWordText(h.acquiredWord) : QString(9, u' '));
                 text("Date Sold", h.soldWord != 0 ? app::DateWordText(h.soldWord) : QString(9, u' '));
             }
-            return shown;
+            return exact;
         }
         text("No", QString::number(h.account));
         const qsizetype slash = h.fullName.indexOf(u'/');
@@ -210,7 +211,7 @@ public:
             text("Frequency", s.frequency);
             if (s.yield > 0) text("Yield to Maturity", AllocPercentText(s.yield, 100));
         }
-        return shown;
+        return exact;
     }
 
     // A category (level 3) or group (level 2) total line. Where account or symbol lines stand above it (and, for a
@@ -242,8 +243,18 @@ public:
     }
 
 private:
-    // The text in the Category column (a total line's label column) and the sums of a total line.
-    long sumsLine(const QString& entity, const QString& label, const DataSums& sums) {
+    DataSums Rounded(const DataSums& exact) const {
+        DataSums shown = exact;
+        shown.base = investments::RoundedAmount(exact.base, o_.cents);
+        shown.value = investments::RoundedAmount(exact.value, o_.cents);
+        shown.income = investments::RoundedAmount(exact.income, o_.cents);
+        shown.gain = investments::RoundedAmount(exact.gain, o_.cents);
+        return shown;
+    }
+
+    // The text in the Category column (a total line's label column) and the sums of a total line, each rounded once.
+    long sumsLine(const QString& entity, const QString& label, const DataSums& exact) {
+        const DataSums sums = Rounded(exact);
         const long row = AddRowText(m_.col(QStringLiteral("Category")), label);
         if (m_.entity > 0) SetCellText(m_.entity, row, entity);
         SetCellNumber(m_.col(QStringLiteral("Basis")), row, sums.base / 100.0);
@@ -543,12 +554,12 @@ bool WriteDataOutput(const Step& s, const investments::Run& r, const Holdings& h
                 if (h.soldWord != 0 && (run.soldWord == 0 || dateOf(h.soldWord) > dateOf(run.soldWord)))
                     run.soldWord = h.soldWord;
             }
-            // The run's sums take its lines' amounts as they are shown, as the category's do: the symbol line then
-            // adds up to the lines above it and agrees with the category total under it.
-            run.base += investments::RoundedAmount(h.base, o.cents);
-            run.value += investments::RoundedAmount(h.value, o.cents);
-            run.income += investments::RoundedAmount(h.income, o.cents);
-            runGain += investments::RoundedAmount(h.value - h.base, o.cents);
+            // The run's sums take its lines' unrounded amounts, as the category's do: the symbol line is rounded
+            // once and agrees with the category total under it.
+            run.base += h.base;
+            run.value += h.value;
+            run.income += h.income;
+            runGain += h.value - h.base;
             run.quantity += h.quantity;
             run.face += h.face;
             ++runCount;

@@ -24,13 +24,16 @@ struct NwLine {
 
 QString Amt(EngineState& s, double cents) { return AmountText(s, cents); }
 
-void PutNwLine(EngineState& s, const QString& caption, const NwLine& l, bool indent = true) {
+// The net worth's lines and total are the equity's: their share of the working assets is shown, as a liability's or
+// an equity account's is; the closing total of liabilities and net worth (workingPct false) goes without.
+void PutNwLine(EngineState& s, const QString& caption, const NwLine& l, bool indent = true, bool workingPct = true) {
     long row = 0;
     const int m = s.IActLastMth;
     const double shown = IsNumericText(l.balance) ? ParseAmountText(l.balance) * 100 : 0;
+    const QString pct2 = s.JTITLE == 18 ? QString() : FormatStmtPercent(s, shown, s.tot.working[size_t(m)]);
     PutBalanceLine(s, row, QString(), QString(), QString(), indent ? IndentCatName(s, caption, false) : caption, l.balance,
                    l.start, l.basis, l.tax, l.difference, QString(), FormatStmtPercent(s, shown, s.tot.assets[size_t(m)]),
-                   QString(), 1, 0, false);
+                   pct2, workingPct ? 0 : 1, 0, workingPct);
 }
 
 NwLine Repeat(EngineState& s, double cents, int J) {
@@ -227,7 +230,7 @@ void PrintNetWorthSection(EngineState& s, StmtWalkState& w) {
         ln.tax = Amt(s, ln.nTax);
         ln.difference = Amt(s, J == 18 ? ln.nBasis - ln.nBalance : ln.nBalance - ln.nBasis);
     }
-    PutNwLine(s, TotalCaption(both), ln, false);
+    PutNwLine(s, TotalCaption(both), ln, false, false);
     MarkSubtotalRow(GetUsedRowCount());
     if (J == 41) {
         const long row = AddRowText(s.c.colEntity, s.sEntityCell);

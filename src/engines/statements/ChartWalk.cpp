@@ -113,7 +113,7 @@ void WriteTotalLine(EngineState& s, const QString& label, const Amounts5& t, boo
         const QString pct2 = J == 18 ? FormatStmtPercent(s, a.shown[2], s.tot.budgetAssets[size_t(m)])
                                      : FormatStmtPercent(s, balance, s.tot.working[size_t(m)]);
         PutBalanceLine(s, row, QString(), QString(), QString(), label, a.cell[0], a.cell[1], a.cell[2], a.cell[3], diff,
-                       deferred, pctTotal, pct2, 1, spacer, false);
+                       deferred, pctTotal, pct2, t.working ? 0 : 1, spacer, t.working);
         return;
     }
     LineAmounts a;
@@ -416,6 +416,7 @@ void JoinSymbolSubtotal(EngineState& s, StmtWalkState& w, const LineAmounts& a) 
     y.amt[4] += s.JTITLE == 18 ? a.shown[2] : 0;
     y.difference = y.difference || a.difference != QStringLiteral("--");
     y.deferred = y.deferred || a.deferred != QStringLiteral("--");
+    y.working = y.working || IsWorkingAssetAcct(s.cur.code) || IsLiabEquityAcct(s.cur.code);
 }
 
 }  // namespace
@@ -546,7 +547,7 @@ void FlushSymbolSubtotal(EngineState& s, StmtWalkState& w, bool layout12) {
                        IsBasisReport(J) ? (y.difference ? AmountText(s, diff) : dash) : QString(),
                        J == 41 ? (y.deferred ? AmountText(s, DeferredTaxOf(s, diff, 0)) : dash) : QString(),
                        FormatStmtPercent(s, y.amt[0], s.tot.assets[size_t(m)]),
-                       FormatStmtPercent(s, y.amt[0], s.tot.working[size_t(m)]), 1, 0, false);
+                       FormatStmtPercent(s, y.amt[0], s.tot.working[size_t(m)]), y.working ? 0 : 1, 0, y.working);
     }
     if (s.f.bAccounts) MarkSubtotalRow(row);
 }
@@ -697,6 +698,8 @@ void WalkStmtSection(EngineState& s, bool layout12, int section, bool sectionsFl
         AddTotals(s.catTot, shown);
         AddTotals(s.grpTot, shown);
         AddTotals(s.clsTot, cls);
+        if (balance && (IsWorkingAssetAcct(s.cur.code) || IsLiabEquityAcct(s.cur.code)))
+            s.catTot.working = s.grpTot.working = s.clsTot.working = true;
         if (J == 41) s.totalDeferredTax += a.raw[4];
         if (LineIsZero(s, a)) continue;
         if (balance && f.bSymbolSubtotals) JoinSymbolSubtotal(s, w, a);

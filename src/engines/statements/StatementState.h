@@ -113,6 +113,7 @@ struct SymbolSubtotal {
     std::array<double, 14> per{};  // 12-column per period
     // Whether any of its accounts shows a difference, a deferred tax ("--" where the account has no cost basis).
     bool difference = false, deferred = false;
+    bool working = false;  // it joins a working asset or a liability or equity account (their share of working assets)
 };
 
 struct StmtWalkState {
@@ -131,7 +132,13 @@ struct StmtWalkState {
 // period actual, 3 tax basis / period compare, 4 deferred tax.
 struct Amounts5 {
     std::array<double, 5> v{};
-    void clear() { v.fill(0); }
+    // It adds a working asset or a liability or equity account: its total line shows its share of the working
+    // assets, as those accounts' lines do.
+    bool working = false;
+    void clear() {
+        v.fill(0);
+        working = false;
+    }
 };
 
 // The summary statements' rows across the members and years of a run (SummaryStatements.cpp): the next row a

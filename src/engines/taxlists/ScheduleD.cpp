@@ -96,11 +96,12 @@ QString SlashedDate(int16_t word) {
     return word == 0 || !d.isValid() ? QString() : d.toString(QStringLiteral("MM/dd/yy"));
 }
 
+// The sums take each sale's unrounded amounts; every line and every total is rounded once, where it is shown.
 void PrintScheduleDLine(Step& s, const CachedAccount& a, const QString& acquired, const QString& sold, Triple& sums) {
+    sums += Triple{a.amounts[1], a.amounts[0], a.amounts[1] - a.amounts[0]};
     const double proceeds = TaxAmountRounded(s, a.amounts[1]);
     const double basis = TaxAmountRounded(s, a.amounts[0]);
     const double gain = TaxAmountRounded(s, a.amounts[1] - a.amounts[0]);
-    sums += Triple{proceeds, basis, gain};
     if (!s.t.accounts) return;
     const long row = NewTaxRow(s);
     const ColumnRoles& c = s.col;
@@ -153,9 +154,9 @@ long PrintScheduleDTotal(Step& s, const QString& text, Triple& sums) {
         for (long col : {s.col.proceeds, s.col.basis, s.col.gain}) UnderlineCell(last, col);
         row = NewTaxRow(s);
         SetCellText(s.col.text, row, text);
-        SetCellNumber(s.col.proceeds, row, sums.proceeds / 100.0);
-        SetCellNumber(s.col.basis, row, sums.basis / 100.0);
-        SetCellNumber(s.col.gain, row, sums.gain / 100.0);
+        SetCellNumber(s.col.proceeds, row, TaxAmountRounded(s, sums.proceeds) / 100.0);
+        SetCellNumber(s.col.basis, row, TaxAmountRounded(s, sums.basis) / 100.0);
+        SetCellNumber(s.col.gain, row, TaxAmountRounded(s, sums.gain) / 100.0);
     }
     sums = {};
     return row;
@@ -256,9 +257,9 @@ void PrintScheduleD(Step& s) {
     if (s.JTITLE == 5) {
         const long row = NewTaxRow(s);
         SetCellText(s.col.text, row, QStringLiteral("TOTAL CAPITAL GAINS"));
-        SetCellNumber(s.col.proceeds, row, sums.proceeds / 100.0);
-        SetCellNumber(s.col.basis, row, sums.basis / 100.0);
-        SetCellNumber(s.col.gain, row, sums.gain / 100.0);
+        SetCellNumber(s.col.proceeds, row, TaxAmountRounded(s, sums.proceeds) / 100.0);
+        SetCellNumber(s.col.basis, row, TaxAmountRounded(s, sums.basis) / 100.0);
+        SetCellNumber(s.col.gain, row, TaxAmountRounded(s, sums.gain) / 100.0);
         if (s.t.totals || s.t.accounts) MarkSubtotalRow(row);
         const long below = NewTaxRow(s);
         MarkTotalRow(row);

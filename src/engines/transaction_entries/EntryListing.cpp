@@ -149,13 +149,16 @@ void WritePayeeTransLine(EntryState& s, const TransactionFields& t, const QStrin
 
 long LastRow() { return GetUsedRowCount(); }
 
+// A transaction's amount read from its register's side: money in positive, money out negative.
+double ListedSideAmount(const TransactionFields& t) { return t.checkNo < 0 ? t.amount : -t.amount; }
+
 void WriteDataOutputLine(EntryState& s, const TransactionFields& t, const QString& number) {
     const EntryColumns& c = s.columns;
     if (!s.f.detail) return;
     const long row = NewRow(s);
     WriteTransCells(s, row, number, t);
     Text(c.colJournal, row, ledger::ActNameWithNo(s.listedName, s.listedAccount, s.f.accountNumbers));
-    if (t.payNo == 0) Number(c.colDeposit, row, t.amount);
+    if (t.payNo == 0) Number(c.colDeposit, row, ListedSideAmount(t));
 }
 
 void WriteMemoLine(EntryState& s, int memoType, const QString& memo, double qty, const QString& date) {
@@ -183,7 +186,12 @@ void WriteDataOutputMemo(EntryState& s, const TransactionFields& t, const QStrin
     Text(c.colMemo, LastRow(), text);
 }
 
-void WriteDistributionLine(EntryState& s, const TransactionFields& t, long account, double amount) {
+// A distribution line's posting is stored as the books keep it (debit positive). The line shows it on its
+// transaction's side, keeping its sign there: a line that runs with its transaction (the salary of a deposit, the
+// expense of a check) is positive, one that runs against it (tax withheld from a deposit, a refund within a check)
+// negative, so that the lines of a transaction add up to its amount. The summary by account adds the postings as
+// they are, debits and credits as the books hold them.
+void WriteDistributionLine(EntryState& s, const TransactionFields& t, long account, double posting) {
     const EntryColumns& c = s.columns;
     if (s.lPayNo == 0 || account == 0) return;
     QString text;
@@ -196,22 +204,23 @@ void WriteDistributionLine(EntryState& s, const TransactionFields& t, long accou
     const long row = s.f.detail ? NewRow(s) : 0;
     MarkPartOfAboveRow(row);  // one of its transaction's lines, counted with it
     Text(c.colAccount, row, QStringLiteral("  ") + text);
-    const bool depositSide = account == s.listedAccount ? amount < 0 : t.checkNo < 0;
+    const bool deposit = t.checkNo < 0;
     const bool inIndex = account >= 0 && account <= s.highestAct;
     if (!inIndex) ledger::legacy::account_index::ActNotInIndexMsg(account, s.memory.actNotInIndexShown);
-    if (!depositSide) {
+    if (!deposit) {
         Text(c.colNumber, row, s.captions[5].trimmed());
-        Number(c.colDisCharge, row, std::abs(amount));
-        if (inIndex) s.disSide[account] += std::abs(amount);
+        Number(c.colDisCharge, row, posting);
     } else {
         Text(c.colNumber, row, s.captions[2].trimmed());
-        Number(c.colDisDeposit, row, std::abs(amount));
-        if (inIndex) s.disSide[account] -= std::abs(amount);
+        Number(c.colDisDeposit, row, -posting);
     }
+    if (inIndex) s.disSide[account] += posting;
 }
 
+// The data outputs read every line from the listed register's side: a deposit's lines add up to its amount (its
+// withholdings negative within it), a check's or a transfer out's to minus its amount.
 void WriteDataOutputDistribution(EntryState& s, const TransactionFields& t, const QString& number, long account,
-                                 double amount) {
+                                 double posting) {
     const EntryColumns& c = s.columns;
     QString text;
     if (account < 0)
@@ -222,18 +231,13 @@ void WriteDataOutputDistribution(EntryState& s, const TransactionFields& t, cons
     if (s.f.detail) {
         if (c.colAccount > 0 && !GetCellText(LastRow(), c.colAccount).isEmpty()) {
             WriteDataOutputLine(s, t, number);
-            if (t.payNo == 0) Number(c.colDeposit, LastRow(), t.amount);
+            if (t.payNo == 0) Number(c.colDeposit, LastRow(), ListedSideAmount(t));
         }
         row = LastRow();
     }
     Text(c.colAccount, row, text);
     if (account > 0) Text(c.colQualifier, row, pickers::AccountNameQualifier(Account(s, account).name));
-    double value;
-    if (account == s.listedAccount)
-        value = -amount;
-    else
-        value = t.checkNo < 0 ? amount : -amount;
-    Number(c.colDeposit, row, value);
+    Number(c.colDeposit, row, -posting);
 }
 
 // ---- payee runs: a new group of lines whenever the transaction's register changes
@@ -722,11 +726,13 @@ void WriteTransaction(EntryState& s, const EntryTransaction& e) {
         WriteRegisterLine(s, t, number);
     }
     if (J == 1 || J == 8 || J == 9 || J == 10) return;
+    // The transaction's own account stands as one of its lines, posted as the books post it: against the register.
+    const double ownPosting = t.checkNo < 0 ? -t.amount : t.amount;
     if (t.accountNo != s.listedAccount && t.disNo < 0 && J != 13) {
         if (output)
-            WriteDataOutputDistribution(s, t, number, t.accountNo, t.amount);
+            WriteDataOutputDistribution(s, t, number, t.accountNo, ownPosting);
         else
-            WriteDistributionLine(s, t, t.accountNo, t.amount);
+            WriteDistributionLine(s, t, t.accountNo, ownPosting);
     }
     bool investmentMemoWritten = false;
     auto investmentMemo = [&](long lineAccount) {
@@ -771,9 +777,9 @@ void WriteTransaction(EntryState& s, const EntryTransaction& e) {
     }
     if (!anyLine && t.disNo == 0 && t.payNo != 0 && J != 13) {
         if (output)
-            WriteDataOutputDistribution(s, t, number, t.accountNo, t.amount);
+            WriteDataOutputDistribution(s, t, number, t.accountNo, ownPosting);
         else
-            WriteDistributionLine(s, t, t.accountNo, t.amount);
+            WriteDistributionLine(s, t, t.accountNo, ownPosting);
     }
 }
 

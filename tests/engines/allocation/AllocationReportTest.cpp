@@ -906,8 +906,8 @@ TEST_P(AllocationReport, AGainRoundsItsOwnHalfDollarAsTheInvestmentReportsDo) {
 // A symbol held in two accounts (Acme Corp lots 1 and 2) gets one combined line. With every account of the symbol
 // shown it closes their lines: their amounts and quantity are underlined and it is a subtotal line at outline
 // level 1. With the symbol subtotals alone it is the symbol's one line: no subtotal, nothing underlined. The lots'
-// costs made 2,000.40 and 1,250.40: the lines show 2,000 and 1,250 and the combined line their sum, 3,250 (from the
-// unrounded 3,250.80 it showed 3,251, one more than its lines and its category).
+// costs made 2,000.40 and 1,250.40: the lines show 2,000 and 1,250 and the combined line, a total, the rounded sum
+// of the unrounded costs, 3,250.80: 3,251 (as the category's total).
 TEST_P(AllocationReport, ASymbolsCombinedLineClosesItsAccountsOnlyWhereTheyShow) {
     InvestmentBook book(GetParam());
     INV_REQUIRE_BOOK(book);
@@ -933,7 +933,7 @@ TEST_P(AllocationReport, ASymbolsCombinedLineClosesItsAccountsOnlyWhereTheyShow)
         ASSERT_GT(name, 0);
         const long combined = Row(name, QStringLiteral("Acme Corp Lot"));
         ASSERT_GT(combined, 1);
-        EXPECT_DOUBLE_EQ(Value(combined, basis), 3250);
+        EXPECT_DOUBLE_EQ(Value(combined, basis), 3251);
         // Lot 1 was bought on 15 Jan 2003, lot 2 on 10 Mar 2005: without the lots' own lines the symbol's line
         // carries the earliest purchase (the text lot 1's line showed).
         const long acquired = Column(QStringLiteral("Date Acquired"));

@@ -1,0 +1,317 @@
+// The cents sweep: every report of every group with a Cents option (income and balance sheets, tax, investments,
+// returns, allocation), run on the household's books with every balance, budget, cost and tax amount and every
+// sale's proceeds and bases made to end in half a dollar, once with the group's Cents options off and once with them
+// on. Each total line must show without cents the amount it shows with cents, rounded half away from zero: a total
+// is the rounded sum of its lines' unrounded amounts, never a sum of rounded lines (which, over lines of half a
+// dollar, runs a dollar away for every two of them). A fault names the report, the line, the column and both
+// figures.
+//
+// Each report runs in-process as the report runner runs it, twice, one after the other over one program folder.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "ReportRunner.h"
+#include "generator/ProgramFolder.h"
+#include "output/ReportOptionWords.h"
+#include "platform/GridToolkit.h"
+#include "platform/NumberFormat.h"
+#include "platform/ReportGrid.h"
+#include "report/ReportEngines.h"
+#include "report/ReportGridInterface.h"
+#include "report/ReportLists.h"
+
+namespace {
+
+const QString kEntity = QStringLiteral("Hollis & Mae Tarrow");
+const QString kConnection = QStringLiteral("cents_sweep");
+
+// Reports whose total lines are known to add rounded lines, with the first fault seen: each must still be found so
+// (so that it is taken out once put right); every other report must pass. The summary statements add their lines as
+// shown; the cash-account balance sheets, the investment reports and the allocation reports by class total the
+// rounded amounts of their lines in the grid's totals; the budget variance columns of 1-20 subtract rounded amounts;
+// 1-25 and 1-26 show one line more with cents than without.
+const std::map<QString, const char*> kKnownToAddRoundedLines = {
+    {"1-10", "\"Total Earned Income\", : 148,802 without cents, 148,801.00 with cents"},
+    {"1-20", "\"TOTAL INCOME\", Variance Jan: -48 without cents, -48.50 with cents"},
+    {"1-25", "the Cents option changes the report's lines (50 lines without, 51 with)"},
+    {"1-26", "the Cents option changes the report's lines (50 lines without, 51 with)"},
+    {"1-38", "\"Total Earned Income\", 2008: 148,802 without cents, 148,801.00 with cents"},
+    {"2-11", "\"Total Current Assets\", : 212,435 without cents, 212,433.50 with cents"},
+    {"2-34", "\"Total Current Assets\", 2008: 212,435 without cents, 212,433.50 with cents"},
+    {"2-42", "\"Grand Total\", Balance: 212,435 without cents, 212,433.50 with cents"},
+    {"2-43", "\"Grand Total\", Balance: 212,435 without cents, 212,433.50 with cents"},
+    {"2-45", "\"Grand Total\", Starting Balance: 127,683 without cents, 127,681.50 with cents"},
+    {"2-50", "\"Total Current Assets\", 2008: 127,683 without cents, 127,681.50 with cents"},
+    {"4-2", "\"TOTAL ALL SECURITIES\", Cost Div/Int: 124,233 without cents, 124,230.00 with cents"},
+    {"4-4", "\"Grand Total\", Cost Basis: 124,233 without cents, 124,230.00 with cents"},
+    {"4-5", "\"Grand Total\", Cost Basis: 124,233 without cents, 124,230.00 with cents"},
+    {"4-6", "\"Grand Total\", Total: 123,566 without cents, 123,565.00 with cents"},
+    {"4-7", "\"Grand Total\", Cost Basis: 18,372 without cents, 18,371.00 with cents"},
+    {"4-9", "\"Total Harbor Ventures II\", Cost Basis: 39,705 without cents, 39,702.50 with cents"},
+    {"4-10", "\"Harbor Ventures II -\", Cost Income: 39,705 without cents, 39,702.50 with cents"},
+    {"4-11", "\"Total Harbor Ventures II\", Cost Basis: 39,705 without cents, 39,702.50 with cents"},
+    {"4-12", "\"Grand Total\", Funded: 35,002 without cents, 35,001.00 with cents"},
+    {"4-15", "\"Grand Total\", Market Value: 123,566 without cents, 123,565.00 with cents"},
+    {"4-16", "\"Grand Total\", Cost Basis: 124,233 without cents, 124,230.00 with cents"},
+    {"4-17", "\"Grand Total\", Cost Basis: 124,233 without cents, 124,230.00 with cents"},
+    {"4-19", "\"Grand Total\", Beg Bal: 79,902 without cents, 79,899.00 with cents"},
+    {"4-20", "\"Total MINCX\", Cost Basis: 25,061 without cents, 25,060.00 with cents"},
+    {"4-21", "\"\", Total: 123,566 without cents, 123,565.00 with cents"},
+    {"4-22", "\"Grand Total\", Cost Basis: 208,939 without cents, 208,933.00 with cents"},
+    {"4-23", "\"Grand Total\", Cost Basis: 124,233 without cents, 124,230.00 with cents"},
+    {"4-24", "\"Grand Total\", Cost Basis: 124,233 without cents, 124,230.00 with cents"},
+    {"4-25", "\"Total Harbor Ventures II\", Cost Basis: 39,705 without cents, 39,702.50 with cents"},
+    {"4-26", "\"Total HV2\", Cost Basis: 39,705 without cents, 39,702.50 with cents"},
+    {"4-27", "\"Grand Total\", Cost Basis: 345,975 without cents, 345,968.00 with cents"},
+    {"11-3", "\"Total Equity\", Cost Basis: 13,922 without cents, 13,921.00 with cents"},
+    {"11-4", "\"Total Equity\", Cost Basis: 13,922 without cents, 13,921.00 with cents"},
+    {"11-5", "\"Total Equity\", Cost Basis: 13,922 without cents, 13,921.00 with cents"},
+    {"11-6", "\"Total Equity\", Cost Basis: 13,922 without cents, 13,921.00 with cents"},
+    {"11-15", "\"Total (undefined)\", Cost Basis: 25,061 without cents, 25,060.00 with cents"},
+    {"11-16", "\"Total\", Cost Basis: 25,061 without cents, 25,060.00 with cents"},
+    {"11-17", "\"Total (undefined)\", Cost Basis: 25,061 without cents, 25,060.00 with cents"},
+    {"11-21", "\"Total Developed\", Cost Basis: 13,922 without cents, 13,921.00 with cents"},
+    {"11-23", "\"Total (undefined)\", Cost Basis: 25,061 without cents, 25,060.00 with cents"},
+    {"11-25", "\"Total Developed\", Cost Basis: 13,922 without cents, 13,921.00 with cents"},
+    {"11-27", "\"Total (undefined)\", Cost Basis: 25,061 without cents, 25,060.00 with cents"},
+};
+
+QStringList ReportArguments(int group, int report) {
+    QStringList a;
+    if (group == 10) {
+        a << "--period" << "1,2008,12,2008";
+        if (report >= 11 && report <= 20 && report != 19) a << "--qualifier" << "IRA";
+    } else {
+        a << "--month-year" << "12,2008,2008";
+    }
+    if (group == 4 && report == 7) a << "--symbol" << "PLMR 1051*";
+    return a;
+}
+
+// An amount made to end in half a dollar, its sign kept (dollars in the books); 0 stays 0.
+QString HalfDollar(const QString& column) {
+    return QStringLiteral("%1 = CASE WHEN %1 IS NULL OR %1 = 0 THEN %1 WHEN %1 > 0 THEN CAST(%1 AS INTEGER) + 0.5 "
+                          "ELSE -(CAST(-%1 AS INTEGER) + 0.5) END")
+        .arg(column);
+}
+
+class HalfDollarFolder {
+public:
+    HalfDollarFolder() {
+        home_ = QDir(dir_.path()).filePath(QStringLiteral("home"));
+        const QString windows = QDir(dir_.path()).filePath(QStringLiteral("windows"));
+        books::SetUpProgramFolder(home_, windows);
+        qputenv("ORBISK_WINDIR", windows.toUtf8());
+        qputenv("ORBISK_FIXED_NOW", "2009-01-31T09:00:00");
+        report::RegisterBuiltInEngines();
+        QStringList balances;
+        for (int m = 0; m <= 12; ++m) {
+            balances << HalfDollar(QStringLiteral("Balance%1").arg(m)) << HalfDollar(QStringLiteral("Cost%1").arg(m))
+                     << HalfDollar(QStringLiteral("Tax%1").arg(m));
+            if (m > 0) balances << HalfDollar(QStringLiteral("Budget%1").arg(m));
+        }
+        exec(QStringLiteral("UPDATE Balances SET ") + balances.join(QStringLiteral(", ")));
+        exec(QStringLiteral("UPDATE Accounts SET ") + HalfDollar(QStringLiteral("Tax_Basis")) + u',' +
+             HalfDollar(QStringLiteral("Cost_Basis")) + u',' + HalfDollar(QStringLiteral("Proceeds")));
+    }
+    ~HalfDollarFolder() { QSqlDatabase::removeDatabase(kConnection); }
+
+    // Sets or clears every Cents option of the group in the books' option words (every entity's).
+    void setCents(int group, bool on) {
+        const output::OptionDialogSpec* dialog = output::OptionDialogOf(group);
+        ASSERT_NE(dialog, nullptr) << group;
+        bool any = false;
+        for (const output::OptionCheckSpec& check : dialog->checks) {
+            if (!QString::fromLatin1(check.key).startsWith(QStringLiteral("Cents"))) continue;
+            const auto word = std::find_if(dialog->words.begin(), dialog->words.end(),
+                                           [&](const output::OptionWordSpec& w) { return w.cell == check.cell; });
+            ASSERT_NE(word, dialog->words.end()) << check.key;
+            const QString column = QString::fromLatin1(word->columnName);
+            const bool set = on != check.inverted;
+            exec(set ? QStringLiteral("UPDATE Entity SET %1 = COALESCE(%1, 0) | %2").arg(column).arg(check.bit)
+                     : QStringLiteral("UPDATE Entity SET %1 = COALESCE(%1, 0) & ~%2").arg(column).arg(check.bit));
+            any = true;
+        }
+        EXPECT_TRUE(any) << "group " << group << " has no Cents option";
+    }
+
+    int run(int group, int report) const {
+        runner::Options options;
+        QString error, log;
+        const QStringList arguments = QStringList{"--home", home_, "--output", QDir(dir_.path()).filePath("report.csv"),
+                                                  "--entity", kEntity, "--group", QString::number(group), "--report",
+                                                  QString::number(report)} +
+                                      ReportArguments(group, report);
+        if (!runner::ParseArguments(arguments, options, &error)) {
+            ADD_FAILURE() << error.toStdString();
+            return -1;
+        }
+        QTextStream stream(&log);
+        return runner::RunReport(options, stream);
+    }
+
+private:
+    void exec(const QString& sql) {
+        QSqlDatabase db = QSqlDatabase::database(kConnection, false);
+        if (!db.isValid()) {
+            db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
+            db.setDatabaseName(QDir(home_).filePath(books::kSampleBooksFile));
+        }
+        ASSERT_TRUE(db.isOpen() || db.open()) << db.lastError().text().toStdString();
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+        db.close();
+    }
+
+    QTemporaryDir dir_;
+    QString home_;
+};
+
+// The finished report's shown lines: each line's texts in the shown columns, whether it is a total line, and which
+// shown columns are amount columns.
+struct Snapshot {
+    std::vector<QString> headings;
+    std::vector<bool> amount;
+    std::vector<std::vector<QString>> rows;
+    std::vector<bool> total;
+};
+
+// A total line: marked so (the grid's totals, an engine's total rows), or named so ("TOTAL CAPITAL GAINS", "Total
+// All Securities").
+Snapshot Take(const platform::ReportGrid& g) {
+    Snapshot s;
+    std::vector<int> cols;
+    for (int c = 1; c < g.cols(); ++c) {
+        if (platform::FlexIsColumnHidden(g, c)) continue;
+        cols.push_back(c);
+        s.headings.push_back(g.text(0, c).simplified());
+        s.amount.push_back(g.column(c).dataType == platform::TypeDouble);
+    }
+    for (int r = g.fixedRows(); r < g.rows(); ++r) {
+        if (platform::FlexIsRowHidden(g, r)) continue;
+        std::vector<QString> texts;
+        bool named = false;
+        for (int c : cols) {
+            texts.push_back(g.displayText(r, c).trimmed());
+            named = named || g.text(r, c).trimmed().startsWith(QStringLiteral("total"), Qt::CaseInsensitive);
+        }
+        const int kind = g.rowData(r).toInt();
+        s.total.push_back(named || g.isSubtotal(r) || kind == report::RowSubtotal || kind == report::RowTotal);
+        s.rows.push_back(std::move(texts));
+    }
+    return s;
+}
+
+// A shown amount and its number of decimals; nothing for a text, a percentage or an empty cell.
+struct Amount {
+    double value = 0;
+    int decimals = 0;
+};
+std::optional<Amount> ParseAmount(QString t) {
+    if (t.isEmpty() || t.endsWith(u'%')) return std::nullopt;
+    t.remove(u'$');
+    bool negative = false;
+    if (t.size() > 2 && t.startsWith(u'(') && t.endsWith(u')')) {
+        negative = true;
+        t = t.mid(1, t.size() - 2);
+    }
+    const std::optional<double> v = platform::ParseRegionalNumber(t.trimmed());
+    if (!v) return std::nullopt;
+    const qsizetype at = t.lastIndexOf(platform::numberSettings().decimal);
+    return Amount{negative ? -*v : *v, at < 0 ? 0 : int(t.size() - at - 1)};
+}
+
+double RoundHalfAway(double v) { return std::copysign(std::floor(std::fabs(v) + 0.5 + 1e-9), v); }
+
+// The faults of one report: its total lines whose amount without cents is not the amount with cents, rounded.
+QStringList Compare(const Snapshot& off, const Snapshot& on) {
+    QStringList faults;
+    if (off.rows.size() != on.rows.size() || off.headings != on.headings)
+        return {QStringLiteral("the Cents option changes the report's lines (%1 lines without, %2 with)")
+                    .arg(off.rows.size())
+                    .arg(on.rows.size())};
+    for (size_t r = 0; r < off.rows.size(); ++r) {
+        if (!off.total[r]) continue;
+        QString label;
+        for (const QString& t : off.rows[r])
+            if (!t.isEmpty() && !ParseAmount(t)) {
+                label = t;
+                break;
+            }
+        for (size_t c = 0; c < off.headings.size(); ++c) {
+            if (!off.amount[c]) continue;
+            const std::optional<Amount> a = ParseAmount(off.rows[r][c]), b = ParseAmount(on.rows[r][c]);
+            // Only the amounts the option rounds: whole dollars without it, cents with it.
+            if (!a || !b || a->decimals != 0 || b->decimals != 2) continue;
+            if (std::fabs(a->value - RoundHalfAway(b->value)) > 1e-6)
+                faults << QStringLiteral("line %1 \"%2\", %3: %4 without cents, %5 with cents")
+                              .arg(r + 1)
+                              .arg(label, off.headings[c], off.rows[r][c], on.rows[r][c]);
+        }
+    }
+    return faults;
+}
+
+QStringList Sweep(HalfDollarFolder& folder, std::initializer_list<int> groups, int& compared) {
+    QStringList faults;
+    for (int group : groups) {
+        std::map<int, Snapshot> without;
+        const std::vector<int> reports = report::ReportNumberList(group, false, true, true);
+        folder.setCents(group, false);
+        for (int n : reports)
+            if (n > 0 && folder.run(group, n) == 0) without[n] = Take(report::Grid());
+        folder.setCents(group, true);
+        for (int n : reports) {
+            if (n <= 0) continue;
+            const QString name = QStringLiteral("%1-%2").arg(group).arg(n);
+            const int exit = folder.run(group, n);
+            const auto off = without.find(n);
+            if ((exit == 0) != (off != without.end())) {
+                faults << name + QStringLiteral(": runs with cents or without them only");
+                continue;
+            }
+            if (exit != 0) continue;
+            ++compared;
+            const QStringList found = Compare(off->second, Take(report::Grid()));
+            const bool known = kKnownToAddRoundedLines.count(name) != 0;
+            if (known && found.isEmpty())
+                faults << name + QStringLiteral(" adds up now: take it out of kKnownToAddRoundedLines (CentsRoundingSweepTest.cpp)");
+            if (!known && !found.isEmpty())
+                faults << name + QStringLiteral(": ") + found.mid(0, 5).join(QStringLiteral("; ")) +
+                              (found.size() > 5 ? QStringLiteral("; and %1 more").arg(found.size() - 5) : QString());
+        }
+    }
+    return faults;
+}
+
+}  // namespace
+
+TEST(CentsRoundingSweep, StatementAndTaxTotalsAreRoundedSums) {
+    HalfDollarFolder folder;
+    int compared = 0;
+    const QStringList faults = Sweep(folder, {1, 2, 3}, compared);
+    EXPECT_GT(compared, 40);
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " of " << compared << " reports:\n"
+                                  << faults.join(u'\n').toStdString();
+}
+
+TEST(CentsRoundingSweep, InvestmentReturnAndAllocationTotalsAreRoundedSums) {
+    HalfDollarFolder folder;
+    int compared = 0;
+    const QStringList faults = Sweep(folder, {4, 10, 11}, compared);
+    EXPECT_GT(compared, 40);
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " of " << compared << " reports:\n"
+                                  << faults.join(u'\n').toStdString();
+}
