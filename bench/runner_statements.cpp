@@ -5,7 +5,8 @@
 // statement of financial condition (2-11), run again on books of one entity with 5,000 more accounts
 // (RUNNER_STATEMENTS_EXTRA_ACCOUNTS changes that number; 0 leaves them out): there the run's check of the entity's
 // accounts and indexes reads thousands of rows. At the end a table for each book gives wall and CPU time (the child processes' user and system time) of each
-// and its ratio to the plain read.
+// and its ratio to the plain read. On the books of 5,000 more accounts also the register of Checking (6-8, 2008) by its
+// name and by its number, beside sqlite3 -csv of the year's transactions entered in it with their lines.
 //
 //   build/bench/runner_statements [--benchmark_filter=...] [--commands]
 // Instruction counts, steadier than times on a loaded machine, come from valgrind --tool=callgrind on the command
@@ -86,6 +87,22 @@ Command Runner(int group, int report) {
 Command BalanceSheet(bool) { return Runner(2, 13); }
 Command FinancialCondition(bool) { return Runner(2, 11); }
 Command IncomeStatement(bool) { return Runner(1, 4); }
+Command Register(const QString& account) {
+    return {QStringLiteral(ORBISK_REPORT_RUNNER),
+            {QStringLiteral("--entity"), QStringLiteral("Benchmark Books 0001"), QStringLiteral("--group"),
+             QStringLiteral("6"), QStringLiteral("--report"), QStringLiteral("8"), QStringLiteral("--period"),
+             QStringLiteral("1,%1,12,%1").arg(bench::kYear), QStringLiteral("--account"), account}};
+}
+Command RegisterByName(bool) { return Register(QStringLiteral("Checking")); }
+Command RegisterByNumber(bool) { return Register(QStringLiteral("2")); }
+Command PlainRegister(bool big) {
+    return {QStringLiteral("sqlite3"),
+            {QStringLiteral("-csv"), folder(big).books,
+             QStringLiteral("SELECT t.*, d.* FROM Transactions t LEFT JOIN Distributions d ON (t.Trans_No = d.Trans_No "
+                            "AND d.Entity_No = 1 AND d.Yr = %1 AND d.Line_No > 0) WHERE t.Entity_No = 1 AND t.Yr = %1 "
+                            "AND t.Journal_No = 2")
+                 .arg(bench::kYear)}};
+}
 Command PlainSum(bool big) { return {QStringLiteral("sqlite3"), {folder(big).books, folder(big).sum}}; }
 
 QProcessEnvironment Environment(bool big) {
@@ -106,7 +123,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--commands") == 0) {
             for (const bool big : {false, true}) {
-                for (const Command& c : {BalanceSheet(big), FinancialCondition(big), IncomeStatement(big), PlainSum(big)})
+                for (const Command& c : {BalanceSheet(big), FinancialCondition(big), IncomeStatement(big), PlainSum(big),
+                                         RegisterByName(big), RegisterByNumber(big), PlainRegister(big)})
                     std::printf("%s '%s'\n", qPrintable(c.program), qPrintable(c.arguments.join(QStringLiteral("' '"))));
                 std::printf("ORBISK_HOME=%s ORBISK_WINDIR=%s\n", qPrintable(folder(big).home),
                             qPrintable(folder(big).windows));
@@ -128,6 +146,9 @@ int main(int argc, char** argv) {
         {"BM_RunnerReport2-11/5000-accounts", FinancialCondition, true, "2-11-big"},
         {"BM_RunnerIncomeStatement/5000-accounts", IncomeStatement, true, "income-big"},
         {"BM_PlainBalancesSum/5000-accounts", PlainSum, true, "plain-big"},
+        {"BM_RunnerRegisterByName/5000-accounts", RegisterByName, true, "6-8-name-big"},
+        {"BM_RunnerRegisterByNumber/5000-accounts", RegisterByNumber, true, "6-8-number-big"},
+        {"BM_PlainRegister/5000-accounts", PlainRegister, true, "plain-register-big"},
     };
     for (const Case& c : cases)
         benchmark::RegisterBenchmark(c.name, [&c](benchmark::State& s) { BM_Process(s, c.command, c.big, c.key); })
@@ -146,5 +167,10 @@ int main(int argc, char** argv) {
                             {"income-big", "runner, income statement (1-4)"},
                             {"plain-big", "sqlite3 reading and summing their Balances rows"}},
                            "plain-big");
+    bench::PrintRatioTable("process, 5,000 more accounts, register of Checking",
+                           {{"6-8-name-big", "runner, register (6-8) by name"},
+                            {"6-8-number-big", "runner, register (6-8) by number"},
+                            {"plain-register-big", "sqlite3 -csv of its transactions with their lines"}},
+                           "plain-register-big");
     return 0;
 }

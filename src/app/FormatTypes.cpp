@@ -256,9 +256,15 @@ QString FmtTypeCaptionFrom(const std::vector<QString>& names, int type) {
 }
 
 QString FmtTypeCaption(int type) {
-    std::vector<QString> names;
-    FillFmtTypeNames(names);
-    return FmtTypeCaptionFrom(names, type);
+    // The names are the program's own and never change: the captions are made once.
+    static const std::vector<QString> captions = [] {
+        std::vector<QString> names, made;
+        FillFmtTypeNames(names);
+        for (int t = 0; t < kFmtTypeCount; ++t) made.push_back(FmtTypeCaptionFrom(names, t));
+        return made;
+    }();
+    if (type >= 0 && type < kFmtTypeCount) return captions[static_cast<std::size_t>(type)];
+    return QStringLiteral("Format # (") + QString::number(type) + QLatin1Char(')');
 }
 
 int FmtTypeOfCaption(const QString& caption, const std::vector<QString>& names) {

@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QUrl>
+#include <optional>
 
 #include "app/CommonArea.h"
 #include "db/SqlExecutor.h"
@@ -112,6 +113,61 @@ void ReadFacts() {
         const QString head = HeadOf(line);
         if (!head.isEmpty()) facts.lines.insert(head, line.mid(head.size()));
     }
+}
+
+// The program's own writes to tables no report reads (its session row): the file's stamp after such a write, with
+// the stamp before it and the keys whose facts the write may have changed. What was remembered of the file before
+// the write holds for it after, but for those keys: asked for under the new stamp, it is taken from the old one
+// (in this process), and written into the record under the new stamp once that is settled.
+struct OwnWrite {
+    QString before;
+    QSet<QString> keysChanged;
+    QString connection;  // the connection it was made through, and SQLite's count of other connections' commits
+    qint64 version = 0;  // after it: while both stay, nobody else wrote since
+};
+
+QHash<QString, OwnWrite>& OwnWrites() {
+    static QHash<QString, OwnWrite> writes;
+    return writes;
+}
+
+// SQLite's count of the commits other connections made to the file (it does not move for the connection's own).
+std::optional<qint64> DataVersion(const QSqlDatabase& db) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("PRAGMA data_version")) || !q.next()) return std::nullopt;
+    bool ok = false;
+    const qint64 version = q.value(0).toLongLong(&ok);
+    return ok ? std::optional<qint64>(version) : std::nullopt;
+}
+
+// True when the books as stamped are as a write of the program's own left them, and no other connection has
+// committed since (a commit within the file system's clock tick could keep the stamp). A write found overtaken is
+// forgotten.
+bool OwnWriteHolds(const QString& stamp) {
+    const auto write = OwnWrites().constFind(stamp);
+    if (write == OwnWrites().constEnd()) return false;
+    const auto& sql = GLOBAL.SQL;
+    if (sql.DBConnection.exists() && sql.DBConnection.isOpen()) {
+        const QSqlDatabase db = sql.DBConnection.database();
+        if (db.connectionName() == write->connection && DataVersion(db) == write->version) return true;
+    }
+    OwnWrites().remove(stamp);
+    return false;
+}
+
+// The program's SQLite books as they are now, with whether their times are settled, or empty.
+QString BooksStampLine(bool& settled) {
+    settled = false;
+    auto& sql = GLOBAL.SQL;
+    if (!sql.DBConnection.exists() || !sql.DBConnection.isOpen()) return {};
+    if (sql.DBConnection.dialect().backend() != platform::Backend::Access) return {};
+    const QString path = QFileInfo(sql.DBConnection.defaultDatabase()).canonicalFilePath();
+    if (path.isEmpty()) return {};
+    const platform::FileStamp books = platform::StatFile(path);
+    const platform::FileStamp wal = platform::StatFile(path + QStringLiteral("-wal"));
+    settled = platform::StampSettled(books) && (!wal.exists || platform::StampSettled(wal));
+    return StampLine(path, books, wal);
 }
 
 // The schema: the table of the books' tables. Its check also goes over the file's free pages.
@@ -238,52 +294,78 @@ UncheckedBooksReads::~UncheckedBooksReads() { --g_uncheckedReads; }
 
 void ForgetCheckedBooks() {
     CheckedHere().clear();
+    OwnWrites().clear();
     FactsHere() = Facts{};
 }
 
 QString SettledBooksStamp() {
-    auto& sql = GLOBAL.SQL;
-    if (!sql.DBConnection.exists() || !sql.DBConnection.isOpen()) return {};
-    if (sql.DBConnection.dialect().backend() != platform::Backend::Access) return {};
-    const QString path = QFileInfo(sql.DBConnection.defaultDatabase()).canonicalFilePath();
-    if (path.isEmpty()) return {};
-    const platform::FileStamp books = platform::StatFile(path);
-    const platform::FileStamp wal = platform::StatFile(path + QStringLiteral("-wal"));
-    if (!platform::StampSettled(books) || (wal.exists && !platform::StampSettled(wal))) return {};
-    return StampLine(path, books, wal);
+    bool settled = false;
+    const QString line = BooksStampLine(settled);
+    // Books just written by the program itself, by nobody else since, are known as they were before that write.
+    if (line.isEmpty() || settled || OwnWriteHolds(line)) return line;
+    return {};
 }
 
-std::optional<QString> RememberedBooksFact(const QString& stamp, const QString& key) {
-    if (stamp.isEmpty()) return std::nullopt;
-    const QString head = stamp + QLatin1Char('\t') + key + QLatin1Char('\t');
-    Facts& facts = FactsHere();
-    if (const auto here = facts.sound.constFind(head); here != facts.sound.constEnd()) return *here;
+namespace {
+
+// Every fact known of the books of that stamp: sealed in the record or found in this process, and those that a write
+// of the program's own carried over from the stamp before it.
+QHash<QString, QString> FactsOfStamp(const QString& stamp, int depth = 0) {
+    QHash<QString, QString> out;
     ReadFacts();
-    const auto stored = facts.lines.constFind(head);
-    if (stored == facts.lines.constEnd()) return std::nullopt;
-    const qsizetype tab = stored->lastIndexOf(QLatin1Char('\t'));
-    if (tab < 0) return std::nullopt;
-    const QString value = stored->left(tab);
-    if (stored->mid(tab + 1) != Seal(head, value)) return std::nullopt;  // not as this program wrote it
-    facts.sound.insert(head, value);
-    return value;
+    const Facts& facts = FactsHere();
+    const QString prefix = stamp + QLatin1Char('\t');
+    const auto keyOf = [&prefix](const QString& head) { return head.mid(prefix.size()).chopped(1); };
+    for (auto it = facts.lines.cbegin(); it != facts.lines.cend(); ++it) {
+        if (!it.key().startsWith(prefix)) continue;
+        const qsizetype tab = it->lastIndexOf(QLatin1Char('\t'));
+        if (tab < 0) continue;
+        const QString value = it->left(tab);
+        if (it->mid(tab + 1) == Seal(it.key(), value)) out.insert(keyOf(it.key()), value);
+    }
+    for (auto it = facts.sound.cbegin(); it != facts.sound.cend(); ++it)
+        if (it.key().startsWith(prefix)) out.insert(keyOf(it.key()), *it);
+    for (const QString& checked : CheckedHere())
+        if (checked.startsWith(prefix))
+            out.insert(QLatin1String(kSoundPagesKey) + checked.mid(prefix.size()), QStringLiteral("ok"));
+    const auto write = OwnWrites().constFind(stamp);
+    if (write != OwnWrites().constEnd() && depth < 64) {
+        const OwnWrite own = *write;
+        const QHash<QString, QString> before = FactsOfStamp(own.before, depth + 1);
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            if (!own.keysChanged.contains(it.key()) && !out.contains(it.key())) out.insert(it.key(), *it);
+    }
+    return out;
 }
 
-void RememberBooksFact(const QString& stamp, const QString& key, const QString& value) {
-    if (stamp.isEmpty() || SettledBooksStamp() != stamp) return;  // changed while it was read
-    const QString head = stamp + QLatin1Char('\t') + key + QLatin1Char('\t');
+// Remembers the values under their keys for the books of that stamp, in one write of the record, when the file still
+// is as stamped.
+void RememberBooksFacts(const QString& stamp, const QHash<QString, QString>& values) {
+    if (stamp.isEmpty() || values.isEmpty() || SettledBooksStamp() != stamp) return;  // changed while it was read
     Facts& facts = FactsHere();
-    facts.sound.insert(head, value);
+    bool settled = false;
+    BooksStampLine(settled);
     // What is kept: every fact of this file as it is (a few for each member of its books, however many members),
     // and those of the other books files that are still there, the latest kRememberedBooks of them. The facts of
     // this file as it was before (another stamp) are dropped, and so is any line that is no fact of ours.
     const QString path = stamp.section(QLatin1Char('\t'), 0, 0);
-    QStringList lines{FactLine(head, value)};
+    QStringList lines;
+    QSet<QString> heads;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const QString head = stamp + QLatin1Char('\t') + it.key() + QLatin1Char('\t');
+        facts.sound.insert(head, *it);
+        facts.lines.insert(head, *it + QLatin1Char('\t') + Seal(head, *it));
+        lines << FactLine(head, *it);
+        heads.insert(head);
+    }
+    // Books whose times a later change might not move (just written by the program itself) are remembered in this
+    // process alone; the record takes them once their times are settled.
+    if (!settled) return;
     QStringList otherFiles;
     QHash<QString, bool> present;
     for (const QString& line : ReadLines(FactsPath(), kMaxFactsBytes)) {
         const QString lineHead = HeadOf(line);
-        if (lineHead.isEmpty() || lineHead == head) continue;
+        if (lineHead.isEmpty() || heads.contains(lineHead)) continue;
         const qsizetype tab = line.lastIndexOf(QLatin1Char('\t'));
         if (tab < lineHead.size() || line.mid(tab + 1) != Seal(lineHead, line.mid(lineHead.size(), tab - lineHead.size())))
             continue;
@@ -300,8 +382,83 @@ void RememberBooksFact(const QString& stamp, const QString& key, const QString& 
         }
         if (*known) lines << line;
     }
-    facts.lines.insert(head, value + QLatin1Char('\t') + Seal(head, value));
     platform::WriteWholeFile(FactsPath(), (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+}
+
+// A fact of the books as a write of the program's own left them, carried over from the books before it: once the
+// file's times are settled, every such fact is written into the record under the new stamp (for later processes).
+std::optional<QString> CarriedFact(const QString& stamp, const QString& key) {
+    const auto write = OwnWrites().constFind(stamp);
+    if (write == OwnWrites().constEnd() || write->keysChanged.contains(key) || !OwnWriteHolds(stamp))
+        return std::nullopt;
+    const QHash<QString, QString> known = FactsOfStamp(stamp);
+    const auto value = known.constFind(key);
+    if (value == known.constEnd()) return std::nullopt;
+    const QString found = *value;
+    bool settled = false;
+    if (BooksStampLine(settled) == stamp && settled) {
+        RememberBooksFacts(stamp, known);
+        OwnWrites().remove(stamp);
+    }
+    return found;
+}
+
+}  // namespace
+
+std::optional<QString> RememberedBooksFact(const QString& stamp, const QString& key) {
+    if (stamp.isEmpty()) return std::nullopt;
+    const QString head = stamp + QLatin1Char('\t') + key + QLatin1Char('\t');
+    Facts& facts = FactsHere();
+    if (const auto here = facts.sound.constFind(head); here != facts.sound.constEnd()) return *here;
+    ReadFacts();
+    const auto stored = facts.lines.constFind(head);
+    if (stored == facts.lines.constEnd()) return CarriedFact(stamp, key);
+    const qsizetype tab = stored->lastIndexOf(QLatin1Char('\t'));
+    if (tab < 0) return CarriedFact(stamp, key);
+    const QString value = stored->left(tab);
+    if (stored->mid(tab + 1) != Seal(head, value)) return CarriedFact(stamp, key);  // not as this program wrote it
+    facts.sound.insert(head, value);
+    return value;
+}
+
+void RememberBooksFact(const QString& stamp, const QString& key, const QString& value) {
+    RememberBooksFacts(stamp, QHash<QString, QString>{{key, value}});
+}
+
+OwnBooksWrite::OwnBooksWrite(const QStringList& tables) {
+    bool settled = false;
+    if (BooksStampLine(settled).isEmpty()) return;  // no books file of ours
+    const QSqlDatabase db = GLOBAL.SQL.DBConnection.database();
+    connection_ = db.connectionName();
+    // The version first, then the stamp: a commit of another connection between them moves the version.
+    version_ = DataVersion(db);
+    before_ = BooksStampLine(settled);
+    if (!version_ || before_.isEmpty()) {
+        before_.clear();
+        return;
+    }
+    keysChanged_ = QStringList{QLatin1String(kSoundPagesKey) + QLatin1String(kSchemaTable)};
+    for (const QString& table : tables) keysChanged_ << QLatin1String(kSoundPagesKey) + table;
+    // What an earlier write of ours carried to the books as they are now is written into the record while they are
+    // settled (a minute after the last beat), for the processes that come later.
+    if (settled && OwnWriteHolds(before_)) {
+        RememberBooksFacts(before_, FactsOfStamp(before_));
+        OwnWrites().remove(before_);
+    }
+}
+
+OwnBooksWrite::~OwnBooksWrite() {
+    if (before_.isEmpty()) return;
+    auto& sql = GLOBAL.SQL;
+    if (!sql.DBConnection.exists() || !sql.DBConnection.isOpen()) return;
+    const QSqlDatabase db = sql.DBConnection.database();
+    if (db.connectionName() != connection_) return;  // connected anew: what happened between is not known
+    // The stamp first, then the version: a commit of another connection since ours moves the version.
+    bool settled = false;
+    const QString after = BooksStampLine(settled);
+    if (after.isEmpty() || after == before_ || DataVersion(db) != version_) return;
+    OwnWrites().insert(after, OwnWrite{before_, QSet<QString>(keysChanged_.cbegin(), keysChanged_.cend()),
+                                       connection_, *version_});
 }
 
 }  // namespace db

@@ -89,4 +89,23 @@ std::optional<QString> RememberedBooksFact(const QString& stamp, const QString& 
 // Remembers value (without line ends) under key for the books of that stamp, when the file still is as stamped.
 void RememberBooksFact(const QString& stamp, const QString& key, const QString& value);
 
+// A write the program makes itself, while it lives, to tables no report reads (its session row in UserActivity at
+// start and every minute): it moves the file's times, yet what was remembered of the other tables still holds. When
+// no other connection committed while it lived (SQLite's data_version did not move), what was remembered of the books
+// before it is taken for the books after it, but for the pages of the tables it names and the schema; those are
+// checked again when read. Books on a server or in memory: nothing.
+class OwnBooksWrite {
+public:
+    explicit OwnBooksWrite(const QStringList& tables);
+    ~OwnBooksWrite();
+    OwnBooksWrite(const OwnBooksWrite&) = delete;
+    OwnBooksWrite& operator=(const OwnBooksWrite&) = delete;
+
+private:
+    QString before_;      // the books file as it was before the write, or empty: nothing to carry
+    QString connection_;  // the connection the write goes through
+    std::optional<qint64> version_;
+    QStringList keysChanged_;
+};
+
 }  // namespace db

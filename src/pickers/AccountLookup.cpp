@@ -268,7 +268,15 @@ const AccountListRow& CachedAccountRow(long accountNo) {
     return it->second;
 }
 
-QString CachedAccountName(long accountNo) { return CachedAccountRow(accountNo)[0]; }
+QString CachedAccountName(long accountNo) {
+    const AccountListState& s = S();
+    if (s.built && GLOBAL.ICommon[67] != 1 && s.entity == GLOBAL.IEntityNo) return CachedAccountRow(accountNo)[0];
+    // A stale list is not built for a name: a search by name reads a dozen names, not the list's thousands of rows
+    // with their formatted columns (the list builds them when it is shown).
+    QString name;
+    ledger::accounts::ACTSQLReadName(accountNo, name);
+    return RTrim(name);
+}
 
 void ReloadAccountIndex() {
     chart::account_index::LoadAccountIndex();
@@ -422,8 +430,15 @@ long FindAccountWhole(const QString& text) {
     // without its index sorted again is not where it looks. The whole index is read for it, and the damage named.
     const QString wanted = typed.toUpper();
     const long count = IndexCount();
+    // Every name is read at once for this pass (one narrow read), unless the list holds them already.
+    std::map<long, QString> names;
+    const AccountListState& s = S();
+    if (!(s.built && GLOBAL.ICommon[67] != 1 && s.entity == GLOBAL.IEntityNo))
+        for (ledger::accounts::AccountNumberName& a : ledger::accounts::ACTSQLNumbersAndNames())
+            names[a.number] = std::move(a.name);
     for (long p = 1; p <= count; ++p) {
-        const QString name = CachedAccountName(AccountAt(p));
+        const auto held = names.find(AccountAt(p));
+        const QString name = held != names.end() ? held->second : CachedAccountName(AccountAt(p));
         if (name.trimmed().toUpper() != wanted) continue;
         MakeCurrent(AccountAt(p));
         NoteIndexOutOfNameOrder(QStringLiteral("account"), name);

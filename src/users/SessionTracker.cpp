@@ -1,5 +1,6 @@
 #include "users/SessionTracker.h"
 
+#include "db/BooksPagesCheck.h"
 #include "db/SqlExecutor.h"
 #include "platform/ConnectionLoss.h"
 #include "platform/WaitOnServer.h"
@@ -9,6 +10,9 @@ using namespace users::user_activity;
 
 namespace {
 constexpr int kSilenceAskedAgainSeconds = 60;  // the heartbeat's interval
+
+// The session's writes touch only its own table: what is remembered of the books' other tables still holds.
+db::OwnBooksWrite SessionWrite() { return db::OwnBooksWrite(QStringList{QStringLiteral("UserActivity")}); }
 }  // namespace
 
 SessionTracker& SessionTracker::GetSessionTracker() {
@@ -18,6 +22,7 @@ SessionTracker& SessionTracker::GetSessionTracker() {
 
 void SessionTracker::RegisterLogin(const QString& userName, int applicationNo) {
     if (bRegistered) DeregisterLogin();
+    const auto write = SessionWrite();
     UserActivitySQLDeleteUser(userName);
     ISessionId = UserActivitySQLAddSession(userName, applicationNo);
     IAppNo = applicationNo;
@@ -34,6 +39,7 @@ void SessionTracker::UpdateLoginHeartbeat() {
     // A server that stopped answering a beat ago or more is asked again: an idle program's session comes back once
     // the server answers, with no key pressed.
     platform::AskServerAgain(kSilenceAskedAgainSeconds);
+    const auto write = SessionWrite();
     UserActivitySQLHeartbeat(ISessionId, 5);
 }
 

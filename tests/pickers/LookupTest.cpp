@@ -544,3 +544,34 @@ TEST_F(Lookup, AccountListReadsTheMonthsHoldings) {
     EXPECT_EQ(CachedAccountRow(12)[10], QStringLiteral(".00"));
     GLOBAL.ITodayMonth = 1;
 }
+
+// A search by name on a stale list (every report step marks it stale) reads the few names the search by halves
+// compares, each by its number, not the list's rows of every account with their formatted columns; it finds what
+// the list would, and the list shown afterwards is built whole.
+TEST_F(Lookup, ASearchByNameReadsNamesNotTheList) {
+    for (const char* text : {"SAVINGS", "smith bank/sav", "VISA", "NO SUCH ACCOUNT"}) {
+        SCOPED_TRACE(text);
+        MarkAccountListStale();
+        book.statements();
+        const long position = FindAccountWhole(QString::fromLatin1(text));
+        // The list's read of every account (the accounts numbered above 0, every column) is not made; a name the
+        // search by halves misses is looked for in one read of the numbers and names.
+        for (const QString& statement : book.statements())
+            EXPECT_FALSE(statement.contains(QStringLiteral("FROM Accounts")) &&
+                         statement.contains(QStringLiteral("Account_No > 0")))
+                << statement.toStdString();
+        if (QByteArray(text) == "NO SUCH ACCOUNT") {
+            EXPECT_LT(position, 1);
+            continue;
+        }
+        ASSERT_GT(position, 0);
+        EXPECT_EQ(CachedAccountName(GLOBAL.lActIdx[size_t(position)]).toUpper(), QString::fromLatin1(text).toUpper());
+    }
+    long position = 0;
+    SelectAccountList(position, QString());
+    ASSERT_EQ(accountLists.size(), 1u);
+    EXPECT_EQ(accountLists[0].accounts.size(), 12u);
+    EXPECT_EQ(CachedAccountRow(50)[0], QStringLiteral("VISA"));
+    EXPECT_FALSE(CachedAccountRow(50)[5].isEmpty());  // the format type's caption: a whole row
+    EXPECT_TRUE(book.boxes().isEmpty());
+}

@@ -13,6 +13,7 @@
 #include "app/StringHelpers.h"
 #include "db/EntityTable.h"
 #include "db/SchemaAlter.h"
+#include "db/SqlLiterals.h"
 #include "db/SqlExecutor.h"
 #include "engines/investments/Valuation.h"
 #include "families/EntityFamilyTable.h"
@@ -61,6 +62,25 @@ std::vector<Account> accountsOf(const std::vector<int16_t>& entities) {
     if (entities.empty()) return accounts;
     db::ForEachRow(QStringLiteral("SELECT Account_No, Account_Name FROM Accounts WHERE Entity_No IN (") +
                        entityList(entities) + QStringLiteral(")"),
+                   [&](const platform::RecordSetPtr& rs) {
+                       accounts.push_back({rs->Field(0).toLongLong(), rs->Field(1).toString().trimmed()});
+                   });
+    return accounts;
+}
+
+// The accounts of the entities that may be the one typed (its number, or its name as stored): one narrow read, so
+// that a name the books hold costs no read of every account. What it finds is checked as unknownAccount checks it;
+// a name it does not find (typed in another case, stored with blanks around it, or none) is looked for among every
+// account.
+std::vector<Account> accountsMaybeTyped(const std::vector<int16_t>& entities, const QString& typed) {
+    std::vector<Account> accounts;
+    const QString wanted = typed.trimmed();
+    if (entities.empty() || wanted.isEmpty()) return accounts;
+    const long number = typedNumber(wanted);
+    QString where = QStringLiteral("Account_Name = ") + db::QuoteSqlText(wanted);
+    if (number >= 1) where = QStringLiteral("Account_No = ") + QString::number(number) + QStringLiteral(" OR ") + where;
+    db::ForEachRow(QStringLiteral("SELECT Account_No, Account_Name FROM Accounts WHERE Entity_No IN (") +
+                       entityList(entities) + QStringLiteral(") AND (") + where + QLatin1Char(')'),
                    [&](const platform::RecordSetPtr& rs) {
                        accounts.push_back({rs->Field(0).toLongLong(), rs->Field(1).toString().trimmed()});
                    });
@@ -255,10 +275,14 @@ std::optional<QString> UnknownNameRefusal(const Options& o, const report::run::R
     if (!account && !payee && !journalAccount && !qualifier && !symbol) return std::nullopt;
     const std::vector<int16_t> entities = entitiesOfChoice(choice);
     std::vector<Account> accounts;
-    if (account || journalAccount) accounts = accountsOf(entities);
+    // The account typed, when the books hold it, is found without reading every account.
+    const bool typedHeld = account && !journalAccount &&
+                           !unknownAccount(o.account, accountsMaybeTyped(entities, o.account), choice,
+                                           QStringLiteral("account"), false);
+    if ((account && !typedHeld) || journalAccount) accounts = accountsOf(entities);
     if (qualifier)
         if (auto refused = report::run::UnknownQualifierText(o.qualifier, choice)) return refused;
-    if (account)
+    if (account && !typedHeld)
         if (auto refused = unknownAccount(o.account, accounts, choice, QStringLiteral("account"), false))
             return refused;
     if (journalAccount)

@@ -585,8 +585,9 @@ void TransByAccountWalk(EngineState& s) {
     s.highestPayee = 0;
     for (const auto& [number, p] : s.payees) s.highestPayee = std::max(s.highestPayee, number);
     LoadAccountCache(s);
-    LoadBalanceCache(s);
-    // Report 8 lists one account: only its transactions are read.
+    // Report 8 lists one account: only its balances and its transactions are read.
+    if (J == 8) NoteBalancesOfShownAccounts(s);
+    else LoadBalanceCache(s);
     LoadPeriodTransactions(s, true, J == 8 ? s.lTransActNo : 0);
     if (s.cancelled) return;
     if (J == 8) {

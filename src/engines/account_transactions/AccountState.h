@@ -198,6 +198,10 @@ long NewRow(const EngineState& s);  // AddRowText with the run step's title
 // PeriodActivity.cpp
 void LoadAccountCache(EngineState& s);
 void LoadBalanceCache(EngineState& s);
+// For a listing of one account: the Balances row of each account is read when the account is shown (AccountFromCache),
+// not the year's rows of every account; the year without a row and the accounts without their row are named as
+// LoadBalanceCache names them.
+void NoteBalancesOfShownAccounts(EngineState& s);
 // AccountNameFromCache, AccountCodeFromCache and AccountBalancesFromCache in one: the account's name, code,
 // inactive flag and balances, each read on a miss and kept for the run (callers want them together).
 const CachedAccount& AccountFromCache(EngineState& s, long number);

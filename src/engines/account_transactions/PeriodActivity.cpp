@@ -13,6 +13,7 @@
 #include "app/Progress.h"
 #include "chart/MemoPayeeTable.h"
 #include "chart/PayeeTable.h"
+#include "db/SqlExecutor.h"
 #include "ledger/AccountsTable.h"
 #include "ledger/BalancesTable.h"
 #include "ledger/LegacyAccounts.h"
@@ -149,6 +150,30 @@ void LoadBalanceCache(EngineState& s) {
         if (!a.hasBalances) withoutRow.push_back(number);
         a.hasBalances = true;
     }
+    if (anyRow) ledger::balances::NoteAccountsWithoutRow(s.ctx.year, withoutRow);
+    s.balancesCached = true;
+}
+
+void NoteBalancesOfShownAccounts(EngineState& s) {
+    if (s.balancesCached) return;
+    LoadAccountCache(s);
+    // Which accounts hold a row of the year: their numbers alone.
+    std::set<long> withRow;
+    db::ForEachRow(QStringLiteral("SELECT Account_No FROM Balances WHERE Entity_No = ") +
+                       QString::number(s.ctx.entityNo) + QStringLiteral(" AND Yr = ") + QString::number(s.ctx.year) +
+                       QStringLiteral(" AND Account_No > 0"),
+                   [&](const platform::RecordSetPtr& rs) { withRow.insert(long(rs->Field(0).toLongLong())); });
+    const bool anyRow = !withRow.empty();
+    // As the read of every row names them: a year without a row at all, or the accounts without their row (which
+    // read as zeros); the others' rows are read as their accounts are shown.
+    if (!anyRow && !s.accounts.empty()) report::AddMissingBalancesNotice(s.ctx.entityNo, s.ctx.year);
+    std::vector<long> withoutRow;
+    for (auto& [number, a] : s.accounts)
+        if (!a.hasBalances && !withRow.count(number)) {
+            withoutRow.push_back(number);
+            a.bal = {};
+            a.hasBalances = true;
+        }
     if (anyRow) ledger::balances::NoteAccountsWithoutRow(s.ctx.year, withoutRow);
     s.balancesCached = true;
 }

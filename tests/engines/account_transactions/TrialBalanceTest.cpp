@@ -10,6 +10,7 @@
 #include "HandBooks.h"
 #include "app/CommonArea.h"
 #include "app/Progress.h"
+#include "db/WriteTransactions.h"
 #include "generator/BookDatabase.h"
 #include "platform/ReportGrid.h"
 #include "platform/ScriptedUiService.h"
@@ -289,6 +290,43 @@ TEST_P(TrialBalance, OneAccountListingSides) {
     EXPECT_DOUBLE_EQ(At(begin, 6), 1000.00);
     EXPECT_DOUBLE_EQ(At(FindRow(3, QStringLiteral("Ending Balance")), 6), 2400.00);
     EXPECT_EQ(FindRow(3, QStringLiteral("Changes in Account Balances")), 0) << grid.toStdString();
+}
+
+// Report 8 reads the Balances row of the account it lists (and of the accounts its lines name), not the year's rows
+// of every account; what a read of every row named is named all the same: an account without its row of the year
+// (Groceries, which holds transactions of 2008; its 2008 balances read as .00), or a year without a row at all
+// (Checking's stored balances then read as .00, at the beginning and at the end).
+TEST_P(TrialBalance, OneAccountListingReadsTheBalancesOfTheAccountsItShows) {
+    const struct {
+        const char* lost;   // the Balances rows deleted
+        double begin, end;  // Checking's beginning and ending balance
+        const char* named;  // in the box after the run
+    } cases[] = {
+        {"Account_No = 20", 1000.00, 2400.00,
+         "Account 20 \"Groceries\" of \"Wren Hollow\" has no Balances row for 2008, though it holds transactions of "
+         "2008: its 2008 balances read as .00."},
+        {"Yr = 2008", 0.00, 0.00, "No balances are stored for 2008 in \"Wren Hollow\": the year's balances open at .00."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lost);
+        HandBook book(GetParam());
+        REQUIRE_BOOK(book);
+        ExecOnBook(book, QStringLiteral("DELETE FROM Balances WHERE Entity_No = 1 AND Yr = 2008 AND ") +
+                             QString::fromLatin1(c.lost));
+        QStringList balanceReads;
+        db::SetStatementWatch([&](const QString& statement) {
+            if (statement.contains(QStringLiteral("FROM Balances"))) balanceReads << statement;
+        });
+        const bool ran = RunHandReport(6, 8, QStringLiteral("Checking"));
+        db::SetStatementWatch({});
+        ASSERT_TRUE(ran) << book.boxes().join('\n').toStdString();
+        const QString grid = DumpGrid();
+        EXPECT_DOUBLE_EQ(At(FindRow(3, QStringLiteral("Beginning Balance")), 6), c.begin) << grid.toStdString();
+        EXPECT_DOUBLE_EQ(At(FindRow(3, QStringLiteral("Ending Balance")), 6), c.end) << grid.toStdString();
+        for (const QString& read : balanceReads)
+            EXPECT_FALSE(read.contains(QStringLiteral("Account_No > 0 AND Yr = 2008 ORDER BY"))) << read.toStdString();
+        EXPECT_TRUE(book.boxes().join('\n').contains(QString::fromLatin1(c.named))) << book.boxes().join('\n').toStdString();
+    }
 }
 
 // An account's lines come by month, then transaction number, whatever order the numbers were given in; a split
