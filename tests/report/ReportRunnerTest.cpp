@@ -325,6 +325,8 @@ TEST(ReportRunner, NeverWritesOverAFileTheRunReads) {
         {"--output", book.path("qx.ini"), "a settings file"},  // QX.INI, looked up in any case, is not there yet
         {"--output", book.path("Alder Farm.opt"), "a settings file"},
         {"--output", book.path("MASTER_SECURITIES.MDB"), "a securities reference database"},
+        {"--output", book.path("books_facts.txt"), "the program's record of checked books"},
+        {"--output", book.path("qxu2.dat"), "the user profiles"},
         {"--output", book.path("answers.txt"), "a file this run reads"},
         {"--save", book.path("password.txt"), "a file this run reads"},
     };
