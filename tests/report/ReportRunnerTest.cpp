@@ -637,6 +637,59 @@ public:
     QProcessEnvironment environment() const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("ORBISK_HOME", home_);
+    // Profiles that cannot be read are named as such, never as the user's fault, and no run is made without the
+    // login they required: a file emptied (0 bytes, which the program never writes), damaged, of a newer format, or
+    // without a user; asked with CLERK's right password or with no user at all.
+    const QString profiles = users::UserProfilesPath();
+    QByteArray sound;
+    {
+        QFile f(profiles);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        sound = f.readAll();
+    }
+    ASSERT_TRUE(sound.contains("\"formatVersion\": 1,"));
+    QByteArray newer = sound;
+    newer.replace("\"formatVersion\": 1,", "\"formatVersion\": 99,");
+    const QString advice = ". Nobody is let in without the login they require: restore them from " +
+                           users::UserProfilesBackupPath() + " or a backup.\n";
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QString said;
+    } damaged[] = {
+        {"emptied", QByteArray(), "are empty (0 bytes)"},
+        {"random bytes", QByteArray("\x13\x9c\x01zq\xff\x00\x7f", 8), "are damaged: not a user profile file: "},
+        {"UTF-16", QByteArray("\xff\xfe{\0\"\0", 6), "are damaged: not a user profile file: "},
+        {"a newer format", newer, "were written by a newer version of Orbisk (format 99)"},
+        {"no rows", R"({"format": "orbisk-user-profiles", "formatVersion": 1, "rows": 0, "cols": 0, "cells": []})",
+         "hold no user"},
+    };
+    for (const auto& d : damaged) {
+        SCOPED_TRACE(d.what);
+        {
+            QFile f(profiles);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(d.bytes);
+        }
+        for (const QStringList& who : {QStringList{"--user", "CLERK", "--password-file", right}, QStringList{}}) {
+            QProcess refused;
+            refused.setChildProcessModifier([] { ::setsid(); });
+            refused.start(ORBISK_REPORT_RUNNER, run + QStringList{"--entity", "Alder Farm"} + who);
+            ASSERT_TRUE(refused.waitForFinished(60000));
+            const QString err = QString::fromUtf8(refused.readAllStandardError());
+            EXPECT_EQ(refused.exitCode(), 2) << err.toStdString();
+            EXPECT_TRUE(err.startsWith("orbisk-report-runner: The user profiles " + profiles + " " + d.said))
+                << err.toStdString();
+            EXPECT_TRUE(err.endsWith(advice)) << err.toStdString();
+            EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
+            EXPECT_TRUE(refused.readAllStandardOutput().isEmpty());
+        }
+    }
+    {
+        QFile f(profiles);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(sound);
+    }
         env.insert("ORBISK_WINDIR", windows_);
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("XDG_RUNTIME_DIR", dir_.path());  // private (0700): Qt has nothing to say about it on stderr
