@@ -178,6 +178,9 @@ std::vector<Damage> Damages() {
         asText("Transactions", "Journal_No", value, kSplit, {kJournal, kTrialBalance}, "was entered in account");
         asText("Distributions", "Account_No", value, kSplit + " AND Line_No = 2", {kJournal, kTrialBalance},
                "which is no account of the entity");
+        asText("Transactions", "Status", value, kSplit, {kTrialBalance, kCashFlow}, "holds the status");
+        asText("Transactions", "Check_No", value, kSplit, {kJournal}, "check number");
+        asText("Transactions", "Pay_No", value, kSplit, {kJournal, kTrialBalance}, "payee number");
     }
     add("EntityFamily", "Entity_No = NULL", "Family_No = 2 AND Entity_No = 3", {kFamilyIncome},
         "\"Tarrow Family\" holds a member under the number NULL (Entity_No of its EntityFamily row), which is no "
