@@ -423,6 +423,15 @@ TEST(ReportRunner, ArgumentErrors) {
          "(and .tv5 for group 10)"},
         {{"--entity", "A", "--group", "1", "--report", "1", "--save", "flows.tv5"},
          "--save flows.tv5: a .tv5 file holds the cash flows of a return-on-investment report (group 10)"},
+        // An option given twice is refused whichever form it takes, never the last taken silently.
+        {{"--entity", "A", "--group", "1", "--group", "2", "--report", "1"},
+         "--group is given twice: give each option once"},
+        {{"--entity", "A", "--group=1", "--report", "1", "--entity", "A"}, "--entity is given twice: give each option once"},
+        {{"--entity", "A", "--group", "1", "--report", "1", "--heading", "--heading"},
+         "--heading is given twice: give each option once"},
+        {{"--entity", "A", "--group", "1", "--report", "1", "--save", "a.csv", "--save-as", "b.csv"},
+         "Give --save or --save-as, not both"},
+        {{"--family", " ", "--group", "1", "--report", "1"}, "--family needs a name"},
     };
     for (const Case& c : cases) {
         runner::Options options;
@@ -443,6 +452,14 @@ TEST(ReportRunner, ArgumentErrors) {
     EXPECT_TRUE(runner::ParseArguments({"--entity", "A", "--group", "9", "--report", "26", "--payee-set", "5,5"}, sets,
                                        nullptr));
     EXPECT_EQ(sets.payeeSet, QList<int>({5, 5}));
+
+    // The blanks around a family's name are no part of it, as those around an entity's.
+    for (const char* option : {"--family", "--entity"}) {
+        runner::Options trimmed;
+        EXPECT_TRUE(runner::ParseArguments({option, " Tarrow Family ", "--group", "1", "--report", "1"}, trimmed,
+                                           nullptr));
+        EXPECT_EQ(trimmed.family + trimmed.entity, "Tarrow Family") << option;
+    }
 
     runner::Options listing;
     EXPECT_TRUE(runner::ParseArguments({"--entity=A", "--group=2", "--list"}, listing, nullptr));
@@ -620,23 +637,6 @@ TEST(ReportRunner, UserProfilesHoldTheRunToTheUsersRights) {
     EXPECT_EQ(unanswered.exitCode(), 2) << said.toStdString();
     EXPECT_TRUE(said.startsWith("orbisk-report-runner: --answers " + none + ": cannot read")) << said.toStdString();
     EXPECT_TRUE(unanswered.readAllStandardOutput().isEmpty());
-    users::DiscardUserProfiles();
-}
-
-// A program folder set up with the sample books as `orbisk-books setup` leaves it (its remembered ranges at
-// December 2008), and the runner program run on it, several at a time.
-class SampleFolder {
-public:
-    SampleFolder() {
-        home_ = QDir(dir_.path()).filePath("home");
-        windows_ = QDir(dir_.path()).filePath("windows");
-        books::SetUpProgramFolder(home_, windows_);
-    }
-    QString home() const { return home_; }
-    QString windows() const { return windows_; }
-    QProcessEnvironment environment() const {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("ORBISK_HOME", home_);
     // Profiles that cannot be read are named as such, never as the user's fault, and no run is made without the
     // login they required: a file emptied (0 bytes, which the program never writes), damaged, of a newer format, or
     // without a user; asked with CLERK's right password or with no user at all.
@@ -690,6 +690,23 @@ public:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(sound);
     }
+    users::DiscardUserProfiles();
+}
+
+// A program folder set up with the sample books as `orbisk-books setup` leaves it (its remembered ranges at
+// December 2008), and the runner program run on it, several at a time.
+class SampleFolder {
+public:
+    SampleFolder() {
+        home_ = QDir(dir_.path()).filePath("home");
+        windows_ = QDir(dir_.path()).filePath("windows");
+        books::SetUpProgramFolder(home_, windows_);
+    }
+    QString home() const { return home_; }
+    QString windows() const { return windows_; }
+    QProcessEnvironment environment() const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ORBISK_HOME", home_);
         env.insert("ORBISK_WINDIR", windows_);
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("XDG_RUNTIME_DIR", dir_.path());  // private (0700): Qt has nothing to say about it on stderr
