@@ -438,12 +438,14 @@ private:
             else
                 reading.push_back(e.second);
         }
-        // A payee the index leaves out where a damaged entry stands in its place is read after the others; an index
-        // that merely lacks a payee is the readers' to tell ("not in index").
+        // A payee the index leaves out where a damaged entry stands in its place, or where the index is out of order
+        // (an entry's row gone, or held under no entity or line number, so that the readers do not find it), is read
+        // after the others; a sound index that merely lacks a payee is the readers' to tell ("not in index").
         // The Payee table is read only then (sound books, and books without payees, are not asked).
+        const bool damaged = !ordered || !strangers.isEmpty() || !repeats.empty();
         std::map<long, QString> payees;
-        if (!strangers.isEmpty() || !repeats.empty()) payees = PayeeNumbers().value_or(std::map<long, QString>{});
-        if (!strangers.isEmpty() || !repeats.empty())
+        if (damaged) payees = PayeeNumbers().value_or(std::map<long, QString>{});
+        if (damaged)
             for (const auto& [number, name] : payees)
                 if (!held.count(number)) {
                     leftOut.push_back(number);

@@ -10,11 +10,16 @@
 #include <QUrl>
 #include <optional>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+
 #include "app/CommonArea.h"
 #include "db/SqlExecutor.h"
 #include "platform/ErrorBox.h"
 #include "platform/FileReplacement.h"
 #include "platform/Folders.h"
+#include "platform/ProfileStrings.h"
 #include "platform/UiService.h"
 
 namespace db {
@@ -39,6 +44,35 @@ QString StampLine(const QString& path, const platform::FileStamp& books, const p
 }
 
 QString FactsPath() { return platform::ProgramFile(QLatin1String(kBooksFactsFileName)); }
+
+// The record is read and written only as a regular file of its own. A symbolic link under its name (even one whose
+// target is missing) would take the write through it into the file it names, the books or a settings file; and a
+// file that is one of the program's own (the books named so, or linked there by a hard link) would be replaced by the
+// write. Such a record is neither read nor written: the runs on it read the books again, and nothing else changes.
+// A missing record may be made.
+bool RecordOfOurOwn(const QString& path) {
+    struct stat record {};
+    if (::lstat(QFile::encodeName(path).constData(), &record) != 0) return errno == ENOENT;
+    if (!S_ISREG(record.st_mode)) return false;
+    const auto& sql = GLOBAL.SQL;
+    QStringList theirs = platform::SettingsFilesInUse();
+    // The connection settings file, as the connection finds it (a bare name in the program folder).
+    const QString settings = sql.sSqlIniPath.isEmpty() ? QStringLiteral("qxsql.ini") : sql.sSqlIniPath;
+    theirs << (settings.contains(QLatin1Char('/')) || settings.contains(QLatin1Char('\\'))
+                   ? settings
+                   : platform::ProgramFile(settings));
+    if (sql.DBConnection.exists() && sql.DBConnection.dialect().backend() == platform::Backend::Access) {
+        const QString books = sql.DBConnection.defaultDatabase();
+        for (const char* tail : {"", "-journal", "-wal", "-shm", ".locks"}) theirs << books + QLatin1String(tail);
+    }
+    for (const QString& file : theirs) {
+        struct stat other {};
+        if (!file.isEmpty() && ::stat(QFile::encodeName(file).constData(), &other) == 0 &&
+            other.st_dev == record.st_dev && other.st_ino == record.st_ino)
+            return false;
+    }
+    return true;
+}
 
 // A facts record larger than this is no record of ours (a record of every member of a few families' books stays far
 // below it): it is read as empty (and written anew).
@@ -109,6 +143,7 @@ void ReadFacts() {
     if (facts.read == path) return;
     facts = Facts{};
     facts.read = path;
+    if (!RecordOfOurOwn(path)) return;
     for (const QString& line : ReadLines(path, kMaxFactsBytes)) {
         const QString head = HeadOf(line);
         if (!head.isEmpty()) facts.lines.insert(head, line.mid(head.size()));
@@ -361,9 +396,11 @@ void RememberBooksFacts(const QString& stamp, const QHash<QString, QString>& val
     // Books whose times a later change might not move (just written by the program itself) are remembered in this
     // process alone; the record takes them once their times are settled.
     if (!settled) return;
+    const QString record = FactsPath();
+    if (!RecordOfOurOwn(record)) return;  // kept in this process only
     QStringList otherFiles;
     QHash<QString, bool> present;
-    for (const QString& line : ReadLines(FactsPath(), kMaxFactsBytes)) {
+    for (const QString& line : ReadLines(record, kMaxFactsBytes)) {
         const QString lineHead = HeadOf(line);
         if (lineHead.isEmpty() || heads.contains(lineHead)) continue;
         const qsizetype tab = line.lastIndexOf(QLatin1Char('\t'));
@@ -382,7 +419,7 @@ void RememberBooksFacts(const QString& stamp, const QHash<QString, QString>& val
         }
         if (*known) lines << line;
     }
-    platform::WriteWholeFile(FactsPath(), (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    platform::WriteWholeFile(record, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
 }
 
 // A fact of the books as a write of the program's own left them, carried over from the books before it: once the

@@ -13,6 +13,7 @@
 #include "app/RunNotices.h"
 #include "db/EntityTable.h"
 #include "db/SchemaAlter.h"
+#include "db/SqlConnection.h"
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
 #include "ledger/LedgerValues.h"
@@ -333,12 +334,15 @@ private:
     // fraction stops the run: the reports that join the transaction to its memo find none, those that read the memo
     // by the number read the nearest one's.
     void numbers() const {
+        // (A server's text column reads '' and 'abc' as 0, within every range: their own test finds them.)
         platform::RecordSetPtr rs = query(
             QStringLiteral("SELECT Trans_No, Pay_No, Check_No, InvMemo_No FROM Transactions") + where_ +
             QStringLiteral(" AND (Pay_No <> ROUND(Pay_No) OR Pay_No > 2147483647 OR Pay_No < -2147483648 OR Check_No "
                            "<> ROUND(Check_No) OR Check_No > 2147483647 OR Check_No < -2147483648 OR InvMemo_No <> "
-                           "ROUND(InvMemo_No) OR InvMemo_No > 2147483647 OR InvMemo_No < -2147483648) ORDER BY "
-                           "Trans_No"));
+                           "ROUND(InvMemo_No) OR InvMemo_No > 2147483647 OR InvMemo_No < -2147483648 OR ") +
+            TextNoNumberSql(QStringLiteral("Pay_No")) + QStringLiteral(" OR ") +
+            TextNoNumberSql(QStringLiteral("Check_No")) + QStringLiteral(" OR ") +
+            TextNoNumberSql(QStringLiteral("InvMemo_No")) + QStringLiteral(") ORDER BY Trans_No"));
         const auto unreadable = [](const QVariant& value) {
             if (isZero(value)) return false;
             const std::optional<double> n = platform::NumberOfValue(value);
@@ -401,6 +405,11 @@ private:
 };
 
 }  // namespace
+
+QString TextNoNumberSql(const QString& column) {
+    if (db::GetDBType() != QLatin1String("MYSQL")) return QStringLiteral("1 = 0");
+    return QStringLiteral("(%1 IS NOT NULL AND %2 IS NULL)").arg(column, NumberKeySql(column));
+}
 
 void CheckTransactionLinks(long entity, int year) { LinkCheck(entity, year).run(); }
 

@@ -15,8 +15,16 @@
 // - a payee number or check number that is an empty text or a fraction, and a memo payee of the year that is gone or
 //   holds no name: named in the run's notice with the way it is read.
 // Throws platform::RuntimeError (457) at the first break; the caller's runner shows the box.
+#include <QString>
+
 namespace ledger {
 
 void CheckTransactionLinks(long entity, int year);
+
+// The SQL condition that a number column holds a text that is no number (an empty text included), for the checks of
+// a year's transactions. SQLite's comparisons already keep a text apart from every number (a text is above them all,
+// and never equals ROUND of it), so there it is never true; a server reads '' and 'abc' in a column made a text column
+// as 0, which passes every range a check asks for: there it is the text's own test.
+QString TextNoNumberSql(const QString& column);
 
 }  // namespace ledger

@@ -111,6 +111,8 @@ public:
         });
         bool linksSound = false;
         runner.step([this, &linksSound] {
+            // A status no reader can take stops the run here, naming the transaction, before a reader stops at it.
+            if (!unreadableStatus_.isEmpty()) throw platform::RuntimeError(457, unreadableStatus_);
             repeats();
             references();
             CheckTransactionLinks(entity_, year_);
@@ -134,13 +136,16 @@ private:
             return;
         }
         // One pass over the year's rows: the months, the dates, the statuses (a text is greater than any number on
-        // SQLite, so an empty or other text status is caught by "> 15") and the amounts, payees and check numbers
+        // SQLite, so an empty or other text status is caught by "> 15"; on a server, whose text column reads it as 0,
+        // by its own test) and the amounts, payees and check numbers
         // that are missing (NULL, which every reader takes as .00 or none), and memo numbers of no value (NULL or an
         // empty text: no memo).
         QString sql = QStringLiteral("SELECT Trans_No, Mth, Trans_Date, Status, Amount, Pay_No, Check_No, InvMemo_No "
                                      "FROM Transactions") + where_ +
                       QStringLiteral(" AND (Mth IS NULL OR Mth < 1 OR Mth > 12 OR Status IS NULL OR Status < 0 OR "
-                                     "Status > 15 OR Status <> ROUND(Status) OR ") + NoValueSql(QStringLiteral("Amount")) +
+                                     "Status > 15 OR Status <> ROUND(Status) OR ") +
+                      TextNoNumberSql(QStringLiteral("Status")) + QStringLiteral(" OR ") +
+                      NoValueSql(QStringLiteral("Amount")) +
                       QStringLiteral(" OR Pay_No IS NULL OR Check_No IS NULL OR ") +
                       NoValueSql(QStringLiteral("InvMemo_No")) +
                       QStringLiteral(" OR Trans_Date IS NULL OR Trans_Date < ") +
@@ -294,24 +299,29 @@ private:
 
     // A status the program knows is a whole number from 0 to 15. Any other is read as the readers read it: no status
     // (NULL, an empty text) as 0, which the reports leave out; a number outside 0 to 15 as 2 (cleared); a fraction
-    // as its nearest whole number; a text that is no number stops every reader with its box. Each is named.
-    static void status(const QString& transaction, const QVariant& stored) {
+    // as its nearest whole number; each named in the run's notice. A text that is no number would stop every reader
+    // with its box: the run stops at the check, with one box naming the transaction.
+    void status(const QString& transaction, const QVariant& stored) {
         const bool missing = stored.isNull() || (!platform::IsNumberValueType(stored) && stored.toString().isEmpty());
         const std::optional<double> value = missing ? std::optional<double>(0) : platform::NumberOfValue(stored);
         if (!missing && value && *value == std::nearbyint(*value) && *value >= 0 && *value <= 15) return;
         const QString held = heldText(stored);
-        QString reading;
         if (!value) {
-            reading = QStringLiteral("it cannot be read as a status.");
-        } else {
-            const double whole = std::nearbyint(*value);
-            const int read = whole < 0 || whole > 15 ? 2 : static_cast<int>(whole);
-            reading = read == 0 ? QStringLiteral("it reads as status 0, and the reports that read transactions leave "
-                                                 "it out.")
-                                : QStringLiteral("it reads as status %1 (\"%2\").")
-                                      .arg(read)
-                                      .arg(ledger::transactions::TransactionStatusLetter(read));
+            // Every reader of the transaction's status would stop at it with a box of its own, naming a column and
+            // no transaction: the check stops first, naming it once (the first of the year).
+            if (unreadableStatus_.isEmpty())
+                unreadableStatus_ = transaction + QStringLiteral(" holds the status %1, which no status can be: every "
+                                                                 "report that reads it would stop at it.")
+                                                      .arg(held);
+            return;
         }
+        const double whole = std::nearbyint(*value);
+        const int read = whole < 0 || whole > 15 ? 2 : static_cast<int>(whole);
+        const QString reading = read == 0 ? QStringLiteral("it reads as status 0, and the reports that read "
+                                                           "transactions leave it out.")
+                                          : QStringLiteral("it reads as status %1 (\"%2\").")
+                                                .arg(read)
+                                                .arg(ledger::transactions::TransactionStatusLetter(read));
         app::AddRunNotice(transaction + QStringLiteral(" holds the status %1, which is no status the program knows: ")
                                             .arg(held) +
                           reading);
@@ -487,6 +497,7 @@ private:
     int year_;
     QString where_;
     bool unread_ = false;  // a part of the check could not read the books
+    QString unreadableStatus_;  // the stop's text for the first status that no reader can take, or empty
 };
 
 // A stored key value as a notice names it: a number in its shortest form (1e+300, 99999999999), a text in quotes.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/CommonArea.h"
+#include "db/BooksPagesCheck.h"
 #include "platform/ConnectString.h"
 #include "platform/Folders.h"
 #include "platform/ProfileStrings.h"
@@ -99,6 +100,7 @@ std::vector<KnownFile> KnownFiles(const QStringList& alsoRead) {
         {"SYM2.PRN", "a file the program reads"},
         {"PAE2.DAT", "a file the program reads"},
         {"books_checked.txt", "the program's record of checked books"},
+        {db::kBooksFactsFileName, "the program's record of checked books"},
     };
     for (const auto& f : programFolder)
         files.push_back({platform::ProgramFile(QLatin1String(f.name)), f.role, true});

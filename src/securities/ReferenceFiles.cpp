@@ -11,12 +11,14 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QUrl>
 
 #include "app/CommonArea.h"
 #include "app/CommonDefaults.h"
 #include "app/MessageBoxes.h"
 #include "app/RunNotices.h"
 #include "app/SystemServices.h"
+#include "db/BooksPagesCheck.h"
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
 #include "platform/DateValues.h"
@@ -460,15 +462,48 @@ bool UpgradeUserSecurities(const QString& userVersion, const QString& masterVers
 
 namespace {
 
+// SQLite's check of a reference file's pages, as the books' pages are checked: a damaged page that SQLite reads
+// without an error (a leaf page that lost its last row) would move a holding to another class without a word. A
+// passing check is remembered for the file as it is (its path, size, times and inode), in this process and beside the
+// books' own facts, so that a later run on the unchanged file pays only a look at it; a failing one is found again by
+// every run. Its findings, or none.
+QStringList PagesFindings(const QSqlDatabase& db, const QString& path) {
+    static QSet<QString> soundHere;
+    const platform::FileStamp stamp = platform::StatFile(path);
+    const QString key = QStringLiteral("sound reference file %1 %2 %3 %4 %5")
+                            .arg(QString::fromLatin1(QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath())))
+                            .arg(stamp.size)
+                            .arg(stamp.modifiedNs)
+                            .arg(stamp.inode)
+                            .arg(stamp.changedNs);
+    if (soundHere.contains(key)) return {};
+    const QString books = platform::StampSettled(stamp) ? db::SettledBooksStamp() : QString();
+    if (db::RememberedBooksFact(books, key) == QLatin1String("ok")) {
+        soundHere.insert(key);
+        return {};
+    }
+    QStringList findings;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA integrity_check"))) return {q.lastError().text().trimmed()};
+    while (q.next())
+        if (const QString finding = q.value(0).toString(); finding != QLatin1String("ok")) findings << finding;
+    if (!findings.isEmpty()) return findings;
+    soundHere.insert(key);
+    db::RememberBooksFact(books, key, QStringLiteral("ok"));
+    return {};
+}
+
 // Why a reference file a report reads cannot be read, or "" when it can (or is not there at all, which the callers
-// take as before): another thing than a file in its place (a folder), or a file that is no securities database. The
-// version check would otherwise answer for a version it never read ("older than ..." or no word at all).
+// take as before): another thing than a file in its place (a folder), a file that is no securities database, or one
+// whose pages SQLite's check finds damaged. The version check would otherwise answer for a version it never read
+// ("older than ..." or no word at all).
 QString UnreadableFile(const QString& path) {
     const QFileInfo fi(path);
     if (!fi.exists()) return {};
     if (!fi.isFile()) return QStringLiteral("is no file (a folder or another thing stands in its place).");
     if (fi.size() == 0) return {};
     QString why;
+    QStringList findings;
     {
         const QString name = QStringLiteral("orbisk_securities_probe");
         {
@@ -480,10 +515,19 @@ QString UnreadableFile(const QString& path) {
             } else {
                 QSqlQuery q(db);
                 if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"))) why = q.lastError().text().trimmed();
+                else findings = PagesFindings(db, path);
             }
             db.close();
         }
         QSqlDatabase::removeDatabase(name);
+    }
+    if (!findings.isEmpty()) {
+        db::NoteDamagedBooks();
+        QString text = QStringLiteral("is damaged: SQLite's check of the file finds \"") + findings.front() +
+                       QLatin1Char('"');
+        if (findings.size() > 1) text += QStringLiteral(" and %1 more").arg(findings.size() - 1);
+        return text + QStringLiteral(". A damaged file can be read without an error and still give wrong figures: no "
+                                     "report reads it. Restore the file from a backup, then run the report again.");
     }
     return why.isEmpty() ? QString() : QStringLiteral("cannot be read: ") + why;
 }

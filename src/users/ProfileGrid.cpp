@@ -129,6 +129,9 @@ bool ProfileGrid::fromJson(const QByteArray& bytes, QString* error) {
     if (!doc.isObject()) return fail(QStringLiteral("not a user profile file: ") + parse.errorString());
     const QJsonObject o = doc.object();
     if (o.value(QStringLiteral("format")).toString() != kFormat) return fail(QStringLiteral("not a user profile file"));
+    // A newer version's file may hold what this one cannot read (and would lose on a save): it is not read.
+    if (const double version = o.value(QStringLiteral("formatVersion")).toDouble(0); version > 1)
+        return fail(QStringLiteral("written by a newer version of Orbisk (format %1)").arg(version));
     const int rows = o.value(QStringLiteral("rows")).toInt(-1);
     const int cols = o.value(QStringLiteral("cols")).toInt(-1);
     const QJsonArray cells = o.value(QStringLiteral("cells")).toArray();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -506,6 +507,57 @@ TEST(StartupEndToEnd, TheSelectionDialogOpensTheFamiliesWindowOnTheSampleBooks) 
     EXPECT_EQ(lines.mid(0, 3), QStringList({QStringLiteral("Edit Families"), QStringLiteral("  (All Entities)"),
                                             QStringLiteral("  Tarrow Family")}))
         << lines.join(QLatin1Char('|')).toStdString();
+}
+
+// A page of the Family table that reads without an error and holds no row (its cell count cleared): the desktop's
+// lists, read before any run, meet SQLite's check of the table as a run does. One box names the books and what the
+// check finds, where the damaged books seemed to hold no family ("No entity or families setup."); Screen and the
+// families editor read the books again and name the damage again, and the editor is not opened on them.
+TEST(StartupEndToEnd, TheDesktopsListsAndTheFamiliesEditorNameADamagedPageOfTheFamilyTable) {
+    TempFolders folders;
+    books::SetUpProgramFolder(folders.home(), folders.windows(), true);
+    const QString books = folders.inHome(books::kSampleBooksFile);
+    int root = 0, pageSize = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("family_page"));
+        db.setDatabaseName(books);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA page_size")) && q.next());
+        pageSize = q.value(0).toInt();
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Family'")) && q.next());
+        root = q.value(0).toInt();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("family_page"));
+    ASSERT_GT(root, 1);
+    {
+        QFile f(books);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.seek(qint64(root - 1) * pageSize));
+        ASSERT_EQ(static_cast<unsigned char>(f.read(1)[0]), 0x0D);  // a leaf page: the table's rows are on it
+        ASSERT_TRUE(f.seek(qint64(root - 1) * pageSize + 3));
+        f.write(QByteArray(2, '\0'));
+    }
+    ProgramRun run(folders);
+    run.setActions({
+        QStringLiteral("waitfor cmdRptSel12"),
+        QStringLiteral("click cmdRptSel12"),
+        QStringLiteral("wait 200"),
+        QStringLiteral("click cmdRptSel11"),
+        QStringLiteral("wait 300"),
+        QStringLiteral("close frmReport"),
+    });
+    run.start({});
+    run.finish(60000);
+    QStringList boxes, windows;
+    for (const auto& b : run.shown()) {
+        if (b.kind == QLatin1String("window")) windows << b.title;
+        else boxes << b.text;
+    }
+    const QString damaged = QStringLiteral("The books\r\n") + books +
+                            QStringLiteral("\r\nare damaged: SQLite's check of the file finds");
+    EXPECT_FALSE(boxes.isEmpty());
+    for (const QString& box : boxes) EXPECT_TRUE(box.startsWith(damaged)) << box.toStdString();
+    EXPECT_FALSE(windows.contains(QStringLiteral("Edit Families & Entities"))) << windows.join('|').toStdString();
 }
 
 // The walk through the program: every window and dialog the selection window and the report window reach is opened

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QThread>
 #include <functional>
@@ -761,6 +763,62 @@ TEST_P(EntityTable, DamagedRecordOfStoredYearsIsReadAgainFromTheBooks) {
     QThread::msleep(2100);
     db::ForgetCheckedBooks();
     EXPECT_EQ(runOnce(), std::make_pair(2, QStringList{leftOut.arg("2005 and 2007", "their", "those years")}));
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
+// The record of the program folder is read and written only as a regular file of its own: a symbolic link under its
+// name, to the books, to a settings file or to a file not there yet, is neither read nor written through. Every file
+// stays as it was (the books are not replaced by the record's text), the link stays, and the years are read from the
+// books on every run. Once the link is gone the record is written again and read in place of the books.
+TEST_P(EntityTable, RecordOfTheBooksIsNeverWrittenThroughALink) {
+    if (GetParam() != Backend::Access) GTEST_SKIP() << "books on a server remember nothing";
+    const auto& catalog = db::SchemaCatalog::instance();
+    for (const char* t : {"Transactions", "Balances"})
+        exec(db::ddl::CreateTableSql(*catalog.table(t), db::GetDBType()));
+    exec("INSERT INTO Transactions (Entity_No, Trans_No, Yr) VALUES (5, 1, 2008)");
+    exec("UPDATE Entity SET Year_List = '2008' WHERE Entity_No = 5");
+    const QString record = platform::ProgramFile(QLatin1String(db::kBooksFactsFileName));
+    const QString books = QFileInfo(GLOBAL.SQL.DBConnection.defaultDatabase()).absoluteFilePath();
+    const QString settings = platform::WindowsFile("QXWIN.INI");
+    const QString missing = platform::ProgramFile("not_there.txt");
+    {
+        QFile file(settings);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Orbisk]\r\nKey=1\r\n");
+    }
+    QThread::msleep(2100);  // a file is remembered once a later change must move its times
+    const auto bytes = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const auto reads = [&] {
+        db::ForgetCheckedBooks();  // each run as a later process, reading the record
+        statements();
+        {
+            platform::ReadCacheScope run;
+            RunYearList(5);
+        }
+        int count = 0;
+        for (const QString& statement : statements())
+            if (statement.contains("FROM Transactions") || statement.contains("FROM Balances")) ++count;
+        app::ClearRunNotices();
+        return count;
+    };
+    for (const QString& target : {books, settings, missing}) {
+        SCOPED_TRACE(target.toStdString());
+        QFile::remove(record);
+        ASSERT_TRUE(QFile::link(target, record));
+        const QByteArray before = bytes(target);
+        EXPECT_EQ(reads(), 2);
+        EXPECT_EQ(reads(), 2);  // nothing remembered through the link
+        EXPECT_EQ(bytes(target), before);
+        EXPECT_EQ(QFileInfo::exists(target), target != missing);
+        EXPECT_TRUE(QFileInfo(record).isSymLink());
+    }
+    ASSERT_TRUE(QFile::remove(record));
+    EXPECT_EQ(reads(), 2);
+    EXPECT_EQ(reads(), 0);
+    EXPECT_TRUE(bytes(record).contains("\t2008\t"));
     EXPECT_TRUE(boxes().isEmpty());
 }
 

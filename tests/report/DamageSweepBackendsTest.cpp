@@ -178,7 +178,13 @@ std::vector<Damage> Damages() {
         asText("Transactions", "Journal_No", value, kSplit, {kJournal, kTrialBalance}, "was entered in account");
         asText("Distributions", "Account_No", value, kSplit + " AND Line_No = 2", {kJournal, kTrialBalance},
                "which is no account of the entity");
+        asText("Transactions", "Status", value, kSplit, {kTrialBalance, kCashFlow}, "holds the status");
+        asText("Transactions", "Check_No", value, kSplit, {kJournal}, "check number");
+        asText("Transactions", "Pay_No", value, kSplit, {kJournal, kTrialBalance}, "payee number");
     }
+    // An index row of no value: the payee it held is read after the others, and named.
+    gone("PayeeIdx", kGrocerIndex, {kPayeeList}, "leaves out payee 4 \"Meadowlark Grocers\"");
+    add("PayeeIdx", "Entity_No = -1", kGrocerIndex, {kPayeeList}, "leaves out payee 4 \"Meadowlark Grocers\"");
     add("EntityFamily", "Entity_No = NULL", "Family_No = 2 AND Entity_No = 3", {kFamilyIncome},
         "\"Tarrow Family\" holds a member under the number NULL (Entity_No of its EntityFamily row), which is no "
         "entity number: it is left out.");

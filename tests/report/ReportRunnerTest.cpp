@@ -325,6 +325,8 @@ TEST(ReportRunner, NeverWritesOverAFileTheRunReads) {
         {"--output", book.path("qx.ini"), "a settings file"},  // QX.INI, looked up in any case, is not there yet
         {"--output", book.path("Alder Farm.opt"), "a settings file"},
         {"--output", book.path("MASTER_SECURITIES.MDB"), "a securities reference database"},
+        {"--output", book.path("books_facts.txt"), "the program's record of checked books"},
+        {"--output", book.path("qxu2.dat"), "the user profiles"},
         {"--output", book.path("answers.txt"), "a file this run reads"},
         {"--save", book.path("password.txt"), "a file this run reads"},
     };
@@ -421,6 +423,15 @@ TEST(ReportRunner, ArgumentErrors) {
          "(and .tv5 for group 10)"},
         {{"--entity", "A", "--group", "1", "--report", "1", "--save", "flows.tv5"},
          "--save flows.tv5: a .tv5 file holds the cash flows of a return-on-investment report (group 10)"},
+        // An option given twice is refused whichever form it takes, never the last taken silently.
+        {{"--entity", "A", "--group", "1", "--group", "2", "--report", "1"},
+         "--group is given twice: give each option once"},
+        {{"--entity", "A", "--group=1", "--report", "1", "--entity", "A"}, "--entity is given twice: give each option once"},
+        {{"--entity", "A", "--group", "1", "--report", "1", "--heading", "--heading"},
+         "--heading is given twice: give each option once"},
+        {{"--entity", "A", "--group", "1", "--report", "1", "--save", "a.csv", "--save-as", "b.csv"},
+         "Give --save or --save-as, not both"},
+        {{"--family", " ", "--group", "1", "--report", "1"}, "--family needs a name"},
     };
     for (const Case& c : cases) {
         runner::Options options;
@@ -441,6 +452,14 @@ TEST(ReportRunner, ArgumentErrors) {
     EXPECT_TRUE(runner::ParseArguments({"--entity", "A", "--group", "9", "--report", "26", "--payee-set", "5,5"}, sets,
                                        nullptr));
     EXPECT_EQ(sets.payeeSet, QList<int>({5, 5}));
+
+    // The blanks around a family's name are no part of it, as those around an entity's.
+    for (const char* option : {"--family", "--entity"}) {
+        runner::Options trimmed;
+        EXPECT_TRUE(runner::ParseArguments({option, " Tarrow Family ", "--group", "1", "--report", "1"}, trimmed,
+                                           nullptr));
+        EXPECT_EQ(trimmed.family + trimmed.entity, "Tarrow Family") << option;
+    }
 
     runner::Options listing;
     EXPECT_TRUE(runner::ParseArguments({"--entity=A", "--group=2", "--list"}, listing, nullptr));
@@ -618,6 +637,59 @@ TEST(ReportRunner, UserProfilesHoldTheRunToTheUsersRights) {
     EXPECT_EQ(unanswered.exitCode(), 2) << said.toStdString();
     EXPECT_TRUE(said.startsWith("orbisk-report-runner: --answers " + none + ": cannot read")) << said.toStdString();
     EXPECT_TRUE(unanswered.readAllStandardOutput().isEmpty());
+    // Profiles that cannot be read are named as such, never as the user's fault, and no run is made without the
+    // login they required: a file emptied (0 bytes, which the program never writes), damaged, of a newer format, or
+    // without a user; asked with CLERK's right password or with no user at all.
+    const QString profiles = users::UserProfilesPath();
+    QByteArray sound;
+    {
+        QFile f(profiles);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        sound = f.readAll();
+    }
+    ASSERT_TRUE(sound.contains("\"formatVersion\": 1,"));
+    QByteArray newer = sound;
+    newer.replace("\"formatVersion\": 1,", "\"formatVersion\": 99,");
+    const QString advice = ". Nobody is let in without the login they require: restore them from " +
+                           users::UserProfilesBackupPath() + " or a backup.\n";
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QString said;
+    } damaged[] = {
+        {"emptied", QByteArray(), "are empty (0 bytes)"},
+        {"random bytes", QByteArray("\x13\x9c\x01zq\xff\x00\x7f", 8), "are damaged: not a user profile file: "},
+        {"UTF-16", QByteArray("\xff\xfe{\0\"\0", 6), "are damaged: not a user profile file: "},
+        {"a newer format", newer, "were written by a newer version of Orbisk (format 99)"},
+        {"no rows", R"({"format": "orbisk-user-profiles", "formatVersion": 1, "rows": 0, "cols": 0, "cells": []})",
+         "hold no user"},
+    };
+    for (const auto& d : damaged) {
+        SCOPED_TRACE(d.what);
+        {
+            QFile f(profiles);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(d.bytes);
+        }
+        for (const QStringList& who : {QStringList{"--user", "CLERK", "--password-file", right}, QStringList{}}) {
+            QProcess refused;
+            refused.setChildProcessModifier([] { ::setsid(); });
+            refused.start(ORBISK_REPORT_RUNNER, run + QStringList{"--entity", "Alder Farm"} + who);
+            ASSERT_TRUE(refused.waitForFinished(60000));
+            const QString err = QString::fromUtf8(refused.readAllStandardError());
+            EXPECT_EQ(refused.exitCode(), 2) << err.toStdString();
+            EXPECT_TRUE(err.startsWith("orbisk-report-runner: The user profiles " + profiles + " " + d.said))
+                << err.toStdString();
+            EXPECT_TRUE(err.endsWith(advice)) << err.toStdString();
+            EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
+            EXPECT_TRUE(refused.readAllStandardOutput().isEmpty());
+        }
+    }
+    {
+        QFile f(profiles);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(sound);
+    }
     users::DiscardUserProfiles();
 }
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 #include <cstdint>
@@ -239,12 +240,19 @@ bool ParseArguments(const QStringList& arguments, Options& o, QString* error) {
     if (!parser.positionalArguments().isEmpty())
         return fail(QStringLiteral("Unexpected argument ") + quoted(parser.positionalArguments().first()) +
                     QStringLiteral(" (options begin with --)"));
+    // An option given twice names two runs, or two files: which one was meant is not known, so none is taken.
+    QSet<QString> given;
+    for (const QString& name : parser.optionNames())
+        if (!given.contains(name)) given.insert(name);
+        else return fail(QStringLiteral("--%1 is given twice: give each option once").arg(name));
     const auto has = [&](const char* name) { return parser.isSet(QString::fromLatin1(name)); };
     const auto value = [&](const char* name) { return parser.value(QString::fromLatin1(name)); };
+    if (has("save") && has("save-as")) return fail(QStringLiteral("Give --save or --save-as, not both"));
 
     o.home = value("home");
-    o.family = value("family");
-    o.entity = value("entity");
+    // A family is named as an entity is: the blanks around the name are no part of it.
+    o.family = value("family").trimmed();
+    o.entity = value("entity").trimmed();
     o.qualifier = value("qualifier");
     // A list ("A;B") whose every item is blank names no qualifier: a pass for none of them would run nothing.
     if (const QStringList items = o.qualifier.split(QLatin1Char(';'));

@@ -12,6 +12,7 @@
 #include "report/ReportServices.h"
 #include "report/RunEntitySettings.h"
 #include "users/LoginUserTable.h"
+#include "users/ProfileFileCheck.h"
 #include "users/UserProfiles.h"
 
 namespace runner {
@@ -64,6 +65,9 @@ QString ReadPasswordFile(const QString& path, QString* error) {
 }
 
 std::optional<QString> LogInUser(const Options& o) {
+    // Profiles that cannot be read (damaged, of a newer format, emptied) still stand for the login they required.
+    if (const std::optional<QString> unusable = users::UserProfilesUnusable())
+        return *unusable + QStringLiteral(". ") + users::UnusableProfilesAdvice();
     if (!users::UserProfilesInstalled()) return std::nullopt;
     users::DiscardUserProfiles();
     if (o.user.trimmed().isEmpty())

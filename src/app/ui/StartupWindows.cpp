@@ -30,6 +30,7 @@
 #include "report/ui/ReportWindow.h"
 #include "users/SessionTracker.h"
 #include "users/LoginUserTable.h"
+#include "users/ProfileFileCheck.h"
 #include "users/UserProfiles.h"
 #include "platform/TerminationSignal.h"
 #include "users/ui/LoginDialog.h"
@@ -130,6 +131,15 @@ int Main(const QStringList& arguments) {
 
 void AutoLoginOrShowLogin(const QString& userName, const QString& password) {
     ReportWindow* report = ReportWindow::instance();
+    // Profiles that cannot be read (damaged, of a newer format, emptied) still stand for the login they required:
+    // the program does not open without it.
+    if (const std::optional<QString> unusable = users::UserProfilesUnusable()) {
+        const QString crlf = QStringLiteral("\r\n");
+        platform::MessageBoxRequest box{*unusable + QLatin1Char('.') + crlf + crlf + users::UnusableProfilesAdvice(),
+                                        GLOBAL.sTitle, platform::MB_OK, platform::MB_ICONHAND};
+        platform::ui().messageBox(box);
+        EndProgram(platform::kFailureExitCode);
+    }
     if (users::UserProfilesInstalled()) {
         if (report) report->mnuSwitchUser->setEnabled(true);
         if (CheckUserPassword(userName, password)) {

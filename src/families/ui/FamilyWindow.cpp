@@ -56,6 +56,7 @@
 #include "app/ui/ScrollTips.h"
 #include "app/ui/FormPlacement.h"
 #include "app/ui/ToolbarOwner.h"
+#include "db/BooksPagesCheck.h"
 #include "db/EntityAbbreviation.h"
 #include "db/EntityTable.h"
 #include "db/SqlLiterals.h"
@@ -202,14 +203,28 @@ FamilyWindow::~FamilyWindow() = default;
 
 FamilyWindow* FamilyWindow::instance() { return g_window.data(); }
 
+// Null when the books the editor reads are damaged (named in a box): the editor is not opened on them.
 FamilyWindow* FamilyWindow::ShowFamilyWindow(QWidget* parent) {
     if (!g_window) {
         platform::ui().setWaitCursor(true);
         g_window = new FamilyWindow(parent);
         g_window->setAttribute(Qt::WA_DeleteOnClose, true);
-        g_window->LoadFamilyTree();
-        g_window->refreshTimer_->start();
+        // Each table the editor reads is checked, with its indexes, before its first read, as a report run checks
+        // it: the editor is never opened on damaged books, which it would show short of families or members (and
+        // save so). The box names the books and what the check finds.
+        bool damaged = false;
+        try {
+            db::BooksTablesCheck tablesRead;
+            g_window->LoadFamilyTree();
+        } catch (const platform::RunAborted&) {
+            damaged = true;
+        }
         platform::ui().setWaitCursor(false);
+        if (damaged) {
+            delete g_window.data();
+            return nullptr;
+        }
+        g_window->refreshTimer_->start();
     }
     g_window->show();
     g_window->raise();

@@ -56,6 +56,7 @@
 #include "app/ui/MonthYearDialog.h"
 #include "app/ui/PeriodRangeDialog.h"
 #include "app/ui/YearRangeDialog.h"
+#include "db/BooksPagesCheck.h"
 #include "db/EntityTable.h"
 #include "db/SqlExecutor.h"
 #include "ledger/LegacyAccounts.h"
@@ -81,6 +82,9 @@
 
 namespace {
 QPointer<ReportSelectionDialog> g_repSel;
+// The last reading of the Family and Entity lists met damaged books (named in a box then): the dialog's activations
+// do not read them again, the user's next command does.
+bool g_listsDamaged = false;
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kPlacement = QStringLiteral("Report Selection");
 const QString kChoiceSection = QStringLiteral("Orbisk");  // where the remembered dates are kept too
@@ -589,7 +593,9 @@ void ReportSelectionDialog::Form_Activate() {
     }, platform::StepRunner::Default::Abort);
     run.step([&] {
         // Refilled at every activation until the families editor is opened again, which clears the flag.
-        if (app::FamiliesChanged() || ListsUnread) ReadChoiceLists();
+        // Lists that met damaged books are not read again at every activation (the box would bring one more
+        // activation, and one more box): the user's next command reads them, and names the damage again.
+        if (app::FamiliesChanged() || (ListsUnread && !g_listsDamaged)) ReadChoiceLists();
     });
     run.step([&] { LoadedJournalKind = cboRptSel[1]->currentIndex() + 1; });
     run.step([&] {
@@ -628,10 +634,19 @@ void ReportSelectionDialog::closeEvent(QCloseEvent* event) {
 
 namespace {
 // The names a list reading gave, or nothing when the reading failed on the books (its failure was told).
+// A table the list reads is checked, with its indexes, before its first read, as a report run checks it: a damaged
+// page that SQLite reads without an error would leave a name out, or every name (books that seem to hold no family),
+// without a word. Its box names the books and what the check finds.
 std::optional<QStringList> readNames(const std::function<QStringList()>& read) {
     const long losses = db::ConnectionLossesMet();
     const long damage = db::DamagedBooksMet();
-    QStringList names = read();
+    QStringList names;
+    try {
+        db::BooksTablesCheck tablesRead;
+        names = read();
+    } catch (const platform::RunAborted&) {
+        return std::nullopt;
+    }
     if (db::ConnectionLossesMet() != losses || db::DamagedBooksMet() != damage) return std::nullopt;
     return names;
 }
@@ -639,8 +654,12 @@ std::optional<QStringList> readNames(const std::function<QStringList()>& read) {
 
 void ReportSelectionDialog::ReadChoiceLists() {
     ListsUnread = false;
+    const long damaged = db::DamagedPagesFound();
     LoadFamilyList();
-    LoadEntityList();
+    // Damaged books are named once: the entity list is not read after the family list found them.
+    if (db::DamagedPagesFound() == damaged) LoadEntityList();
+    else ListsUnread = true;
+    g_listsDamaged = db::DamagedPagesFound() != damaged;
 }
 
 void ReportSelectionDialog::LoadFamilyList() {

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include "app/ui/StartupWindows.h"
 #include "app/ui/ToolbarButtons.h"
 #include "generator/ProgramFolder.h"
+#include "platform/ProgramEnd.h"
 #include "report/ui/ReportSelectionDialog.h"
 #include "report/ui/ReportWindow.h"
 #include "support/HelpKeys.h"
@@ -215,6 +217,53 @@ TEST_F(Login, TheRightPasswordOnTheCommandLineOpensNoDialog) {
     app::startup::AutoLoginOrShowLogin(QStringLiteral("ADMIN"), QStringLiteral("Secret1"));
     for (const auto& b : ui->shown()) EXPECT_NE(b.title, QStringLiteral("Login"));
     EXPECT_EQ(CurrentUserName(), QStringLiteral("ADMIN"));
+}
+
+// Profiles that cannot be read (emptied to 0 bytes, damaged, of a newer format) open no login dialog and let
+// nobody in, with the right password on the command line or none: one box names the file and what is wrong with it,
+// and the program ends.
+TEST_F(Login, ProfilesThatCannotBeReadEndTheProgramWithABoxNamingThem) {
+    const QString path = UserProfilesPath();
+    QByteArray sound;
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        sound = f.readAll();
+    }
+    QByteArray newer = sound;
+    newer.replace("\"formatVersion\": 1,", "\"formatVersion\": 2,");
+    const struct {
+        QByteArray bytes;
+        QString said;
+    } cases[] = {{QByteArray(), " are empty (0 bytes)."},
+                 {sound.left(sound.size() / 2), " are damaged: not a user profile file: "},
+                 {newer, " were written by a newer version of Orbisk (format 2)."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said.toStdString());
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.bytes);
+        }
+        DiscardUserProfiles();
+        SetCurrentUser(QString(), 0);
+        ui->addAnswers({QStringLiteral("OK")});
+        int ended = -1;
+        platform::ProgramEndGuard guard;  // the program's end is seen here, not taken
+        try {
+            app::startup::AutoLoginOrShowLogin(QStringLiteral("ADMIN"), QStringLiteral("Secret1"));
+        } catch (const platform::ProgramEnded& e) {
+            ended = e.exitCode();
+        }
+        EXPECT_EQ(ended, 1);
+        const QStringList boxes = boxTexts();
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(boxes[0].startsWith("The user profiles " + path + c.said)) << boxes[0].toStdString();
+        EXPECT_TRUE(boxes[0].endsWith("\r\n\r\nNobody is let in without the login they require: restore them from " +
+                                      UserProfilesBackupPath() + " or a backup."))
+            << boxes[0].toStdString();
+        EXPECT_TRUE(CurrentUserName().isEmpty());
+    }
 }
 
 TEST_F(Login, SwitchUserAppliesTheNewUsersRightsAtOnce) {
