@@ -7,6 +7,7 @@
 #include "app/ui/StartupWindows.h"
 #include "output/gui/GuiServices.h"
 #include "output/xlsx/GridXlsxExport.h"
+#include "platform/ProgramEnd.h"
 #include "platform/ScriptedUiService.h"
 #include "platform/TerminationSignal.h"
 #include "platform/ui/QtUiService.h"
@@ -27,7 +28,7 @@ int main(int argc, char** argv) {
     const int code = app::startup::Main(QApplication::arguments().mid(1));
     if (code >= 0) return code;
     ReportWindow* report = ReportWindow::instance();
-    if (!report) return 0;  // start-up was left before the report window stood
+    if (!report) return platform::kFailureExitCode;  // start-up was left before the report window stood
     platform::CloseOnTerminationSignal([] {
         app::CloseOnceCommandsEnd([] {
             if (ReportWindow* window = ReportWindow::instance()) window->close();
