@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     const int code = app::startup::Main(QApplication::arguments().mid(1));
     if (code >= 0) return code;
     ReportWindow* report = ReportWindow::instance();
-    if (!report) return 0;  // start-up was left before the report window stood
+    if (!report) return platform::kFailureExitCode;  // start-up was left before the report window stood
     app::NoteMainLoopRuns();
     platform::StartScriptedActionsFromEnvironment();
     return app.exec();

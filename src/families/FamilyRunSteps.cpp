@@ -361,6 +361,8 @@ QString DamagedOwnershipMessage(const QString& familyName, const QString& member
     // A number too long to read in a box (1e300 written out in full) is named in its short form, any other long
     // text by its beginning.
     QString shown = text.trimmed();
+    // The reader writes a share with its "%": a share stored with a "%" of its own is named with one.
+    while (shown.endsWith(QStringLiteral("%%"))) shown.chop(1);
     if (shown.size() > 24) {
         QString number = shown;
         const bool percent = number.endsWith(QLatin1Char('%'));

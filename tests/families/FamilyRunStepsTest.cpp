@@ -262,6 +262,10 @@ TEST(FamilyRunStepTexts, DamagedOwnership) {
                     .startsWith("The family \"F\" holds an ownership of 1e+300% for its member \"M\" in 2008,"));
     EXPECT_TRUE(families::DamagedOwnershipMessage("F", "M", "2008", 5, QString(5000, 'x'), names)
                     .startsWith("The family \"F\" holds an ownership of xxxxxxxxxxxxxxxxxxxxxxxx... for its member"));
+    // A share stored as the text '40%' reads as "40%%" (the reader adds its "%"): it stops the run, named as stored.
+    EXPECT_EQ(at(4, "40%%"), 4);
+    EXPECT_TRUE(families::DamagedOwnershipMessage("F", "M", "2008", 2, "40%%", names)
+                    .startsWith("The family \"F\" holds an ownership of 40% for its member \"M\" in 2008, February."));
 }
 
 TEST(FamilyRunStepTexts, TwoDigitMonth) {

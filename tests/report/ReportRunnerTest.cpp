@@ -805,6 +805,10 @@ TEST(ReportRunner, BadArgumentsEndWithExitCodeTwoAndOneLine) {
          "Report 11 of group 10 needs --qualifier TEXT (the account qualifier of its investment)"},
         {{"--home", home, "--entity", "Hollis & Mae Tarrow", "--group", "10", "--report", "16"},
          "Report 16 of group 10 needs --qualifier TEXT (the account qualifier of its investment)"},
+        {{"--home", home, "--entity", "Hollis & Mae Tarrow", "--group", "6", "--report", "8"},
+         "Report 8 of group 6 needs --account NAME (the account it lists, by its whole name or its number)"},
+        {{"--home", home, "--family", "Tarrow Family", "--group", "6", "--position", "1", "--account", " "},
+         "Report 8 of group 6 needs --account NAME (the account it lists, by its whole name or its number)"},
     };
     std::vector<QStringList> lists;
     for (const Case& c : cases) lists.push_back(c.arguments);

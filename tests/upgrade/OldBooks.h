@@ -39,6 +39,9 @@ public:
     QStringList trace() const;  // the SQL trace lines written so far
     void clearTrace() const;
     platform::ScriptedUiService& ui() { return *ui_; }
+    // The program folder (qxsql.ini, the SQLite books) and the Windows folder of the books.
+    QString home() const { return folders_.home(); }
+    QString windows() const { return folders_.windows(); }
 
 private:
     void build(Layout layout);

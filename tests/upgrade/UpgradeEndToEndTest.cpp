@@ -4,7 +4,9 @@
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
+#include "OldBooks.h"
 #include "platform/ScriptedUiService.h"
 #include "support/TempFolders.h"
 
@@ -54,4 +56,52 @@ TEST(UpgradeEndToEnd, BooksWithoutAnEntityTableEndTheProgramWithTheMessage) {
     EXPECT_EQ(shown.first().text, QStringLiteral("Cannot locate Quexal entity database.\r\n\r\nEnsure Quexal database "
                                                  "exists in program data directory.\r\nVerify connection string:\r\n") +
                                       connect);
+}
+
+// Books at version 8.8 whose Transactions hold one key twice: the rung that keys them fails. Whatever the boxes are
+// answered (Abort at the failing statement, or Ignore there and then Abort or Retry at the start's box), the
+// program does not open, and a start that does not open the program ends with a non-zero exit code.
+TEST(UpgradeEndToEnd, AStartWhoseUpgradeFailsEndsNonZeroWhateverTheAnswers) {
+    const QStringList scripts[] = {{"Abort"}, {"Ignore", "Abort"}, {"Ignore", "Retry", "Ignore", "Abort"}};
+    for (const QStringList& answers : scripts) {
+        SCOPED_TRACE(answers.join(',').toStdString());
+        upgradetest::OldBooks books(platform::Backend::Access, upgradetest::Layout::Oldest);
+        ASSERT_TRUE(books.ok()) << books.error().toStdString();
+        ASSERT_TRUE(books.exec(QStringLiteral(
+            "INSERT INTO Transactions (Entity_No, Trans_No, Yr, Mth, Amount) VALUES (1, 1, 2009, 1, 250)")));
+        QTemporaryDir scratch;
+        ASSERT_TRUE(scratch.isValid());
+        const QString log = scratch.filePath(QStringLiteral("ui-log.txt"));
+        TempFolders::write(scratch.filePath(QStringLiteral("ui-script.txt")), answers.join('\n').toUtf8() + '\n');
+
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ORBISK_HOME"), books.home());
+        env.insert(QStringLiteral("ORBISK_WINDIR"), books.windows());
+        env.insert(QStringLiteral("ORBISK_UI_SCRIPT"), scratch.filePath(QStringLiteral("ui-script.txt")));
+        env.insert(QStringLiteral("ORBISK_UI_LOG"), log);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QStringLiteral(ORBISK_BINARY), {});
+        ASSERT_TRUE(process.waitForStarted(10000));
+        if (!process.waitForFinished(30000)) {
+            process.kill();
+            process.waitForFinished();
+            FAIL() << "the program did not end";
+        }
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 1) << process.readAll().constData();
+
+        QStringList texts;
+        for (const QByteArray& line : TempFolders::read(log).split('\n'))
+            if (auto box = platform::ScriptedUiService::parseLogLine(QString::fromUtf8(line)))
+                texts << box->text + QStringLiteral(" -> ") + box->answer;
+        EXPECT_EQ(texts.size(), answers.size()) << texts.join('\n').toStdString();
+        if (answers.size() > 1) {
+            EXPECT_TRUE(texts.last().contains(QStringLiteral("could not be upgraded to version 8.8318")))
+                << texts.join('\n').toStdString();
+        }
+        EXPECT_EQ(books.value(QStringLiteral("SELECT COUNT(*) FROM Transactions")).toInt(), 2);
+    }
 }

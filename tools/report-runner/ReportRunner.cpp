@@ -118,7 +118,8 @@ const char* const kDescription =
     "be written to standard output (a full device),\n"
     "2 bad arguments or a run the user's rights refuse, 3 no connection to the books, or books that cannot be\n"
     "read (no database, without the tables, held by another program's lock, or a server lost in the middle).\n"
-    "A missing --journal-kind (group 5) or --qualifier (the qualifier reports of group 10) is a bad argument,\n"
+    "A missing --journal-kind (group 5), --account (the first report of group 6, one account's transactions)\n"
+    "or --qualifier (the qualifier reports of group 10) is a bad argument,\n"
     "and so is an --output or --save naming a file the run reads (the books, a settings file, the answers),\n"
     "an --answers file that cannot be read, a --qualifier list that holds no qualifier (\";;\"),\n"
     "and a --qualifier, --account, --payee, --journal-account or --symbol pattern that none of the run's\n"
@@ -878,6 +879,13 @@ int RunReportOnBooks(const Options& o, QTextStream& log) {
     if (report::run::MissesQualifier(choice.group, choice.reportNo)) {
         log << "orbisk-report-runner: Report " << choice.reportNo << " of group " << choice.group
             << " needs --qualifier TEXT (the account qualifier of its investment)\n";
+        log.flush();
+        return kExitBadArguments;
+    }
+    // The first report of group 6 lists one account: without one there is nothing to run.
+    if (choice.group == 6 && choice.listPosition == 1 && o.account.trimmed().isEmpty()) {
+        log << "orbisk-report-runner: Report " << choice.reportNo << " of group " << choice.group
+            << " needs --account NAME (the account it lists, by its whole name or its number)\n";
         log.flush();
         return kExitBadArguments;
     }

@@ -125,7 +125,8 @@ int Main(const QStringList& arguments) {
     });
     password.fill(QLatin1Char(' '));
     if (ended >= 0) return ended;
-    if (run.aborted() && QApplication::topLevelWidgets().isEmpty()) return 0;
+    // A start that does not open the program failed, whatever the answers to its boxes were.
+    if (!ReportWindow::instance()) return platform::kFailureExitCode;
     return -1;
 }
 

@@ -453,9 +453,10 @@ void PrintPayeeReport(Step& s) {
         if (J == 5 || J == 8) {
             for (long i = 1; i <= payees; ++i) {
                 const long payNo = std::abs(idx[size_t(i)]);
-                ReadPayee(payNo, false, damage);
+                // A deleted payee (named "~") is in no list.
+                const bool exists = ReadPayee(payNo, false, damage);
                 const long key = J == 5 ? GLOBAL.IPayDueDate : GLOBAL.IPaySetNo;
-                if (key != 0) items.push_back({key, payNo});
+                if (exists && key != 0) items.push_back({key, payNo});
                 if (StopAt(s, i, payees)) return;
             }
         } else {
@@ -466,7 +467,9 @@ void PrintPayeeReport(Step& s) {
                 GLOBAL.lPayNo = GLOBAL.lAdrPayNo[size_t(i)];
                 long position = 0;
                 ledger::legacy::FindPayIndexPos(position);
-                if (position > 0) items.push_back({position, GLOBAL.lAdrPayNo[size_t(i)]});
+                // A deleted payee keeps its address row; it is in no list and gets no label.
+                if (position > 0 && ReadPayee(GLOBAL.lAdrPayNo[size_t(i)], false, damage))
+                    items.push_back({position, GLOBAL.lAdrPayNo[size_t(i)]});
                 if (StopAt(s, i, n)) return;
             }
         }
@@ -503,9 +506,9 @@ void PrintPayeeReport(Step& s) {
             payNo = std::abs(idx[size_t(l)]);
             exists = ReadPayee(payNo, entries, damage);
         }
-        // In index order an index entry whose payee is gone (deleted, or named "~") lists nothing, as in number
-        // order: an empty name block is no payee.
-        bool passes = exists || ordered;
+        // An entry whose payee is gone (deleted, or named "~") lists nothing in any order: an empty name block is
+        // no payee.
+        bool passes = exists;
         if (!pickers::PassesPayeeSetFilter(GLOBAL.IPaySetNo)) passes = false;
         if (PayeesOnly(J) && GLOBAL.Ipayee == 2) passes = false;
         if (PayorsOnly(J) && GLOBAL.Ipayee == 1) passes = false;

@@ -102,6 +102,9 @@ void ReportWindow::mnuFileExportExcel_Click() {
 }
 
 void ReportWindow::PrintReportCommand() {
+    // The dialog's "Se&lection" is the block the screen shows selected, as Copy and Format take it; taken before the
+    // rendering, which puts the grid's own selection back on the screen.
+    SyncGridSelection();
     if (!report::ReportToOutput(QStringLiteral("Print"))) return;
     platform::StepRunner runner = CommandRunner(QStringLiteral("during Print Report"));
     const auto step = [&](const std::function<void()>& work) { return runner.step(work) || !runner.aborted(); };
@@ -124,6 +127,7 @@ void ReportWindow::PrintReportCommand() {
 }
 
 void ReportWindow::PreviewReportCommand() {
+    SyncGridSelection();  // the preview's Print dialog offers the block the screen shows selected
     if (!report::ReportToOutput(QStringLiteral("Print Preview"))) return;
     platform::StepRunner runner = CommandRunner(QStringLiteral("during preview report"));
     const auto step = [&](const std::function<void()>& work) { return runner.step(work) || !runner.aborted(); };

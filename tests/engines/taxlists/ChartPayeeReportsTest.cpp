@@ -203,6 +203,54 @@ TEST(PayeeLabels, FiscalYearFromJulyShowsTheYearItEnds) {
     EXPECT_EQ(Cell(1, 1), QStringLiteral("Birch Bank   2004")) << DumpGrid().toStdString();
 }
 
+// A deleted payee ("~Gone") that keeps a due date, a set number, an address and its place in the payee index is in
+// no list and gets no label, whatever the order. The payees with an address are Acme Power (payee), Birch Bank
+// (both) and ~Gone (payee); due dates Birch Jan 10, Elm Feb 1, Acme Mar 15 and ~Gone Jan 5; sets Acme 5, Birch 7,
+// Cedar 5 and ~Gone 5.
+TEST(PayeeLists, ADeletedPayeeIsInNoListAndGetsNoLabel) {
+    TaxListBook book(platform::Backend::Access, 0, 0, 0, [](QSqlDatabase db) {
+        QSqlQuery q(db);
+        for (const char* sql :
+             {"UPDATE Payee SET Due_Date = '2003-01-05', Set_No = 5, Address_No = 4 WHERE Pay_No = 4",
+              "UPDATE Payee SET Address_No = Pay_No WHERE Pay_No IN (1, 2)",
+              // The index's row 0 holds its count: ~Gone joins the index as its fifth payee.
+              "UPDATE PayeeIdx SET Pay_No = 5 WHERE Index_No = 0",
+              "INSERT INTO PayeeIdx (Entity_No, Pay_No, Index_No) VALUES (1, 4, 5)",
+              "INSERT INTO Address (Address_No, Name, Street, City, State, Zip) VALUES (1, 'Acme Office', '1 Main', 'Troy', 'NY', '12180')",
+              "INSERT INTO Address (Address_No, Name, Street, City, State, Zip) VALUES (2, 'Birch Desk', '2 Main', 'Troy', 'NY', '12180')",
+              "INSERT INTO Address (Address_No, Name, Street, City, State, Zip) VALUES (4, 'Gone Office', '4 Main', 'Troy', 'NY', '12180')"})
+            ASSERT_TRUE(q.exec(QLatin1String(sql))) << sql;
+    });
+    TAX_REQUIRE_BOOK(book);
+    const auto gridHolds = [](const QString& text) {
+        const auto& g = report::Grid();
+        for (int r = 0; r < g.rows(); ++r)
+            for (int c = 0; c < g.cols(); ++c)
+                if (g.text(r, c).contains(text)) return true;
+        return false;
+    };
+    for (int J : {1, 2, 5, 8, 10, 11, 12, 13, 15, 17, 20, 24, 25, 27, 28}) {
+        ASSERT_TRUE(RunReport(9, J)) << J;
+        EXPECT_FALSE(gridHolds(QStringLiteral("Gone"))) << J << "\n" << DumpGrid().toStdString();
+        EXPECT_TRUE(gridHolds(QStringLiteral("Acme"))) << J << "\n" << DumpGrid().toStdString();
+    }
+    ASSERT_TRUE(RunReport(9, 5));
+    EXPECT_EQ(NamesInColumn(3), (QStringList{"Birch Bank", "Elm Supply", "Acme Power"})) << DumpGrid().toStdString();
+    ASSERT_TRUE(RunReport(9, 8));
+    EXPECT_EQ(NamesInColumn(3), (QStringList{"Acme Power", "Cedar Club", "Birch Bank"})) << DumpGrid().toStdString();
+    // The address labels of the payees: Acme and Birch, two.
+    ASSERT_TRUE(RunReport(9, 28));
+    EXPECT_TRUE(gridHolds(QStringLiteral("Count =  2"))) << DumpGrid().toStdString();
+    // With the payee set 5 to 5 the set order lists Acme and Cedar, as the index order does.
+    GLOBAL.ICommon[app::kWordFirstPayeeSet] = GLOBAL.ICommon[app::kWordLastPayeeSet] = 5;
+    for (int J : {8, 11}) {
+        ASSERT_TRUE(RunReport(9, J));
+        EXPECT_EQ(NamesInColumn(3), (QStringList{"Acme Power", "Cedar Club"})) << J << "\n" << DumpGrid().toStdString();
+    }
+    GLOBAL.ICommon[app::kWordFirstPayeeSet] = GLOBAL.ICommon[app::kWordLastPayeeSet] = 0;
+    EXPECT_TRUE(book.boxes().isEmpty()) << book.boxes().join(QStringLiteral(" | ")).toStdString();
+}
+
 }  // namespace
 
 namespace {

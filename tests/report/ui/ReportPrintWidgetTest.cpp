@@ -11,7 +11,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QItemSelectionModel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
@@ -39,6 +41,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/ReportGrid.h"
 #include "platform/RichText.h"
+#include "platform/ui/ReportGridView.h"
 #include "platform/ui/ScriptedActions.h"
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
@@ -482,6 +485,75 @@ TEST_F(ReportPrint, SelectionPrintsOnlyItsCellsAndGivesEveryHeightAndWidthBack) 
     print.show();
     EXPECT_FALSE(print.optPrintWhat[3]->isEnabled());
     EXPECT_TRUE(print.optPrintWhat[1]->isChecked());
+}
+
+// A block of 3 rows x 2 columns selected on the screen (by a drag, by shift+click, by keys): File | Print... and
+// Ctrl+P offer "Se&lection" and print those cells alone, and the screen keeps the block selected.
+TEST_F(ReportPrint, TheSelectionOnTheScreenIsTheSelectionThatPrints) {
+    runIncomeStatement();
+    auto& g = report::Grid();
+    platform::ReportGridView* view = window->faReport;
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QApplication::processEvents();
+    const auto centre = [&](int row, int col) {
+        return view->visualRect(view->gridModel()->index(view->gridModel()->modelRow(row), col)).center();
+    };
+    const QString inside = g.text(10, 1).trimmed(), outside = g.text(3, 1).trimmed();
+    ASSERT_FALSE(inside.isEmpty());
+    ASSERT_FALSE(outside.isEmpty());
+    ASSERT_NE(inside, outside);
+    enum class Way { Drag, ShiftClick, Keys };
+    for (const Way way : {Way::Drag, Way::ShiftClick, Way::Keys}) {
+        for (const bool byKey : {false, true}) {
+            SCOPED_TRACE(testing::Message() << int(way) << (byKey ? " Ctrl+P" : " File | Print..."));
+            QFile::remove(out);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre(10, 1));
+            if (way == Way::Drag) {
+                QTest::mousePress(view->viewport(), Qt::LeftButton, {}, centre(10, 1));
+                QMouseEvent move(QEvent::MouseMove, centre(12, 2), view->viewport()->mapToGlobal(centre(12, 2)),
+                                 Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(view->viewport(), &move);
+                QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, centre(12, 2));
+            } else if (way == Way::ShiftClick) {
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier, centre(12, 2));
+            } else {
+                view->setFocus();
+                QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+                QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+                QTest::keyClick(view, Qt::Key_Right, Qt::ShiftModifier);
+            }
+            ASSERT_EQ(view->selectionModel()->selectedIndexes().size(), 6);
+            bool offered = false;
+            WhenModal([&offered](QWidget* modal) {
+                auto* print = qobject_cast<output::ReportPrintDialog*>(modal);
+                ASSERT_NE(print, nullptr);
+                offered = print->optPrintWhat[3]->isEnabled();
+                print->optPrintWhat[3]->setChecked(true);
+                print->cmdPrint[3]->click();
+            });
+            if (byKey) {
+                window->activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+                QTest::keyClick(view, Qt::Key_P, Qt::ControlModifier);  // the menu command's shortcut
+            }
+            else {
+                window->mnuFilePrint->trigger();
+            }
+            QApplication::processEvents();
+            EXPECT_TRUE(offered);
+            EXPECT_EQ(view->selectionModel()->selectedIndexes().size(), 6);
+            EXPECT_EQ(std::min(g.currentRow(), g.rowSel()), 10);
+            EXPECT_EQ(std::max(g.currentRow(), g.rowSel()), 12);
+            ASSERT_TRUE(TempFolders::read(out).startsWith("%PDF-"));
+            const QString pdftotext = outputtest::Tool("pdftotext");
+            if (!pdftotext.isEmpty()) {
+                const QString text = pdfPages().join('\f');
+                EXPECT_TRUE(text.contains(inside)) << text.toStdString();
+                EXPECT_FALSE(text.contains(outside + "\n")) << text.toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(ReportPrint, WithoutAPrintFileTheListIsTheSystemsPrinters) {
