@@ -828,7 +828,8 @@ TEST(FamilyMemberOptions, AMemberWhoseYearBeginsInJulyHasItsCashFlowsUnderTheCal
 // month (`share[1..12]`) and of the year's beginning (`share[0]`):
 //   CURRENT YEAR: the run's year to date of the member's income, each month's at its share: a month's income is its
 //   own year's to date less the month before's (January 2008 less December 2007; July 2008 its year's first month).
-//   PRIOR YEARS: the income before January 2008 (its prior years and July to December 2007) at the month's share.
+//   PRIOR YEARS: the income before January 2008 (its prior years and July to December 2007) at the share of the
+//   year's beginning, in every month (it describes the first day of the year).
 //   CHGS IN ACCT BALANCES: what the net worth moved at the shares beyond the income: nothing, where the share holds.
 struct NetWorthSplit {
     std::array<double, 13> current{}, prior{}, changes{};
@@ -878,7 +879,7 @@ NetWorthSplit NetWorthSplitOfMemberAlone(const Shown& first, const Shown& second
         const double monthBefore = m == 1 ? at(cy1, month(12)) : m == 7 ? 0.0 : at(cy, month(m - 1));
         toDate += (at(cy, month(m)) - monthBefore) * share[size_t(m)];
         out.current[size_t(m)] = toDate;
-        out.prior[size_t(m)] = before * share[size_t(m)];
+        out.prior[size_t(m)] = before * share[0];
         out.changes[size_t(m)] = at(m <= 6 ? nw1 : nw2, month(m)) * share[size_t(m)] - startWorth * share[0] - toDate;
     }
     return out;

@@ -175,8 +175,8 @@ TEST_P(SummaryFamily, ConsolidatedBalanceSheetCountsTheSecondMemberHalf) {
 // July, balance sheet 13 of the family at December 2005. Birch's part, worked by hand:
 //   net worth at the start (7,500.00 - 600.00) x 50 %                          = 3,450.00
 //   at December (9,903.60 - 600.00) x 80 %                                       = 7,442.88
-//   Net Worth-BEGINNING  3,450.00 - 900.00 x 80 % (the years before, as-of share) = 2,730.00
-//   Net Income-PRIOR YEARS  900.00 x 80 %                                        =   720.00
+//   Net Worth-BEGINNING  3,450.00 - 900.00 x 50 % (the first day's share)       = 3,000.00
+//   Net Income-PRIOR YEARS  900.00 x 50 %                                        =   450.00
 //   Net Income-CURRENT YEAR  200.30 x (6 x 50 % + 6 x 80 %)                      = 1,562.34
 //   CHANGES IN ACCT BALANCES  7,442.88 - 3,450.00 - 1,562.34                      = 2,430.54
 //   the four lines add up to Total Net Worth 7,442.88 (the grid holds the member's amounts in cents).
@@ -195,8 +195,8 @@ TEST_P(SummaryFamily, NetWorthLinesOfAMemberWhoseShareChangesAddUpToItsTotal) {
     };
     const double beginning = last("Net Worth-BEGINNING"), prior = last("Net Income-PRIOR YEARS"),
                  current = last("Net Income-CURRENT YEAR"), changes = last("CHANGES IN ACCT BALANCES");
-    EXPECT_NEAR(beginning, 2730.00, 1e-6);
-    EXPECT_NEAR(prior, 720.00, 1e-6);
+    EXPECT_NEAR(beginning, 3000.00, 1e-6);
+    EXPECT_NEAR(prior, 450.00, 1e-6);
     EXPECT_NEAR(current, 1562.34, 1e-6);
     EXPECT_NEAR(changes, 2430.54, 1e-6);
     const long totalRow = FindLastRow(name, QStringLiteral("Total Net Worth (80%)"));
@@ -236,7 +236,7 @@ TEST_P(SummaryFamily, IncomePercentagesOfAMemberWhoseShareChangesAreOfItsOwnTota
 }
 
 // The summary balance sheet of the same member, with the net worth in detail: the same lines as the balance sheet's
-// (beginning 2,730.00, prior years 720.00, current year 1,562.34 month by month, CHANGES IN ACCT BALANCES 2,430.54,
+// (beginning 3,000.00, prior years 450.00, current year 1,562.34 month by month, CHANGES IN ACCT BALANCES 2,430.54,
 // the share taken over in July) add up to Total Net Worth 7,442.88. Before, the current year took the as-of share
 // (200.30 x 12 x 80 % = 1,922.88) and no line took up the change, so the lines added to 5,372.88.
 TEST_P(SummaryFamily, SummaryNetWorthLinesOfAMemberWhoseShareChangesAddUpToItsTotal) {
@@ -254,8 +254,8 @@ TEST_P(SummaryFamily, SummaryNetWorthLinesOfAMemberWhoseShareChangesAddUpToItsTo
     };
     const double lines[] = {last("Net Worth-BEGINNING", 4), last("Net Income-PRIOR YEARS", 4),
                             last("Net Income-CURRENT YEAR", 4), last("CHANGES IN ACCT BALANCES", 4)};
-    EXPECT_NEAR(lines[0], 2730.00, 1e-6);
-    EXPECT_NEAR(lines[1], 720.00, 1e-6);
+    EXPECT_NEAR(lines[0], 3000.00, 1e-6);
+    EXPECT_NEAR(lines[1], 450.00, 1e-6);
     EXPECT_NEAR(lines[2], 1562.34, 1e-6);
     EXPECT_NEAR(lines[3], 2430.54, 1e-6);
     const double total = last("Total Net Worth (80%)", 6);
