@@ -535,6 +535,10 @@ void executeStatement(const QString& statement, RecordSetPtr& rs, long& errorNum
                     [&] {
                         auto met = opener ? opener(sent, db, dialect) : rs->Open(sent, db, dialect);
                         if (met) dialect.checkBooksGone(db, *met);
+                        // Books without tables met by a quiet look (the start's probe, whether a table exists) are
+                        // that look's answer, not a loss: the connection stays.
+                        if (met && silent && met->booksGone && met->missingTable)
+                            met->booksGone = met->connectionLost = false;
                         return met;
                     },
                     [&](const std::optional<platform::DbFailure>& met) {
