@@ -254,6 +254,25 @@ TEST_F(Lookup, PayeesResolveAndAvoidPayors) {
     EXPECT_LT(position, 0);
 }
 
+// A run's look-up of a whole name: the payee report takes the payee Smith/B and the payor report the payor Smith/A,
+// with no question; a report of either kind finds two of that name and asks which (the list opens on the first),
+// and Cancel stops the run.
+TEST_F(Lookup, AWholeNameOfAPayeeAndAPayorIsToldApartByTheKindOrAskedAbout) {
+    EXPECT_EQ(FindPayeeWhole(QStringLiteral("Smith"), QString(), 1), 5);
+    EXPECT_EQ(GLOBAL.lPayNo, 2);
+    EXPECT_EQ(FindPayeeWhole(QStringLiteral("Smith"), QString(), 2), 4);
+    const int payor = GLOBAL.lPayNo;
+    EXPECT_TRUE(payeeLists.empty());
+    payeeChoice = 0;
+    EXPECT_EQ(FindPayeeWhole(QStringLiteral("Smith"), QString(), 0), kPayeeNotChosen);
+    ASSERT_EQ(payeeLists.size(), 1u);
+    ASSERT_GE(payeeLists[0].startRow, 1);
+    EXPECT_EQ(payeeLists[0].rows[size_t(payeeLists[0].startRow - 1)].number, payor);
+    payeeChoice = 2;
+    EXPECT_EQ(FindPayeeWhole(QStringLiteral("Smith"), QString(), 0), 5);
+    EXPECT_EQ(GLOBAL.lPayNo, 2);
+}
+
 // A payee added to the index after the list cache was built (the index read again, the cache not marked) is read
 // from the table when the name search reaches it, and the search still finds every name around it.
 TEST_F(Lookup, APayeeTheCacheHasNoRowForIsReadFromTheTable) {
