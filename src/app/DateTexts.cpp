@@ -245,14 +245,14 @@ int16_t FiscalYearStartWord() {
 int16_t FiscalYearEndWord() {
     const QString& cal = GLOBAL.sCalendar;
     const QString yy = cal.left(3) == QLatin1String("Jan") ? cal.right(2) : twoDigitText(val(cal.right(2)) + 1);
-    return wordOf(cal.mid(33, 3) + QLatin1Char(' ') + dayField(GLOBAL.IMonthDays[12]) + QLatin1Char(' ') + yy);
+    return wordOf(cal.mid(33, 3) + QLatin1Char(' ') + dayField(app::PeriodLastDay(12)) + QLatin1Char(' ') + yy);
 }
 
 int16_t PeriodEndWord(int p) {
     if (p == 0) return FiscalYearStartWord();
     if (p < 1 || p > 12) return 0;
     const QString& cal = GLOBAL.sCalendar;
-    return wordOf(cal.mid(3 * p - 3, 3) + QLatin1Char(' ') + dayField(GLOBAL.IMonthDays[p]) + QLatin1Char(' ') +
+    return wordOf(cal.mid(3 * p - 3, 3) + QLatin1Char(' ') + dayField(app::PeriodLastDay(p)) + QLatin1Char(' ') +
                   twoDigitText(app::YrCalNormalFromMonth(p)));
 }
 

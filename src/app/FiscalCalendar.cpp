@@ -1,5 +1,6 @@
 #include "app/FiscalCalendar.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -228,6 +229,25 @@ QString FiscalMonthAbbr(int p) {
 void SetCumPeriodDays() {
     GLOBAL.IMonthDaysCum[0] = 0;
     for (int i = 1; i <= 12; ++i) GLOBAL.IMonthDaysCum[i] = GLOBAL.IMonthDaysCum[i - 1] + GLOBAL.IMonthDays[i];
+}
+
+int PeriodLastDayOfYear(int p, int fiscalYear) {
+    if (p < 1 || p > 12) return 0;
+    const QString& cal = GLOBAL.sCalendar;
+    const int month = (inStr(kMonthAbbrevs, cal.mid(3 * p - 3, 3)) + 2) / 3;
+    // The periods after December's fall in the next calendar year.
+    const int decPos = int(cal.left(36).indexOf(QStringLiteral("Dec"))) / 3 + 1;
+    const int year = IsFiscalCalendar(cal) && decPos >= 1 && p > decPos ? fiscalYear + 1 : fiscalYear;
+    const QDate first(year, std::max(month, 1), 1);
+    return month >= 1 && first.isValid() ? first.daysInMonth() : GLOBAL.IMonthDays[size_t(p)];
+}
+
+int PeriodLastDay(int p) { return PeriodLastDayOfYear(p, FiscalYearNumber()); }
+
+int PeriodDaysThrough(int p) {
+    int days = 0;
+    for (int i = 1; i <= std::min(p, 12); ++i) days += PeriodLastDay(i);
+    return days;
 }
 
 void RotateMonthDays(std::array<int, 13>& table, int shift) {

@@ -73,6 +73,14 @@ QString FiscalMonthAbbr(int p);
 
 // GLOBAL.IMonthDaysCum from GLOBAL.IMonthDays (element 0 = 0).
 void SetCumPeriodDays();
+// The real last day of fiscal period p of GLOBAL.sCalendar: 29 for the February of a leap year, where the days
+// table keeps 28 for every February. GLOBAL.IMonthDays(p) when the calendar names no month there; 0 outside 1..12.
+int PeriodLastDay(int p);
+// The same for period p of the fiscal year `fiscalYear` (its first period's calendar year) of GLOBAL.sCalendar.
+int PeriodLastDayOfYear(int p, int fiscalYear);
+// The days from the first day of the fiscal year to the end of period p, each month counted with its real length
+// (0 for p below 1).
+int PeriodDaysThrough(int p);
 // Element i of the table moves to slot i + shift (wrapping past 12).
 void RotateMonthDays(std::array<int, 13>& table, int shift);
 

@@ -968,7 +968,7 @@ struct Run {
         const int period = std::clamp<int>(GLOBAL.ICommon[107], 1, 12);
         int month = 0;
         QString yearText;
-        return app::AsOfDateCaption(period, GLOBAL.IMonthDays[size_t(period)], month, yearText);
+        return app::AsOfDateCaption(period, app::PeriodLastDay(period), month, yearText);
     }
 
     // Group 5: the journal kind and account of the dialog. False when nothing runs.

@@ -1,6 +1,7 @@
 #include "report/ReportServices.h"
 
 #include "app/CommonArea.h"
+#include "app/FiscalCalendar.h"
 #include "app/MessageBoxes.h"
 #include "app/NumberHelpers.h"
 #include "platform/ErrorBox.h"
@@ -71,7 +72,7 @@ void PeriodRangeTexts(int firstMonth, int firstYear, int lastMonth, int lastYear
     if (firstMonth >= 1) firstMonthName = MonthName(firstMonth);
     if (lastMonth >= 1) lastMonthName = MonthName(lastMonth);
     firstDateText = MonthAbbr(firstMonth) + QStringLiteral("  1 ") + TwoDigitYear(firstYear);
-    const int days = lastMonth >= 1 && lastMonth <= 12 ? GLOBAL.IMonthDays[lastMonth] : 0;
+    const int days = app::PeriodLastDayOfYear(lastMonth, lastYear);
     lastDateText = MonthAbbr(lastMonth) + platform::SignedNumberText(days) + QLatin1Char(' ') + TwoDigitYear(lastYear);
     rangeText = QStringLiteral("From: ") + firstMonthName + QLatin1Char(' ') +
                 platform::Format(firstYear, QStringLiteral("####")) + QStringLiteral("  To: ") + lastMonthName +

@@ -246,3 +246,42 @@ TEST(DayNumbers, OfDateWordsUseTheWordsFullYear) {
               app::DayNumberOfDate(QDate(2041, 1, 1)));
     EXPECT_EQ(app::DayNumberOfDateWord(0), 0);
 }
+
+// A month's end is its real last day: the February of a leap year ends on the 29th wherever it stands in the fiscal
+// year, though the days table keeps 28 for it. Days through a period count the leap day as well (2008: 366).
+TEST_F(Calendar, PeriodsEndOnTheirRealLastDay) {
+    const struct {
+        const char* calendar;
+        int period, lastDay;
+    } cases[] = {
+        {"JanFebMarAprMayJunJulAugSepOctNovDec2008", 2, 29},  // February 2008
+        {"JanFebMarAprMayJunJulAugSepOctNovDec2007", 2, 28},
+        {"JanFebMarAprMayJunJulAugSepOctNovDec2008", 4, 30},
+        {"JulAugSepOctNovDecJanFebMarAprMayJun2007", 8, 29},  // February 2008, in the year from July 2007
+        {"JulAugSepOctNovDecJanFebMarAprMayJun2008", 8, 28},  // February 2009
+        {"MarAprMayJunJulAugSepOctNovDecJanFeb2007", 12, 29},  // the year ends on 29 February 2008
+        {"JanFebMarAprMayJunJulAugSepOctNovDec2100", 2, 28},  // no leap year
+        {"JanFebMarAprMayJunJulAugSepOctNovDec2000", 2, 29},
+        {"JanFebMarAprMayJunJulAugSepOctNovDec2008", 0, 0},
+        {"JanFebMarAprMayJunJulAugSepOctNovDec2008", 13, 0},
+    };
+    for (const auto& c : cases) {
+        use(QString::fromLatin1(c.calendar));
+        EXPECT_EQ(app::PeriodLastDay(c.period), c.lastDay) << c.calendar << " " << c.period;
+    }
+    use(QStringLiteral("JanFebMarAprMayJunJulAugSepOctNovDec2008"));
+    EXPECT_EQ(app::PeriodDaysThrough(1), 31);
+    EXPECT_EQ(app::PeriodDaysThrough(3), 91);
+    EXPECT_EQ(app::PeriodDaysThrough(12), 366);
+    EXPECT_EQ(app::PeriodDaysThrough(0), 0);
+    EXPECT_EQ(app::PeriodEndWord(2), app::DateToDateWord(QDate(2008, 2, 29)));
+    // The year of another calendar year: February 2009 of the fiscal year 2008 from July, 2008 itself from January.
+    use(QStringLiteral("JulAugSepOctNovDecJanFebMarAprMayJun2007"));
+    EXPECT_EQ(app::PeriodLastDayOfYear(8, 2008), 28);
+    EXPECT_EQ(app::PeriodLastDayOfYear(8, 2007), 29);
+    int month = 0;
+    QString yearText;
+    EXPECT_EQ(app::AsOfDateCaption(8, app::PeriodLastDay(8), month, yearText), "As of: February 29, 2008");
+    use(QStringLiteral("MarAprMayJunJulAugSepOctNovDecJanFeb2007"));
+    EXPECT_EQ(app::FiscalYearEndWord(), app::DateToDateWord(QDate(2008, 2, 29)));
+}

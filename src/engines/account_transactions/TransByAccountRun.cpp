@@ -116,7 +116,7 @@ using app::YearOfFiscalMonth;
 void BuildPeriodTexts(EngineState& s) {
     const int from = s.fromMonth, to = s.toMonth;
     s.fromDateText = app::FiscalMonthAbbr(from) + QStringLiteral("  1 ") + TwoDigitYear(YearOfFiscalMonth(from));
-    const int days = to >= 1 && to <= 12 ? GLOBAL.IMonthDays[size_t(to)] : 0;
+    const int days = app::PeriodLastDay(to);
     s.toDateText = app::FiscalMonthAbbr(to) + QString::number(days).rightJustified(3, u' ') + u' ' +
                    TwoDigitYear(YearOfFiscalMonth(to));
     QString firstYear, lastYear, firstMonth, lastMonth;

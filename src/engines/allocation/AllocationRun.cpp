@@ -169,8 +169,8 @@ void BuildStep(Step& s, investments::Run& r, const QString& ownershipText) {
     r.o.bShowQualifier = s.o.qualifier;
     r.o.percentFrom = s.o.percentFrom;
     const int period = std::clamp(s.ctx.period, 1, 12);
-    r.IPctFromDays = s.o.percentFrom == 4 ? GLOBAL.IMonthDaysCum[size_t(std::max(3 * ((period + 2) / 3) - 3, 0))]
-                     : s.o.percentFrom == 3 ? GLOBAL.IMonthDaysCum[size_t(period - 1)]
+    r.IPctFromDays = s.o.percentFrom == 4   ? app::PeriodDaysThrough(3 * ((period + 2) / 3) - 3)
+                     : s.o.percentFrom == 3 ? app::PeriodDaysThrough(period - 1)
                                             : 0;
     app::PleaseWaitOn();
     ledger::legacy::groups::ResetGroupCache();

@@ -191,7 +191,7 @@ void SetValuationDate(Run& r, int reportNo) {
     const int p = std::clamp(r.period, 1, 12);
     int month = 0;
     QString yearText;
-    QString asOf = app::AsOfDateCaption(p, GLOBAL.IMonthDays[size_t(p)], month, yearText);
+    QString asOf = app::AsOfDateCaption(p, app::PeriodLastDay(p), month, yearText);
     const int J = reportNo;
     // A report that runs for the range's last year only names that year; the others name the range, whose years
     // stand in blocks of their own.
@@ -201,7 +201,7 @@ void SetValuationDate(Run& r, int reportNo) {
     r.sValYear = yearText.trimmed();
     const int year = r.sValYear.toInt();
     r.valDate = QDate(year, std::clamp(month, 1, 12), 1);
-    r.valDate = r.valDate.addDays(std::min(GLOBAL.IMonthDays[size_t(p)], r.valDate.daysInMonth()) - 1);
+    r.valDate = r.valDate.addDays(r.valDate.daysInMonth() - 1);
     r.titleLines[54] = asOf;
     if (J == 15) {
         // The evaluation report values at the entity's last evaluation date, in its fiscal month.
@@ -264,8 +264,8 @@ void SetInvestmentRunPeriod(Run& r) {
     }
     r.IPctFromDays = 0;
     const int period = std::clamp(r.period, 1, 12);  // report 15 may have moved it
-    if (r.o.percentFrom == 4) r.IPctFromDays = GLOBAL.IMonthDaysCum[size_t(std::max(3 * ((period + 2) / 3) - 3, 0))];
-    else if (r.o.percentFrom == 3) r.IPctFromDays = GLOBAL.IMonthDaysCum[size_t(period - 1)];
+    if (r.o.percentFrom == 4) r.IPctFromDays = app::PeriodDaysThrough(3 * ((period + 2) / 3) - 3);
+    else if (r.o.percentFrom == 3) r.IPctFromDays = app::PeriodDaysThrough(period - 1);
 }
 
 namespace {

@@ -69,7 +69,7 @@ void MMI2PeriodHeadings(EngineState& s) {
     int month = 0;
     QString yearText = s.sPeriodYearText;
     const int periodForDate = p >= 1 ? p : 1;
-    const int day = p >= 1 ? GLOBAL.IMonthDays[size_t(p)] : 1;
+    const int day = p >= 1 ? app::PeriodLastDay(p) : 1;
     s.sAsOfLine = app::AsOfDateCaption(periodForDate, day, month, yearText);
     s.sYearAsOfLine = s.sAsOfLine;
     const int J = s.JTITLE;
@@ -78,7 +78,7 @@ void MMI2PeriodHeadings(EngineState& s) {
     s.sFiscalStartText = app::FiscalMonthAbbrev(1) + QStringLiteral(" 1,") + u' ' +
                          QString::number(app::FiscalYearNumber());
     s.sPeriodEndText = (p >= 1 ? app::FiscalMonthAbbrev(p) : app::FiscalMonthAbbrev(1)) + u' ' +
-                       QString::number(p >= 1 ? GLOBAL.IMonthDays[size_t(p)] : 1) + u',' + s.sPeriodYearText;
+                       QString::number(day) + u',' + s.sPeriodYearText;
     // The starting-balance line always names the first day of the fiscal year, even while that month is the
     // current one (the period line shows today's date then).
     int m1 = 0;

@@ -86,7 +86,7 @@ long FiscalYearStartDay() {
 long AsOfDay(const Step& s) {
     const int P = s.ctx.period;
     if (P < 1 || P > 12 || s.asOfMonth < 1) return 0;
-    // The real last day of the as-of month: the month table keeps 28 days for every February.
+    // The as-of caption names the as-of month's real last day.
     const QDate first(s.asOfYear, s.asOfMonth, 1);
     return app::DayNumberOfDate(first.addDays(first.daysInMonth() - 1));
 }

@@ -176,7 +176,7 @@ void FillTitleLines(Step& s) {
     int month = 0;
     QString yearText;
     // Period 0 (the starting balances) is dated on the first fiscal month's first day.
-    const QString asOf = app::AsOfDateCaption(P >= 1 ? P : 1, P >= 1 ? GLOBAL.IMonthDays[size_t(P)] : 1, month, yearText);
+    const QString asOf = app::AsOfDateCaption(P >= 1 ? P : 1, P >= 1 ? app::PeriodLastDay(P) : 1, month, yearText);
     s.asOfMonth = month;
     s.asOfYear = yearText.trimmed().left(4).toInt();
     t[20] = YearRangeTitle(asOf) + (s.family == Family::Tax && s.t.basis == 3 ? QStringLiteral(" (Budgets Only)") : QString());

@@ -126,7 +126,7 @@ void PeriodTexts(EntryState& s) {
     s.fromDateText = app::FiscalMonthAbbr(s.fromMonth) + QStringLiteral("  1 ") + TwoDigitYear(YearOfFiscalMonth(s.fromMonth));
     // The last day is written like the dates of the lines above it (month, the day in three places, year), so the
     // date column stays aligned.
-    const int days = s.toMonth >= 1 && s.toMonth <= 12 ? GLOBAL.IMonthDays[size_t(s.toMonth)] : 0;
+    const int days = app::PeriodLastDay(s.toMonth);
     s.toDateText = app::FiscalMonthAbbr(s.toMonth) + QString::number(days).rightJustified(3, u' ') + u' ' +
                    TwoDigitYear(YearOfFiscalMonth(s.toMonth));
     QString firstYear, lastYear, firstMonth, lastMonth;

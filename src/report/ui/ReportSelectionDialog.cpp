@@ -1544,7 +1544,7 @@ void ReportSelectionDialog::PickerStartDate(int which, int16_t& month, int16_t& 
     const int fiscal = which == 1 ? GLOBAL.ICommon[0] : GLOBAL.ICommon[15];
     month = static_cast<int16_t>(app::CalMonthFromFiscalMonth(fiscal));
     year = static_cast<int16_t>(app::YrCalNormalFromMonth(fiscal));
-    day = static_cast<int16_t>(which == 1 ? 1 : GLOBAL.IMonthDays[static_cast<size_t>(std::clamp(fiscal, 1, 12))]);
+    day = static_cast<int16_t>(which == 1 ? 1 : app::PeriodLastDay(std::clamp(fiscal, 1, 12)));
 }
 
 void ReportSelectionDialog::PickDate(int which) {
