@@ -28,6 +28,7 @@
 #include "platform/ReportGrid.h"
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
+#include "support/SampleBooksCopy.h"
 #include "support/SecondFamily.h"
 
 namespace {
@@ -38,34 +39,12 @@ const QString kHousehold = QStringLiteral("Hollis & Mae Tarrow");
 const QString kTrust = QStringLiteral("Tarrow Family Trust");
 const QString kBusiness = QStringLiteral("Tarrow Woodworks LLC");
 
-class Books {
+class Books : public testsupport::SampleBooksCopy {
 public:
-    Books() {
-        home_ = QDir(dir_.path()).filePath(QStringLiteral("home"));
-        const QString windows = QDir(dir_.path()).filePath(QStringLiteral("windows"));
-        books::SetUpProgramFolder(home_, windows);
-        qputenv("ORBISK_WINDIR", windows.toUtf8());
-        qputenv("ORBISK_FIXED_NOW", "2009-01-31T09:00:00");
-        report::RegisterBuiltInEngines();
-        db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("family_run_calendar"));
-        db_.setDatabaseName(QDir(home_).filePath(books::kSampleBooksFile));
-        ok_ = db_.open();
-    }
-    ~Books() {
-        db_.close();
-        db_ = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("family_run_calendar"));
-    }
-    bool ok() const { return ok_; }
-    QString home() const { return home_; }
-    QString output() const { return QDir(dir_.path()).filePath(QStringLiteral("report.csv")); }
+    Books() : SampleBooksCopy(QStringLiteral("family_run_calendar")) {}
 
-    void exec(const QString& sql) {
-        QSqlQuery q(db_);
-        EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString() << "\n" << sql.toStdString();
-    }
     std::optional<double> value(const QString& sql) {
-        QSqlQuery q(db_);
+        QSqlQuery q(db());
         EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString() << "\n" << sql.toStdString();
         if (!q.next() || q.value(0).isNull()) return std::nullopt;
         return q.value(0).toDouble();
@@ -111,12 +90,6 @@ public:
         exec(QStringLiteral("INSERT INTO EntityAllocation (Family_No, Entity_No, Yr, Mth, Allocation) SELECT 4, "
                             "Entity_No, Yr, Mth, Allocation FROM EntityAllocation WHERE Family_No = 2"));
     }
-
-private:
-    QTemporaryDir dir_;
-    QString home_;
-    QSqlDatabase db_;
-    bool ok_ = false;
 };
 
 // ---- a run as the reader sees it

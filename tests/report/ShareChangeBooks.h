@@ -23,41 +23,22 @@
 #include "platform/ReportGrid.h"
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
+#include "support/SampleBooksCopy.h"
 #include "support/SecondFamily.h"
 
 namespace sharetest {
 
 inline const QString kShift = QStringLiteral("Shift Family");
 
-class ShareBooks {
+class ShareBooks : public testsupport::SampleBooksCopy {
 public:
-    ShareBooks() {
-        home_ = QDir(dir_.path()).filePath(QStringLiteral("home"));
-        const QString windows = QDir(dir_.path()).filePath(QStringLiteral("windows"));
-        books::SetUpProgramFolder(home_, windows);
-        qputenv("ORBISK_WINDIR", windows.toUtf8());
-        qputenv("ORBISK_FIXED_NOW", "2009-01-31T09:00:00");
-        report::RegisterBuiltInEngines();
-        db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("share_change_books"));
-        db_.setDatabaseName(QDir(home_).filePath(books::kSampleBooksFile));
-        EXPECT_TRUE(db_.open()) << db_.lastError().text().toStdString();
-    }
-    ~ShareBooks() {
-        db_.close();
-        db_ = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("share_change_books"));
-    }
-    QString home() const { return home_; }
-    QString output() const { return QDir(dir_.path()).filePath(QStringLiteral("report.csv")); }
-
-    void exec(const QString& sql) {
-        QSqlQuery q(db_);
-        EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString() << ": " << sql.toStdString();
+    ShareBooks() : SampleBooksCopy(QStringLiteral("share_change_books")) {
+        EXPECT_TRUE(ok()) << db().lastError().text().toStdString();
     }
     // The rows a query selects, each as its values in order.
     std::vector<std::vector<QVariant>> rows(const QString& sql) {
         std::vector<std::vector<QVariant>> out;
-        QSqlQuery q(db_);
+        QSqlQuery q(db());
         EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString() << ": " << sql.toStdString();
         while (q.next()) {
             std::vector<QVariant> row;
@@ -99,7 +80,7 @@ public:
     }
     void addSecondFamily() {
         QString error;
-        EXPECT_TRUE(test_support::AddSecondFamily(db_, &error)) << error.toStdString();
+        EXPECT_TRUE(test_support::AddSecondFamily(db(), &error)) << error.toStdString();
     }
     // A balance-sheet option of every entity (cell 71 of the balance-sheet options' words): Quarterly (16384) or the
     // net worth's detail on the summary reports (4096).
@@ -107,11 +88,6 @@ public:
         exec(QStringLiteral("UPDATE Entity SET Rpt_Opt_ISBS3 = %1")
                  .arg(on ? QStringLiteral("Rpt_Opt_ISBS3 | %1").arg(bit) : QStringLiteral("Rpt_Opt_ISBS3 & ~%1").arg(bit)));
     }
-
-private:
-    QTemporaryDir dir_;
-    QString home_;
-    QSqlDatabase db_;
 };
 
 // A finished report as the reader sees it: each shown row's member, name and amounts by column heading.
