@@ -38,22 +38,13 @@ const QString kEntity = QStringLiteral("Hollis & Mae Tarrow");
 const QString kConnection = QStringLiteral("cents_sweep");
 
 // Reports whose total lines are known to add rounded lines, with the first fault seen: each must still be found so
-// (so that it is taken out once put right); every other report must pass. The summary statements add their lines as
-// shown; the cash-account balance sheets, the investment reports and the allocation reports by class total the
-// rounded amounts of their lines in the grid's totals; the budget variance columns of 1-20 subtract rounded amounts;
-// 1-25 and 1-26 show one line more with cents than without.
+// (so that it is taken out once put right); every other report must pass. The investment reports and the allocation
+// reports by class total the rounded amounts of their lines in the grid's totals; the budget variance columns of 1-20
+// subtract rounded amounts; 1-25 and 1-26 show one line more with cents than without.
 const std::map<QString, const char*> kKnownToAddRoundedLines = {
-    {"1-10", "\"Total Earned Income\", : 148,802 without cents, 148,801.00 with cents"},
     {"1-20", "\"TOTAL INCOME\", Variance Jan: -48 without cents, -48.50 with cents"},
     {"1-25", "the Cents option changes the report's lines (50 lines without, 51 with)"},
     {"1-26", "the Cents option changes the report's lines (50 lines without, 51 with)"},
-    {"1-38", "\"Total Earned Income\", 2008: 148,802 without cents, 148,801.00 with cents"},
-    {"2-11", "\"Total Current Assets\", : 212,435 without cents, 212,433.50 with cents"},
-    {"2-34", "\"Total Current Assets\", 2008: 212,435 without cents, 212,433.50 with cents"},
-    {"2-42", "\"Grand Total\", Balance: 212,435 without cents, 212,433.50 with cents"},
-    {"2-43", "\"Grand Total\", Balance: 212,435 without cents, 212,433.50 with cents"},
-    {"2-45", "\"Grand Total\", Starting Balance: 127,683 without cents, 127,681.50 with cents"},
-    {"2-50", "\"Total Current Assets\", 2008: 127,683 without cents, 127,681.50 with cents"},
     {"4-2", "\"TOTAL ALL SECURITIES\", Cost Div/Int: 124,233 without cents, 124,230.00 with cents"},
     {"4-4", "\"Grand Total\", Cost Basis: 124,233 without cents, 124,230.00 with cents"},
     {"4-5", "\"Grand Total\", Cost Basis: 124,233 without cents, 124,230.00 with cents"},

@@ -280,7 +280,9 @@ void PrintAcctLine(EngineState& s, StmtWalkState& w, const LineAmounts& a) {
     const QString pct2 = J == 18 ? FormatStmtPercent(s, a.shown[2], s.tot.budgetAssets[size_t(m)])
                                  : FormatStmtPercent(s, a.shown[0], s.tot.working[size_t(m)]);
     const bool workingOrLiab = IsWorkingAssetAcct(s.cur.code) || IsLiabEquityAcct(s.cur.code);
-    PutBalanceLine(s, row, shares, w.categoryCaption, s.cur.desc, caption, a.cell[0], a.cell[1], a.cell[2], a.cell[3],
+    // The cash-account lists' Grand Total is the grid's sum of the balances: each line holds its unrounded amount.
+    const LineCell balance = IsCashAccountsReport(J) ? UnroundedAmountCell(s, a.raw[0]) : a.cell[0];
+    PutBalanceLine(s, row, shares, w.categoryCaption, s.cur.desc, caption, balance, a.cell[1], a.cell[2], a.cell[3],
                    a.difference, a.deferred, pctTotal, pct2, 0, 0, workingOrLiab);
 }
 

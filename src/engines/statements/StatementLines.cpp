@@ -82,6 +82,12 @@ LineCell AmountCell(EngineState& s, double cents) {
     return cell;
 }
 
+LineCell UnroundedAmountCell(EngineState& s, double cents) {
+    LineCell cell = AmountCell(s, cents);
+    if (cell.number && *cell.number != 0) cell.number = cents / 100;
+    return cell;
+}
+
 QString FormatStmtPercent(EngineState& s, double part, double base) {
     if (base == 0) return QStringLiteral("-");
     const int n = PercentDecimals(s);
@@ -415,8 +421,16 @@ void ISBS12PrintLine(EngineState& s, long& row, const QString& category2, const 
         else
             PutAmount(col, row, text);
     };
+    // The 12-month cash-account list's Grand Total is the grid's sum of its lines: each holds its unrounded amount.
+    auto writeAmount = [&](long col, const QString& text, double cents) {
+        if (J == 45 && rawAmounts && !text.trimmed().isEmpty())
+            PutAmount(col, row, UnroundedAmountCell(s, cents));
+        else
+            write(col, text);
+    };
     if (!f.bQuarterly) {
-        for (int i = first; i <= 12; ++i) write(colOf(i), amounts[size_t(i)]);
+        for (int i = first; i <= 12; ++i)
+            writeAmount(colOf(i), amounts[size_t(i)], rawAmounts ? (*rawAmounts)[size_t(i)] : 0);
     } else {
         const int last = (J == 9 || J == 28) ? 12 : GLOBAL.IPeriod;
         // Sums in dollars from the texts, or in cents from the unrounded amounts when the caller gave them.
@@ -440,13 +454,13 @@ void ISBS12PrintLine(EngineState& s, long& row, const QString& category2, const 
                 anyC = true;
             }
             if (i == 0) {
-                write(colOf(0), amounts[0]);
+                writeAmount(colOf(0), amounts[0], rawAmounts ? (*rawAmounts)[0] : 0);
                 sumA = 0;
                 anyA = false;
             } else if (i % 3 == 0 || i == last) {
                 amounts[I] = anyA ? quarterText(sumA, rawAmounts) : QString();
                 if (incomeLike) compares[I] = anyC ? quarterText(sumC, rawCompares) : QString();
-                write(colOf(i), amounts[I]);
+                writeAmount(colOf(i), amounts[I], sumA);
                 sumA = sumC = 0;
                 anyA = anyC = false;
             } else {

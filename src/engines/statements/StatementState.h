@@ -296,6 +296,9 @@ struct LineCell {
 // The cell of an amount in cents as a one-period line shows it: the number its AmountText reads as, with the
 // regional settings that read it so ("," and "."); else the text itself.
 LineCell AmountCell(EngineState& s, double cents);
+// The same cell holding the unrounded amount, which the column's format shows as AmountCell's (an amount that shows
+// as nothing holds 0): the lines of a report whose totals are the grid's add up unrounded.
+LineCell UnroundedAmountCell(EngineState& s, double cents);
 void PutIncomeLine(EngineState& s, long& row, const QString& name, const LineCell& periodActual,
                    const LineCell& periodCompare, const LineCell& ytdActual, const LineCell& ytdCompare,
                    const LineCell& variance, const QString& pct1, const QString& pct2, const QString& pct3,

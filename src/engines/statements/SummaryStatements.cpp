@@ -33,8 +33,9 @@ struct SummaryWalk {
     bool firstGroupDone = false;
     bool catCurrencyUsed = false, groupCurrencyUsed = false;
     int classCounter = 0;
-    double classTotal = 0;             // unrounded
-    double catTotal = 0, groupTotal = 0;  // amounts as shown
+    // Unrounded: a category line and every total is the rounded sum of its accounts' amounts, never a sum of
+    // rounded lines.
+    double classTotal = 0, catTotal = 0, groupTotal = 0;
     QString groupCaption, classCaption, pendingName;
     long pendingKey = 0, groupKey = 0;
     // An account outside any category (directly under a class or group) is a line of its own, under its name and
@@ -315,9 +316,11 @@ void SummaryCategoryLine(EngineState& s, const QString& caption, double amount, 
     SetRowGroupPlace(row, platform::GroupLine, group);
     const QString currency = NextCurrencyCell(currencyUsed);
     AddYearsTotal(s, row, amount, currency, false);
-    AddToCell(row, c.colSumAmt1, amount / 100);
+    // A member's line holds what it shows (its amount rounded once); the years' total adds the unrounded years.
+    const double shown = ShownStmtAmount(s, amount);
+    AddToCell(row, c.colSumAmt1, shown / 100);
     if (c.colConsAmt1 > 0) {
-        AddToCell(row, c.colConsAmt1, amount / 100);
+        AddToCell(row, c.colConsAmt1, shown / 100);
         if (CellBlank(row - 1, c.colConsAmt1)) SetCellText(c.colConsCur1, row, currency);
     }
     if (c.colSumAmt1 > 0 && CellBlank(row - 1, c.colSumAmt1)) SetCellText(c.colSumCur1, row, currency);
@@ -360,9 +363,11 @@ void SummaryGroupTotal(EngineState& s, const QString& classCaption, const QStrin
     SetCellText(c.colSumCur2, row, currency);
     AddYearsTotal(s, row, amount, currency, true);
     PutKey(s, row, key);
-    AddToCell(row, c.colSumAmt2, amount / 100);
+    // A member's group total holds what it shows (the rounded sum of its accounts' amounts).
+    const double shown = ShownStmtAmount(s, amount);
+    AddToCell(row, c.colSumAmt2, shown / 100);
     if (c.colConsAmt2 > 0) {
-        AddToCell(row, c.colConsAmt2, amount / 100);
+        AddToCell(row, c.colConsAmt2, shown / 100);
         SetCellText(c.colConsCur2, row, currency);
     }
     MarkSubtotalRow(row);
@@ -455,7 +460,8 @@ void SummaryClassTotal(EngineState& s, SummaryWalk& w, const QString& caption, d
 
 void ClosePendingCategory(EngineState& s, SummaryWalk& w) {
     if (w.catHasAmt) {
-        if (!app::IsZeroAmt(w.catTotal)) {
+        // A category whose amount rounds to nothing has no line.
+        if (!app::IsZeroAmt(ShownStmtAmount(s, w.catTotal))) {
             if (!w.groupHeadingPrinted) SummaryGroupHeading(s, w);
             const bool named = !w.pendingName.isEmpty();
             QStringList group{w.classCaption};
@@ -732,9 +738,8 @@ void PrintSummary(EngineState& s) {
                         w.looseName = AcctCaption(s);
                         w.looseKey = code;
                     }
-                    AmountText(s, amount);
-                    w.catTotal += s.dAmtShown;
-                    w.groupTotal += s.dAmtShown;
+                    w.catTotal += amount;
+                    w.groupTotal += amount;
                     w.classTotal += amount;
                     w.catHasAmt = w.groupHasAmt = true;
                 }
