@@ -307,7 +307,8 @@ void tellConnectionLost(const QString& description, bool writeUnanswered = false
         text = lost + QLatin1Char(':') + kCrLf + description + kCrLf + kCrLf;
     }
     const QString instead = platform::LossConsequence::words();
-    platform::TellConnectionLost(text + (instead.isEmpty() ? consequence : instead));
+    if (platform::TellConnectionLost(text + (instead.isEmpty() ? consequence : instead)) && !instead.isEmpty())
+        platform::LossConsequence::NoteTold();
 }
 }  // namespace
 long DamagedBooksMet() { return g_damageMet; }

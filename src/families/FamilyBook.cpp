@@ -14,6 +14,7 @@
 #include "families/EntityFamilyTable.h"
 #include "families/FamilySqlSupport.h"
 #include "families/FamilyTable.h"
+#include "platform/ConnectionLoss.h"
 #include "platform/NumberFormat.h"
 #include "platform/UiService.h"
 
@@ -378,7 +379,8 @@ QString UpdateOwnershipYearProblem(const QString& year) {
     return QString();
 }
 
-std::vector<OwnershipUpdate> UpdateFamiliesOwnership(int16_t familyNo, const QString& year, bool overwrite) {
+std::vector<OwnershipUpdate> UpdateFamiliesOwnership(int16_t familyNo, const QString& year, bool overwrite,
+                                                     bool* toldWithLoss) {
     QStringList names;
     std::vector<int16_t> numbers;
     family::FamilyListRead(names, numbers);
@@ -409,16 +411,38 @@ std::vector<OwnershipUpdate> UpdateFamiliesOwnership(int16_t familyNo, const QSt
     if (updates.empty()) return updates;
     using entity_allocation::RolloverOutcome;
     platform::StepRunner runner = Runner(QStringLiteral("Error:"), kUpdateContext);
-    if (!runner.step([] { beginLocked(); }, platform::StepRunner::NoIgnore)) return updates;
+    // A connection lost in the update is told in one box, which ends with what became of the update in place of
+    // the loss's own words: the update's box would only say it again.
+    const auto toldWith = [toldWithLoss](const platform::LossConsequence& lost) {
+        if (toldWithLoss && lost.told()) *toldWithLoss = true;
+    };
     bool whole = true;
-    for (size_t k = 0; k < updates.size() && whole; ++k) {
-        updates[k].outcome =
-            entity_allocation::RolloverAllocation(keys[k].first, keys[k].second, year.trimmed(), overwrite);
-        whole = updates[k].outcome != RolloverOutcome::Stopped;
+    {
+        // Lost before the commit: the transaction goes with the connection.
+        const platform::LossConsequence lost(
+            year.trimmed() +
+            QStringLiteral(" not updated: the connection was lost before the end of the update, so none of it was "
+                           "written. Once the server answers again, Update Ownership % can be run again."));
+        const bool begun = runner.step([] { beginLocked(); }, platform::StepRunner::NoIgnore);
+        for (size_t k = 0; k < updates.size() && whole && begun; ++k) {
+            updates[k].outcome =
+                entity_allocation::RolloverAllocation(keys[k].first, keys[k].second, year.trimmed(), overwrite);
+            whole = updates[k].outcome != RolloverOutcome::Stopped;
+        }
+        toldWith(lost);
+        if (!begun) return updates;
     }
     // A commit the server did not answer may still have been carried out: neither written nor undone is sure then.
     const long lossesBefore = db::ConnectionLossesMet();
-    const bool committed = whole && runner.step([] { endLocked(true); }, platform::StepRunner::NoIgnore);
+    bool committed = false;
+    if (whole) {
+        std::vector<OwnershipUpdate> unanswered = updates;
+        for (OwnershipUpdate& u : unanswered)
+            if (u.outcome == RolloverOutcome::Updated) u.outcome = RolloverOutcome::Unanswered;
+        const platform::LossConsequence lost(OwnershipUpdateText(year, unanswered));
+        committed = runner.step([] { endLocked(true); }, platform::StepRunner::NoIgnore);
+        toldWith(lost);
+    }
     if (!committed) {
         const bool unanswered = whole && db::ConnectionLossesMet() != lossesBefore;
         endLocked(false);

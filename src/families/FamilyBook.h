@@ -94,7 +94,9 @@ struct OwnershipUpdate {
     QString entity;
     entity_allocation::RolloverOutcome outcome = entity_allocation::RolloverOutcome::Updated;
 };
-std::vector<OwnershipUpdate> UpdateFamiliesOwnership(int16_t familyNo, const QString& year, bool overwrite);
+// toldWithLoss (when given) is set when a lost connection's box told what became of the update: no box need follow.
+std::vector<OwnershipUpdate> UpdateFamiliesOwnership(int16_t familyNo, const QString& year, bool overwrite,
+                                                     bool* toldWithLoss = nullptr);
 // The box after an update: "<year> updated." when every member was; else which members were updated, which were
 // skipped and why, one a line ("Nothing was updated" when none was, or when the families have no members).
 QString OwnershipUpdateText(const QString& year, const std::vector<OwnershipUpdate>& updates);

@@ -26,9 +26,15 @@ public:
     LossConsequence& operator=(const LossConsequence&) = delete;
     // The words of the innermost one that lives, or empty.
     static QString words();
+    // The box of a lost connection was shown with the innermost one's words.
+    static void NoteTold();
+    // True once a box of a lost connection was shown with this one's words.
+    bool told() const { return told_; }
 
 private:
-    QString saved_;
+    QString words_;
+    LossConsequence* outer_;
+    mutable bool told_ = false;  // set through the innermost's pointer, the object itself perhaps const
 };
 
 // Books that may be read but not written (a read-only file or share, a user who may only read): the first write

@@ -111,12 +111,16 @@ bool BooksReadOnlyTold() { return g_readOnlyTold; }
 void ForgetBooksReadOnly() { g_readOnlyTold = false; }
 
 namespace {
-QString g_lossConsequence;
+LossConsequence* g_lossConsequence = nullptr;  // the innermost that lives
 }  // namespace
 
-LossConsequence::LossConsequence(const QString& words) : saved_(std::exchange(g_lossConsequence, words)) {}
-LossConsequence::~LossConsequence() { g_lossConsequence = saved_; }
-QString LossConsequence::words() { return g_lossConsequence; }
+LossConsequence::LossConsequence(const QString& words)
+    : words_(words), outer_(std::exchange(g_lossConsequence, this)) {}
+LossConsequence::~LossConsequence() { g_lossConsequence = outer_; }
+QString LossConsequence::words() { return g_lossConsequence ? g_lossConsequence->words_ : QString(); }
+void LossConsequence::NoteTold() {
+    if (g_lossConsequence) g_lossConsequence->told_ = true;
+}
 
 void ConnectionRegained() {
     ServerAnswers();

@@ -363,31 +363,49 @@ TEST_F(LostServerWindows, UpdateOwnershipOnALostServerSaysTheFamiliesCouldNotBeR
     window.close();
 }
 
-// Update Ownership % with the server frozen at its COMMIT (ServerTimeout 2): one box for the loss, which says the
-// change may or may not have been saved, and the update's own box, which says how to see which; the window's
-// refresh after it does not tell the loss a third time (before: three boxes, the last repeating the loss).
+// Update Ownership % with the server frozen at its COMMIT, then at its first write (ServerTimeout 2): one box, the
+// loss's, which ends with what became of the update and how to see which (at the COMMIT: all of it or none, the
+// members shown once the window is opened again; at a write before it: none of it), and no box after it, neither the
+// update's own nor the window's refresh (before: the loss, then the update's box, and before that the refresh
+// repeating the loss).
 TEST_F(LostServerWindows, UpdateOwnershipFrozenAtItsCommitTellsTheLossOnceAndHowToSeeWhich) {
     useServerTimeout(2);
     FamilyWindow window;
     window.LoadFamilyTree();
     ASSERT_TRUE(books->boxes().isEmpty());
-    db::SetStatementWatch([this](const QString& statement) {
-        if (statement.trimmed().startsWith(QStringLiteral("COMMIT"), Qt::CaseInsensitive)) {
-            EXPECT_TRUE(server.pause());
-        }
-    });
-    window.UpdateOwnership(0, QStringLiteral("2008"), true);
-    db::SetStatementWatch({});
-    server.resume();
-    const QStringList boxes = books->boxes();
-    ASSERT_EQ(boxes.size(), 2) << joined().toStdString();
-    EXPECT_TRUE(boxes[0].startsWith(kLost)) << boxes[0].toStdString();
-    EXPECT_TRUE(boxes[0].contains(QStringLiteral("may or may not have been saved"))) << boxes[0].toStdString();
-    EXPECT_TRUE(boxes[1].startsWith(QStringLiteral("2008: the server did not answer the end of the update, so either "
-                                                   "all of it was written or none of it. Once the server answers "
-                                                   "again, close the families window and open it again: the "
-                                                   "members' Ownership % show which.")))
-        << boxes[1].toStdString();
+    struct Freeze {
+        const char* statement;
+        QString says;
+    };
+    const Freeze freezes[] = {
+        {"COMMIT", QStringLiteral("2008: the server did not answer the end of the update, so either all of it was "
+                                  "written or none of it. Once the server answers again, close the families window "
+                                  "and open it again: the members' Ownership % show which.")},
+        {"UPDATE EntityAllocation",
+         QStringLiteral("2008 not updated: the connection was lost before the end of the update, so none of it was "
+                        "written. Once the server answers again, Update Ownership % can be run again.")},
+    };
+    for (const Freeze& freeze : freezes) {
+        SCOPED_TRACE(freeze.statement);
+        platform::UserCommandBegins();  // each update is a command of its own
+        bool paused = false;
+        db::SetStatementWatch([&](const QString& statement) {
+            if (!paused && statement.trimmed().startsWith(QLatin1String(freeze.statement), Qt::CaseInsensitive)) {
+                paused = true;
+                EXPECT_TRUE(server.pause());
+            }
+        });
+        window.UpdateOwnership(0, QStringLiteral("2008"), true);
+        db::SetStatementWatch({});
+        server.resume();
+        ASSERT_TRUE(paused);
+        const QStringList boxes = books->boxes();
+        ASSERT_EQ(boxes.size(), 1) << boxes.join(QStringLiteral("\n---\n")).toStdString();
+        EXPECT_TRUE(boxes[0].startsWith(kLost)) << boxes[0].toStdString();
+        EXPECT_TRUE(boxes[0].contains(QStringLiteral("no answer within 2 seconds"))) << boxes[0].toStdString();
+        EXPECT_TRUE(boxes[0].contains(QStringLiteral("\r\n\r\n") + freeze.says)) << boxes[0].toStdString();
+        EXPECT_FALSE(boxes[0].contains(QStringLiteral("next command"))) << boxes[0].toStdString();
+    }
     window.close();
 }
 
