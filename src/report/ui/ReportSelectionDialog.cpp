@@ -135,9 +135,10 @@ void pinFont(QWidget* w) {
 }
 
 // The area that holds the choices above the command buttons. It asks for the room to show every choice, as the
-// choices would without it, but never for more than the screen leaves it (room: the height the screen's work area
-// leaves beside the window's frame, margins and command buttons); on a screen too low it scrolls, the command
-// buttons below it stay in view, and it is wider by its scroll bar so that the choices keep their width.
+// choices would without it, but never for more than the screen leaves it (room: the width and height the screen's
+// work area leaves beside the window's frame, margins and command buttons); on a screen too low it scrolls down, the
+// command buttons below it stay in view, and it is wider by its scroll bar so that the choices keep their width; on a
+// screen too narrow (a small screen at a large scale) it scrolls across as well.
 class ChoicesArea : public QScrollArea {
 public:
     explicit ChoicesArea(QWidget* parent) : QScrollArea(parent) {
@@ -162,7 +163,7 @@ public:
             }
         });
     }
-    std::function<int()> room;
+    std::function<QSize()> room;
     QSize sizeHint() const override { return fitted(); }
     QSize minimumSizeHint() const override { return fitted(); }
     void setChoices(QWidget* choices) {
@@ -194,11 +195,18 @@ private:
     QSize fitted() const {
         if (widget() == nullptr) return QScrollArea::minimumSizeHint();
         const QSize all = widget()->minimumSizeHint();
-        const int available = room ? room() : all.height();
-        if (all.height() <= available) return all;
-        const int least = QScrollArea::minimumSizeHint().height();
-        return QSize(all.width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this),
-                     std::max(available, least));
+        const QSize available = room ? room() : all;
+        const QSize least = QScrollArea::minimumSizeHint();
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        QSize size = all;
+        const bool scrollsDown = all.height() > available.height();
+        if (scrollsDown) size = QSize(all.width() + bar, std::max(available.height(), least.height()));
+        if (size.width() > available.width()) {
+            // Across as well: the scroll bar along the bottom takes its height from the choices' view.
+            size.setWidth(std::max(available.width(), least.width()));
+            if (!scrollsDown) size.setHeight(std::min(all.height() + bar, std::max(available.height(), least.height())));
+        }
+        return size;
     }
 };
 
@@ -426,22 +434,27 @@ void ReportSelectionDialog::buildLayout() {
     choices->addWidget(fraRepSel);
     area->setChoices(fraChoices);
     top->addWidget(scrChoices, 1);
-    // The command buttons lie outside the scrolled choices: they are always in view.
-    auto* commands = new QHBoxLayout();
-    commands->addWidget(button(5, QStringLiteral("&Report Setup..."), QStringLiteral("Change settings for all reports"), this));
-    commands->addWidget(button(4, QStringLiteral("&Options..."), QStringLiteral("Set options for the current report group"), this));
-    commands->addWidget(button(1, QStringLiteral("&Print..."), QStringLiteral("Send selected report directly to the printer"), this));
-    commands->addWidget(button(12, QStringLiteral("&Screen..."), QStringLiteral("View selected report on screen"), this));
-    commands->addWidget(button(2, QStringLiteral("&Cancel"), {}, this));
-    commands->addWidget(button(3, QStringLiteral("&Help"), {}, this));
+    // The command buttons lie outside the scrolled choices: they are always in view (in one row, or in more on a
+    // screen too narrow for one: ArrangeCommands).
+    auto* commands = new QGridLayout();
+    layCommands = commands;
+    button(5, QStringLiteral("&Report Setup..."), QStringLiteral("Change settings for all reports"), this);
+    button(4, QStringLiteral("&Options..."), QStringLiteral("Set options for the current report group"), this);
+    button(1, QStringLiteral("&Print..."), QStringLiteral("Send selected report directly to the printer"), this);
+    button(12, QStringLiteral("&Screen..."), QStringLiteral("View selected report on screen"), this);
+    button(2, QStringLiteral("&Cancel"), {}, this);
+    button(3, QStringLiteral("&Help"), {}, this);
     cmdRptSel[12]->setDefault(true);
     top->addLayout(commands);
+    ArrangeCommands();
     area->room = [this, top, commands] {
         const QRect screen = app::AvailableAreaFor(this);
-        if (screen.isEmpty()) return std::numeric_limits<int>::max();
+        if (screen.isEmpty()) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         const QMargins m = top->contentsMargins();
-        return screen.height() - app::WindowFrameSize(this).height() - m.top() - m.bottom() - top->spacing() -
-               commands->sizeHint().height();
+        const QSize frame = app::WindowFrameSize(this);
+        return QSize(screen.width() - frame.width() - m.left() - m.right(),
+                     screen.height() - frame.height() - m.top() - m.bottom() - top->spacing() -
+                         commands->sizeHint().height());
     };
     resize(8295 / kTwipsPerPixel, 8670 / kTwipsPerPixel);
 
@@ -545,9 +558,42 @@ void ReportSelectionDialog::Form_Load() {
         // choices scroll within it) and is fitted to the screen again, so that it does not grow past the screen's
         // edge when it shows.
         ensurePolished();
+        ArrangeCommands();
         resize(size().expandedTo(minimumSizeHint()));
         app::FitWindowToScreen(this);
     });
+}
+
+// The command buttons stand in one row where the screen is wide enough for it, else in two or three rows of equal
+// buttons, so that the window is never wider than its screen for them.
+void ReportSelectionDialog::ArrangeCommands() {
+    static constexpr int kOrder[] = {5, 4, 1, 12, 2, 3};
+    constexpr int kCount = int(std::size(kOrder));
+    const QMargins m = layout() != nullptr ? layout()->contentsMargins() : QMargins();
+    const QRect screen = app::AvailableAreaFor(this);
+    const int room = screen.isEmpty() ? std::numeric_limits<int>::max()
+                                      : screen.width() - app::WindowFrameSize(this).width() - m.left() - m.right();
+    int spacing = layCommands->horizontalSpacing();
+    if (spacing < 0) spacing = style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, this);
+    int widest = 0;
+    for (int b : kOrder) widest = std::max(widest, cmdRptSel[static_cast<size_t>(b)]->sizeHint().width());
+    // A row of n buttons as wide as their widest (a grid's columns share the width of the row).
+    auto rowWidth = [&](int n) { return n * widest + (n - 1) * spacing; };
+    int oneRow = (kCount - 1) * spacing;
+    for (int b : kOrder) oneRow += cmdRptSel[static_cast<size_t>(b)]->sizeHint().width();
+    int perRow = kCount;
+    if (oneRow > room) {
+        perRow = 3;
+        if (rowWidth(perRow) > room) perRow = 2;
+    }
+    if (perRow == commandsPerRow_) return;
+    commandsPerRow_ = perRow;
+    for (int b : kOrder) layCommands->removeWidget(cmdRptSel[static_cast<size_t>(b)]);
+    for (int i = 0; i < kCount; ++i)
+        layCommands->addWidget(cmdRptSel[static_cast<size_t>(kOrder[i])], i / perRow, i % perRow);
+    // The tab order follows the buttons' order, row after row.
+    for (int i = 1; i < kCount; ++i)
+        setTabOrder(cmdRptSel[static_cast<size_t>(kOrder[i - 1])], cmdRptSel[static_cast<size_t>(kOrder[i])]);
 }
 
 // The date buttons are as wide as their widest caption for any month and years, in the bold of their cues: a month or
@@ -1007,8 +1053,12 @@ void ReportSelectionDialog::WidenListToItsLines() {
                  style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lstRepSel) + 2;
     const QRect screen = app::AvailableAreaFor(this);
     if (!screen.isEmpty()) {
+        // What the window holds beside the list, the choices taken at the width they ask for (their area may ask
+        // for less and scroll across on a narrow screen) and beside a scroll bar.
         const int listNow = std::max(lstRepSel->minimumWidth(), lstRepSel->minimumSizeHint().width());
-        const int rest = minimumSizeHint().width() - listNow;
+        const QMargins m = layout()->contentsMargins();
+        const int rest = fraChoices->minimumSizeHint().width() - listNow + m.left() + m.right() +
+                         scrChoices->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scrChoices);
         wanted = std::min(wanted, screen.width() - app::WindowFrameSize(this).width() - rest);
     }
     lstRepSel->setMinimumWidth(std::max(0, wanted));

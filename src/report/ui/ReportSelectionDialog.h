@@ -14,6 +14,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -34,6 +35,7 @@ public:
     // ---- controls (index 0 unused where the control array starts at 1)
     QScrollArea* scrChoices = nullptr;  // holds fraChoices: every choice, scrolled on a low screen
     QWidget* fraChoices = nullptr;      // the choices above the command buttons, which stay in view
+    QGridLayout* layCommands = nullptr; // the command buttons: one row, or more on a narrow screen
     QGroupBox* fraEntityFamily = nullptr;
     QWidget* fraRepSel = nullptr;
     QGroupBox* fraExpSel = nullptr;
@@ -107,6 +109,7 @@ public:
     QStringList ReportListLines(int group, const std::vector<int>& numbers);
     void WidenListToItsLines();
     void KeepDateButtonWidths();
+    void ArrangeCommands();
     void FamilyOptionGotFocus(int i, bool toBox = true);
     void FamilyOrEntityChanged();
     // The chosen family's (or entity's) first entity with years becomes the current entity, its settings loaded
@@ -198,6 +201,7 @@ private:
     void setFrameCue(QWidget* frame, bool on);
     bool handleKey(QWidget* w, QKeyEvent* e);
     bool loaded_ = false;
+    int commandsPerRow_ = 0;
     // What the report list was last filled with: its group and the report numbers of its built-in lines (the
     // group's list may be rebuilt for a family or an entity before the report list is filled again).
     int filledGroup_ = 0;

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 #include <QScopeGuard>
 #include <QSqlDatabase>
@@ -1371,6 +1372,53 @@ TEST_F(SelectionDialog, TheWindowFitsALowScreenWithItsCommandsInView) {
     chart->setFocus();
     QApplication::processEvents();
     EXPECT_TRUE(inView(chart));
+}
+
+// On a screen too narrow as well as too low for the window (1024 x 600 at scale 2 is 512 x 300 to the program), the
+// window lies within the screen: its command buttons stand in rows within it, and the choices scroll across as well
+// as down, so that every one of them (Edit Families at the top right, Chart of Accounts Selection at the bottom
+// right) comes into view when a key gives it the focus. The window was wider than the screen, its right half out of
+// reach.
+TEST_F(SelectionDialog, TheWindowFitsANarrowScreenWithEveryChoiceWithinReach) {
+    struct Layout {
+        ~Layout() { ScreenGeometry::SetMonitorLayout({}); }
+    } restore;
+    const QRect screen(0, 0, 512, 300);
+    ScreenGeometry::SetMonitorLayout({screen});
+    // Left a little off the corner, at the size it was built at: a place, so that it is not maximised (maximised,
+    // its least size was still wider than the screen).
+    for (const auto& [key, pixels] : {std::pair{"Left", 30}, std::pair{"Top", 20}})
+        app::settings::WriteSuiteIni("Report Selection", key, QString::number(pixels * 15));
+    ReportSelectionDialog* d = open();
+    chooseEntity(d, "Hollis & Mae Tarrow");
+    QApplication::processEvents();
+    ASSERT_FALSE(d->isMaximized());
+    EXPECT_TRUE(screen.contains(QRect(d->pos(), d->size() + app::WindowFrameSize(d))))
+        << d->x() << "," << d->y() << " " << d->width() << "x" << d->height();
+    EXPECT_TRUE(d->scrChoices->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(d->scrChoices->verticalScrollBar()->isVisible());
+    QSet<int> rows;
+    for (int b : {5, 4, 1, 12, 2, 3}) {
+        QPushButton* button = d->cmdRptSel[static_cast<size_t>(b)];
+        SCOPED_TRACE(button->text().toStdString());
+        EXPECT_TRUE(button->isVisible());
+        EXPECT_TRUE(d->rect().contains(QRect(button->mapTo(d, QPoint(0, 0)), button->size())));
+        EXPECT_EQ(button->visibleRegion().boundingRect(), button->rect());
+        rows.insert(button->y());
+    }
+    EXPECT_GT(rows.size(), 1);  // one row of them is wider than the screen
+    auto inView = [d](QWidget* w) {
+        const QRect view(d->scrChoices->viewport()->mapTo(d, QPoint(0, 0)), d->scrChoices->viewport()->size());
+        return view.contains(QRect(w->mapTo(d, QPoint(0, 0)), w->size()));
+    };
+    d->cmdRptSel[13]->setEnabled(true);
+    for (QWidget* choice : {static_cast<QWidget*>(d->cmdRptSel[11]), static_cast<QWidget*>(d->cmdRptSel[13]),
+                            static_cast<QWidget*>(d->optRptSel[1])}) {
+        SCOPED_TRACE(choice->objectName().toStdString());
+        choice->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_TRUE(inView(choice));
+    }
 }
 
 // On a low screen the choices scroll. A click on a report line of the list, partly scrolled out of view, chooses that
