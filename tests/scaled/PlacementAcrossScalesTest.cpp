@@ -118,3 +118,24 @@ TEST(PlacementAcrossScales, ADialogFittedAtScaleTwoOpensWithinTheScreenBelowTheE
     EXPECT_GE(older[4], 12) << "frame top " << older[4];
 }
 
+
+// A window manager that has only just started places a window itself after the program placed it, with the title bar
+// above the screen's top edge (the families window at 1024 x 600, started with the desktop): in its first seconds on
+// the screen such a frame is put back within the screen, title bar included, where it was placed across.
+TEST(PlacementAcrossScales, AFramePlacedAboveTheScreensTopAsTheWindowOpensComesBackWithin) {
+    TempFolders folders;
+    QMainWindow window;
+    window.resize(600, 400);
+    LoadFormSize(QStringLiteral("Families"), &window, false, true);
+    window.show();
+    QApplication::processEvents();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_NE(window.frameGeometry().size(), window.size()) << "the screen must frame its windows";
+    ASSERT_TRUE(area.contains(window.frameGeometry()));
+    // Where the window manager put it: half its title bar above the top edge.
+    const int across = window.x() + 30;
+    window.move(across, area.top() - 12);
+    QApplication::processEvents();
+    EXPECT_EQ(window.frameGeometry().top(), area.top());
+    EXPECT_EQ(window.x(), across);
+}

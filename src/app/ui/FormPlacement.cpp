@@ -1,6 +1,7 @@
 #include "app/ui/FormPlacement.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -128,8 +129,10 @@ protected:
             // Shown again at the place it stood.
             const QVariant at = window_->property(kFramedAt);
             if (at.isValid()) placeAt(at.toPoint());
+            shown_.invalidate();
             return false;
         }
+        if (type == QEvent::Show) shown_.start();
         if (type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize) return false;
         const bool framed = window_->isVisible() && !window_->isMaximized() && !window_->isFullScreen() &&
                             window_->frameGeometry().size() != window_->size();
@@ -147,14 +150,24 @@ protected:
                 if (centred) MarkCentred(window_);
             }
         }
+        // A window manager that has only just started (a program started with the desktop) may place a window
+        // itself, after the program placed it, and put its title bar above the screen's top edge, out of the
+        // mouse's reach. While the window is being placed (its first seconds on the screen), a frame whose top
+        // lies above the work area is fitted back into it.
+        if (shown_.isValid() && shown_.elapsed() < kPlacingMs) {
+            const QRect area = app::AvailableAreaFor(window_);
+            if (!area.isEmpty() && window_->frameGeometry().top() < area.top()) app::FitWindowToScreen(window_);
+        }
         window_->setProperty(kFramedAt, window_->frameGeometry().topLeft());
         return false;
     }
 
 private:
     static constexpr const char* kName = "KeepFramePlace";
+    static constexpr qint64 kPlacingMs = 3000;
     QWidget* window_;
     QPoint placedAt_;
+    QElapsedTimer shown_;
     bool pending_ = false;
 };
 
