@@ -6,7 +6,8 @@
 //
 //   build/bench/print_preview --benchmark_filter=Preview/200000
 //
-// Counters: first_page_ms (the first page painted), count_ms (the label shows the page count), pages.
+// Counters: first_page_ms (the first page painted), count_ms (the label shows the page count), each also as the
+// process's CPU time (first_page_cpu_ms, count_cpu_ms: steadier on a shared machine), and pages.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <ctime>
 
 #include "app/CommonArea.h"
 #include "output/gui/GuiReportWriters.h"
@@ -64,7 +66,8 @@ void FillRegister(int lines) {
 
 void BM_Preview(benchmark::State& state) {
     const int lines = int(state.range(0));
-    double firstPage = 0, count = 0;
+    double firstPage = 0, count = 0, firstPageCpu = 0, countCpu = 0;
+    const auto cpuMs = [] { return double(std::clock()) * 1000.0 / CLOCKS_PER_SEC; };
     int pages = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -73,6 +76,7 @@ void BM_Preview(benchmark::State& state) {
         state.ResumeTiming();
         QElapsedTimer timer;
         timer.start();
+        const double cpu = cpuMs();
         if (GLOBAL.Rpt.PrepareReportForPrinter) GLOBAL.Rpt.PrepareReportForPrinter();
         output::PrintPreviewWindow preview(output::ReportDocument(), report::Grid(), {});
         preview.resize(1024, 768);
@@ -80,9 +84,11 @@ void BM_Preview(benchmark::State& state) {
         QImage image(preview.size(), QImage::Format_ARGB32);
         preview.render(&image);
         firstPage = double(timer.nsecsElapsed()) / 1e6;
+        firstPageCpu = cpuMs() - cpu;
         // The count is shown once it is known ("of ..." until then).
         while (preview.lblPage->text().endsWith(QLatin1String("..."))) QApplication::processEvents();
         count = double(timer.nsecsElapsed()) / 1e6;
+        countCpu = cpuMs() - cpu;
         pages = output::ReportDocument().PageCount();
         preview.cmdPage[3]->click();  // the last page
         preview.render(&image);
@@ -90,6 +96,8 @@ void BM_Preview(benchmark::State& state) {
     }
     state.counters["first_page_ms"] = firstPage;
     state.counters["count_ms"] = count;
+    state.counters["first_page_cpu_ms"] = firstPageCpu;
+    state.counters["count_cpu_ms"] = countCpu;
     state.counters["pages"] = pages;
 }
 BENCHMARK(BM_Preview)->Arg(10000)->Arg(100000)->Arg(200000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
