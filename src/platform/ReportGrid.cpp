@@ -1225,6 +1225,33 @@ QByteArray ReportGrid::serialize() const {
     return out;
 }
 
+void ReportGrid::copyFrom(const ReportGrid& other) {
+    if (&other == this) return;
+    rows_ = other.rows_;
+    cols_ = other.cols_;
+    looks_ = other.looks_;
+    lookIds_ = other.lookIds_;
+    lookSteps_ = {};
+    sharedTexts_.clear();
+    fixedRows_ = other.fixedRows_;
+    fixedCols_ = other.fixedCols_;
+    wordWrap_ = other.wordWrap_;
+    font_ = other.font_;
+    mergeCells_ = other.mergeCells_;
+    editable_ = other.editable_;
+    frozenRows_ = other.frozenRows_;
+    row_ = other.row_;
+    col_ = other.col_;
+    rowSel_ = other.rowSel_;
+    colSel_ = other.colSel_;
+    outlineBar_ = other.outlineBar_;
+    defaultRowHeight_ = other.defaultRowHeight_;
+    defaultColWidth_ = other.defaultColWidth_;
+    customHeights_ = other.customHeights_;
+    hiddenRows_ = other.hiddenRows_;
+    notifyReset();
+}
+
 void ReportGrid::deserialize(const QByteArray& bytes) {
     int lineNo = 0;
     auto fail = [&](const char* what) {

@@ -366,6 +366,9 @@ public:
     void loadGrid(const QString& fileName);         // RuntimeError on failure; the grid unchanged then
     QByteArray serialize() const;
     void deserialize(const QByteArray& bytes);
+    // This grid made a copy of another's contents, formats and structure (its observer kept): what deserialize of
+    // the other's serialize gives, without the text in between (the texts' characters are shared).
+    void copyFrom(const ReportGrid& other);
     // A readable dump of contents, formats and structure (tests compare dumps).
     QString dump() const;
 

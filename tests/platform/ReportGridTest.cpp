@@ -727,3 +727,36 @@ TEST(ReportGrid, ASavedReportWithCrLfLineEndsOpensAsSaved) {
     EXPECT_EQ(back.text(1, 1), QStringLiteral("Line one\r\nline two"));
     EXPECT_THROW(back.deserialize("ORBISK-GRID 2\r\nsize 2\r\n"), platform::RuntimeError);
 }
+
+TEST(ReportGrid, ACopyHoldsWhatTheGridHeldAndGoesItsOwnWayAfter) {
+    ReportGrid g;
+    g.clear(5, 4);
+    g.setText(0, 1, "Payee");
+    g.setText(1, 1, "Corner Store");
+    g.setText(2, 1, "Corner Store");
+    g.setText(3, 3, "12.50");
+    g.setCellData(3, 3, 12.5);
+    g.setBold(1, 1, true);
+    g.setFontSize(2, 2, 7.5);
+    g.setRowHidden(4, true);
+    g.setColWidth(2, 2000);
+    g.setMergeCol(1, true);
+    g.setMergeCells(1);
+    g.setColFormat(3, "#,##0.00");
+    ReportGrid copy;
+    copy.clear(2, 2);
+    copy.setText(1, 1, "what the copy held before");
+    copy.copyFrom(g);
+    EXPECT_EQ(copy.serialize(), g.serialize());
+    EXPECT_EQ(copy.dump(), g.dump());
+    EXPECT_TRUE(copy.mergedWithAbove(2, 1));
+    // Either changed afterwards leaves the other as it was.
+    g.setText(1, 1, "Other Store");
+    g.setFontSize(2, 2, 12);
+    g.setColWidth(2, 500);
+    copy.setBold(3, 3, true);
+    EXPECT_EQ(copy.text(1, 1), "Corner Store");
+    EXPECT_EQ(copy.cell(2, 2).fontSize, 7.5f);
+    EXPECT_EQ(copy.colWidth(2), 2000);
+    EXPECT_FALSE(g.cell(3, 3).bold());
+}

@@ -164,9 +164,11 @@ int FlexRendertoVP(platform::ReportGrid& grid, RenderedDocument& vp, const Speci
         vp.RenderControl(grid, special[0], special[2], left);
     });
     runner.step([&] { vp.EndDoc(); });
-    if (runner.aborted()) return vp.PageCount();
-    if (vp.PageCount() == 0) app::PlainBox(QStringLiteral("No pages to print.\r\n\r\nVerify default printer."));
-    return vp.PageCount();
+    // Only the first page is laid out here: the rest come as they are asked for.
+    const bool pages = vp.HasPage(1);
+    if (runner.aborted()) return vp.PagesLaidOut();
+    if (!pages) app::PlainBox(QStringLiteral("No pages to print.\r\n\r\nVerify default printer."));
+    return vp.PagesLaidOut();
 }
 
 void FlextoVPPrint(platform::ReportGrid& grid, RenderedDocument& vp, const LayoutFlags& layout,

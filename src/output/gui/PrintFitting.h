@@ -35,7 +35,8 @@ void ReduceFontToFit(platform::ReportGrid& grid, const RenderedDocument& vp, lon
 // Narrower columns, then landscape (from portrait only), then a smaller font, each only while it does not fit.
 void SmartPrintFit(platform::ReportGrid& grid, RenderedDocument& vp, long firstCol, long lastCol, bool& fits,
                    const LayoutFlags& layout);
-// Starts a document, renders the grid, ends it; "No pages to print." when no page came out. Answers the count.
+// Starts a document, renders the grid, ends it; "No pages to print." when no page came out. Answers the pages laid
+// out so far (the first; 0 when none came out): the others are laid out as they are asked for.
 int FlexRendertoVP(platform::ReportGrid& grid, RenderedDocument& vp, const SpecialFlags& special);
 // Phases A to G: the grid made ready for paper, fitted, rendered, and put back as it was on screen.
 void FlextoVPPrint(platform::ReportGrid& grid, RenderedDocument& vp, const LayoutFlags& layout,

@@ -1,6 +1,7 @@
 #include "output/gui/RenderedDocument.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
@@ -64,7 +65,7 @@ QPaintDevice& TwipsDevice() {
 }
 
 // A cell's font sized in twips (pixel size), so that it scales with the painter from twips to the device.
-QFont CellFont(const platform::ReportGrid& grid, const platform::GridCell& cell) {
+QFont CellFont(const platform::ReportGrid& grid, const platform::GridCellLook& cell) {
     QFont font(cell.fontName.isEmpty() ? grid.font().name : cell.fontName);
     const double points = std::max(1.0, cell.fontSize > 0 ? double(cell.fontSize) : grid.font().size);
     font.setPixelSize(std::max(1, int(points * 20 + 0.5)));
@@ -96,9 +97,9 @@ QString HeadingLines(const QString& text, const QFont& font, double width) {
     return out.join(QLatin1Char('\n'));
 }
 
-// A heading or footer box laid out in twips to the given width, with the page number in place of "%d".
-std::unique_ptr<QTextDocument> BoxDocument(const QString& rtf, int page, double width) {
-    if (rtf.trimmed().isEmpty()) return nullptr;
+// A heading or footer text as the HTML of its box ("" for none), "%d" standing for the page number.
+QString BoxHtmlOf(const QString& rtf) {
+    if (rtf.trimmed().isEmpty()) return QString();
     QString html;
     if (!rtf.startsWith(QLatin1String("{\\rtf"))) {
         // Plain text: a left, a centre and a right part separated by "|".
@@ -112,7 +113,13 @@ std::unique_ptr<QTextDocument> BoxDocument(const QString& rtf, int page, double 
     } else {
         html = platform::RtfToHtml(platform::ParseRtf(rtf));
     }
-    if (html.isEmpty()) return nullptr;
+    return html;
+}
+
+// A heading or footer box laid out in twips to the given width, with the page number in place of "%d".
+std::unique_ptr<QTextDocument> BoxDocument(const QString& boxHtml, int page, double width) {
+    if (boxHtml.isEmpty()) return nullptr;
+    QString html = boxHtml;
     html.replace(QStringLiteral("%d"), QString::number(page));
     auto doc = std::make_unique<QTextDocument>();
     doc->documentLayout()->setPaintDevice(&TwipsDevice());
@@ -191,13 +198,15 @@ void RenderedDocument::StartDoc() {
     bodyRows_.clear();
     rowHeights_.clear();
     pages_.clear();
+    bands_.clear();
+    laidOut_ = true;
     open_ = true;
 }
 
 void RenderedDocument::RenderControl(const platform::ReportGrid& grid, bool gridLines, bool merged, int leftTwips) {
     if (!open_) StartDoc();
     grid_ = std::make_unique<platform::ReportGrid>();
-    grid_->deserialize(grid.serialize());
+    grid_->copyFrom(grid);
     gridLines_ = gridLines;
     merged_ = merged;
     left_ = std::max(0, leftTwips);
@@ -222,15 +231,14 @@ void RenderedDocument::RenderControl(const platform::ReportGrid& grid, bool grid
     }
     const platform::ReportGrid& g = *grid_;
     rowHeights_.assign(g.rows(), 0);
-    // Line heights by font (reports use a handful of fonts over many rows).
-    QHash<QString, double> lineHeights;
+    // Line heights by the look of the row's first cell (reports use a handful of looks over many rows).
+    QHash<const platform::GridCellLook*, double> lineHeights;
     for (int r = 0; r < g.rows(); ++r) {
         if (IsRowHidden(g, r) || g.rowHeight(r) == 0) continue;
-        const QFont cellFont = CellFont(g, g.cell(r, 0));
-        const QString key = cellFont.key();
-        auto known = lineHeights.constFind(key);
+        const platform::GridCellLook* look = &g.look(r, 0);
+        auto known = lineHeights.constFind(look);
         if (known == lineHeights.constEnd())
-            known = lineHeights.insert(key, QFontMetricsF(cellFont, &TwipsDevice()).height());
+            known = lineHeights.insert(look, QFontMetricsF(CellFont(g, *look), &TwipsDevice()).height());
         const double font = *known;
         double needed = font + kCellPaddingTwips / 2;
         if (r < g.fixedRows() && g.wordWrap()) {
@@ -252,51 +260,24 @@ void RenderedDocument::RenderControl(const platform::ReportGrid& grid, bool grid
 void RenderedDocument::EndDoc() {
     open_ = false;
     pages_.clear();
+    bands_.clear();
+    nextBody_ = 0;
+    rowPages_ = 0;
+    laidOut_ = true;
+    fixedBoxHeight_[0] = fixedBoxHeight_[1] = -1;
     if (!grid_ || cols_.empty()) return;
     const double width = PageWidth() - MarginLeft - MarginRight;
     const double height = PageHeight() - MarginTop - MarginBottom;
     if (width <= 0 || height <= 0) return;
-    size_t next = 0;
-    do {
-        const int number = int(pages_.size()) + 1;
-        auto header = BoxDocument(Header, number, width);
-        auto footer = BoxDocument(Footer, number, width);
-        double y = header ? header->size().height() + kBoxGapTwips : 0;
-        const double bottom = height - (footer ? footer->size().height() + kBoxGapTwips : 0);
-        for (int r : headingRows_) y += rowHeights_[r];
-        Page page;
-        page.firstBody = int(next);
-        bool placed = false;
-        while (next < bodyRows_.size()) {
-            const int h = rowHeights_[bodyRows_[next]];
-            if (y + h > bottom && placed) break;  // at least one row a page, so a tall row cannot stall
-            y += h;
-            placed = true;
-            ++next;
-        }
-        page.endBody = int(next);
-        pages_.push_back(page);
-    } while (next < bodyRows_.size());
-    // A page that holds no line of the report (only the spacer rows after its last line, under the heading and the
-    // column captions) is not printed; the pages after it are numbered on.
-    const platform::ReportGrid& g = *grid_;
-    auto holdsLine = [&](const Page& p) {
-        for (int i = p.firstBody; i < p.endBody; ++i)
-            for (int c : cols_)
-                if (!g.text(bodyRows_[size_t(i)], c).trimmed().isEmpty()) return true;
-        return false;
-    };
-    if (pages_.size() > 1) {
-        std::vector<Page> kept;
-        for (const Page& p : pages_)
-            if (holdsLine(p)) kept.push_back(p);
-        if (kept.empty()) kept.push_back(pages_.front());
-        pages_ = std::move(kept);
-    }
+    // The pages are laid out with the paper, heading and footer of now, however late they are asked for.
+    layoutWidth_ = width;
+    layoutHeight_ = height;
+    layoutHeader_ = Header;
+    layoutFooter_ = Footer;
     // The columns of each page: all of them, or as many as fit the width from where the page before stopped (one at
     // the least, so that a column wider than the page is printed as far as it goes). A page of later columns starts
     // with the columns that name the rows again, when they leave room for one more.
-    std::vector<std::pair<int, int>> bands;
+    const platform::ReportGrid& g = *grid_;
     if (ColumnsAcrossPages) {
         size_t first = 0;
         while (first < cols_.size()) {
@@ -306,21 +287,99 @@ void RenderedDocument::EndDoc() {
             if (first > 0 && used + repeated <= width) used += repeated;
             size_t end = first + 1;
             while (end < cols_.size() && used + g.colWidth(cols_[end]) <= width) used += g.colWidth(cols_[end++]);
-            bands.emplace_back(int(first), int(end));
+            bands_.emplace_back(int(first), int(end));
             first = end;
         }
     } else {
-        bands.emplace_back(0, int(cols_.size()));
+        bands_.emplace_back(0, int(cols_.size()));
     }
-    std::vector<Page> across;
-    for (const Page& p : pages_)
-        for (const auto& [first, end] : bands) {
+    laidOut_ = false;
+}
+
+const QString& RenderedDocument::boxHtml(int which, const QString& rtf) const {
+    // (Both start empty, as an empty text's HTML is.)
+    if (boxRtf_[which] != rtf) {
+        boxRtf_[which] = rtf;
+        boxHtml_[which] = BoxHtmlOf(rtf);
+    }
+    return boxHtml_[which];
+}
+
+double RenderedDocument::boxHeight(bool footer, int number) const {
+    const int which = footer ? 1 : 0;
+    if (fixedBoxHeight_[which] >= 0) return fixedBoxHeight_[which];
+    const QString& html = boxHtml(which, footer ? layoutFooter_ : layoutHeader_);
+    const auto box = BoxDocument(html, number, layoutWidth_);
+    const double height = box ? box->size().height() + kBoxGapTwips : 0;
+    // Without the page number in it, the box is as high on every page.
+    if (!html.contains(QLatin1String("%d"))) fixedBoxHeight_[which] = height;
+    return height;
+}
+
+void RenderedDocument::layOutRowPage() const {
+    if (laidOut_) return;
+    // The page's rows: as many as fit under the heading box and the heading rows, above the footer box. The boxes
+    // are laid out with the number of this page of rows.
+    const int number = rowPages_ + 1;
+    double y = boxHeight(false, number);
+    const double bottom = layoutHeight_ - boxHeight(true, number);
+    for (int r : headingRows_) y += rowHeights_[r];
+    Page page;
+    page.firstBody = int(nextBody_);
+    bool placed = false;
+    while (nextBody_ < bodyRows_.size()) {
+        const int h = rowHeights_[bodyRows_[nextBody_]];
+        if (y + h > bottom && placed) break;  // at least one row a page, so a tall row cannot stall
+        y += h;
+        placed = true;
+        ++nextBody_;
+    }
+    page.endBody = int(nextBody_);
+    if (++rowPages_ == 1) firstRowPage_ = page;
+    const bool last = nextBody_ >= bodyRows_.size();
+    // A page that holds no line of the report (only the spacer rows after its last line, under the heading and the
+    // column captions) is not printed; the pages after it are numbered on. A document whose pages hold no line at
+    // all keeps its first.
+    const platform::ReportGrid& g = *grid_;
+    auto holdsLine = [&](const Page& p) {
+        for (int i = p.firstBody; i < p.endBody; ++i)
+            for (int c : cols_)
+                if (!g.text(bodyRows_[size_t(i)], c).trimmed().isEmpty()) return true;
+        return false;
+    };
+    auto keep = [&](const Page& p) {
+        for (const auto& [first, end] : bands_) {
             Page part = p;
             part.firstCol = first;
             part.endCol = end;
-            across.push_back(part);
+            pages_.push_back(part);
         }
-    pages_ = std::move(across);
+    };
+    if (holdsLine(page)) keep(page);
+    if (last) {
+        if (pages_.empty()) keep(firstRowPage_);
+        laidOut_ = true;
+    }
+}
+
+int RenderedDocument::PageCount() const {
+    while (!laidOut_) layOutRowPage();
+    return static_cast<int>(pages_.size());
+}
+
+bool RenderedDocument::HasPage(int page) const {
+    while (!laidOut_ && PagesLaidOut() < page) layOutRowPage();
+    return page >= 1 && page <= PagesLaidOut();
+}
+
+bool RenderedDocument::LayOutMore(int milliseconds) const {
+    QElapsedTimer timer;
+    timer.start();
+    while (!laidOut_) {
+        layOutRowPage();
+        if (timer.elapsed() >= milliseconds) break;
+    }
+    return laidOut_;
 }
 
 std::vector<int> RenderedDocument::repeatedColumns(size_t first) const {
@@ -337,9 +396,8 @@ QString RenderedDocument::ProgressText(int page) const {
 
 int RenderedDocument::PaintPages(QPainter& painter, QPagedPaintDevice& device, int from, int to) const {
     from = std::max(1, from);
-    to = std::min(PageCount(), to);
     int painted = 0;
-    for (int p = from; p <= to; ++p) {
+    for (int p = from; p <= to && HasPage(p); ++p) {
         if (painted > 0) device.newPage();
         // The device's page layout places (0, 0) at its top left margin; ours may differ from the device's.
         const QMarginsF deviceMargins = device.pageLayout().margins(QPageLayout::Inch) * kTwipsPerInch;
@@ -351,7 +409,7 @@ int RenderedDocument::PaintPages(QPainter& painter, QPagedPaintDevice& device, i
 }
 
 void RenderedDocument::PaintPageAt(QPainter& painter, int page, double dotsPerInch) const {
-    if (page < 1 || page > PageCount()) return;
+    if (!HasPage(page)) return;
     paintPage(painter, page - 1, dotsPerInch / kTwipsPerInch, dotsPerInch / kTwipsPerInch,
               QPointF(MarginLeft, MarginTop));
 }
@@ -364,8 +422,8 @@ void RenderedDocument::paintPage(QPainter& painter, int index, double scaleX, do
     painter.translate(offset);
     const double pageWidth = PageWidth() - MarginLeft - MarginRight;
     const double pageHeight = PageHeight() - MarginTop - MarginBottom;
-    auto header = BoxDocument(Header, index + 1, pageWidth);
-    auto footer = BoxDocument(Footer, index + 1, pageWidth);
+    auto header = BoxDocument(boxHtml(0, Header), index + 1, pageWidth);
+    auto footer = BoxDocument(boxHtml(1, Footer), index + 1, pageWidth);
     double y = 0;
     if (header) {
         header->drawContents(&painter);

@@ -3,7 +3,9 @@
 // below the grid on each page ("%d" in either becomes the page number), the heading rows repeated on every page.
 // The grid is copied when it is rendered, so the document keeps the widths and fonts the fitting gave it after
 // the grid on screen is put back. Pages are laid out in twips once; the same pages are painted on the printer,
-// in the preview and into PDF files, so screen, paper and PDF agree.
+// in the preview and into PDF files, so screen, paper and PDF agree. A long document's pages are laid out as they
+// are asked for, from the first on: the preview shows its first page at once and lays out the rest a part at a
+// time (LayOutMore), while printing and the PDF ask for the page count, which lays out every page.
 #include <QPageLayout>
 #include <QString>
 #include <QStringList>
@@ -55,7 +57,8 @@ public:
     QPageLayout pageLayout() const;
     void setPageLayout(const QPageLayout& layout);  // paper, margins and orientation of a Qt page layout
 
-    // --- building: StartDoc, RenderControl, EndDoc; then PageCount (0: nothing could be laid out)
+    // --- building: StartDoc, RenderControl, EndDoc; then PageCount (0: nothing could be laid out). EndDoc takes the
+    // page settings, heading and footer the pages are laid out with; the pages themselves come when asked for.
     void StartDoc();
     // Lays the grid out: from the first output column on, the visible rows and columns; leftTwips of blank space
     // before the first column (the centring); gridLines and merged as the print options say.
@@ -63,7 +66,16 @@ public:
     // The body as plain text instead of a grid: its lines, long ones broken between words at the page width.
     void SetBodyText(const QString& text);
     void EndDoc();
-    int PageCount() const { return static_cast<int>(pages_.size()); }
+    // The number of pages, every page laid out first.
+    int PageCount() const;
+    // The pages laid out so far (no more laid out), and whether that is all of them.
+    int PagesLaidOut() const { return static_cast<int>(pages_.size()); }
+    bool PageCountKnown() const { return laidOut_; }
+    // Whether the document has a page of this number (1-based), laying out the pages up to it.
+    bool HasPage(int page) const;
+    // Lays out further pages for about the given milliseconds (one page of rows at the least); answers whether
+    // every page is laid out.
+    bool LayOutMore(int milliseconds) const;
     // The grid as it was rendered (nullptr before the first rendering).
     const platform::ReportGrid* grid() const { return grid_.get(); }
 
@@ -88,10 +100,28 @@ private:
     };
     // The printed columns a page of later columns, starting at cols_[first], repeats at its left.
     std::vector<int> repeatedColumns(size_t first) const;
+    // The next page of rows laid out, and kept with its pages of later columns when it holds a line of the report.
+    void layOutRowPage() const;
+    // The heading's or the footer's height (twips) on the page of this number, 0 without one.
+    double boxHeight(bool footer, int number) const;
+    // The heading (0) or the footer (1) as the HTML its box is laid out from ("" for none).
+    const QString& boxHtml(int which, const QString& rtf) const;
     std::unique_ptr<platform::ReportGrid> grid_;
     std::vector<int> cols_, headingRows_, bodyRows_;
     std::vector<int> rowHeights_;  // twips, by grid row (after rendering)
-    std::vector<Page> pages_;
+    // The laying out of pages, taken on as pages are asked for: the pages so far, the next body row, the pages of
+    // rows laid out (numbered on through pages that are not kept), the first of them, the column bands, and the
+    // page's size, heading and footer as EndDoc took them.
+    mutable std::vector<Page> pages_;
+    mutable size_t nextBody_ = 0;
+    mutable int rowPages_ = 0;
+    mutable Page firstRowPage_;
+    mutable bool laidOut_ = true;
+    std::vector<std::pair<int, int>> bands_;
+    double layoutWidth_ = 0, layoutHeight_ = 0;
+    QString layoutHeader_, layoutFooter_;
+    mutable double fixedBoxHeight_[2] = {-1, -1};  // a heading or footer without "%d": its one height
+    mutable QString boxRtf_[2], boxHtml_[2];         // the heading and footer last turned into HTML, and their HTML
     bool gridLines_ = false, merged_ = false, open_ = false;
     int left_ = 0;
     // Paints page index with scale device dots a twip, the margins' corner at offset (twips) from the origin.

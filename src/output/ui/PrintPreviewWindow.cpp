@@ -56,7 +56,8 @@ public:
     }
     void relayout() {
         const QSize p = pageSize();
-        const int shown = std::max(1, std::min(count, document_.PageCount() - first + 1));
+        document_.HasPage(first + count - 1);  // the pages shown laid out
+        const int shown = std::max(1, std::min(count, document_.PagesLaidOut() - first + 1));
         setFixedSize(kGap + shown * (p.width() + kGap), p.height() + 2 * kGap);
         update();
     }
@@ -66,7 +67,7 @@ protected:
         QPainter painter(this);
         painter.fillRect(rect(), QColor(0x80, 0x80, 0x80));
         const QSize p = pageSize();
-        for (int i = 0; i < count && first + i <= document_.PageCount(); ++i) {
+        for (int i = 0; i < count && document_.HasPage(first + i); ++i) {
             const QPoint at(kGap + i * (p.width() + kGap), kGap);
             painter.fillRect(QRect(at, p), Qt::white);
             painter.save();
@@ -214,6 +215,14 @@ PrintPreviewWindow::PrintPreviewWindow(RenderedDocument& document, platform::Rep
     app::InstallFocusCues(this);
     // The page and zoom boxes and the buttons beside them show the cue on their frame's caption too.
     app::InstallLabelAndFrameCues(this);
+    // The pages after those shown are laid out a part at a time between the user's input, until the count is known.
+    layout_ = new QTimer(this);
+    layout_->setInterval(0);
+    connect(layout_, &QTimer::timeout, this, [this] {
+        if (!document_.LayOutMore(kLayoutSliceMs)) return;
+        layout_->stop();
+        UpdateControlBar();
+    });
     UpdateControlBar();
 }
 
@@ -238,10 +247,17 @@ void PrintPreviewWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void PrintPreviewWindow::UpdateControlBar() {
-    page_ = std::clamp(page_, 1, std::max(1, document_.PageCount()));
+    document_.HasPage(page_);
+    page_ = std::clamp(page_, 1, std::max(1, document_.PagesLaidOut()));
     if (mode_ == 4) zoom_ = PageWidthZoom();
+    // The page box takes a number as long as the last page's (three digits at the least; seven while the count is
+    // not known, enough for a grid's most rows).
+    const bool known = document_.PageCountKnown();
+    txtPreview[1]->setMaxLength(known ? std::max(3, int(QString::number(document_.PagesLaidOut()).size())) : 7);
     txtPreview[1]->setText(QString::number(page_));
-    lblPage->setText(QStringLiteral("of ") + QString::number(document_.PageCount()));
+    lblPage->setText(QStringLiteral("of ") +
+                     (known ? QString::number(document_.PagesLaidOut()) : QStringLiteral("...")));
+    if (!known && layout_ && !layout_->isActive()) layout_->start();
     txtPreview[2]->setText(QString::number(zoom_));
     UpdatePreviewButtons();
     if (QRadioButton* option = optView[OptionOfViewMode(mode_)]; option && !option->isChecked()) option->setChecked(true);
@@ -252,11 +268,12 @@ void PrintPreviewWindow::UpdateControlBar() {
 }
 
 void PrintPreviewWindow::UpdatePreviewButtons() {
-    const int count = document_.PageCount();
+    // Pages not laid out yet are pages after this one.
+    const bool later = page_ < document_.PagesLaidOut() || !document_.PageCountKnown();
     cmdPage[0]->setEnabled(page_ > 1);
     cmdPage[1]->setEnabled(page_ > 1);
-    cmdPage[2]->setEnabled(page_ < count);
-    cmdPage[3]->setEnabled(page_ < count);
+    cmdPage[2]->setEnabled(later);
+    cmdPage[3]->setEnabled(later);
     cmdZoom[0]->setEnabled(zoom_ > kMinZoom);
     cmdZoom[1]->setEnabled(zoom_ > kMinZoom);
     cmdZoom[2]->setEnabled(zoom_ < kMaxZoom);
@@ -268,7 +285,8 @@ void PrintPreviewWindow::UpdatePreviewButtons() {
 }
 
 void PrintPreviewWindow::SetPreviewPage(int page) {
-    page_ = std::clamp(page, 1, std::max(1, document_.PageCount()));
+    document_.HasPage(page);  // laid out up to it, or to the last page
+    page_ = std::clamp(page, 1, std::max(1, document_.PagesLaidOut()));
     UpdateControlBar();
 }
 
@@ -288,7 +306,11 @@ void PrintPreviewWindow::PageClick(int index) {
     case 0: SetPreviewPage(1); break;
     case 1: SetPreviewPage(page_ - pagesShown()); break;
     case 2: SetPreviewPage(page_ + pagesShown()); break;
-    case 3: SetPreviewPage(document_.PageCount()); break;
+    case 3:
+        platform::ui().setWaitCursor(!document_.PageCountKnown());  // every page laid out to find the last
+        SetPreviewPage(document_.PageCount());
+        platform::ui().setWaitCursor(false);
+        break;
     default: break;
     }
 }

@@ -2,7 +2,8 @@
 // The print preview of a report ("frmPreview"): the pages of the print document, paged and zoomed with buttons,
 // boxes and keys; from here the Print dialog and the Report Layout dialog. Zoom runs from 10 to 150 % in steps of
 // 10 from 50 % up and 5 below; the page box and the zoom box keep their numbers within the document and the
-// zoom range.
+// zoom range. A long document's first page is shown at once: the later pages are laid out a part at a time while
+// the window waits for the user ("of ..." until the count is known), and at once when the user goes to one.
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -12,6 +13,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
+class QTimer;
 
 namespace platform {
 class ReportGrid;
@@ -55,6 +57,8 @@ public:
     void CopyPageToClipboard();
 
     static constexpr int kMinZoom = 10, kMaxZoom = 150;
+    // The longest the layout of later pages holds the window at a time, in milliseconds.
+    static constexpr int kLayoutSliceMs = 20;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -68,6 +72,7 @@ private:
     std::function<void()> render_;
     PreviewPages* pages_ = nullptr;
     QScrollArea* area_ = nullptr;
+    QTimer* layout_ = nullptr;  // lays out the later pages until the count is known
     std::array<QWidget*, 3> frames_{};  // 1 "P&age", 2 "&Zoom": their access keys go to their boxes
     void FocusBox(int index);
     int page_ = 1, zoom_ = 50, step_ = 5, mode_ = 3;
