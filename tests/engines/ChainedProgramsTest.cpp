@@ -9,6 +9,8 @@
 #include "app/CommonDefaults.h"
 #include "app/FiscalCalendar.h"
 #include "app/ProgramChain.h"
+#include "platform/NumberFormat.h"
+#include "platform/ReportGrid.h"
 #include "report/GridPreparation.h"
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
@@ -107,6 +109,6 @@ TEST(ChainedPrograms, AnEntryForAnotherEngineRunsItsReportIntoTheGrid) {
         for (int n = 0; n < c.figure && valueCol < report::Grid().cols(); ++n)
             do ++valueCol;
             while (valueCol < report::Grid().cols() && report::Grid().text(int(row), int(valueCol)).trimmed().isEmpty());
-        EXPECT_NEAR(report::GetCellValue(row, valueCol), c.value, 0.005) << DumpGrid().toStdString();
+        EXPECT_NEAR(platform::ParseRegionalNumber(report::Grid().displayText(int(row), int(valueCol)).trimmed()).value_or(0), c.value, 0.005) << DumpGrid().toStdString();
     }
 }

@@ -4,6 +4,8 @@
 // (report 31), a line per bond with its payments in date buckets.
 #include <QFileInfo>
 
+#include <cmath>
+
 #include "app/FormatTypes.h"
 #include "app/RunNotices.h"
 #include "app/RunScope.h"
@@ -347,15 +349,20 @@ bool WriteHoldingLines(Step& s, const QDate& valued, const Holdings& held) {
                 ShareBar(s.o, m.facePct, row, Share(h.face, held.faceSum));
             }
         }
-        const double basis = investments::RoundedAmount(h.base, s.o.cents), value = investments::RoundedAmount(h.value, s.o.cents);
-        SetCellNumber(m.basis, row, basis / 100.0);
-        SetCellNumber(m.value, row, value / 100.0);
+        // Each amount goes in unrounded and the column's format shows it rounded (halves away from zero), so that
+        // the grid's class and grand totals are the rounded sums of the holdings' amounts, never sums of rounded
+        // lines. The gain is rounded from its own cents, as every report of holdings rounds it: a loss of 462.50
+        // reads -463 here as in the investment reports, though the rounded value and basis beside it differ by 462.
+        // An amount that shows as nothing holds 0 (never a "-0").
+        const auto amount = [&](long col, double cents) {
+            const double shown = s.o.cents ? std::round(cents) : investments::RoundedAmount(cents, false);
+            SetCellNumber(col, row, shown == 0 ? 0.0 : cents / 100.0);
+        };
+        amount(m.basis, h.base);
+        amount(m.value, h.value);
         SetCellNumber(m.totalPct, row, Share(h.value, held.total));
         ShareBar(s.o, m.totalPct, row, Share(h.value, held.total));
-        // The gain is rounded from its own cents, as every report of holdings rounds it (halves away from zero):
-        // a loss of 462.50 reads -463 here as in the investment reports, though the rounded value and basis beside
-        // it differ by 462. The class totals add the lines' gains as shown.
-        SetCellNumber(m.gain, row, investments::RoundedAmount(h.value - h.base, s.o.cents) / 100.0);
+        amount(m.gain, h.value - h.base);
     };
     for (size_t i = 0; i < held.picked.size(); ++i) {
         writeLine(held.picked[i]);

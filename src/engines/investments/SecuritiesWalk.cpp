@@ -1,7 +1,8 @@
 // The securities walk: the selection pass over the asset and liability part of the chart picks the accounts the
 // report lists and values them; the writing pass writes them in chart order with group and category names, symbol
-// runs, subtotals and the grand total. Lines add the amounts they show (rounded unless cents are shown), so every
-// subtotal and total adds what the lines above it show.
+// runs, subtotals and the grand total. Every cell holds its amount unrounded and shows it through its column's format
+// (whole dollars unless cents are shown); every subtotal and total adds the unrounded amounts of its lines and is
+// rounded once, when shown, so that a total reads the same whether or not cents are shown.
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -292,7 +293,12 @@ private:
     void price(long col, long row, const QString& t) {
         if (col >= 1 && row >= 1) PutCellTextRight(col, row, t);
     }
-    void amount(long col, long row, double kept) { SetCellNumber(col, row, kept / 100); }
+    // An amount in cents into an amount column, unrounded: the column's format shows it rounded, and the grid's own
+    // totals add the unrounded amounts. An amount that shows as nothing holds 0 (never a "-0").
+    void amount(long col, long row, double cents) { SetCellNumber(col, row, showsAsZero(cents) ? 0.0 : cents / 100); }
+    bool showsAsZero(double cents) const {
+        return (o_.bCents ? std::round(cents) : RoundedAmount(cents, false)) == 0;
+    }
 
     // The columns a total line underlines; a report without such a list says so in a box (`what` names the step:
     // "Under line" or "Double Under line") and nothing is underlined.
@@ -331,10 +337,9 @@ private:
         for (size_t i = 0; i < m.typeColumns.size(); ++i) {
             const double amountCents = slots[i + 1];
             if (amountCents == 0 && kept != nullptr) continue;
-            double k = amountCents;
-            if (kept != nullptr) k = RoundedAmount(amountCents, o_.bCents);
+            const double k = amountCents;
             if (kept != nullptr) (*kept)[i + 1] = k;
-            if (k == 0) continue;
+            if (showsAsZero(k)) continue;
             amount(m.typeColumns[i], row, k);
             m.typeUsed[i] = true;
         }
@@ -367,10 +372,10 @@ private:
         Written w;
         const RunMemory& m = Memory();
         const long row = rowFlag_ ? newRow() : 0;
-        w.base = RoundedAmount(l.base, o_.bCents);
-        w.value = RoundedAmount(l.value, o_.bCents);
-        w.income = RoundedAmount(l.income, o_.bCents);
-        w.gain = l.keptGain ? *l.keptGain : RoundedAmount(l.value - l.base, o_.bCents);
+        w.base = l.base;
+        w.value = l.value;
+        w.income = l.income;
+        w.gain = l.keptGain ? *l.keptGain : l.value - l.base;
         const bool bond = l.fmt == 8 || l.fmt == 45;
         double unit = 0;
         if (l.fmt == 44)
@@ -564,9 +569,7 @@ private:
         return o_.bPercentChange ? PercentOfText(gain, base) : PercentOfText(weighted, value);
     }
 
-    double TermGain(const LevelSums& s, int term) const {
-        return RoundedAmount(s.gain[size_t(term)], o_.bCents);
-    }
+    double TermGain(const LevelSums& s, int term) const { return s.gain[size_t(term)]; }
 
     void gainLossTermSubtotals(const LevelSums& s) {
         for (int term : {app::kTermShort, app::kTermMid, app::kTermLong}) {
@@ -915,8 +918,8 @@ private:
         const bool inTheMoney = spread > 0 && kind != 1;
         double value = 0, funds = 0;
         if (inTheMoney) {
-            value = RoundedAmount(quantity * spread, o_.bCents);
-            funds = RoundedAmount(quantity * exercise, o_.bCents);
+            value = quantity * spread;
+            funds = quantity * exercise;
             amount(valueCol, row, value);
             amount(c_.fundsRequired, row, funds);
         } else if (kind != 1) {
@@ -1152,17 +1155,13 @@ private:
         amount(c_.value, row, s.act[2]);
     }
 
-    double Kept(double cents) const {
-        return RoundedAmount(cents, o_.bCents);
-    }
-
     LevelSums activityLine(const Picked& p, const CachedAccount& a) {
         const int P = std::clamp(r_.period, 0, 12);
         LevelSums s;
         const bool soldByValuation = a.dates[3] != 0 && DayOf(a.dates[3]) <= r_.IValDay;
         s.actQty[1] = soldByValuation ? 0 : HoldingBasis(r_, a, ValueHolding(r_, a).value).quantity;
-        s.act[2] = Kept(a.bal[size_t(P)]);
-        s.act[3] = Kept(a.bal[0]);
+        s.act[2] = a.bal[size_t(P)];
+        s.act[3] = a.bal[0];
         // Why the first activity line names the account without its qualifier unless the Account Qualifier option
         // asks for it: its total line and every other line of the report name it so, and the one account would
         // otherwise read under two names, the option set to hide qualifiers showing one.
@@ -1174,10 +1173,10 @@ private:
         if (a.fmt == 44) {
             const double change = a.bal[size_t(P)] - a.bal[0];
             if (change > 0) {
-                s.act[1] = Kept(change);
+                s.act[1] = change;
                 s.actQty[3] = change / 100;
             } else if (change < 0) {
-                s.act[4] = s.act[5] = Kept(-change);
+                s.act[4] = s.act[5] = -change;
                 s.actQty[4] = -change / 100;
             }
         } else {
@@ -1194,9 +1193,9 @@ private:
                         acquired = act.date;
                         text(c_.dateAcquired, line, app::DateWordText(act.date));
                         text(c_.purchQty, line, HoldingQuantityText(act.quantity, a.fmt));
-                        amount(c_.purchCost, line, Kept(act.amount));
+                        amount(c_.purchCost, line, act.amount);
                         s.actQty[3] += act.quantity;
-                        s.act[1] += Kept(act.amount);
+                        s.act[1] += act.amount;
                         purchaseWritten = true;
                     } else if (act.type == 14) {
                         if (saleWritten) {
@@ -1206,15 +1205,15 @@ private:
                         sold = act.date;
                         text(c_.dateSold, line, app::DateWordText(act.date));
                         text(c_.soldQty, line, HoldingQuantityText(act.quantity, a.fmt));
-                        amount(c_.proceeds, line, Kept(act.amount));
+                        amount(c_.proceeds, line, act.amount);
                         s.actQty[4] += act.quantity;
-                        s.act[5] += Kept(act.amount);
+                        s.act[5] += act.amount;
                         saleWritten = true;
                     }
                     if (act.hasBasis) {
-                        amount(c_.soldCost, line, Kept(act.taxBasis));
-                        amount(c_.gain, line, Kept(act.amount) - Kept(act.taxBasis));
-                        s.act[4] += Kept(act.taxBasis);
+                        amount(c_.soldCost, line, act.taxBasis);
+                        amount(c_.gain, line, act.amount - act.taxBasis);
+                        s.act[4] += act.taxBasis;
                         saleWritten = true;
                     }
                 }

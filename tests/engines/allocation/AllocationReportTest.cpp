@@ -886,9 +886,10 @@ TEST_P(AllocationReport, AGainRoundsItsOwnHalfDollarAsTheInvestmentReportsDo) {
         const long lot2 = Row(3, QStringLiteral("Acme Corp Lot 2"));
         ASSERT_GT(lot2, 0);
         EXPECT_EQ(Cell(0, 9), QStringLiteral("Gain/Loss"));
-        EXPECT_DOUBLE_EQ(Value(lot2, 4), 1251);
-        EXPECT_DOUBLE_EQ(Value(lot2, 5), 1500);
-        EXPECT_DOUBLE_EQ(Value(lot2, 9), 250);
+        // The cells hold the unrounded amounts (1,250.50, 1,500.00, 249.50), shown in whole dollars.
+        EXPECT_EQ(Shown(lot2, 4), QStringLiteral("1,251"));
+        EXPECT_EQ(Shown(lot2, 5), QStringLiteral("1,500"));
+        EXPECT_EQ(Shown(lot2, 9), QStringLiteral("250"));
     }
     WriteReference();
     SetOptions({{"SymbolSubtotals"}, {"AccountsSameSymbol"}});

@@ -40,7 +40,7 @@ long ChartPosition(long account) {
     return -1;
 }
 
-double Value(long row, long col) { return report::GetCellValue(row, col); }
+double Value(long row, long col) { return invtest::ShownValue(row, col); }
 
 // The report's grand total: {basis, value}.
 std::pair<double, double> Total(const QString& caption) {

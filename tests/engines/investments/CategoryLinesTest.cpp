@@ -130,9 +130,9 @@ TEST_P(CategoryLines, NamesAndTotalsStandInTheNameColumnUnderTheGridsTotals) {
                 }
                 ASSERT_GT(total, first);
                 EXPECT_TRUE(g.isSubtotal(int(total)));
-                EXPECT_DOUBLE_EQ(report::GetCellValue(total, m.basis), k.basis);
-                EXPECT_DOUBLE_EQ(report::GetCellValue(total, m.value), k.value);
-                EXPECT_DOUBLE_EQ(report::GetCellValue(total, m.gain), k.gain);
+                EXPECT_DOUBLE_EQ(invtest::ShownValue(total, m.basis), k.basis);
+                EXPECT_DOUBLE_EQ(invtest::ShownValue(total, m.value), k.value);
+                EXPECT_DOUBLE_EQ(invtest::ShownValue(total, m.gain), k.gain);
                 // One blank line after the total, not two: before the next category and before the Grand Total
                 // alike, as the run first shows it, however often the totals are made again.
                 EXPECT_TRUE(report::IsRowBlankExcept(total + 1, 0));
@@ -150,9 +150,9 @@ TEST_P(CategoryLines, NamesAndTotalsStandInTheNameColumnUnderTheGridsTotals) {
             if (c.totals) {
                 EXPECT_EQ(grand, previous + 2);  // one blank line between the last total and the Grand Total
             }
-            EXPECT_DOUBLE_EQ(report::GetCellValue(grand, m.basis), 9381);
-            EXPECT_DOUBLE_EQ(report::GetCellValue(grand, m.value), 11004);
-            EXPECT_DOUBLE_EQ(report::GetCellValue(grand, m.gain), 1624);
+            EXPECT_DOUBLE_EQ(invtest::ShownValue(grand, m.basis), 9381);
+            EXPECT_DOUBLE_EQ(invtest::ShownValue(grand, m.value), 11004);
+            EXPECT_DOUBLE_EQ(invtest::ShownValue(grand, m.gain), 1624);
         }
     }
 }
@@ -169,8 +169,8 @@ TEST_P(CategoryLines, CategorySubtotalsAloneKeepOneLineACategory) {
     SCOPED_TRACE(DumpGrid().toStdString());
     const long stocks = FindRow(m.security, QStringLiteral("Stocks"));
     ASSERT_GT(stocks, 0);
-    EXPECT_DOUBLE_EQ(report::GetCellValue(stocks, m.basis), 4431);
-    EXPECT_DOUBLE_EQ(report::GetCellValue(stocks, m.value), 6054);
+    EXPECT_DOUBLE_EQ(invtest::ShownValue(stocks, m.basis), 4431);
+    EXPECT_DOUBLE_EQ(invtest::ShownValue(stocks, m.value), 6054);
     EXPECT_EQ(FindRow(m.security, QStringLiteral("Total Stocks")), 0);
     EXPECT_EQ(FindLastRow(m.security, QStringLiteral("Stocks")), stocks);
 }

@@ -27,7 +27,7 @@ INSTANTIATE_TEST_SUITE_P(Backends, HoldingsReport, testing::Values(platform::Bac
                              return info.param == platform::Backend::MySql ? "MariaDb" : "Sqlite";
                          });
 
-double Value(long row, long col) { return report::GetCellValue(row, col); }
+double Value(long row, long col) { return ShownValue(row, col); }
 
 // A UI service whose progress windows keep every item text they were given.
 class ProgressLog : public platform::RecordedProgressWindow {
@@ -49,7 +49,8 @@ public:
 
 // Report 4 with every account line, symbol subtotals and category subtotals (kUnrealizedAndSold: unrealized and sold this
 // year): the lots of one symbol subtotalled under their common name, the bond in thousands, the sold lot at its
-// proceeds, and subtotals and the total that add the shown whole-dollar amounts.
+// proceeds, and subtotals and the total that are the rounded sums of the lines' unrounded amounts, shown in whole
+// dollars (Stocks' bases 2,000 + 1,250.50 + 1,000 + 100 + 80 = 4,430.50, shown 4,431).
 TEST_P(HoldingsReport, PositionsAddTheShownAmounts) {
     InvestmentBook book(GetParam());
     INV_REQUIRE_BOOK(book);
@@ -74,7 +75,7 @@ TEST_P(HoldingsReport, PositionsAddTheShownAmounts) {
     EXPECT_DOUBLE_EQ(Value(lot2, c.basis), 1251);  // 1,250.50 shown in whole dollars
     EXPECT_DOUBLE_EQ(Value(lot2, c.gain), 250);    // 249.50
     EXPECT_EQ(Cell(acme, c.quantity), QStringLiteral("150"));
-    EXPECT_DOUBLE_EQ(Value(acme, c.basis), 3251);  // 2,000 + 1,251 as shown
+    EXPECT_DOUBLE_EQ(Value(acme, c.basis), 3251);  // 2,000 + 1,250.50 = 3,250.50
     EXPECT_DOUBLE_EQ(Value(acme, c.value), 4500);
     EXPECT_TRUE(report::IsSubtotalRow(acme));
 
@@ -553,7 +554,8 @@ void FinishCombinedReport() {
 
 // Report 25 for the family: one visible line per symbol carrying the members' summed quantity, basis and value
 // (the 50 % member counting half), the holding lines hidden, and Total% of the family's grand total adding to
-// 100.0%.
+// 100.0%. A symbol line and a total are the rounded sums of the members' unrounded amounts: SLD 1,234.49 + 617.245 =
+// 1,851.735, shown 1,852 (not 1,234 + 617 as the members' lines show them).
 TEST_P(HoldingsReport, CombinedSummaryOneLinePerSymbol) {
     InvestmentBook book(GetParam());
     INV_REQUIRE_BOOK(book);
@@ -570,7 +572,7 @@ TEST_P(HoldingsReport, CombinedSummaryOneLinePerSymbol) {
         const char* quantity;
         double value;
         const char* share;
-    } lines[] = {{"CASH", "3,750", 3750, "22.7%"}, {"ACME", "225", 6750, "40.9%"}, {"SLD", "15", 1851, "11.2%"},
+    } lines[] = {{"CASH", "3,750", 3750, "22.7%"}, {"ACME", "225", 6750, "40.9%"}, {"SLD", "15", 1852, "11.2%"},
                  {"LTR", "15", 300, "1.8%"},       {"OLD", "15", 180, "1.1%"},    {"CTY", "3,750", 3675, "22.3%"}};
     double shares = 0;
     for (const Line& l : lines) {
@@ -595,13 +597,13 @@ TEST_P(HoldingsReport, CombinedSummaryOneLinePerSymbol) {
     EXPECT_EQ(Cell(bond, c.unit), QStringLiteral("98.00"));
     const long grand = FindRow(c.security, QStringLiteral("Grand Total"));
     ASSERT_GT(grand, 0);
-    EXPECT_DOUBLE_EQ(Value(grand, c.value), 16506);  // 11,004 + 5,502
+    EXPECT_DOUBLE_EQ(Value(grand, c.value), 16507);  // 11,004.49 + 5,502.245 = 16,506.735
     EXPECT_EQ(Cell(grand, c.totalPct), QStringLiteral("100.0%"));
     // Category captions and subtotals stay; every holding line of a member is hidden.
     EXPECT_GT(FindRow(c.security, QStringLiteral("Stocks")), 0);
     const long stocks = FindRow(c.security, QStringLiteral("Total Stocks"));
     ASSERT_GT(stocks, 0);
-    EXPECT_DOUBLE_EQ(Value(stocks, c.value), 9081);  // 6,750 + 1,851 + 300 + 180
+    EXPECT_DOUBLE_EQ(Value(stocks, c.value), 9082);  // 6,750 + 1,851.735 + 300 + 180
     for (long r = 1; r < g.rows(); ++r)
         if (report::GetCellText(r, c.entity) == QStringLiteral("Birch Shop")) {
             EXPECT_TRUE(g.row(int(r)).hidden) << r;

@@ -11,6 +11,7 @@
 #include "app/RunScope.h"
 #include "generator/BookDatabase.h"
 #include "output/ReportOptionWords.h"
+#include "platform/NumberFormat.h"
 #include "platform/ReportGrid.h"
 #include "report/GridPreparation.h"
 #include "report/ReportGridInterface.h"
@@ -286,5 +287,9 @@ int RunInvestment(int jtitle, const QString& ownershipText, bool keepGrid) {
 }
 
 QString Cell(long row, long col) { return report::GetCellText(row, col); }
+
+double ShownValue(long row, long col) {
+    return platform::ParseRegionalNumber(report::Grid().displayText(int(row), int(col)).trimmed()).value_or(0);
+}
 
 }  // namespace invtest

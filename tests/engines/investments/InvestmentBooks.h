@@ -33,9 +33,10 @@
 // begin 10). Stocks: purchases 1,351, basis of sales 1,000, proceeds 1,234; begin and end balances 9,550 for the
 // report (2,500 + 2,900 + 1,500 + 0 + 150 + 100 + 2,400).
 // Report 4 at June, cents off, every account line (kUnrealizedAndSold):
-//   Broker Cash 2,500 / 2,500; Stocks: bases 2,000 + 1,251 + 1,000 + 100 + 80 = 4,431, values 3,000 + 1,500 +
-//   1,234 + 200 + 120 = 6,054; Bonds 2,450 / 2,450. TOTAL ALL SECURITIES: basis 9,381, value 11,004.
-//   The ACME lots' subtotal "Acme Corp Lot": quantity 150, basis 3,251, value 4,500.
+//   Broker Cash 2,500 / 2,500; Stocks: bases 2,000 + 1,250.50 + 1,000 + 100 + 80 = 4,430.50 (4,431), values 3,000 +
+//   1,500 + 1,234.49 + 200 + 120 = 6,054.49 (6,054); Bonds 2,450 / 2,450. TOTAL ALL SECURITIES: basis 9,380.50
+//   (9,381), value 11,004.49 (11,004). The ACME lots' subtotal "Acme Corp Lot": quantity 150, basis 3,250.50 (3,251),
+//   value 4,500. Every total is the rounded sum of the unrounded amounts.
 // Entity 3 "Cedar Fund" holds one private-equity fund, Harbor Fund III (symbol HFIII, Private Equity / Harbor
 // Funds): Commitment (54) 10,000.00, Unfunded (55) 4,000.00, Distributions (56) 1,200.00, FMV (57) 6,500.00. Report
 // 12: Commitment 10,000, Unfunded 4,000, Funded (54 and 55) 14,000, Distributions 1,200, FMV Adjustment 6,500,
@@ -96,6 +97,8 @@ using enginetest::DumpGrid;
 using enginetest::FindLastRow;
 using enginetest::FindRow;
 QString Cell(long row, long col);
+// The figure a cell shows: amount cells hold their unrounded amounts and show them through the column's format.
+double ShownValue(long row, long col);
 
 }  // namespace invtest
 
