@@ -4,7 +4,9 @@
 // in one process as the desktop runs several reports in a session (with the session registered, and a run after its
 // heartbeat wrote the session row), and as whole processes through the report runner (a later process). Each line
 // gives the wall and CPU time of the report (best and worst of --runs); the CPU time of the server's own process is
-// not in it (the wall time is). The runner's CSVs are compared: first and later run, SQLite and MariaDB.
+// not in it (the wall time is). Floors: the report's statement for the year's transactions with their lines read alone
+// through Qt's driver of each back-end, every value taken. The runner's CSVs are compared: first and later run,
+// SQLite and MariaDB.
 //
 //   build/bench/mariadb_later_runs [--folder DIR] [--server host:port] [--runs N]
 //   --folder DIR keeps the program folders and the SQLite books in DIR (written when missing; the MariaDB books are
@@ -169,6 +171,31 @@ bool InProcessSpans(const QString& self, const QString& home, int runs, Span spa
     return lines.last() == QLatin1String("1");
 }
 
+// The statement by which 6-9 reads the year's transactions with their lines (as the SQL trace shows it).
+const char* const kPeriodStatement =
+    "SELECT t.Trans_No AS t_Trans_No,t.Mth AS t_Mth,t.Journal_No AS t_Journal_No,t.Check_No AS t_Check_No,"
+    "t.Pay_No AS t_Pay_No,t.Trans_Date AS t_Trans_Date,t.Status AS t_Status,t.Amount AS t_Amount,"
+    "t.Account_No AS t_Account_No,t.Dis_No AS t_Dis_No,t.InvMemo_No AS t_InvMemo_No,d.Dis_No AS d_Dis_No,"
+    "d.Account_No AS d_Account_No,d.Amount AS d_Amount,d.Memos AS d_Memos,d.Line_No AS d_Line_No FROM Transactions t "
+    "LEFT JOIN Distributions d ON ( t.Trans_No=d.Trans_No AND d.Entity_No = 1 AND d.Yr = 2008 AND d.Line_No > 0 ) "
+    "WHERE t.Entity_No = 1 AND t.Mth >= 1 AND t.Mth <= 12 AND t.Yr = 2008";
+
+// The floor: that statement alone through Qt's driver of the back-end, every value taken and summed.
+Span PlainRead(QSqlDatabase db, int runs) {
+    Span span;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer wall;
+        wall.start();
+        const double cpu0 = bench::CpuSeconds();
+        qint64 rows = 0;
+        double sum = 0;
+        bench::ReadEveryValue(db, QLatin1String(kPeriodStatement), rows, sum);
+        if (rows == 0) return {};
+        span.add(double(wall.nsecsElapsed()) / 1e6, (bench::CpuSeconds() - cpu0) * 1e3);
+    }
+    return span;
+}
+
 QByteArray ReadAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -282,6 +309,19 @@ int main(int argc, char** argv) {
     PrintSpan("SQLite, runner, later run", processes(sqliteHome, "sqlite", false));
     PrintSpan("MariaDB, runner, first run", processes(mariaHome, "mariadb", true));
     PrintSpan("MariaDB, runner, later run (a later process)", processes(mariaHome, "mariadb", false));
+
+    // The floors.
+    {
+        QSqlDatabase lite = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench_plain_sqlite"));
+        lite.setDatabaseName(sqliteHome + QStringLiteral("/books.mdb"));
+        PrintSpan("SQLite, the year's read alone (Qt's driver; the floor)", lite.open() ? PlainRead(lite, runs) : Span{});
+        lite.close();
+        QSqlDatabase maria = books::OpenDatabase(target, QStringLiteral("bench_plain_mariadb"));
+        PrintSpan("MariaDB, the year's read alone (Qt's driver; the floor)", PlainRead(maria, runs));
+        maria.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench_plain_sqlite"));
+    QSqlDatabase::removeDatabase(QStringLiteral("bench_plain_mariadb"));
 
     // In process, as the desktop runs reports.
     const QString self = QCoreApplication::applicationFilePath();
