@@ -22,6 +22,7 @@
 #include "platform/Folders.h"
 #include "platform/ProfileStrings.h"
 #include "platform/UiService.h"
+#include "platform/WaitOnServer.h"
 
 namespace db {
 
@@ -220,11 +221,7 @@ constexpr const char* kOwnSessionTable = "UserActivity";
 // A table without a time is summed (CHECKSUM TABLE, a pass over its rows) only when it is this small.
 constexpr qint64 kChecksummedBytes = 1024 * 1024;
 
-QString ServerBooksStamp() {
-    auto& sql = GLOBAL.SQL;
-    if (!sql.DBConnection.exists() || !sql.DBConnection.isOpen()) return {};
-    if (sql.DBConnection.dialect().backend() != platform::Backend::MySql) return {};
-    const QSqlDatabase db = sql.DBConnection.database();
+QString ReadServerStamp(const QSqlDatabase& db) {
     // In UTC: a local time repeats when the clocks go back.
     const QString inUtc = QStringLiteral("SET STATEMENT time_zone = '+00:00' FOR ");
     QSqlQuery q(db);
@@ -295,6 +292,20 @@ QString ServerBooksStamp() {
            QLatin1Char('\t') +
            QString::fromLatin1(QCryptographicHash::hash(fingerprint.toUtf8(), QCryptographicHash::Sha256).toHex()) +
            QStringLiteral("\t-");
+}
+
+QString ServerBooksStamp() {
+    auto& sql = GLOBAL.SQL;
+    if (!sql.DBConnection.exists() || !sql.DBConnection.isOpen()) return {};
+    if (sql.DBConnection.dialect().backend() != platform::Backend::MySql) return {};
+    // A server that stopped answering in this command, or a connection lost, is not asked: the run's own statements
+    // meet it, with their box.
+    if (platform::ServerSilent() || ConnectionLost()) return {};
+    const QSqlDatabase db = sql.DBConnection.database();
+    QString stamp;
+    // As the executor's statements: on the thread of the server's work, while the windows are drawn.
+    platform::RunWhileScreenDrawn([&] { stamp = ReadServerStamp(db); });
+    return stamp;
 }
 
 // The schema: the table of the books' tables. Its check also goes over the file's free pages.
