@@ -1,5 +1,6 @@
 #include "db/BooksPagesCheck.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -21,6 +22,7 @@
 #include "platform/Folders.h"
 #include "platform/ProfileStrings.h"
 #include "platform/UiService.h"
+#include "platform/WaitOnServer.h"
 
 namespace db {
 
@@ -205,6 +207,107 @@ QString BooksStampLine(bool& settled) {
     return StampLine(path, books, wal);
 }
 
+// Books on a MariaDB server are no file with times: what the server tells of their tables stands for the stamp.
+// InnoDB sets a table's UPDATE_TIME when a transaction that wrote it commits, to the second the transaction started:
+// a table whose time is before the server's present second, with no transaction still open that started in that
+// same second (it could commit later with the same time), changes its time with any later commit. The time is kept
+// in memory only (none after the server starts, or once the table's definition left the server's cache): a small
+// table without one stands by a checksum of its rows instead; a large one makes the books unknown (a first run).
+// A table of another engine or kind, a connection inside a transaction or reading uncommitted rows, a server that
+// does not let the connection see the open transactions, or one that is not MariaDB: unknown too. The session's own
+// table (its heartbeat, every minute) is left out: nothing remembered reads it.
+constexpr const char* kServerStampPrefix = "mariadb:";
+constexpr const char* kOwnSessionTable = "UserActivity";
+// A table without a time is summed (CHECKSUM TABLE, a pass over its rows) only when it is this small.
+constexpr qint64 kChecksummedBytes = 1024 * 1024;
+
+QString ReadServerStamp(const QSqlDatabase& db) {
+    // In UTC: a local time repeats when the clocks go back.
+    const QString inUtc = QStringLiteral("SET STATEMENT time_zone = '+00:00' FOR ");
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(inUtc + QStringLiteral(
+                    "SELECT TABLE_NAME, TABLE_TYPE, ENGINE, UNIX_TIMESTAMP(CREATE_TIME), UNIX_TIMESTAMP(UPDATE_TIME), "
+                    "DATA_LENGTH, "
+                    "UPDATE_TIME < NOW(), @@in_transaction, @@tx_isolation, @@hostname, @@port, @@version, DATABASE() "
+                    "FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() ORDER BY TABLE_NAME")))
+        return {};
+    QString fingerprint;
+    QStringList summed;   // tables without a time, each stood for by its checksum
+    QSet<QString> times;  // the tables' times
+    bool first = true;
+    while (q.next()) {
+        if (first) {
+            first = false;
+            if (q.value(7).toInt() != 0 || q.value(8).toString() == QLatin1String("READ-UNCOMMITTED") ||
+                !q.value(11).toString().contains(QLatin1String("MariaDB"), Qt::CaseInsensitive))
+                return {};
+            fingerprint = QStringList{q.value(9).toString(), q.value(10).toString(), q.value(11).toString(),
+                                      q.value(12).toString()}
+                              .join(QLatin1Char('\n'));
+        }
+        const QString table = q.value(0).toString();
+        if (table.compare(QLatin1String(kOwnSessionTable), Qt::CaseInsensitive) == 0) continue;
+        if (q.value(1).toString() != QLatin1String("BASE TABLE") || q.value(2).toString() != QLatin1String("InnoDB"))
+            return {};
+        const QString created = q.value(3).toString(), updated = q.value(4).toString();
+        if (q.value(3).isNull()) return {};
+        if (q.value(4).isNull()) {
+            if (q.value(5).toLongLong() > kChecksummedBytes) return {};
+            summed << table;
+        } else {
+            if (q.value(6).toInt() != 1) return {};  // written in this second: a later commit could keep the time
+            times.insert(updated);
+        }
+        fingerprint += QLatin1Char('\n') + table + QLatin1Char('\t') + created + QLatin1Char('\t') + updated;
+    }
+    if (first) return {};  // no tables, or no database
+    if (!times.isEmpty()) {
+        // A transaction open now that started in the second of a table's time would leave that time as it is when
+        // it commits.
+        QSqlQuery open(db);
+        open.setForwardOnly(true);
+        if (!open.exec(inUtc + QStringLiteral("SELECT DISTINCT UNIX_TIMESTAMP(trx_started) FROM information_schema.INNODB_TRX "
+                                              "WHERE trx_mysql_thread_id <> CONNECTION_ID()")))
+            return {};
+        while (open.next())
+            if (open.value(0).isNull() || times.contains(open.value(0).toString())) return {};
+    }
+    if (!summed.isEmpty()) {
+        QStringList names;
+        for (QString name : summed) names << QLatin1Char('`') + name.replace(QLatin1Char('`'), QStringLiteral("``")) + QLatin1Char('`');
+        QSqlQuery sums(db);
+        sums.setForwardOnly(true);
+        if (!sums.exec(QStringLiteral("CHECKSUM TABLE ") + names.join(QStringLiteral(", ")))) return {};
+        int rows = 0;
+        while (sums.next()) {
+            if (sums.value(1).isNull()) return {};
+            fingerprint += QLatin1Char('\n') + sums.value(0).toString() + QLatin1Char('\t') + sums.value(1).toString();
+            ++rows;
+        }
+        if (rows != summed.size()) return {};
+    }
+    const QString server = QStringLiteral("%1:%2/%3").arg(db.hostName()).arg(db.port()).arg(db.databaseName());
+    return QLatin1String(kServerStampPrefix) + QString::fromLatin1(QUrl::toPercentEncoding(server)) +
+           QLatin1Char('\t') +
+           QString::fromLatin1(QCryptographicHash::hash(fingerprint.toUtf8(), QCryptographicHash::Sha256).toHex()) +
+           QStringLiteral("\t-");
+}
+
+QString ServerBooksStamp() {
+    auto& sql = GLOBAL.SQL;
+    if (!sql.DBConnection.exists() || !sql.DBConnection.isOpen()) return {};
+    if (sql.DBConnection.dialect().backend() != platform::Backend::MySql) return {};
+    // A server that stopped answering in this command, or a connection lost, is not asked: the run's own statements
+    // meet it, with their box.
+    if (platform::ServerSilent() || ConnectionLost()) return {};
+    const QSqlDatabase db = sql.DBConnection.database();
+    QString stamp;
+    // As the executor's statements: on the thread of the server's work, while the windows are drawn.
+    platform::RunWhileScreenDrawn([&] { stamp = ReadServerStamp(db); });
+    return stamp;
+}
+
 // The schema: the table of the books' tables. Its check also goes over the file's free pages.
 constexpr const char* kSchemaTable = "sqlite_master";
 // The fact of a table whose pages passed: this key and the table's name, the value "ok".
@@ -334,6 +437,9 @@ void ForgetCheckedBooks() {
 }
 
 QString SettledBooksStamp() {
+    if (GLOBAL.SQL.DBConnection.exists() && GLOBAL.SQL.DBConnection.isOpen() &&
+        GLOBAL.SQL.DBConnection.dialect().backend() == platform::Backend::MySql)
+        return ServerBooksStamp();
     bool settled = false;
     const QString line = BooksStampLine(settled);
     // Books just written by the program itself, by nobody else since, are known as they were before that write.
@@ -378,8 +484,8 @@ QHash<QString, QString> FactsOfStamp(const QString& stamp, int depth = 0) {
 void RememberBooksFacts(const QString& stamp, const QHash<QString, QString>& values) {
     if (stamp.isEmpty() || values.isEmpty() || SettledBooksStamp() != stamp) return;  // changed while it was read
     Facts& facts = FactsHere();
-    bool settled = false;
-    BooksStampLine(settled);
+    bool settled = stamp.startsWith(QLatin1String(kServerStampPrefix));  // a server's stamp is settled as read
+    if (!settled) BooksStampLine(settled);
     // What is kept: every fact of this file as it is (a few for each member of its books, however many members),
     // and those of the other books files that are still there, the latest kRememberedBooks of them. The facts of
     // this file as it was before (another stamp) are dropped, and so is any line that is no fact of ours.
@@ -414,7 +520,9 @@ void RememberBooksFacts(const QString& stamp, const QHash<QString, QString>& val
         auto known = present.find(linePath);
         if (known == present.end()) {
             const QString file = QUrl::fromPercentEncoding(linePath.toLatin1());
-            known = present.insert(linePath, otherFiles.size() < kRememberedBooks && platform::StatFile(file).exists);
+            known = present.insert(linePath, otherFiles.size() < kRememberedBooks &&
+                                                 (linePath.startsWith(QLatin1String(kServerStampPrefix)) ||
+                                                  platform::StatFile(file).exists));
             if (*known) otherFiles << linePath;
         }
         if (*known) lines << line;

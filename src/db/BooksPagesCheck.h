@@ -77,11 +77,13 @@ void ForgetCheckedBooks();
 // times are settled, in this process and in a small record of the program folder (kBooksFactsFileName), so that a
 // later run on the unchanged file reads nothing for it. The record keeps every fact of the books file as it is (however many members
 // its books hold) and those of the latest other books files still there; each line is sealed, and a line that is not
-// as this program wrote it is no fact (the caller reads the books again). Books on a server or in memory remember
-// nothing.
+// as this program wrote it is no fact (the caller reads the books again). Books on a MariaDB server are stamped by
+// what the server tells of their tables (each table's time of its last commit, or a small table's checksum), and only
+// where it can tell that a later change moves the stamp; books in memory remember nothing.
 inline constexpr const char* kBooksFactsFileName = "books_facts.txt";
-// The books file as it is (its path, size, times and inode, and those of its write-ahead file), or empty: books on a
-// server or in memory, or a file changed too lately for a later change to be sure to move its times.
+// The books file as it is (its path, size, times and inode, and those of its write-ahead file), or the books on a
+// MariaDB server as their tables are, or empty: books in memory or on another server, a file changed too lately for
+// a later change to be sure to move its times, or tables the server cannot tell unchanged.
 QString SettledBooksStamp();
 // The value remembered under key (a text without tabs or line ends) for the books of that stamp, or nothing. The
 // caller takes it only where it is a value its own read of the books could give.

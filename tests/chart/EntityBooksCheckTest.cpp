@@ -133,7 +133,6 @@ TEST_P(EntityBooksCheck, TheAccountIndexIsReadRightAndNamed) {
 // Books found sound are remembered so for the file as it is: a later run (a later process too) reads none of the
 // check's rows, and a damage written since is read and named again.
 TEST_P(EntityBooksCheck, SoundBooksAreRememberedForTheUnchangedFile) {
-    if (GetParam() != Backend::Access) GTEST_SKIP() << "books on a server remember nothing";
     QThread::msleep(2100);  // a file is remembered once a later change must move its times
     db::ForgetCheckedBooks();
     const auto run = [this] {

@@ -692,7 +692,6 @@ TEST_P(EntityTable, StoredYearsAreReadOnceForUnchangedBooks) {
 // the books, and the notice is the books' own; the record is then written sound again. A change of the books behind
 // a sound record is seen all the same.
 TEST_P(EntityTable, DamagedRecordOfStoredYearsIsReadAgainFromTheBooks) {
-    if (GetParam() != Backend::Access) GTEST_SKIP() << "books on a server remember nothing";
     const auto& catalog = db::SchemaCatalog::instance();
     for (const char* t : {"Transactions", "Balances"})
         exec(db::ddl::CreateTableSql(*catalog.table(t), db::GetDBType()));
@@ -771,7 +770,7 @@ TEST_P(EntityTable, DamagedRecordOfStoredYearsIsReadAgainFromTheBooks) {
 // stays as it was (the books are not replaced by the record's text), the link stays, and the years are read from the
 // books on every run. Once the link is gone the record is written again and read in place of the books.
 TEST_P(EntityTable, RecordOfTheBooksIsNeverWrittenThroughALink) {
-    if (GetParam() != Backend::Access) GTEST_SKIP() << "books on a server remember nothing";
+    if (GetParam() != Backend::Access) GTEST_SKIP() << "books on a server are no file to link to";
     const auto& catalog = db::SchemaCatalog::instance();
     for (const char* t : {"Transactions", "Balances"})
         exec(db::ddl::CreateTableSql(*catalog.table(t), db::GetDBType()));
@@ -825,7 +824,6 @@ TEST_P(EntityTable, RecordOfTheBooksIsNeverWrittenThroughALink) {
 // What is remembered of the books is bounded by the members they hold, not by a count: a family of 70 members is
 // read once, and a later process on the unchanged books reads none of them again.
 TEST_P(EntityTable, StoredYearsOfEveryMemberAreRemembered) {
-    if (GetParam() != Backend::Access) GTEST_SKIP() << "books on a server remember nothing";
     const auto& catalog = db::SchemaCatalog::instance();
     for (const char* t : {"Transactions", "Balances"})
         exec(db::ddl::CreateTableSql(*catalog.table(t), db::GetDBType()));
