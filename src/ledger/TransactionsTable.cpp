@@ -247,6 +247,44 @@ void runRange(platform::StepRunner& runner, const QString& sql, RecordSetPtr& rs
     });
 }
 
+// The statement run as the month-range queries run theirs (the year's check first, the same box on a failure), read
+// a part at a time.
+void openParts(platform::StepRunner& runner, const QString& sql, db::StatementParts& parts, int& found) {
+    ledger::CheckYearTransactions();
+    found = 0;
+    runner.step([&] { parts.Open(sql, kPeriodPartRows); });
+    const platform::RecordSet* part = parts.part();
+    found = part && !part->eof() ? -1 : 0;
+}
+
+// The year's transactions of a month range joined to their lines (a transaction without lines once, with empty line
+// columns), with the transaction columns and the line columns given, under the names "t_" and "d_" and the column's.
+QString linesJoin(const std::initializer_list<int>& transColumns, const std::initializer_list<const char*>& lineColumns,
+                  int fromMonth, int toMonth) {
+    const long e = GLOBAL.IEntityNo;
+    const int year = GLOBAL.IYear;
+    QStringList items;
+    for (int c : transColumns)
+        items << QStringLiteral("t.") + TRNFieldName(c) + QStringLiteral(" AS ") + TRNFieldName(c, -1);
+    for (const char* name : lineColumns)
+        items << QStringLiteral("d.") + QLatin1String(name) + QStringLiteral(" AS d_") + QLatin1String(name);
+    QString sql = QStringLiteral("SELECT ") + items.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + kTable +
+                  QStringLiteral(" t LEFT JOIN Distributions d ON ( t.Trans_No=d.Trans_No AND d.Entity_No = ") +
+                  Num(e) + QStringLiteral(" AND d.Yr = ") + Num(year) + QStringLiteral(" AND d.Line_No > 0 )") +
+                  QStringLiteral(" WHERE t.") + TRNFieldName(kEntityNo) + QStringLiteral(" = ") + Num(e);
+    if (fromMonth > 0) sql += QStringLiteral(" AND t.") + TRNFieldName(kMth) + QStringLiteral(" >= ") + Num(fromMonth);
+    if (toMonth > 0) sql += QStringLiteral(" AND t.") + TRNFieldName(kMth) + QStringLiteral(" <= ") + Num(toMonth);
+    if (year > 0) sql += QStringLiteral(" AND t.") + TRNFieldName(kYr) + QStringLiteral(" = ") + Num(year);
+    return sql;
+}
+
+// The columns of TRNSQLMonthRangeLinesExist.
+QString periodLinesJoin(int fromMonth, int toMonth) {
+    return linesJoin({kTransNo, kMth, kJournalNo, kCheckNo, kPayNo, kTransDate, kStatus, kAmount, kAccountNo, kDisNo,
+                      kInvMemoNo},
+                     {"Dis_No", "Account_No", "Amount", "Memos", "Line_No"}, fromMonth, toMonth);
+}
+
 QString payeeCondition(const QString& prefix, long payee) {
     if (payee < 0) return QStringLiteral(" AND ") + prefix + TRNFieldName(kPayNo) + QStringLiteral(" < 0 ");
     if (payee > 0) return QStringLiteral(" AND ") + prefix + TRNFieldName(kPayNo) + QStringLiteral(" = ") + Num(payee);
@@ -296,20 +334,7 @@ void TRNSQLMonthRangeExistWithDis(int fromMonth, int toMonth, long journal, long
 
 void TRNSQLMonthRangeLinesExist(int fromMonth, int toMonth, RecordSetPtr& rs, int& found, long account) {
     const long e = GLOBAL.IEntityNo;
-    const int year = GLOBAL.IYear;
-    QStringList items;
-    for (int c : {kTransNo, kMth, kJournalNo, kCheckNo, kPayNo, kTransDate, kStatus, kAmount, kAccountNo, kDisNo,
-                  kInvMemoNo})
-        items << QStringLiteral("t.") + TRNFieldName(c) + QStringLiteral(" AS ") + TRNFieldName(c, -1);
-    for (const char* name : {"Dis_No", "Account_No", "Amount", "Memos", "Line_No"})
-        items << QStringLiteral("d.") + QLatin1String(name) + QStringLiteral(" AS d_") + QLatin1String(name);
-    QString sql = QStringLiteral("SELECT ") + items.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + kTable +
-                  QStringLiteral(" t LEFT JOIN Distributions d ON ( t.Trans_No=d.Trans_No AND d.Entity_No = ") +
-                  Num(e) + QStringLiteral(" AND d.Yr = ") + Num(year) + QStringLiteral(" AND d.Line_No > 0 )") +
-                  QStringLiteral(" WHERE t.") + TRNFieldName(kEntityNo) + QStringLiteral(" = ") + Num(e);
-    if (fromMonth > 0) sql += QStringLiteral(" AND t.") + TRNFieldName(kMth) + QStringLiteral(" >= ") + Num(fromMonth);
-    if (toMonth > 0) sql += QStringLiteral(" AND t.") + TRNFieldName(kMth) + QStringLiteral(" <= ") + Num(toMonth);
-    if (year > 0) sql += QStringLiteral(" AND t.") + TRNFieldName(kYr) + QStringLiteral(" = ") + Num(year);
+    QString sql = periodLinesJoin(fromMonth, toMonth);
     if (account > 0)
         sql += QStringLiteral(" AND (t.") + TRNFieldName(kJournalNo) + QStringLiteral(" = ") + Num(account) +
                QStringLiteral(" OR t.") + TRNFieldName(kAccountNo) + QStringLiteral(" = ") + Num(account) +
@@ -319,6 +344,26 @@ void TRNSQLMonthRangeLinesExist(int fromMonth, int toMonth, RecordSetPtr& rs, in
                QStringLiteral("))");
     platform::StepRunner runner = rangeRunner(fromMonth, toMonth);
     runRange(runner, sql, rs, found);
+}
+
+void TRNSQLMonthRangeLinesParts(int fromMonth, int toMonth, db::StatementParts& parts, int& found) {
+    const QString sql = periodLinesJoin(fromMonth, toMonth) + QStringLiteral(" ORDER BY t.") + TRNFieldName(kTransNo);
+    platform::StepRunner runner = rangeRunner(fromMonth, toMonth);
+    openParts(runner, sql, parts, found);
+}
+
+void TRNSQLMonthRangeWalkParts(int fromMonth, int toMonth, long journal, long payee, db::StatementParts& parts,
+                               int& found) {
+    QString sql = linesJoin({kTransNo, kMth, kJournalNo, kCheckNo, kPayNo, kTransDate, kStatus, kAmount, kAccountNo,
+                             kDisNo, kInvMemoNo},
+                            {"Trans_No", "Yr", "Line_No", "Account_No", "Memos", "Amount", "Dis_Ptr"}, fromMonth,
+                            toMonth);
+    if (journal > 0) sql += QStringLiteral(" AND t.") + TRNFieldName(kJournalNo) + QStringLiteral(" = ") + Num(journal);
+    sql += payeeCondition(QStringLiteral("t."), payee);
+    sql += QStringLiteral(" ORDER BY t.") + orderName(kMth) + QStringLiteral(", t.") + orderName(kTransNo) +
+           QStringLiteral(", d.Line_No");
+    platform::StepRunner runner = rangeRunner(fromMonth, toMonth);
+    openParts(runner, sql, parts, found);
 }
 
 void TRNSQLRangeExistAllYears(long journal, long payee, RecordSetPtr& rs, int& found) {
