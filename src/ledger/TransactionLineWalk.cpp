@@ -2,12 +2,15 @@
 
 #include <QScopeGuard>
 #include <algorithm>
+#include <limits>
 
 #include "app/CommonArea.h"
 #include "app/FiscalCalendar.h"
 #include "db/SqlExecutor.h"
 #include "ledger/LedgerValues.h"
 #include "ledger/LegacyTransactions.h"
+#include "platform/ErrorBox.h"
+#include "platform/RuntimeErrors.h"
 
 namespace ledger {
 
@@ -57,14 +60,42 @@ bool WalkTransactionLines(const TransactionLineWalk& walk, const std::function<b
     // The rows are read a part at a time: a year of transactions is never held whole.
     db::StatementParts parts;
     int found = 0;
-    transactions::TRNSQLMonthRangeWalkParts(walk.fromMonth, walk.toMonth, walk.journal, walk.payee, parts, found);
+    bool byKey = false;
+    transactions::TRNSQLMonthRangeWalkParts(walk.fromMonth, walk.toMonth, walk.journal, walk.payee, parts, found,
+                                            byKey);
     if (found == 0) return true;
     // The readers take a shared record set; this one is the parts' own, each part read into it in place of the last.
     platform::RecordSetPtr rs(parts.part(), [](platform::RecordSet*) {});
+    static const platform::ColumnList keyColumns({QStringLiteral("t_") + transactions::TRNFieldName(2),
+                                                  QStringLiteral("d_Line_No"), QStringLiteral("t_Mth")});
+    const std::vector<int>& at = rs->columnPositions(keyColumns);
+    auto rowTrans = [&]() { return CellNumber(*rs, at[0]); };
+    // Rows read in the key's order (the year numbered in month order): each row checked to come where the order of
+    // month, transaction and line puts it, so that another order can never go on quietly.
+    double lastMonth = -std::numeric_limits<double>::infinity(), lastTrans = 0, lastLine = 0;
+    bool anyRow = false;
+    auto checkOrder = [&] {
+        if (!byKey || rs->eof()) return;
+        const double month = CellNumber(*rs, at[2]), trans = rowTrans();
+        const double line = CellIsNull(*rs, at[1]) ? -std::numeric_limits<double>::infinity() : CellNumber(*rs, at[1]);
+        const bool sameTrans = anyRow && trans == lastTrans;
+        if (anyRow && (sameTrans ? !(line > lastLine) : (month < lastMonth || !(trans > lastTrans))))
+            throw platform::RuntimeError(platform::kErrInvalidCall,
+                                         QStringLiteral("The transactions of %1 were read out of the order of their "
+                                                        "months, numbers and lines (transaction %2).")
+                                             .arg(GLOBAL.IYear)
+                                             .arg(trans));
+        anyRow = true;
+        lastMonth = month;
+        lastTrans = trans;
+        lastLine = line;
+    };
+    checkOrder();
     // The next row, from the next part at the end of one.
     auto moveNext = [&] {
         rs->MoveNext();
         if (rs->eof() && parts.more()) parts.Next();
+        checkOrder();
     };
     // How far the walk went: the rows of one part are known; a walk of more parts is not counted ahead (a second
     // pass over the year), and tells the months it has begun of its months instead.
@@ -73,10 +104,6 @@ bool WalkTransactionLines(const TransactionLineWalk& walk, const std::function<b
     const int firstMonth = std::max(walk.fromMonth, 1), months = std::max((walk.toMonth > 0 ? walk.toMonth : 12) -
                                                                              firstMonth + 1, 1);
     long read = 0;
-    static const platform::ColumnList keyColumns(
-        {QStringLiteral("t_") + transactions::TRNFieldName(2), QStringLiteral("d_Line_No")});
-    const std::vector<int>& at = rs->columnPositions(keyColumns);
-    auto rowTrans = [&]() { return CellNumber(*rs, at[0]); };
     bool finished = true;
     while (!rs->eof()) {
         WalkedTransaction w;

@@ -1,8 +1,12 @@
 #include "ledger/TransactionsTable.h"
 
 #include <array>
+#include <limits>
+#include <optional>
 
 #include "app/CommonArea.h"
+#include "db/BooksPagesCheck.h"
+#include "db/SqlConnection.h"
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
 #include "ledger/DistributionsTable.h"
@@ -352,18 +356,57 @@ void TRNSQLMonthRangeLinesParts(int fromMonth, int toMonth, db::StatementParts& 
     openParts(runner, sql, parts, found);
 }
 
+bool YearNumberedInMonthOrder() {
+    const QString stamp = db::SettledBooksStamp();
+    const QString fact = QStringLiteral("transactions of entity %1 year %2 numbered in month order")
+                             .arg(GLOBAL.IEntityNo)
+                             .arg(GLOBAL.IYear);
+    const QString yes = QStringLiteral("yes"), no = QStringLiteral("no");
+    if (!stamp.isEmpty())
+        if (const std::optional<QString> known = db::RememberedBooksFact(stamp, fact); known == yes || known == no)
+            return *known == yes;
+    db::StatementParts parts;
+    parts.Open(QStringLiteral("SELECT ") + TRNFieldName(kMth) + QStringLiteral(" FROM ") + kTable +
+                   QStringLiteral(" WHERE ") + TRNFieldName(kEntityNo) + QStringLiteral(" = ") + Num(GLOBAL.IEntityNo) +
+                   QStringLiteral(" AND ") + TRNFieldName(kYr) + QStringLiteral(" = ") + Num(GLOBAL.IYear) +
+                   QStringLiteral(" ORDER BY ") + TRNFieldName(kTransNo),
+               kPeriodPartRows);
+    bool inOrder = true;
+    qint64 last = std::numeric_limits<qint64>::min();
+    for (platform::RecordSet* part = parts.part(); inOrder && part; part = parts.Next() ? parts.part() : nullptr)
+        for (; !part->eof(); part->MoveNext()) {
+            const platform::RecordSet::Cell* month = part->cellAt(0);
+            if (!month || month->kind != platform::RecordSet::Cell::Integer || month->integer < last) {
+                inOrder = false;
+                break;
+            }
+            last = month->integer;
+        }
+    if (!stamp.isEmpty()) db::RememberBooksFact(stamp, fact, inOrder ? yes : no);
+    return inOrder;
+}
+
 void TRNSQLMonthRangeWalkParts(int fromMonth, int toMonth, long journal, long payee, db::StatementParts& parts,
-                               int& found) {
+                               int& found, bool& byKey) {
     QString sql = linesJoin({kTransNo, kMth, kJournalNo, kCheckNo, kPayNo, kTransDate, kStatus, kAmount, kAccountNo,
                              kDisNo, kInvMemoNo},
                             {"Trans_No", "Yr", "Line_No", "Account_No", "Memos", "Amount", "Dis_Ptr"}, fromMonth,
                             toMonth);
     if (journal > 0) sql += QStringLiteral(" AND t.") + TRNFieldName(kJournalNo) + QStringLiteral(" = ") + Num(journal);
     sql += payeeCondition(QStringLiteral("t."), payee);
-    sql += QStringLiteral(" ORDER BY t.") + orderName(kMth) + QStringLiteral(", t.") + orderName(kTransNo) +
-           QStringLiteral(", d.Line_No");
+    const QString sorted = QStringLiteral(" ORDER BY t.") + orderName(kMth) + QStringLiteral(", t.") +
+                           orderName(kTransNo) + QStringLiteral(", d.Line_No");
+    const QString keyOrder = QStringLiteral(" ORDER BY t.") + orderName(kTransNo);
     platform::StepRunner runner = rangeRunner(fromMonth, toMonth);
-    openParts(runner, sql, parts, found);
+    ledger::CheckYearTransactions();
+    found = 0;
+    byKey = false;
+    runner.step([&] {
+        byKey = db::CurrentDialect().backend() == platform::Backend::Access && YearNumberedInMonthOrder();
+        parts.Open(sql + (byKey ? keyOrder : sorted), kPeriodPartRows);
+    });
+    const platform::RecordSet* part = parts.part();
+    found = part && !part->eof() ? -1 : 0;
 }
 
 void TRNSQLRangeExistAllYears(long journal, long payee, RecordSetPtr& rs, int& found) {
