@@ -1,6 +1,6 @@
 // Reports on unchanged books through the report runner beside a plain sqlite3 process over the rows they read: the
-// income statement (1-4), the summary trial balance (6-9) and the register of one account (6-8, "Checking") of the
-// year 2008, on generated books
+// income statement (1-4), the summary trial balance (6-9), the investment returns (10-1) and the register of one
+// account (6-8, "Checking") of the year 2008, on generated books
 // of one entity (LATER_RUNS_TRANSACTIONS transactions, 100,000 by default, over 2006 to 2008). "later" is a run after one that read the books (what the program remembers of the unchanged
 // file in the program folder's records then holds); "first" is a run with those records removed, as the first run
 // after the books change finds them. Each line gives the CPU time (best of --runs) and, with --instructions, the
@@ -8,12 +8,13 @@
 // floor:
 // - 1-4: sqlite3 summing every column of the year's Balances rows (the balances it reads);
 // - 6-9: sqlite3 summing every column of the year's transactions with their lines (the postings it sums);
+// - 10-1: the same (the flows it classifies);
 // - 6-8: sqlite3 -csv of the year's transactions entered in Checking (account 2 of the generated books,
 //   LATER_RUNS_CHECKING) with their lines.
 // The first run checks the tables it reads (SQLite's check of each table with its indexes): 1-4 the small tables of
 // the balances, 6-9 and 6-8 the transactions and their lines too.
 //
-//   build/bench/later_runs [--folder DIR] [--runs N] [--only 1-4|6-9|6-8] [--instructions] [--first] [--commands]
+//   build/bench/later_runs [--folder DIR] [--runs N] [--only 1-4|6-9|10-1|6-8] [--instructions] [--first] [--commands]
 //   --folder DIR keeps the program folder with its books in DIR (made when DIR has none); --first adds the first
 //   run's line; --commands prints the command lines and stops. LATER_RUNS_RUNNER=path measures another runner.
 #include <QCoreApplication>
@@ -86,6 +87,14 @@ int main(int argc, char** argv) {
           QStringLiteral(" FROM Balances b WHERE b.Entity_No = 1 AND b.Yr = %1").arg(year)}},
         {"6-9", "summary trial balance (6-9, 2008)",
          {QStringLiteral("--group"), QStringLiteral("6"), QStringLiteral("--report"), QStringLiteral("9"),
+          QStringLiteral("--period"), QStringLiteral("1,%1,12,%1").arg(year)},
+         {QStringLiteral("SELECT ") + EveryColumnSummed(books, QStringLiteral("Transactions"), QStringLiteral("t")) +
+          QLatin1Char('+') + EveryColumnSummed(books, QStringLiteral("Distributions"), QStringLiteral("d")) +
+          QStringLiteral(" FROM Transactions t LEFT JOIN Distributions d ON (t.Trans_No = d.Trans_No AND d.Entity_No "
+                         "= 1 AND d.Yr = %1 AND d.Line_No > 0) WHERE t.Entity_No = 1 AND t.Yr = %1")
+              .arg(year)}},
+        {"10-1", "investment returns (10-1, 2008)",
+         {QStringLiteral("--group"), QStringLiteral("10"), QStringLiteral("--report"), QStringLiteral("1"),
           QStringLiteral("--period"), QStringLiteral("1,%1,12,%1").arg(year)},
          {QStringLiteral("SELECT ") + EveryColumnSummed(books, QStringLiteral("Transactions"), QStringLiteral("t")) +
           QLatin1Char('+') + EveryColumnSummed(books, QStringLiteral("Distributions"), QStringLiteral("d")) +

@@ -2,13 +2,45 @@
 
 #include <QScopeGuard>
 #include <algorithm>
+#include <limits>
 
 #include "app/CommonArea.h"
 #include "app/FiscalCalendar.h"
+#include "db/SqlExecutor.h"
 #include "ledger/LedgerValues.h"
 #include "ledger/LegacyTransactions.h"
+#include "platform/ErrorBox.h"
+#include "platform/RuntimeErrors.h"
 
 namespace ledger {
+
+namespace {
+
+// A cell of the current row as a number, as the field's value reads (NULL and no number: 0), without a QVariant for a
+// number.
+double CellNumber(const platform::RecordSet& rs, int position) {
+    const platform::RecordSet::Cell* cell = rs.cellAt(position);
+    if (!cell) return 0;
+    switch (cell->kind) {
+    case platform::RecordSet::Cell::Integer: return double(cell->integer);
+    case platform::RecordSet::Cell::Real: return cell->real;
+    case platform::RecordSet::Cell::Null: return 0;
+    default: {
+        const std::optional<QVariant> v = rs.valueAt(position);
+        return v ? NumberOf(*v) : 0;
+    }
+    }
+}
+
+bool CellIsNull(const platform::RecordSet& rs, int position) {
+    const platform::RecordSet::Cell* cell = rs.cellAt(position);
+    if (!cell || cell->kind == platform::RecordSet::Cell::Null) return true;
+    if (cell->kind != platform::RecordSet::Cell::Other) return false;
+    const std::optional<QVariant> v = rs.valueAt(position);
+    return !v || v->isNull();
+}
+
+}  // namespace
 
 bool WalkTransactionLines(const TransactionLineWalk& walk, const std::function<bool(const WalkedTransaction&)>& visit) {
     // Another year file (and calendar) than the step's: the common area holds them while the walk runs.
@@ -25,25 +57,60 @@ bool WalkTransactionLines(const TransactionLineWalk& walk, const std::function<b
         if (ownCalendar) app::SwitchFiscalCalendar(stepCalendar);
         GLOBAL.IPeriod = stepPeriod;
     });
-    platform::RecordSetPtr rs;
+    // The rows are read a part at a time: a year of transactions is never held whole.
+    db::StatementParts parts;
     int found = 0;
-    transactions::TRNSQLMonthRangeExistWithDis(walk.fromMonth, walk.toMonth, walk.journal, walk.payee, rs, found);
-    if (!rs || found == 0) {
-        if (rs) transactions::TRNSQLCloseRS(rs);
-        return true;
-    }
+    bool byKey = false;
+    transactions::TRNSQLMonthRangeWalkParts(walk.fromMonth, walk.toMonth, walk.journal, walk.payee, parts, found,
+                                            byKey);
+    if (found == 0) return true;
+    // The readers take a shared record set; this one is the parts' own, each part read into it in place of the last.
+    platform::RecordSetPtr rs(parts.part(), [](platform::RecordSet*) {});
+    static const platform::ColumnList keyColumns({QStringLiteral("t_") + transactions::TRNFieldName(2),
+                                                  QStringLiteral("d_Line_No"), QStringLiteral("t_Mth")});
+    const std::vector<int>& at = rs->columnPositions(keyColumns);
+    auto rowTrans = [&]() { return CellNumber(*rs, at[0]); };
+    // Rows read in the key's order (the year numbered in month order): each row checked to come where the order of
+    // month, transaction and line puts it, so that another order can never go on quietly.
+    double lastMonth = -std::numeric_limits<double>::infinity(), lastTrans = 0, lastLine = 0;
+    bool anyRow = false;
+    auto checkOrder = [&] {
+        if (!byKey || rs->eof()) return;
+        const double month = CellNumber(*rs, at[2]), trans = rowTrans();
+        const double line = CellIsNull(*rs, at[1]) ? -std::numeric_limits<double>::infinity() : CellNumber(*rs, at[1]);
+        const bool sameTrans = anyRow && trans == lastTrans;
+        if (anyRow && (sameTrans ? !(line > lastLine) : (month < lastMonth || !(trans > lastTrans))))
+            throw platform::RuntimeError(platform::kErrInvalidCall,
+                                         QStringLiteral("The transactions of %1 were read out of the order of their "
+                                                        "months, numbers and lines (transaction %2).")
+                                             .arg(GLOBAL.IYear)
+                                             .arg(trans));
+        anyRow = true;
+        lastMonth = month;
+        lastTrans = trans;
+        lastLine = line;
+    };
+    checkOrder();
+    // The next row, from the next part at the end of one.
+    auto moveNext = [&] {
+        rs->MoveNext();
+        if (rs->eof() && parts.more()) parts.Next();
+        checkOrder();
+    };
+    // How far the walk went: the rows of one part are known; a walk of more parts is not counted ahead (a second
+    // pass over the year), and tells the months it has begun of its months instead.
+    const bool onePart = !parts.more();
     const long rows = std::max<long>(rs->RecordCount(), 1);
+    const int firstMonth = std::max(walk.fromMonth, 1), months = std::max((walk.toMonth > 0 ? walk.toMonth : 12) -
+                                                                             firstMonth + 1, 1);
     long read = 0;
-    const QString transColumn = QStringLiteral("t_") + transactions::TRNFieldName(2);
-    const QString lineColumn = QStringLiteral("d_Line_No");
-    auto rowTrans = [&]() { return NumberOf(rs->Field(transColumn)); };
     bool finished = true;
     while (!rs->eof()) {
         WalkedTransaction w;
         int ok = 0;
         // The rows of this transaction are those with its first row's own key: a damaged number such as 3.6 reads
         // as 4 but stays 3.6 on each of its rows, and every row taken here moves the walk on.
-        const double rowKey = NumberOf(rs->Field(transColumn));
+        const double rowKey = rowTrans();
         transactions::TRNSQLReadFromRS(rs, w.t, ok, 1);
         if (ok == 0) break;
         const long transNo = w.t.transNo;
@@ -53,7 +120,7 @@ bool WalkTransactionLines(const TransactionLineWalk& walk, const std::function<b
             while (pointer != 0 && !rs->eof() && rowTrans() == rowKey) {
                 // A transaction row without a line (the join found none) ends the chain: the lines the pointer
                 // asks for are missing, and reading them would report three mismatches for nothing.
-                if (rs->Field(lineColumn).isNull()) {
+                if (CellIsNull(*rs, at[1])) {
                     if (walk.reportMissingLines) {
                         long account = 0, next = 0;
                         double amount = 0;
@@ -77,21 +144,22 @@ bool WalkTransactionLines(const TransactionLineWalk& walk, const std::function<b
                 pointer = l.next;
                 w.lines.push_back(std::move(l));
                 ++lineNo;
-                rs->MoveNext();
+                moveNext();
                 ++read;
             }
         }
         // The remaining rows of the transaction.
         while (!rs->eof() && rowTrans() == rowKey) {
-            rs->MoveNext();
+            moveNext();
             ++read;
         }
-        if (!visit(w) || (walk.progress && !walk.progress(read, rows))) {
+        if (!visit(w) ||
+            (walk.progress && !(onePart ? walk.progress(read, rows)
+                                        : walk.progress(std::clamp(w.t.mth - firstMonth + 1, 1, months), months)))) {
             finished = false;
             break;
         }
     }
-    transactions::TRNSQLCloseRS(rs);
     return finished;
 }
 

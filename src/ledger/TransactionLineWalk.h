@@ -1,7 +1,8 @@
 #pragma once
 // The one walk over a year file's transactions joined to their distribution lines, as the engines read them for a
 // period: the rows of TRNSQLMonthRangeExistWithDis (a transaction's row once per line, in month and transaction
-// order), each transaction read once, its lines taken in the order of their pointer chain.
+// order), each transaction read once, its lines taken in the order of their pointer chain. The rows are read a part
+// at a time (TRNSQLMonthRangeWalkParts), so that a walk holds one part of the year, never the whole.
 //
 // The chain starts at the transaction's Dis_No and goes on with each line's pointer: a negative pointer makes the
 // next row a memo line, a positive one an account line, 0 ends it; the chain also ends with the transaction's rows
@@ -42,7 +43,8 @@ struct TransactionLineWalk {
     // Whether to read the lines of a transaction (the engines skip those of voided transactions and of months
     // outside their range); empty: every transaction's.
     std::function<bool(const transactions::TransactionFields&)> wantLines;
-    // After each transaction: the rows read so far and the rows of the walk; false stops the walk (cancelled).
+    // After each transaction, how far the walk went: the rows read so far and the rows of the walk, or, when the walk
+    // takes more than one part of rows, the months begun and the months of the walk; false stops the walk (cancelled).
     std::function<bool(long rowsRead, long rowsTotal)> progress;
     // A pointer to lines the book does not hold: false ends the chain quietly; true reads the lineless row through
     // the legacy record layer first, as the return walk and the cash-flow statements always have, so the user sees

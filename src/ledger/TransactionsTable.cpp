@@ -1,8 +1,12 @@
 #include "ledger/TransactionsTable.h"
 
 #include <array>
+#include <limits>
+#include <optional>
 
 #include "app/CommonArea.h"
+#include "db/BooksPagesCheck.h"
+#include "db/SqlConnection.h"
 #include "db/SqlExecutor.h"
 #include "db/SqlLiterals.h"
 #include "ledger/DistributionsTable.h"
@@ -247,6 +251,44 @@ void runRange(platform::StepRunner& runner, const QString& sql, RecordSetPtr& rs
     });
 }
 
+// The statement run as the month-range queries run theirs (the year's check first, the same box on a failure), read
+// a part at a time.
+void openParts(platform::StepRunner& runner, const QString& sql, db::StatementParts& parts, int& found) {
+    ledger::CheckYearTransactions();
+    found = 0;
+    runner.step([&] { parts.Open(sql, kPeriodPartRows); });
+    const platform::RecordSet* part = parts.part();
+    found = part && !part->eof() ? -1 : 0;
+}
+
+// The year's transactions of a month range joined to their lines (a transaction without lines once, with empty line
+// columns), with the transaction columns and the line columns given, under the names "t_" and "d_" and the column's.
+QString linesJoin(const std::initializer_list<int>& transColumns, const std::initializer_list<const char*>& lineColumns,
+                  int fromMonth, int toMonth) {
+    const long e = GLOBAL.IEntityNo;
+    const int year = GLOBAL.IYear;
+    QStringList items;
+    for (int c : transColumns)
+        items << QStringLiteral("t.") + TRNFieldName(c) + QStringLiteral(" AS ") + TRNFieldName(c, -1);
+    for (const char* name : lineColumns)
+        items << QStringLiteral("d.") + QLatin1String(name) + QStringLiteral(" AS d_") + QLatin1String(name);
+    QString sql = QStringLiteral("SELECT ") + items.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + kTable +
+                  QStringLiteral(" t LEFT JOIN Distributions d ON ( t.Trans_No=d.Trans_No AND d.Entity_No = ") +
+                  Num(e) + QStringLiteral(" AND d.Yr = ") + Num(year) + QStringLiteral(" AND d.Line_No > 0 )") +
+                  QStringLiteral(" WHERE t.") + TRNFieldName(kEntityNo) + QStringLiteral(" = ") + Num(e);
+    if (fromMonth > 0) sql += QStringLiteral(" AND t.") + TRNFieldName(kMth) + QStringLiteral(" >= ") + Num(fromMonth);
+    if (toMonth > 0) sql += QStringLiteral(" AND t.") + TRNFieldName(kMth) + QStringLiteral(" <= ") + Num(toMonth);
+    if (year > 0) sql += QStringLiteral(" AND t.") + TRNFieldName(kYr) + QStringLiteral(" = ") + Num(year);
+    return sql;
+}
+
+// The columns of TRNSQLMonthRangeLinesExist.
+QString periodLinesJoin(int fromMonth, int toMonth) {
+    return linesJoin({kTransNo, kMth, kJournalNo, kCheckNo, kPayNo, kTransDate, kStatus, kAmount, kAccountNo, kDisNo,
+                      kInvMemoNo},
+                     {"Dis_No", "Account_No", "Amount", "Memos", "Line_No"}, fromMonth, toMonth);
+}
+
 QString payeeCondition(const QString& prefix, long payee) {
     if (payee < 0) return QStringLiteral(" AND ") + prefix + TRNFieldName(kPayNo) + QStringLiteral(" < 0 ");
     if (payee > 0) return QStringLiteral(" AND ") + prefix + TRNFieldName(kPayNo) + QStringLiteral(" = ") + Num(payee);
@@ -296,20 +338,7 @@ void TRNSQLMonthRangeExistWithDis(int fromMonth, int toMonth, long journal, long
 
 void TRNSQLMonthRangeLinesExist(int fromMonth, int toMonth, RecordSetPtr& rs, int& found, long account) {
     const long e = GLOBAL.IEntityNo;
-    const int year = GLOBAL.IYear;
-    QStringList items;
-    for (int c : {kTransNo, kMth, kJournalNo, kCheckNo, kPayNo, kTransDate, kStatus, kAmount, kAccountNo, kDisNo,
-                  kInvMemoNo})
-        items << QStringLiteral("t.") + TRNFieldName(c) + QStringLiteral(" AS ") + TRNFieldName(c, -1);
-    for (const char* name : {"Dis_No", "Account_No", "Amount", "Memos", "Line_No"})
-        items << QStringLiteral("d.") + QLatin1String(name) + QStringLiteral(" AS d_") + QLatin1String(name);
-    QString sql = QStringLiteral("SELECT ") + items.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + kTable +
-                  QStringLiteral(" t LEFT JOIN Distributions d ON ( t.Trans_No=d.Trans_No AND d.Entity_No = ") +
-                  Num(e) + QStringLiteral(" AND d.Yr = ") + Num(year) + QStringLiteral(" AND d.Line_No > 0 )") +
-                  QStringLiteral(" WHERE t.") + TRNFieldName(kEntityNo) + QStringLiteral(" = ") + Num(e);
-    if (fromMonth > 0) sql += QStringLiteral(" AND t.") + TRNFieldName(kMth) + QStringLiteral(" >= ") + Num(fromMonth);
-    if (toMonth > 0) sql += QStringLiteral(" AND t.") + TRNFieldName(kMth) + QStringLiteral(" <= ") + Num(toMonth);
-    if (year > 0) sql += QStringLiteral(" AND t.") + TRNFieldName(kYr) + QStringLiteral(" = ") + Num(year);
+    QString sql = periodLinesJoin(fromMonth, toMonth);
     if (account > 0)
         sql += QStringLiteral(" AND (t.") + TRNFieldName(kJournalNo) + QStringLiteral(" = ") + Num(account) +
                QStringLiteral(" OR t.") + TRNFieldName(kAccountNo) + QStringLiteral(" = ") + Num(account) +
@@ -319,6 +348,65 @@ void TRNSQLMonthRangeLinesExist(int fromMonth, int toMonth, RecordSetPtr& rs, in
                QStringLiteral("))");
     platform::StepRunner runner = rangeRunner(fromMonth, toMonth);
     runRange(runner, sql, rs, found);
+}
+
+void TRNSQLMonthRangeLinesParts(int fromMonth, int toMonth, db::StatementParts& parts, int& found) {
+    const QString sql = periodLinesJoin(fromMonth, toMonth) + QStringLiteral(" ORDER BY t.") + TRNFieldName(kTransNo);
+    platform::StepRunner runner = rangeRunner(fromMonth, toMonth);
+    openParts(runner, sql, parts, found);
+}
+
+bool YearNumberedInMonthOrder() {
+    const QString stamp = db::SettledBooksStamp();
+    const QString fact = QStringLiteral("transactions of entity %1 year %2 numbered in month order")
+                             .arg(GLOBAL.IEntityNo)
+                             .arg(GLOBAL.IYear);
+    const QString yes = QStringLiteral("yes"), no = QStringLiteral("no");
+    if (!stamp.isEmpty())
+        if (const std::optional<QString> known = db::RememberedBooksFact(stamp, fact); known == yes || known == no)
+            return *known == yes;
+    db::StatementParts parts;
+    parts.Open(QStringLiteral("SELECT ") + TRNFieldName(kMth) + QStringLiteral(" FROM ") + kTable +
+                   QStringLiteral(" WHERE ") + TRNFieldName(kEntityNo) + QStringLiteral(" = ") + Num(GLOBAL.IEntityNo) +
+                   QStringLiteral(" AND ") + TRNFieldName(kYr) + QStringLiteral(" = ") + Num(GLOBAL.IYear) +
+                   QStringLiteral(" ORDER BY ") + TRNFieldName(kTransNo),
+               kPeriodPartRows);
+    bool inOrder = true;
+    qint64 last = std::numeric_limits<qint64>::min();
+    for (platform::RecordSet* part = parts.part(); inOrder && part; part = parts.Next() ? parts.part() : nullptr)
+        for (; !part->eof(); part->MoveNext()) {
+            const platform::RecordSet::Cell* month = part->cellAt(0);
+            if (!month || month->kind != platform::RecordSet::Cell::Integer || month->integer < last) {
+                inOrder = false;
+                break;
+            }
+            last = month->integer;
+        }
+    if (!stamp.isEmpty()) db::RememberBooksFact(stamp, fact, inOrder ? yes : no);
+    return inOrder;
+}
+
+void TRNSQLMonthRangeWalkParts(int fromMonth, int toMonth, long journal, long payee, db::StatementParts& parts,
+                               int& found, bool& byKey) {
+    QString sql = linesJoin({kTransNo, kMth, kJournalNo, kCheckNo, kPayNo, kTransDate, kStatus, kAmount, kAccountNo,
+                             kDisNo, kInvMemoNo},
+                            {"Trans_No", "Yr", "Line_No", "Account_No", "Memos", "Amount", "Dis_Ptr"}, fromMonth,
+                            toMonth);
+    if (journal > 0) sql += QStringLiteral(" AND t.") + TRNFieldName(kJournalNo) + QStringLiteral(" = ") + Num(journal);
+    sql += payeeCondition(QStringLiteral("t."), payee);
+    const QString sorted = QStringLiteral(" ORDER BY t.") + orderName(kMth) + QStringLiteral(", t.") +
+                           orderName(kTransNo) + QStringLiteral(", d.Line_No");
+    const QString keyOrder = QStringLiteral(" ORDER BY t.") + orderName(kTransNo);
+    platform::StepRunner runner = rangeRunner(fromMonth, toMonth);
+    ledger::CheckYearTransactions();
+    found = 0;
+    byKey = false;
+    runner.step([&] {
+        byKey = db::CurrentDialect().backend() == platform::Backend::Access && YearNumberedInMonthOrder();
+        parts.Open(sql + (byKey ? keyOrder : sorted), kPeriodPartRows);
+    });
+    const platform::RecordSet* part = parts.part();
+    found = part && !part->eof() ? -1 : 0;
 }
 
 void TRNSQLRangeExistAllYears(long journal, long payee, RecordSetPtr& rs, int& found) {

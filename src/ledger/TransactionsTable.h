@@ -7,6 +7,10 @@
 #include "db/TableModule.h"
 #include "ledger/LedgerValues.h"
 
+namespace db {
+class StatementParts;
+}
+
 namespace ledger::transactions {
 
 using platform::RecordSetPtr;
@@ -74,6 +78,28 @@ void TRNSQLMonthRangeExistWithDis(int fromMonth, int toMonth, long journal, long
 // With an account (above 0) only the transactions that touch it come, with all their lines: those of that journal,
 // those whose other side it is, and those with a line to it.
 void TRNSQLMonthRangeLinesExist(int fromMonth, int toMonth, RecordSetPtr& rs, int& found, long account = 0);
+// The rows of a period read a part at a time (db::StatementParts), so that a year is never held whole; found -1 when
+// the first part holds a row. The rows a part holds, and how many parts a read of n rows may take.
+inline constexpr long kPeriodPartRows = 4096;
+// The rows and columns of TRNSQLMonthRangeLinesExist (every account) in the order of the table's key: a transaction's
+// rows together, one after another by transaction number (no sort: the key gives the order), its lines among them
+// in no order.
+void TRNSQLMonthRangeLinesParts(int fromMonth, int toMonth, db::StatementParts& parts, int& found);
+// The rows of TRNSQLMonthRangeExistWithDis in its order (month, transaction, line), with only the columns a walk of
+// the transactions with their lines reads: of the transaction t_Trans_No, t_Mth, t_Journal_No, t_Check_No,
+// t_Pay_No, t_Trans_Date, t_Status, t_Amount, t_Account_No, t_Dis_No, t_InvMemo_No; of the line d_Trans_No, d_Yr,
+// d_Line_No, d_Account_No, d_Memos, d_Amount, d_Dis_Ptr (what TRNSQLReadFromRS and the join's line readers take).
+// On SQLite books whose year is numbered in month order (YearNumberedInMonthOrder) the statement asks for the order
+// of the key alone, which gives the same rows in the same order without the sort of the year's rows: byKey is then
+// set, and the reader checks as it goes that each transaction's lines come by their number (SQLite reads them through
+// the Distributions key), and stops with a failure where they would not.
+void TRNSQLMonthRangeWalkParts(int fromMonth, int toMonth, long journal, long payee, db::StatementParts& parts,
+                               int& found, bool& byKey);
+// Whether the transactions of the entity's year (IEntityNo, IYear), in the order of their numbers, are in the order of
+// their months too (each month a whole number, none below the month of the transaction numbered before it): then the
+// order of month and number is the order of number alone. Read once (one pass over the year's transactions by their
+// key) and remembered for the books file as it is.
+bool YearNumberedInMonthOrder();
 void TRNSQLRangeExistAllYears(long journal, long payee, RecordSetPtr& rs, int& found);
 void TRNSQLNotClearedThruExist(int month, int year, long journal, long payee, int order1, int order2,
                                RecordSetPtr& rs, int& found);

@@ -14,6 +14,7 @@
 #include "chart/MemoPayeeTable.h"
 #include "chart/PayeeTable.h"
 #include "db/SqlExecutor.h"
+#include "ledger/TransactionsTable.h"
 #include "ledger/AccountsTable.h"
 #include "ledger/BalancesTable.h"
 #include "ledger/LegacyAccounts.h"
@@ -65,11 +66,30 @@ QString CellText(const platform::RecordSet& rs, int position) {
     return v ? v->toString() : QString();
 }
 
+// The first posting to an account outside the index in the period's order (month, transaction, then the
+// transaction's postings in turn), for a sum that reads the rows in another order: its message comes once the sum is
+// read, naming the account the period's order meets first.
+struct FirstNotInIndex {
+    double month = 0, transNo = 0;  // of the transaction being posted
+    int posting = 0;                // the transaction's postings so far
+    bool found = false;
+    std::tuple<double, double, int> at;
+    long account = 0;
+};
+
 // Posts an amount to an account's activity and its postings of the month; an account outside 0..highest gets the
-// not-in-index message once per call instead.
-void AddAccountAmount(EngineState& s, long account, double amount, int month) {
+// not-in-index message once per call instead (when the sum reads another order than the period's, once it is read).
+void AddAccountAmount(EngineState& s, long account, double amount, int month, FirstNotInIndex* later = nullptr) {
+    if (later) ++later->posting;
     if (account < 0 || account > s.highestAct) {
-        ledger::legacy::account_index::ActNotInIndexMsg(account, s.actNotInIndexShown);
+        if (!later) {
+            ledger::legacy::account_index::ActNotInIndexMsg(account, s.actNotInIndexShown);
+        } else if (const auto at = std::make_tuple(later->month, later->transNo, later->posting);
+                   !later->found || at < later->at) {
+            later->found = true;
+            later->at = at;
+            later->account = account;
+        }
         return;
     }
     bool added = false;
@@ -82,21 +102,117 @@ void AddAccountAmount(EngineState& s, long account, double amount, int month) {
     if (month >= 0 && month <= 12) ++s.postings[k][size_t(month)];
 }
 
-void PostTransactionSides(EngineState& s, const PeriodTransaction& p) {
+void PostTransactionSides(EngineState& s, const PeriodTransaction& p, FirstNotInIndex* later = nullptr) {
     const TransactionFields& t = p.t;
     if (t.journalNo != t.accountNo) {
         if (t.checkNo < 0) {
-            AddAccountAmount(s, t.journalNo, t.amount, t.mth);
-            AddAccountAmount(s, t.accountNo, -t.amount, t.mth);
+            AddAccountAmount(s, t.journalNo, t.amount, t.mth, later);
+            AddAccountAmount(s, t.accountNo, -t.amount, t.mth, later);
         } else {
-            AddAccountAmount(s, t.journalNo, -t.amount, t.mth);
-            AddAccountAmount(s, t.accountNo, t.amount, t.mth);
+            AddAccountAmount(s, t.journalNo, -t.amount, t.mth, later);
+            AddAccountAmount(s, t.accountNo, t.amount, t.mth, later);
         }
     } else {
-        AddAccountAmount(s, t.accountNo, t.checkNo < 0 ? t.amount : -t.amount, t.mth);
+        AddAccountAmount(s, t.accountNo, t.checkNo < 0 ? t.amount : -t.amount, t.mth, later);
     }
     for (const ChainLine& l : p.chain)
-        if (l.disNo > 0) AddAccountAmount(s, l.account, l.amount, t.mth);
+        if (l.disNo > 0) AddAccountAmount(s, l.account, l.amount, t.mth, later);
+}
+
+// The progress window's "Transactions" at a percentage, asked every 1,024 rows (asking at every row would cost more
+// than the sum); false when the user cancelled.
+bool ShowSumProgress(EngineState& s, long consumed, int16_t percent, int16_t& lastPercent) {
+    if ((consumed & 1023) != 0 || percent == lastPercent) return true;
+    lastPercent = percent;
+    bool abort = false;
+    app::UpdateProgress(QStringLiteral("Transactions"), percent, abort);
+    if (abort) s.cancelled = true;
+    return !abort;
+}
+
+// The period's activity and postings of every account summed as the rows are read, a part at a time in the order of
+// the table's key (no sort, and never the whole year held): the sums of whole cents do not depend on the order, and
+// a transaction's lines are put in their order before it is posted.
+void SumPeriodActivity(EngineState& s) {
+    db::StatementParts parts;
+    int found = 0;
+    ledger::transactions::TRNSQLMonthRangeLinesParts(s.fromMonth, s.toMonth, parts, found);
+    s.rowsKept = false;
+    s.txnsAccount = 0;
+    auto summed = [&] {
+        s.txnsLoaded = true;
+        s.activitySummed = true;
+    };
+    if (found == 0) return summed();
+    platform::RecordSetPtr rs(parts.part(), [](platform::RecordSet*) {});
+    const std::vector<int>& at = rs->columnPositions(LineColumns());
+    // The rows of one part are counted; past one part the progress tells the months reached of the period's.
+    const bool onePart = !parts.more();
+    const long total = std::max<long>(1, rs->RecordCount());
+    const int firstMonth = std::max(s.fromMonth, 1),
+              months = std::max((s.toMonth > 0 ? s.toMonth : 12) - firstMonth + 1, 1);
+    int lastMonth = 0;
+    long consumed = 0;
+    int16_t lastPercent = -1;
+    FirstNotInIndex firstNotInIndex;
+    PeriodTransaction current;
+    std::vector<std::pair<double, ChainLine>> lines;  // the transaction's lines by their line number
+    double transKey = 0;
+    bool haveCurrent = false;
+    auto finish = [&]() {
+        if (!haveCurrent) return;
+        if (current.t.status != 0) {
+            std::stable_sort(lines.begin(), lines.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (auto& [lineNo, l] : lines) current.chain.push_back(std::move(l));
+            firstNotInIndex.transNo = transKey;
+            firstNotInIndex.posting = 0;
+            PostTransactionSides(s, current, &firstNotInIndex);
+        }
+        current = PeriodTransaction();
+        lines.clear();
+        haveCurrent = false;
+    };
+    auto tellNotInIndex = [&] {
+        if (firstNotInIndex.found)
+            ledger::legacy::account_index::ActNotInIndexMsg(firstNotInIndex.account, s.actNotInIndexShown);
+    };
+    do {
+        for (; !rs->eof(); rs->MoveNext()) {
+            const double key = CellNumber(*rs, at[0]);
+            const long transNo = long(key);
+            if (!haveCurrent || transNo != current.t.transNo) {
+                finish();
+                int readFound = -1;
+                ledger::transactions::TRNSQLReadFromRS(rs, current.t, readFound, -1);
+                current.t.transNo = transNo;
+                transKey = key;
+                firstNotInIndex.month = CellNumber(*rs, at[5]);
+                lastMonth = std::max(lastMonth, current.t.mth);
+                haveCurrent = true;
+            }
+            if (!CellIsNull(*rs, at[1])) {
+                ChainLine l;
+                l.disNo = long(CellNumber(*rs, at[1]));
+                l.account = long(CellNumber(*rs, at[2]));
+                l.amount = ledger::AmountCentsAt(rs, at[3], LineColumns().names().at(3));
+                if (l.disNo < 0) l.memo = CellText(*rs, at[4]);
+                if (l.disNo != 0) lines.emplace_back(CellIsNull(*rs, at[6]) ? -std::numeric_limits<double>::infinity()
+                                                                            : CellNumber(*rs, at[6]),
+                                                     std::move(l));
+            }
+            ++consumed;
+            const double done = onePart ? double(consumed) / double(total)
+                                        : double(std::clamp(lastMonth - firstMonth + 1, 0, months)) / double(months);
+            if (!ShowSumProgress(s, consumed, int16_t(std::lround(done * 100.0)), lastPercent)) {
+                tellNotInIndex();
+                return;
+            }
+        }
+    } while (parts.more() && parts.Next());
+    finish();
+    tellNotInIndex();
+    summed();
 }
 
 void SizeTables(EngineState& s) {
@@ -293,20 +409,9 @@ void LoadPeriodTransactions(EngineState& s, bool keepRows, long onlyAccount) {
             if (l.disNo != 0) current.chain.push_back(std::move(l));
         }
         ++consumed;
-        // The progress window shows the rows consumed every 1,024 rows, not after each one (the sum reads the
-        // whole period in one pass; asking the window at every row would cost more than the pass).
-        if ((consumed & 1023) == 0) {
-            int16_t percent = int16_t(std::lround(double(consumed) / double(total) * 100.0));
-            if (percent != lastPercent) {
-                lastPercent = percent;
-                bool abort = false;
-                app::UpdateProgress(QStringLiteral("Transactions"), percent, abort);
-                if (abort) {
-                    s.cancelled = true;
-                    return;
-                }
-            }
-        }
+        if (!ShowSumProgress(s, consumed, int16_t(std::lround(double(consumed) / double(total) * 100.0)),
+                             lastPercent))
+            return;
     }
     finish();
     ledger::transactions::TRNSQLCloseRS(rs);
@@ -316,7 +421,11 @@ void LoadPeriodTransactions(EngineState& s, bool keepRows, long onlyAccount) {
 
 void SumTransactionsByAccount(EngineState& s, bool) {
     if (s.activitySummed) return;
-    LoadPeriodTransactions(s, false);
+    SizeTables(s);
+    s.txns.clear();
+    s.txnsOfAccount.clear();
+    app::PleaseWaitRefresh();
+    SumPeriodActivity(s);
 }
 
 void FindClassRanges(EngineState& s) {
