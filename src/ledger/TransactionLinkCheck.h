@@ -14,7 +14,8 @@
 //   with its own box): the box names it once;
 // - a payee number or check number that is an empty text or a fraction, and a memo payee of the year that is gone or
 //   holds no name: named in the run's notice with the way it is read.
-// Throws platform::RuntimeError (457) at the first break; the caller's runner shows the box.
+// Throws platform::RuntimeError (457) at the first break; the caller's runner shows the box. On sound books the year's
+// check answers these questions by its one pass (TransactionYearPass.h), which a new question here must join.
 #include <QString>
 
 namespace ledger {

@@ -18,6 +18,7 @@
 #include "db/SqlLiterals.h"
 #include "ledger/LedgerValues.h"
 #include "ledger/TransactionLinkCheck.h"
+#include "ledger/TransactionYearPass.h"
 #include "ledger/TransactionsTable.h"
 #include "platform/NumberFormat.h"
 #include "platform/ReadCacheScope.h"
@@ -103,6 +104,16 @@ public:
     // True when the check ran whole and found nothing: no notice, no box, no read that failed.
     bool run() {
         const qsizetype noticesBefore = app::RunNotices().size();
+        // Sound books answer every question below with none: one pass over the year's rows tells them so at once.
+        // Where it cannot tell, each question is asked on its own, with its own words for what it finds.
+        if (keyedTables()) {
+            const YearPassAnswer pass = PassOverYearTransactions(entity_, year_, firstDayOfYearFile(entity_, year_),
+                                                                 lastDayOfYearFile(entity_, year_));
+            if (pass.sound) {
+                if (pass.memos) investmentMemos();
+                return !unread_ && app::RunNotices().size() == noticesBefore;
+            }
+        }
         monthsAndDates();
         investmentMemos();
         // The repeats stop the run with a box: every reader would count such a transaction or line twice.
@@ -122,6 +133,17 @@ public:
     }
 
 private:
+    // The tables keyed so that no transaction, line, payee or memo payee can be held by two rows.
+    static bool keyedTables() {
+        const QString entity = QStringLiteral("Entity_No"), year = QStringLiteral("Yr");
+        return keyedBy(QStringLiteral("Transactions"), {entity, year, QStringLiteral("Trans_No")}) &&
+               (keyedBy(QStringLiteral("Distributions"),
+                        {entity, year, QStringLiteral("Trans_No"), QStringLiteral("Line_No")}) ||
+                keyedBy(QStringLiteral("Distributions"), {entity, year, QStringLiteral("Dis_No")})) &&
+               keyedBy(QStringLiteral("Payee"), {entity, QStringLiteral("Pay_No")}) &&
+               keyedBy(QStringLiteral("MemoPayees"), {entity, year, QStringLiteral("Memo_Pay_No")});
+    }
+
     platform::RecordSetPtr query(const QString& sql) const {
         platform::RecordSetPtr rs;
         db::ExecuteSQLTrapped(sql, rs);

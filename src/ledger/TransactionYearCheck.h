@@ -16,8 +16,10 @@
 // - a transaction held by two rows of the Transactions table, or a distribution line by two rows of Distributions
 //   (books whose table lost its key), would be read twice by every reader: the check stops there with its box
 //   (Abort ends the run) naming the transaction, where Retry reads the books again and Ignore reads them as they are.
-// The checks of the repeats cost nothing on books whose primary keys forbid them. Outside a report run nothing is
-// checked.
+// The checks of the repeats cost nothing on books whose primary keys forbid them. On sound books one pass over the
+// year's transactions and one over their lines answer every question at once (TransactionYearPass.h): a question added
+// here or to TransactionLinkCheck is added to that pass too, which must never say "sound" where a question would find
+// something. Outside a report run nothing is checked.
 #include <QDate>
 
 namespace ledger {

@@ -342,6 +342,55 @@ TEST_P(TransactionYearCheck, APassingCheckIsRememberedForUnchangedBooks) {
     EXPECT_EQ(boxes, none);
 }
 
+// Sound books answer each of the check's questions with none: one pass over the year's transactions and one over
+// their lines tell so (with the investment memos the transactions point to), not a statement for each question over
+// every row. A damage the passes meet is handed to the questions and named in their words: a deposit split whose
+// lines add to its amount above 0, a memo payee whose name is blanks, the lines of a transaction whose row is gone.
+TEST_P(TransactionYearCheck, ASoundYearIsReadOnceAndADamageItMeetsIsStillNamed) {
+    book.exec({"UPDATE Transactions SET Status = 2, Dis_No = 0 WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 4"});
+    const auto run = [this] {
+        db::ForgetCheckedBooks();
+        book.statements();
+        auto result = check();
+        int reads = 0;
+        for (const QString& statement : book.statements())
+            if (statement.contains("Yr = 2004") &&
+                (statement.contains("FROM Transactions") || statement.contains("FROM Distributions")))
+                ++reads;
+        return std::make_tuple(reads, result.first, result.second);
+    };
+    const QStringList none;
+    // The year's transactions, their lines, and the transactions' investment memos (transaction 3 points to memo 31).
+    EXPECT_EQ(run(), std::make_tuple(3, none, none));
+    const QString trans2 = "WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 2";
+    const struct {
+        QStringList damage, undo;
+        QString notice;
+    } cases[] = {
+        // Transaction 2 is a split entered in its own account (1204): lines of 60.00 and 40.00, amount 100.00.
+        {{"UPDATE Transactions SET Check_No = -1 " + trans2}, {"UPDATE Transactions SET Check_No = 0 " + trans2},
+         "Transaction 2 of 2004 in \"\" holds the amount 100.00, but its amount lines add to -100.00 (a deposit, whose "
+         "lines add to its amount below 0)"},
+        {{"UPDATE MemoPayees SET Memo_Pay_Name = '   ' WHERE Entity_No = 3 AND Yr = 2004"},
+         {"UPDATE MemoPayees SET Memo_Pay_Name = 'Corner Farm Stand' WHERE Entity_No = 3 AND Yr = 2004"},
+         "Transaction 2 of 2004 in \"\" names memo payee 7, whose row holds no name (\"   \")"},
+        {{"CREATE TABLE kept_t AS SELECT * FROM Transactions " + trans2, "DELETE FROM Transactions " + trans2},
+         {"INSERT INTO Transactions SELECT * FROM kept_t", "DROP TABLE kept_t"},
+         "Lines 1 and 3 of transaction 2 of 2004 in \"\" are held by the Distributions table, but the Transactions "
+         "table holds no transaction 2 of 2004"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.notice.toStdString());
+        book.exec(c.damage);
+        const auto [reads, notices, boxes] = run();
+        ASSERT_EQ(notices.size(), 1) << notices.join("\n").toStdString();
+        EXPECT_TRUE(notices[0].contains(c.notice)) << notices[0].toStdString();
+        EXPECT_EQ(boxes, none);
+        book.exec(c.undo);
+    }
+    EXPECT_EQ(run(), std::make_tuple(3, none, none)) << "the books mended";
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, TransactionYearCheck, testing::Values(Backend::Access, Backend::MySql),
                          ledgertest::BackendName);
 
