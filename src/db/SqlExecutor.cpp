@@ -181,6 +181,7 @@ bool g_lossBooksGone = false;  // the last loss was the books' database gone fro
 bool g_lossBooksEmpty = false;  // ... the books' database there, without the program's tables
 bool g_lossTablesLeft = false;  // ... holding some of them (others missing)
 bool g_lossWaitedOut = false;  // the last loss came after the whole wait for the server's answer
+bool g_lossConnectWaited = false;  // ... the wait of a new connection's connect (shorter than ServerTimeout)
 // The server's own refusal of the last try to open the connection anew (its words and the client's error number),
 // empty once a connection is open again or a try met no refusal.
 QString g_refusal;
@@ -239,6 +240,7 @@ void noteLoss(const QString& description, bool waitedOutWhole, bool booksGone = 
     g_lossBooksEmpty = booksEmpty;
     g_lossTablesLeft = booksEmpty && tablesLeft;
     g_lossWaitedOut = waitedOutWhole;
+    g_lossConnectWaited = false;
     if (waitedOutWhole) platform::NoteServerSilent();
 }
 }  // namespace
@@ -301,9 +303,16 @@ void tellConnectionLost(const QString& description, bool writeUnanswered = false
             consequence = QStringLiteral("What this command was reading or saving could not be finished. The next "
                                          "command tries to connect again.");
     } else if (g_lossWaitedOut) {
-        text = lost + QStringLiteral(": no answer within ") + QString::number(ServerTimeoutSeconds()) +
-               QStringLiteral(" seconds (ServerTimeout in the connection settings).") + kCrLf + description + kCrLf +
-               kCrLf +
+        const int connectWait = std::min(ServerTimeoutSeconds(), platform::SqlDialect::kConnectWait);
+        text = lost +
+               (g_lossConnectWaited
+                    ? QStringLiteral(": a new connection had no answer within ") + QString::number(connectWait) +
+                          QStringLiteral(" seconds (ServerTimeout in the connection settings, at most ") +
+                          QString::number(platform::SqlDialect::kConnectWait) +
+                          QStringLiteral(" seconds for a connect).")
+                    : QStringLiteral(": no answer within ") + QString::number(ServerTimeoutSeconds()) +
+                          QStringLiteral(" seconds (ServerTimeout in the connection settings).")) +
+               kCrLf + (g_lossConnectWaited ? g_lossDescription : description) + kCrLf + kCrLf +
                QStringLiteral("The server may have stopped, or it may be busy with another program's lock on what "
                               "this command reads or writes (a locked table, a change not yet committed).") +
                kCrLf + kCrLf;
@@ -356,8 +365,12 @@ bool ReopenLostConnection() {
         // The connect's whole wait: the handshake of a server that takes connections and answers none (a server
         // that stopped refuses at once). Later statements of the command do not wait for it again, however the loss
         // was met: a connection a restart left dead fails at once, and the server may have stopped answering since.
-        if (waitedOut(waited, std::min(ServerTimeoutSeconds(), platform::SqlDialect::kConnectWait)))
+        if (waitedOut(waited, std::min(ServerTimeoutSeconds(), platform::SqlDialect::kConnectWait))) {
             platform::NoteServerSilent();
+            // The box tells the wait that ran out, in the connect's words, not the old connection's loss.
+            g_lossWaitedOut = g_lossConnectWaited = true;
+            if (refused.type() != QSqlError::NoError) g_lossDescription = dialect.openFailure(refused).description;
+        }
         return false;
     }
     GLOBAL.SQL.DBConnection = fresh;
