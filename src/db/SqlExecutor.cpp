@@ -417,7 +417,7 @@ void WaitSecondsWithEvents(double seconds) {
 
 namespace {
 // The tables every set of the program's books holds: the entities and their families, which every command reads
-// first, and the ledger. A statement that fails on one of them missing has met books that are not, or no longer, the
+// first, and the ledger. A read that fails on one of them missing has met books that are not, or no longer, the
 // program's: each statement of the command would fail on its own table, so the command meets it as one loss, told
 // once. Another table missing is the statement's own failure.
 constexpr const char* kProgramTables[] = {"Entity", "Family", "EntityFamily", "Accounts", "Balances", "Transactions"};
@@ -600,6 +600,10 @@ void executeStatement(const QString& statement, RecordSetPtr& rs, long& errorNum
             waited.start();
             std::optional<platform::DbFailure> failure;
             bool tablesLeft = false;  // books without some of the program's tables: which were left
+            // A read outside a transaction that meets one of the program's tables missing is told as books without
+            // them. A change keeps its own box: its routine names what was not saved, and a transaction is ended by
+            // its own routine.
+            const bool checkTables = !silent && readsOnly(statement) && !transactionOpen();
             if (unsent) {
                 failure = platform::DbFailure{platform::kErrCommand, g_lossDescription};
                 failure->connectionLost = true;
@@ -614,7 +618,7 @@ void executeStatement(const QString& statement, RecordSetPtr& rs, long& errorNum
                     [&] {
                         auto met = opener ? opener(sent, db, dialect) : rs->Open(sent, db, dialect);
                         if (met) dialect.checkBooksGone(db, *met);
-                        if (met && !silent && met->missingTable && !met->booksGone)
+                        if (met && checkTables && met->missingTable && !met->booksGone)
                             tablesLeft = checkProgramTables(db, dialect, *met);
                         // Books without tables met by a quiet look (the start's probe, whether a table exists) are
                         // that look's answer, not a loss: the connection stays.
