@@ -416,11 +416,11 @@ void WaitSecondsWithEvents(double seconds) {
 }
 
 namespace {
-// The tables every set of the program's books holds: the entities and their families, which every command reads
-// first, and the ledger. A read that fails on one of them missing has met books that are not, or no longer, the
-// program's: each statement of the command would fail on its own table, so the command meets it as one loss, told
-// once. Another table missing is the statement's own failure.
-constexpr const char* kProgramTables[] = {"Entity", "Family", "EntityFamily", "Accounts", "Balances", "Transactions"};
+// The tables every set of the program's books holds and every command reads first: the entities and their families.
+// A read that fails on one of them missing has met books that are not, or no longer, the program's: each statement
+// of the command would fail on its own table, so the command meets it as one loss, told once. Another table missing
+// (a ledger table among them) is the statement's own failure, told by its routine.
+constexpr const char* kProgramTables[] = {"Entity", "Family", "EntityFamily"};
 
 // The table a "no such table" failure names (the server's, the file database's and the ODBC driver's words), or
 // an empty text.

@@ -103,8 +103,8 @@ TEST_F(BooksUnavailable, ADroppedDatabaseIsToldOnceAsGone) {
     }
 }
 
-// The program's tables dropped under the open window while other tables stay (Entity alone; or the entities',
-// families' and ledger's, leaving a database of other tables): each Screen shows one box, naming the books without the program's
+// The program's tables dropped under the open window while other tables stay (Entity alone; or the entities' and
+// families', leaving a database of other tables): each Screen shows one box, naming the books without the program's
 // tables and which are missing (before: the same "Table ... doesn't exist" or "no such table" box once for each
 // look-up of the entity). The next Screen says it once again.
 TEST_F(BooksUnavailable, BooksWithoutSomeOfTheProgramsTablesAreToldOnceACommand) {
@@ -116,11 +116,9 @@ TEST_F(BooksUnavailable, BooksWithoutSomeOfTheProgramsTablesAreToldOnceACommand)
     };
     const Case cases[] = {
         {platform::Backend::Access,
-         {QStringLiteral("Entity"), QStringLiteral("Family"), QStringLiteral("EntityFamily"),
-          QStringLiteral("Accounts"), QStringLiteral("Balances"), QStringLiteral("Transactions")},
+         {QStringLiteral("Entity"), QStringLiteral("Family"), QStringLiteral("EntityFamily")},
          QStringLiteral("The books' database holds none of the program's tables ("),
-         QStringLiteral(" holds other tables, but none of the program's (Entity, Family, EntityFamily, Accounts, "
-                        "Balances and Transactions)")},
+         QStringLiteral(" holds other tables, but none of the program's (Entity, Family and EntityFamily)")},
         {platform::Backend::MySql, {QStringLiteral("Entity")},
          QStringLiteral("The books' database lacks some of the program's tables ("),
          QStringLiteral(" has no table Entity: it was dropped while the program had the books open")},
