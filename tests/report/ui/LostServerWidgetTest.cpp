@@ -391,11 +391,13 @@ TEST_F(LostServerWindows, UpdateOwnershipFrozenAtItsCommitTellsTheLossOnceAndHow
     for (const Freeze& freeze : freezes) {
         SCOPED_TRACE(freeze.statement ? freeze.statement : "stopped");
         platform::UserCommandBegins();  // each update is a command of its own
+        // A new connection first, the last loss over: on a loaded machine a connect just after the thaw may take
+        // longer than the 2 s it may wait.
+        for (int tries = 0; tries < 10 && db::ConnectionLost(); ++tries) db::RefreshConnection();
+        ASSERT_FALSE(db::ConnectionLost());
+        platform::UserCommandBegins();
         if (!freeze.statement) {
-            // The last case: a new connection first (the loss told before is over), then the server stopped.
-            db::RefreshConnection();
-            ASSERT_FALSE(db::ConnectionLost());
-            platform::UserCommandBegins();
+            // The last case: the server stopped before the command.
             server.stop();
             window.UpdateOwnership(0, QStringLiteral("2008"), true);
             const QStringList boxes = books->boxes();
