@@ -179,7 +179,9 @@ long g_lossesMet = 0;
 QString g_lossDescription;  // the driver's words for the last loss, given to the statements that fail on it unsent
 bool g_lossBooksGone = false;  // the last loss was the books' database gone from the server
 bool g_lossBooksEmpty = false;  // ... the books' database there, without the program's tables
+bool g_lossTablesLeft = false;  // ... holding some of them (others missing)
 bool g_lossWaitedOut = false;  // the last loss came after the whole wait for the server's answer
+bool g_lossConnectWaited = false;  // ... the wait of a new connection's connect (shorter than ServerTimeout)
 // The server's own refusal of the last try to open the connection anew (its words and the client's error number),
 // empty once a connection is open again or a try met no refusal.
 QString g_refusal;
@@ -229,13 +231,16 @@ bool ConnectionLost() { return !g_lostConnection.isEmpty() && g_lostConnection =
 namespace {
 // A connection is lost on a server that may answer again: the program's connection is marked lost (opened anew
 // before its next statement). booksGone: what was lost is the books' database, no longer on the server.
-void noteLoss(const QString& description, bool waitedOutWhole, bool booksGone = false, bool booksEmpty = false) {
+void noteLoss(const QString& description, bool waitedOutWhole, bool booksGone = false, bool booksEmpty = false,
+              bool tablesLeft = false) {
     ++g_lossesMet;
     g_lostConnection = currentConnectionName();
     g_lossDescription = description;
     g_lossBooksGone = booksGone;
     g_lossBooksEmpty = booksEmpty;
+    g_lossTablesLeft = booksEmpty && tablesLeft;
     g_lossWaitedOut = waitedOutWhole;
+    g_lossConnectWaited = false;
     if (waitedOutWhole) platform::NoteServerSilent();
 }
 }  // namespace
@@ -259,8 +264,9 @@ void tellConnectionLost(const QString& description, bool writeUnanswered = false
     const QString settings = kCrLf + QStringLiteral("     ") + GetSqlIniPath();
     if (g_lossBooksGone) {
         platform::TellConnectionLost(
-            (g_lossBooksEmpty ? QStringLiteral("The books' database holds none of the program's tables (")
-                              : QStringLiteral("The books' database is gone from the server (")) +
+            (g_lossTablesLeft   ? QStringLiteral("The books' database lacks some of the program's tables (")
+             : g_lossBooksEmpty ? QStringLiteral("The books' database holds none of the program's tables (")
+                                : QStringLiteral("The books' database is gone from the server (")) +
             books + QStringLiteral("):") + kCrLf +
             description + kCrLf + kCrLf +
             QStringLiteral("What this command was reading or saving could not be finished. Restore the database "
@@ -297,9 +303,16 @@ void tellConnectionLost(const QString& description, bool writeUnanswered = false
             consequence = QStringLiteral("What this command was reading or saving could not be finished. The next "
                                          "command tries to connect again.");
     } else if (g_lossWaitedOut) {
-        text = lost + QStringLiteral(": no answer within ") + QString::number(ServerTimeoutSeconds()) +
-               QStringLiteral(" seconds (ServerTimeout in the connection settings).") + kCrLf + description + kCrLf +
-               kCrLf +
+        const int connectWait = std::min(ServerTimeoutSeconds(), platform::SqlDialect::kConnectWait);
+        text = lost +
+               (g_lossConnectWaited
+                    ? QStringLiteral(": a new connection had no answer within ") + QString::number(connectWait) +
+                          QStringLiteral(" seconds (ServerTimeout in the connection settings, at most ") +
+                          QString::number(platform::SqlDialect::kConnectWait) +
+                          QStringLiteral(" seconds for a connect).")
+                    : QStringLiteral(": no answer within ") + QString::number(ServerTimeoutSeconds()) +
+                          QStringLiteral(" seconds (ServerTimeout in the connection settings).")) +
+               kCrLf + (g_lossConnectWaited ? g_lossDescription : description) + kCrLf + kCrLf +
                QStringLiteral("The server may have stopped, or it may be busy with another program's lock on what "
                               "this command reads or writes (a locked table, a change not yet committed).") +
                kCrLf + kCrLf;
@@ -352,8 +365,12 @@ bool ReopenLostConnection() {
         // The connect's whole wait: the handshake of a server that takes connections and answers none (a server
         // that stopped refuses at once). Later statements of the command do not wait for it again, however the loss
         // was met: a connection a restart left dead fails at once, and the server may have stopped answering since.
-        if (waitedOut(waited, std::min(ServerTimeoutSeconds(), platform::SqlDialect::kConnectWait)))
+        if (waitedOut(waited, std::min(ServerTimeoutSeconds(), platform::SqlDialect::kConnectWait))) {
             platform::NoteServerSilent();
+            // The box tells the wait that ran out, in the connect's words, not the old connection's loss.
+            g_lossWaitedOut = g_lossConnectWaited = true;
+            if (refused.type() != QSqlError::NoError) g_lossDescription = dialect.openFailure(refused).description;
+        }
         return false;
     }
     GLOBAL.SQL.DBConnection = fresh;
@@ -399,6 +416,66 @@ void WaitSecondsWithEvents(double seconds) {
 }
 
 namespace {
+// The tables every set of the program's books holds and every command reads first: the entities and their families.
+// A read that fails on one of them missing has met books that are not, or no longer, the program's: each statement
+// of the command would fail on its own table, so the command meets it as one loss, told once. Another table missing
+// (a ledger table among them) is the statement's own failure, told by its routine.
+constexpr const char* kProgramTables[] = {"Entity", "Family", "EntityFamily"};
+
+// The table a "no such table" failure names (the server's, the file database's and the ODBC driver's words), or
+// an empty text.
+QString missingTableOf(const QString& description) {
+    const QRegularExpression named(
+        QStringLiteral("Table '(?:[^'.]*\\.)?([^'.]+)' doesn't exist|no such table: (?:\\w+\\.)?(\\w+)|"
+                       "Invalid object name '(?:[^']*\\.)?([^'.]+)'"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = named.match(description);
+    if (!match.hasMatch()) return {};
+    for (int group = 1; group <= 3; ++group)
+        if (!match.captured(group).isEmpty()) return match.captured(group);
+    return {};
+}
+
+// A statement failed on a missing table: when that table is one of the program's own, the books are told as books
+// without the program's tables (a loss of the command, named once), naming the ones missing. Returns whether any of
+// the program's tables is left in the database. Runs on the connection the failure came from.
+bool checkProgramTables(const QSqlDatabase& db, const platform::SqlDialect& dialect, platform::DbFailure& failure) {
+    const QString table = missingTableOf(failure.description);
+    const auto isProgramTable = [&](const QString& name) {
+        return std::any_of(std::begin(kProgramTables), std::end(kProgramTables), [&](const char* own) {
+            return name.compare(QLatin1String(own), Qt::CaseInsensitive) == 0;
+        });
+    };
+    if (table.isEmpty() || !isProgramTable(table)) return false;
+    const QStringList held = db.tables();
+    QStringList missing;
+    for (const char* own : kProgramTables)
+        if (!held.contains(QLatin1String(own), Qt::CaseInsensitive)) missing << QLatin1String(own);
+    if (missing.isEmpty()) return false;  // there after all (created since): the statement's own failure
+    const QString books = dialect.defaultDatabase(db);
+    const QString list = missing.size() == 1 ? missing[0]
+                                             : missing.mid(0, missing.size() - 1).join(QStringLiteral(", ")) +
+                                                   QStringLiteral(" and ") + missing.last();
+    failure.booksGone = true;
+    failure.connectionLost = true;
+    if (held.isEmpty())
+        failure.description = QStringLiteral("The database %1 holds no tables: it was emptied, or created again "
+                                             "empty, while the program had it open.")
+                                  .arg(books);
+    else if (missing.size() == static_cast<qsizetype>(std::size(kProgramTables)))
+        failure.description = QStringLiteral("The database %1 holds other tables, but none of the program's (%2): "
+                                             "the connection settings name another program's database, or the "
+                                             "program's tables were dropped.")
+                                  .arg(books, list);
+    else
+        failure.description =
+            QStringLiteral("The database %1 has no %2 %3: %4 dropped while the program had the books open, or the "
+                           "connection settings name another database.")
+                .arg(books, missing.size() == 1 ? QStringLiteral("table") : QStringLiteral("tables"), list,
+                     missing.size() == 1 ? QStringLiteral("it was") : QStringLiteral("they were"));
+    return !held.isEmpty() && missing.size() < static_cast<qsizetype>(std::size(kProgramTables));
+}
+
 enum class OnFailure { Box, Silent, Throw };
 // How a statement is sent and its rows taken: into the record set whole, or (a stream) its first part. The
 // connection is handed in: on a server the opener runs on a thread of its own (onServer below).
@@ -522,6 +599,11 @@ void executeStatement(const QString& statement, RecordSetPtr& rs, long& errorNum
             QElapsedTimer waited;
             waited.start();
             std::optional<platform::DbFailure> failure;
+            bool tablesLeft = false;  // books without some of the program's tables: which were left
+            // A read outside a transaction that meets one of the program's tables missing is told as books without
+            // them. A change keeps its own box: its routine names what was not saved, and a transaction is ended by
+            // its own routine.
+            const bool checkTables = !silent && readsOnly(statement) && !transactionOpen();
             if (unsent) {
                 failure = platform::DbFailure{platform::kErrCommand, g_lossDescription};
                 failure->connectionLost = true;
@@ -536,6 +618,8 @@ void executeStatement(const QString& statement, RecordSetPtr& rs, long& errorNum
                     [&] {
                         auto met = opener ? opener(sent, db, dialect) : rs->Open(sent, db, dialect);
                         if (met) dialect.checkBooksGone(db, *met);
+                        if (met && checkTables && met->missingTable && !met->booksGone)
+                            tablesLeft = checkProgramTables(db, dialect, *met);
                         // Books without tables met by a quiet look (the start's probe, whether a table exists) are
                         // that look's answer, not a loss: the connection stays.
                         if (met && silent && met->booksGone && met->missingTable)
@@ -545,7 +629,8 @@ void executeStatement(const QString& statement, RecordSetPtr& rs, long& errorNum
                     [&](const std::optional<platform::DbFailure>& met) {
                         if (met && met->connectionLost)
                             noteLoss(met->description, waitedOut(waited, ServerTimeoutSeconds()), met->booksGone,
-                                     met->booksGone && met->missingTable);  // there, without the tables
+                                     met->booksGone && met->missingTable,  // there, without the tables
+                                     tablesLeft);
                     });
             }
             if (word == TransactionWord::End) g_transactionConnection.clear();  // tried: over either way

@@ -381,41 +381,49 @@ QString UpdateOwnershipYearProblem(const QString& year) {
 
 std::vector<OwnershipUpdate> UpdateFamiliesOwnership(int16_t familyNo, const QString& year, bool overwrite,
                                                      bool* toldWithLoss) {
-    QStringList names;
-    std::vector<int16_t> numbers;
-    family::FamilyListRead(names, numbers);
-    std::vector<OwnershipUpdate> updates;
-    // The members first, then their rollovers in one transaction (under the families' save lock): the update is
-    // written whole or not at all.
-    std::vector<std::pair<int16_t, int16_t>> keys;  // family and entity of each update
-    for (size_t i = 0; i < numbers.size(); ++i) {
-        const QString familyName = names.value(static_cast<qsizetype>(i)).trimmed();
-        if (familyName == family::kAllEntitiesFamily) continue;
-        if (familyNo != 0 && numbers[i] != familyNo) continue;
-        std::vector<std::pair<int16_t, QString>> members;
-        for (RecordSetPtr rs = Run(QStringLiteral("SELECT ef.Entity_No, e.Deleted, e.Entity_Name FROM EntityFamily ef "
-                                                  "INNER JOIN Entity e ON e.Entity_No = ef.Entity_No WHERE "
-                                                  "ef.Family_No = ") +
-                                   db::QuoteSqlInt(numbers[i]) + QStringLiteral(" ORDER BY ef.Entity_No"));
-             rs && !rs->eof(); rs->MoveNext())
-            if (!truthy(rs->Field(1)))
-                members.emplace_back(static_cast<int16_t>(rs->Field(0).toInt()), rs->Field(2).toString().trimmed());
-        members.erase(std::unique(members.begin(), members.end(),
-                                  [](const auto& a, const auto& b) { return a.first == b.first; }),
-                      members.end());
-        for (const auto& [entity, entityName] : members) {
-            updates.push_back({familyName, entityName, entity_allocation::RolloverOutcome::Undone});
-            keys.emplace_back(numbers[i], entity);
-        }
-    }
-    if (updates.empty()) return updates;
-    using entity_allocation::RolloverOutcome;
-    platform::StepRunner runner = Runner(QStringLiteral("Error:"), kUpdateContext);
     // A connection lost in the update is told in one box, which ends with what became of the update in place of
     // the loss's own words: the update's box would only say it again.
     const auto toldWith = [toldWithLoss](const platform::LossConsequence& lost) {
         if (toldWithLoss && lost.told()) *toldWithLoss = true;
     };
+    QStringList names;
+    std::vector<int16_t> numbers;
+    std::vector<OwnershipUpdate> updates;
+    // The members first, then their rollovers in one transaction (under the families' save lock): the update is
+    // written whole or not at all.
+    std::vector<std::pair<int16_t, int16_t>> keys;  // family and entity of each update
+    {
+        // Lost while the families are read (a server gone before the command began): nothing was begun.
+        const platform::LossConsequence unread(
+            year.trimmed() +
+            QStringLiteral(" not updated: the families could not be read from the books. Nothing was written; once the "
+                           "server answers again, Update Ownership % can be run again."));
+        family::FamilyListRead(names, numbers);
+        for (size_t i = 0; i < numbers.size(); ++i) {
+            const QString familyName = names.value(static_cast<qsizetype>(i)).trimmed();
+            if (familyName == family::kAllEntitiesFamily) continue;
+            if (familyNo != 0 && numbers[i] != familyNo) continue;
+            std::vector<std::pair<int16_t, QString>> members;
+            for (RecordSetPtr rs = Run(QStringLiteral("SELECT ef.Entity_No, e.Deleted, e.Entity_Name FROM "
+                                                      "EntityFamily ef INNER JOIN Entity e ON e.Entity_No = "
+                                                      "ef.Entity_No WHERE ef.Family_No = ") +
+                                       db::QuoteSqlInt(numbers[i]) + QStringLiteral(" ORDER BY ef.Entity_No"));
+                 rs && !rs->eof(); rs->MoveNext())
+                if (!truthy(rs->Field(1)))
+                    members.emplace_back(static_cast<int16_t>(rs->Field(0).toInt()), rs->Field(2).toString().trimmed());
+            members.erase(std::unique(members.begin(), members.end(),
+                                      [](const auto& a, const auto& b) { return a.first == b.first; }),
+                          members.end());
+            for (const auto& [entity, entityName] : members) {
+                updates.push_back({familyName, entityName, entity_allocation::RolloverOutcome::Undone});
+                keys.emplace_back(numbers[i], entity);
+            }
+        }
+        toldWith(unread);
+    }
+    if (updates.empty()) return updates;
+    using entity_allocation::RolloverOutcome;
+    platform::StepRunner runner = Runner(QStringLiteral("Error:"), kUpdateContext);
     bool whole = true;
     {
         // Lost before the commit: the transaction goes with the connection.

@@ -7,7 +7,7 @@
 // server answers again by then, and the heartbeat goes on once it does.
 #include <gtest/gtest.h>
 
-#include "DbTestSupport.h"
+#include "LostServerFixture.h"
 #include "app/CommonArea.h"
 #include "db/SqlConnection.h"
 #include "db/SqlExecutor.h"
@@ -26,37 +26,8 @@ using platform::Backend;
 
 namespace {
 
-class LostServer : public testing::Test {
+class LostServer : public dbtest::LostServerFixture {
 protected:
-    void SetUp() override {
-        if (!server.ok()) {
-            if (testsupport::MariaDbRequired()) FAIL() << server.error().toStdString();
-            GTEST_SKIP() << server.error().toStdString();
-        }
-        book = std::make_unique<dbtest::Book>(env, Backend::MySql);
-        ASSERT_TRUE(book->ok()) << book->maria()->error().toStdString();
-        EnsureConnected();
-        run("CREATE TABLE Payee (Pay_No INTEGER NOT NULL PRIMARY KEY, Pay_Name VARCHAR(50))");
-        run("INSERT INTO Payee (Pay_No, Pay_Name) VALUES (1, 'Alder')");
-        run("CREATE TABLE UserActivity (Id INTEGER NOT NULL AUTO_INCREMENT PRIMARY KEY, UserName VARCHAR(255) NOT "
-            "NULL, App TINYINT NOT NULL, LastHeartBeat DATETIME NOT NULL)");
-    }
-    void TearDown() override {
-        if (server.ok()) server.start();  // the database is dropped on it
-    }
-    void run(const QString& sql) {
-        RecordSetPtr rs;
-        long error = 0;
-        ExecuteSQL(sql, rs, error);
-        ASSERT_EQ(error, 0) << sql.toStdString();
-    }
-    // The statement's one number, or -1 when it failed (its box then on the UI).
-    long number(const QString& sql) {
-        RecordSetPtr rs;
-        long error = 0;
-        ExecuteSQL(sql, rs, error);
-        return error == 0 && rs && rs->isOpen() && !rs->eof() ? rs->Field(0).toLongLong() : -1;
-    }
     // The server's wait of the settings file, taken by a connection opened anew; then a session registered.
     void useServerTimeoutAndRegister(int seconds) {
         ASSERT_TRUE(platform::WritePrivateProfileString("SQL", "ServerTimeout", QString::number(seconds),
@@ -66,16 +37,6 @@ protected:
         SessionTracker::GetSessionTracker().RegisterLogin(QStringLiteral("CLERK"), 2);
         ASSERT_EQ(number("SELECT COUNT(*) FROM UserActivity"), 1);
     }
-    QStringList takeBoxes() {
-        QStringList texts;
-        for (const auto& box : env.ui().shown()) texts << box.text;
-        env.ui().clearShown();
-        return texts;
-    }
-
-    testsupport::OwnMariaDbServer server;
-    dbtest::DbEnvironment env;
-    std::unique_ptr<dbtest::Book> book;
 };
 
 TEST_F(LostServer, TheNextStatementReconnectsOnceTheServerIsBackAndTheSessionRowIsEndedAtExit) {

@@ -5,7 +5,7 @@
 // command; and at the exit the session row that stays behind is named, with what removes it.
 #include <gtest/gtest.h>
 
-#include "DbTestSupport.h"
+#include "LostServerFixture.h"
 #include "app/CommonArea.h"
 #include "db/SqlConnection.h"
 #include "db/SqlExecutor.h"
@@ -27,47 +27,17 @@ namespace {
 
 constexpr int kTimeout = 2;
 
-class LostServerWords : public testing::Test {
+class LostServerWords : public dbtest::LostServerFixture {
 protected:
     void SetUp() override {
-        if (!server.ok()) {
-            if (testsupport::MariaDbRequired()) FAIL() << server.error().toStdString();
-            GTEST_SKIP() << server.error().toStdString();
-        }
-        book = std::make_unique<dbtest::Book>(env, Backend::MySql);
-        ASSERT_TRUE(book->ok()) << book->maria()->error().toStdString();
+        LostServerFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_TRUE(platform::WritePrivateProfileString("SQL", "ServerTimeout", QString::number(kTimeout),
                                                         env.path("qxsql.ini")));
         GLOBAL.SQL.bDBConnected = false;  // the wait is set when the connection opens
         EnsureConnected();
         run("CREATE TABLE Entity (Entity_No INTEGER NOT NULL PRIMARY KEY)");
-        run("CREATE TABLE Payee (Pay_No INTEGER NOT NULL PRIMARY KEY, Pay_Name VARCHAR(50))");
-        run("INSERT INTO Payee (Pay_No, Pay_Name) VALUES (1, 'Alder')");
-        run("CREATE TABLE UserActivity (Id INTEGER NOT NULL AUTO_INCREMENT PRIMARY KEY, UserName VARCHAR(255) NOT "
-            "NULL, App TINYINT NOT NULL, LastHeartBeat DATETIME NOT NULL)");
         env.ui().setDefaultRetryLimit(1);  // so that a Retry box cannot hold a test for ever
-    }
-    void TearDown() override {
-        if (server.ok()) server.start();  // the database is dropped on it
-    }
-    void run(const QString& sql) {
-        RecordSetPtr rs;
-        long error = 0;
-        ExecuteSQL(sql, rs, error);
-        ASSERT_EQ(error, 0) << sql.toStdString();
-    }
-    // The statement's one number, or -1 when it failed.
-    long number(const QString& sql) {
-        RecordSetPtr rs;
-        long error = 0;
-        ExecuteSQL(sql, rs, error);
-        return error == 0 && rs && rs->isOpen() && !rs->eof() ? rs->Field(0).toLongLong() : -1;
-    }
-    QStringList takeBoxes() {
-        QStringList texts;
-        for (const auto& box : env.ui().shown()) texts << box.text;
-        env.ui().clearShown();
-        return texts;
     }
     // The one box of the command, or an empty text (with a failure) when there is not exactly one.
     QString oneBox() {
@@ -75,10 +45,6 @@ protected:
         EXPECT_EQ(boxes.size(), 1) << boxes.join("\n---\n").toStdString();
         return boxes.size() == 1 ? boxes[0] : QString();
     }
-
-    testsupport::OwnMariaDbServer server;
-    dbtest::DbEnvironment env;
-    std::unique_ptr<dbtest::Book> book;
 };
 
 // Options OK, a save, any change sent into a frozen server: its answer never comes, so it is told as perhaps saved
@@ -128,6 +94,34 @@ TEST_F(LostServerWords, AReadThatWaitsForAnotherProgramsLockIsToldAsSuch) {
     EXPECT_TRUE(text.contains("no answer within 2 seconds")) << text.toStdString();
     EXPECT_TRUE(text.contains("busy with another program's lock on what this command reads or writes"))
         << text.toStdString();
+    platform::UserCommandBegins();
+    EXPECT_EQ(number("SELECT COUNT(*) FROM Payee"), 1);
+}
+
+// The connection gone (killed, as a restart leaves it) and the server then frozen: the new connection's connect waits
+// its whole wait, and the box tells that wait, not the old connection's "gone away" (before: "Server has gone away"
+// after the wait, with nothing said of it).
+TEST_F(LostServerWords, ANewConnectionThatTheServerNeverAnswersIsToldAsAWait) {
+    const long id = number("SELECT CONNECTION_ID()");
+    ASSERT_GT(id, 0);
+    QSqlDatabase other = book->secondConnection(QStringLiteral("words-kill"));
+    {
+        QSqlQuery kill(other);
+        ASSERT_TRUE(kill.exec(QStringLiteral("KILL %1").arg(id))) << kill.lastError().text().toStdString();
+    }
+    other.close();
+    other = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("words-kill"));
+    ASSERT_TRUE(server.pause());
+    platform::UserCommandBegins();
+    EXPECT_EQ(number("SELECT COUNT(*) FROM Payee"), -1);
+    server.resume();
+    const QString text = oneBox();
+    EXPECT_TRUE(text.contains("a new connection had no answer within 2 seconds (ServerTimeout in the connection "
+                              "settings, at most 10 seconds for a connect)."))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("The server may have stopped, or it may be busy")) << text.toStdString();
+    EXPECT_FALSE(text.contains("gone away")) << text.toStdString();
     platform::UserCommandBegins();
     EXPECT_EQ(number("SELECT COUNT(*) FROM Payee"), 1);
 }

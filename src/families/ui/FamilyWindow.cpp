@@ -1960,9 +1960,11 @@ bool FamilyWindow::UpdateOwnership(int16_t familyNo, const QString& year, bool o
     bool toldWithLoss = false;  // the box of a connection lost in the update told what became of it
     const auto updates = families::UpdateFamiliesOwnership(familyNo, year, overwrite, &toldWithLoss);
     const bool notRead = updates.empty() && (db::ConnectionLossesMet() != losses || db::DamagedBooksMet() != damage);
-    if (notRead)
+    if (toldWithLoss) {
+        // The loss's box ended with what became of the update.
+    } else if (notRead)
         box(year.trimmed() + QStringLiteral(" not updated: the families could not be read from the books."));
-    else if (!toldWithLoss)
+    else
         box(families::OwnershipUpdateText(year, updates));
     // The window's refresh after an update (FrmFamilyRefreshUI): the tree read anew, the selection kept. A loss
     // the update met was told with it: a reading that fails on it says so in the status bar only.

@@ -103,6 +103,65 @@ TEST_F(BooksUnavailable, ADroppedDatabaseIsToldOnceAsGone) {
     }
 }
 
+// The program's tables dropped under the open window while other tables stay (Entity alone; or the entities' and
+// families', leaving a database of other tables): each Screen shows one box, naming the books without the program's
+// tables and which are missing (before: the same "Table ... doesn't exist" or "no such table" box once for each
+// look-up of the entity). The next Screen says it once again.
+TEST_F(BooksUnavailable, BooksWithoutSomeOfTheProgramsTablesAreToldOnceACommand) {
+    struct Case {
+        platform::Backend backend;
+        QStringList dropped;
+        QString heading;
+        QString says;
+    };
+    const Case cases[] = {
+        {platform::Backend::Access,
+         {QStringLiteral("Entity"), QStringLiteral("Family"), QStringLiteral("EntityFamily")},
+         QStringLiteral("The books' database holds none of the program's tables ("),
+         QStringLiteral(" holds other tables, but none of the program's (Entity, Family and EntityFamily)")},
+        {platform::Backend::MySql, {QStringLiteral("Entity")},
+         QStringLiteral("The books' database lacks some of the program's tables ("),
+         QStringLiteral(" has no table Entity: it was dropped while the program had the books open")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dropped.join(' ').toStdString());
+        ReportSelectionDialog::unload();
+        books.reset();
+        open(c.backend);
+        if (c.backend == platform::Backend::MySql) ORBISK_REQUIRE_MARIADB(*books->maria());
+        ASSERT_TRUE(books->ok()) << books->error().toStdString();
+        ASSERT_TRUE(books->boxes().isEmpty());
+        {
+            QSqlDatabase other;
+            if (c.backend == platform::Backend::MySql) {
+                other = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("tables-dropper"));
+                other.setHostName(books->maria()->server().host);
+                other.setPort(books->maria()->server().port);
+                other.setUserName(QStringLiteral("root"));
+                other.setDatabaseName(books->maria()->name());
+            } else {
+                other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("tables-dropper"));
+                other.setDatabaseName(books->path(QStringLiteral("books.mdb")));
+            }
+            ASSERT_TRUE(other.open()) << other.lastError().text().toStdString();
+            QSqlQuery drop(other);
+            for (const QString& table : c.dropped)
+                ASSERT_TRUE(drop.exec(QStringLiteral("DROP TABLE ") + table)) << drop.lastError().text().toStdString();
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("tables-dropper"));
+        for (int command = 1; command <= 2; ++command) {
+            SCOPED_TRACE(command);
+            books->ui().addAnswers(QStringList(10, QStringLiteral("Abort")));
+            const QStringList boxes = screen();
+            ASSERT_EQ(boxes.size(), 1) << boxes.join("\n---\n").toStdString();
+            EXPECT_TRUE(boxes[0].startsWith(c.heading)) << boxes[0].toStdString();
+            EXPECT_TRUE(boxes[0].contains(c.says)) << boxes[0].toStdString();
+            EXPECT_TRUE(dialog->isVisible());  // no report was made
+        }
+    }
+}
+
 // Another program holds the SQLite books locked (its exclusive transaction): Screen waits 1, 2 and 3 s and asks
 // "Retry?" once; No stops the command without a box more (before: the question once for each look-up of the entity,
 // three in all). The next Screen asks once again.

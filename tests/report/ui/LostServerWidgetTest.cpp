@@ -363,18 +363,19 @@ TEST_F(LostServerWindows, UpdateOwnershipOnALostServerSaysTheFamiliesCouldNotBeR
     window.close();
 }
 
-// Update Ownership % with the server frozen at its COMMIT, then at its first write (ServerTimeout 2): one box, the
-// loss's, which ends with what became of the update and how to see which (at the COMMIT: all of it or none, the
-// members shown once the window is opened again; at a write before it: none of it), and no box after it, neither the
-// update's own nor the window's refresh (before: the loss, then the update's box, and before that the refresh
-// repeating the loss).
+// Update Ownership % with the server frozen at its COMMIT, then at its first write (ServerTimeout 2), then stopped
+// before the command: one box, the loss's, which ends with what became of the update and how to see which (at the
+// COMMIT: all of it or none, the members shown once the window is opened again; at a write before it, or with the
+// families unread: none of it), and no box after it, neither the update's own nor the window's refresh (before: the
+// loss, then the update's box, and before that the refresh repeating the loss; stopped before the command, the loss
+// and then "the families could not be read").
 TEST_F(LostServerWindows, UpdateOwnershipFrozenAtItsCommitTellsTheLossOnceAndHowToSeeWhich) {
     useServerTimeout(2);
     FamilyWindow window;
     window.LoadFamilyTree();
     ASSERT_TRUE(books->boxes().isEmpty());
     struct Freeze {
-        const char* statement;
+        const char* statement;  // null: the server stopped before the command
         QString says;
     };
     const Freeze freezes[] = {
@@ -384,10 +385,27 @@ TEST_F(LostServerWindows, UpdateOwnershipFrozenAtItsCommitTellsTheLossOnceAndHow
         {"UPDATE EntityAllocation",
          QStringLiteral("2008 not updated: the connection was lost before the end of the update, so none of it was "
                         "written. Once the server answers again, Update Ownership % can be run again.")},
+        {nullptr, QStringLiteral("2008 not updated: the families could not be read from the books. Nothing was "
+                                 "written; once the server answers again, Update Ownership % can be run again.")},
     };
     for (const Freeze& freeze : freezes) {
-        SCOPED_TRACE(freeze.statement);
+        SCOPED_TRACE(freeze.statement ? freeze.statement : "stopped");
         platform::UserCommandBegins();  // each update is a command of its own
+        // A new connection first, the last loss over: on a loaded machine a connect just after the thaw may take
+        // longer than the 2 s it may wait.
+        for (int tries = 0; tries < 10 && db::ConnectionLost(); ++tries) db::RefreshConnection();
+        ASSERT_FALSE(db::ConnectionLost());
+        platform::UserCommandBegins();
+        if (!freeze.statement) {
+            // The last case: the server stopped before the command.
+            server.stop();
+            window.UpdateOwnership(0, QStringLiteral("2008"), true);
+            const QStringList boxes = books->boxes();
+            ASSERT_EQ(boxes.size(), 1) << boxes.join(QStringLiteral("\n---\n")).toStdString();
+            EXPECT_TRUE(boxes[0].startsWith(kLost)) << boxes[0].toStdString();
+            EXPECT_TRUE(boxes[0].endsWith(QStringLiteral("\r\n\r\n") + freeze.says)) << boxes[0].toStdString();
+            continue;
+        }
         bool paused = false;
         db::SetStatementWatch([&](const QString& statement) {
             if (!paused && statement.trimmed().startsWith(QLatin1String(freeze.statement), Qt::CaseInsensitive)) {
@@ -398,8 +416,8 @@ TEST_F(LostServerWindows, UpdateOwnershipFrozenAtItsCommitTellsTheLossOnceAndHow
         window.UpdateOwnership(0, QStringLiteral("2008"), true);
         db::SetStatementWatch({});
         server.resume();
-        ASSERT_TRUE(paused);
         const QStringList boxes = books->boxes();
+        ASSERT_TRUE(paused) << boxes.join(QStringLiteral("\n---\n")).toStdString();
         ASSERT_EQ(boxes.size(), 1) << boxes.join(QStringLiteral("\n---\n")).toStdString();
         EXPECT_TRUE(boxes[0].startsWith(kLost)) << boxes[0].toStdString();
         EXPECT_TRUE(boxes[0].contains(QStringLiteral("no answer within 2 seconds"))) << boxes[0].toStdString();
