@@ -329,6 +329,30 @@ TEST_P(TrialBalance, OneAccountListingReadsTheBalancesOfTheAccountsItShows) {
     }
 }
 
+// Report 8 reads the accounts its lines name, by number, not every account of the entity, and names each all the
+// same. With the draws: the register of Owner's Draws (1) holds check 104 alone, 500.00 entered in Checking's register
+// without payee, so its heading is the register "Checking (2)" and its payee text the transfer "Transfer from Checking
+// (2)" (a debit of the equity account: 500.00 on the debit side).
+TEST_P(TrialBalance, OneAccountListingNamesTheAccountsOfItsLinesWithoutReadingEveryAccount) {
+    HandBook book(GetParam(), {}, true);
+    REQUIRE_BOOK(book);
+    QStringList everyAccount;
+    db::SetStatementWatch([&](const QString& statement) {
+        if (statement.contains(QStringLiteral("FROM Accounts WHERE Entity_No = 1 AND Account_No > 0 ORDER BY")))
+            everyAccount << statement;
+    });
+    const bool ran = RunHandReport(6, 8, QStringLiteral("Owner's Draws"));
+    db::SetStatementWatch({});
+    ASSERT_TRUE(ran) << book.boxes().join('\n').toStdString();
+    const QString grid = DumpGrid();
+    const long check = FindRow(1, QStringLiteral("104"));
+    ASSERT_GT(check, 0) << grid.toStdString();
+    EXPECT_EQ(Text(check, 3), QStringLiteral("Transfer from Checking (2)")) << grid.toStdString();
+    EXPECT_EQ(Text(check - 1, 3), QStringLiteral("Checking (2)")) << grid.toStdString();
+    EXPECT_DOUBLE_EQ(At(check, 6), 500.00);
+    EXPECT_TRUE(everyAccount.isEmpty()) << everyAccount.join('\n').toStdString();
+}
+
 // An account's lines come by month, then transaction number, whatever order the numbers were given in; a split
 // transaction's memo goes with the line it follows in line order, even when the lines were stored the other way
 // round. Added: check 109 to Groceries in January (numbered after the February check 101) and the March split check
