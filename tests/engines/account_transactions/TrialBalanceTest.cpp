@@ -2,6 +2,8 @@
 // the summary and detail trial balances with their closing lines, the export layout and the account listings.
 #include <gtest/gtest.h>
 
+#include <QThread>
+
 #include <memory>
 #include <utility>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "HandBooks.h"
 #include "app/CommonArea.h"
 #include "app/Progress.h"
+#include "db/BooksPagesCheck.h"
 #include "db/WriteTransactions.h"
 #include "generator/BookDatabase.h"
 #include "platform/ReportGrid.h"
@@ -351,6 +354,39 @@ TEST_P(TrialBalance, OneAccountListingNamesTheAccountsOfItsLinesWithoutReadingEv
     EXPECT_EQ(Text(check - 1, 3), QStringLiteral("Checking (2)")) << grid.toStdString();
     EXPECT_DOUBLE_EQ(At(check, 6), 500.00);
     EXPECT_TRUE(everyAccount.isEmpty()) << everyAccount.join('\n').toStdString();
+}
+
+// Which accounts hold no Balances row of the year is remembered for the books file as it is: a later run, in this
+// process or a later one, reads neither the accounts' numbers nor the year's Balances rows' numbers, and names the
+// account without its row (Groceries, whose row is deleted) as the first run does.
+TEST_P(TrialBalance, OneAccountListingRemembersTheAccountsWithoutTheirRowForUnchangedBooks) {
+    if (GetParam() != platform::Backend::Access) GTEST_SKIP() << "books on a server remember nothing";
+    HandBook book(GetParam());
+    REQUIRE_BOOK(book);
+    ExecOnBook(book, QStringLiteral("DELETE FROM Balances WHERE Entity_No = 1 AND Yr = 2008 AND Account_No = 20"));
+    QThread::msleep(2100);  // a file is remembered once a later change must move its times
+    db::ForgetCheckedBooks();
+    const QString named = QStringLiteral(
+        "Account 20 \"Groceries\" of \"Wren Hollow\" has no Balances row for 2008, though it holds transactions of "
+        "2008: its 2008 balances read as .00.");
+    for (const char* when : {"first run", "later run", "later process"}) {
+        const QString run = QString::fromLatin1(when);
+        SCOPED_TRACE(run.toStdString());
+        if (run == QStringLiteral("later process")) db::ForgetCheckedBooks();
+        QStringList numberReads;
+        db::SetStatementWatch([&](const QString& statement) {
+            if (statement.endsWith(QStringLiteral("WHERE Entity_No = 1 AND Yr = 2008 AND Account_No > 0")) ||
+                statement.endsWith(QStringLiteral("FROM Accounts WHERE Entity_No = 1 AND Account_No > 0")))
+                numberReads << statement;
+        });
+        const bool ran = RunHandReport(6, 8, QStringLiteral("Checking"));
+        db::SetStatementWatch({});
+        const QString boxes = book.boxes().join('\n');
+        ASSERT_TRUE(ran) << boxes.toStdString();
+        EXPECT_TRUE(boxes.contains(named)) << boxes.toStdString();
+        EXPECT_EQ(numberReads.isEmpty(), run != QStringLiteral("first run")) << numberReads.join('\n').toStdString();
+        EXPECT_DOUBLE_EQ(At(FindRow(3, QStringLiteral("Ending Balance")), 6), 2400.00);
+    }
 }
 
 // An account's lines come by month, then transaction number, whatever order the numbers were given in; a split
