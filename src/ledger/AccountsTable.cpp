@@ -1,5 +1,6 @@
 #include "ledger/AccountsTable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -502,6 +503,33 @@ void ForEachAccount(const std::function<void(const AccountRow&)>& visit) {
         visit(a);
     }
     ACTSQLCloseRS(rs);
+}
+
+void ForEachAccountOf(const std::vector<long>& numbers, const std::function<void(const AccountRow&)>& visit) {
+    std::vector<long> wanted;
+    for (long n : numbers)
+        if (n > 0) wanted.push_back(n);
+    std::sort(wanted.begin(), wanted.end());
+    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+    for (size_t from = 0; from < wanted.size(); from += 500) {
+        QStringList texts;
+        for (size_t i = from; i < std::min(wanted.size(), from + 500); ++i) texts << Num(wanted[i]);
+        RecordSetPtr rs;
+        bool any = false;
+        Module().RangeExist(rs,
+                            QStringLiteral(" AND ") + ACTFieldName(kAccountNo) + QStringLiteral(" IN (") +
+                                texts.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                            ACTFieldName(kAccountNo), any, QStringLiteral("SQL Account Range Exist Error"));
+        int found = any ? -1 : 0;
+        while (found) {
+            AccountRow a;
+            ACTSQLReadNextWithYears(rs, a.number, a.name, a.code, a.checkNos, a.dates, a.amounts, a.desc,
+                                    a.formatType, a.cashFlow, a.startYear, a.deleteYear, found);
+            if (!found) break;
+            visit(a);
+        }
+        ACTSQLCloseRS(rs);
+    }
 }
 
 std::vector<AccountNumberName> ACTSQLNumbersAndNames() {

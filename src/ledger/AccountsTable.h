@@ -68,6 +68,9 @@ struct AccountRow {
 };
 // Every account of the current entity (ACTSQLRangeExist over all codes, ACTSQLReadNextWithYears), one call a row.
 void ForEachAccount(const std::function<void(const AccountRow&)>& visit);
+// The accounts of the current entity among the numbers given, read as ForEachAccount reads them (a statement for up
+// to 500 numbers): a report that shows a few accounts reads those, not every account.
+void ForEachAccountOf(const std::vector<long>& numbers, const std::function<void(const AccountRow&)>& visit);
 // Every row of the current entity's Accounts table, in Account_No order, as stored: a number held by two rows comes
 // twice, numbers below 1 (the special accounts -1 and 0, and any lower) come too. For the run's check of the books.
 struct AccountNumberName {

@@ -20,6 +20,7 @@
 #include "pickers/AccountQualifiers.h"
 #include "pickers/LookupCommon.h"
 #include "platform/NumberFormat.h"
+#include "platform/ReadCacheScope.h"
 #include "platform/UiService.h"
 
 namespace pickers {
@@ -272,10 +273,23 @@ QString CachedAccountName(long accountNo) {
     const AccountListState& s = S();
     if (s.built && GLOBAL.ICommon[67] != 1 && s.entity == GLOBAL.IEntityNo) return CachedAccountRow(accountNo)[0];
     // A stale list is not built for a name: a search by name reads a dozen names, not the list's thousands of rows
-    // with their formatted columns (the list builds them when it is shown).
+    // with their formatted columns (the list builds them when it is shown). Within a report run, which writes no
+    // account, a name read is kept for the run: the run looks its account up again at each step.
+    static quint64 keptRun = 0;
+    static std::map<std::pair<long, long>, QString> kept;
+    const quint64 run = platform::ReadCacheScope::run();
+    if (run != keptRun) {
+        keptRun = run;
+        kept.clear();
+    }
+    const std::pair<long, long> key(GLOBAL.IEntityNo, accountNo);
+    if (run != 0)
+        if (const auto held = kept.find(key); held != kept.end()) return held->second;
     QString name;
     ledger::accounts::ACTSQLReadName(accountNo, name);
-    return RTrim(name);
+    name = RTrim(name);
+    if (run != 0) kept.emplace(key, name);
+    return name;
 }
 
 void ReloadAccountIndex() {

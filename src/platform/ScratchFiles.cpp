@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -47,11 +48,16 @@ QString ScratchTemplate(const QString& what) {
 int RemoveLeftoverScratch() {
     if (g_swept.exchange(true)) return 0;
     static const QRegularExpression name(QStringLiteral("^orbisk-[a-z]+-(\\d+)-[A-Za-z0-9]{6}$"));
-    const qint64 started = ProcessStartNs();
-    if (started == 0) return 0;
     const QDir temp = QDir::temp();
     int removed = 0;
-    for (const QString& entry : temp.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+    qint64 started = -1;
+    // The folder's entries as they come, unsorted; only those named as scratch files are looked at further.
+    QDirIterator entries(temp.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        const QString entry = entries.nextFileInfo().fileName();
+        if (!entry.startsWith(QLatin1String("orbisk-"))) continue;
+        if (started < 0) started = ProcessStartNs();
+        if (started == 0) return 0;
         const QRegularExpressionMatch m = name.match(entry);
         if (!m.hasMatch()) continue;
         const qint64 pid = m.captured(1).toLongLong();

@@ -13,6 +13,7 @@
 #include "PickerBook.h"
 #include "generator/SampleBooks.h"
 #include "db/SqlExecutor.h"
+#include "platform/ReadCacheScope.h"
 
 using namespace pickers;
 using ledgertest::LedgerBook;
@@ -593,4 +594,35 @@ TEST_F(Lookup, ASearchByNameReadsNamesNotTheList) {
     EXPECT_EQ(CachedAccountRow(50)[0], QStringLiteral("VISA"));
     EXPECT_FALSE(CachedAccountRow(50)[5].isEmpty());  // the format type's caption: a whole row
     EXPECT_TRUE(book.boxes().isEmpty());
+}
+
+// A report run looks its account up again at each step: within a run (which writes no account) the names the search
+// by halves read are kept, so the next search reads none; the next run reads them again, and finds a name changed
+// between the two runs.
+TEST_F(Lookup, ARunsSearchesByNameReadEachNameOnce) {
+    const auto nameReads = [this] {
+        int reads = 0;
+        for (const QString& statement : book.statements())
+            if (statement.startsWith(QStringLiteral("SELECT Account_Name FROM Accounts"))) ++reads;
+        return reads;
+    };
+    MarkAccountListStale();
+    {
+        platform::ReadCacheScope run;
+        book.statements();
+        ASSERT_GT(FindAccountWhole(QStringLiteral("VISA")), 0);
+        EXPECT_GT(nameReads(), 0);
+        const long position = FindAccountWhole(QStringLiteral("VISA"));
+        ASSERT_GT(position, 0);
+        EXPECT_EQ(nameReads(), 0) << "the run's next search";
+        EXPECT_EQ(GLOBAL.lActNo, GLOBAL.lActIdx[size_t(position)]);
+    }
+    book.exec({QStringLiteral("UPDATE Accounts SET Account_Name = 'VISB' WHERE Entity_No = 1 AND Account_Name = 'VISA'")});
+    {
+        platform::ReadCacheScope run;
+        book.statements();
+        EXPECT_LT(FindAccountWhole(QStringLiteral("VISA")), 1) << "the next run";
+        EXPECT_GT(nameReads(), 0);
+        EXPECT_GT(FindAccountWhole(QStringLiteral("VISB")), 0);
+    }
 }

@@ -148,7 +148,7 @@ void StartJournalGroup(EngineState& s, long journal) {
     const int J = s.JTITLE;
     sec.bBalancesRead = true;
     if (sec.bGroupShown && sec.lGroupJournal == journal) return;
-    const CachedAccount& jnl = AccountFromCache(s, journal);
+    const CachedAccount& jnl = AccountFromCache(s, journal, false);
     sec.captions = CaptionsOf(s, jnl.code);
     if (GLOBAL.ITerms == 2 && sec.account != journal) std::swap(sec.captions[1], sec.captions[4]);
     if (!sec.bSectionStarted) {
@@ -218,7 +218,7 @@ void WriteAccountTransactionLine(EngineState& s, const TransactionFields& t, boo
     }
     const long other = listedIsJournal ? t.accountNo : t.journalNo;
     const bool transfer = !matched && t.payNo == 0 && t.disNo <= 0 && other > 0 && other != sec.account &&
-                          app::IsBalanceSheetAcct(AccountFromCache(s, other).code);
+                          app::IsBalanceSheetAcct(AccountFromCache(s, other, false).code);
     const long row = s.f.detailLines || IsDetailReport(s) ? NewRow(s) : 0;
     if (row > 0) {
         SetCellText(c.colId, row, number.trimmed());
@@ -227,7 +227,8 @@ void WriteAccountTransactionLine(EngineState& s, const TransactionFields& t, boo
         // in place of the empty payee: a debit of the listed account came from it, a credit went to it.
         if (transfer) {
             SetCellText(c.colPayee, row,
-                        ledger::TransferText(!credit, AccountFromCache(s, other).name, other, s.f.accountNumbers));
+                        ledger::TransferText(!credit, AccountFromCache(s, other, false).name, other,
+                                             s.f.accountNumbers));
         } else {
             SetCellText(c.colPayee, row, PayeeText(s, t.payNo));
         }
@@ -370,7 +371,7 @@ void WalkAccountTransactions(EngineState& s) {
         }
         const TransactionFields& t = p.t;
         const double amount = part.direct ? t.amount : part.matchedSum;
-        const CachedAccount& jnl = AccountFromCache(s, t.journalNo);
+        const CachedAccount& jnl = AccountFromCache(s, t.journalNo, false);
         const app::RegisterCaptions& caps = CaptionsOf(s, jnl.code);
         const QString numberText = app::CheckNumberText(t.checkNo, caps);
         QString key = TransactionSortKey(s.f.firstSort, numberText, t.checkNo, t.transDate, amount, t.statusLetter);
@@ -591,6 +592,14 @@ void TransByAccountWalk(EngineState& s) {
     LoadPeriodTransactions(s, true, J == 8 ? s.lTransActNo : 0);
     if (s.cancelled) return;
     if (J == 8) {
+        // The accounts its lines name, in one read: the journals of its lines and the other side of a transfer.
+        std::vector<long> named;
+        for (const PeriodTransaction& p : s.txns) {
+            named.push_back(p.t.journalNo);
+            if (p.t.payNo == 0 && p.t.disNo <= 0)
+                named.push_back(p.t.journalNo == s.lTransActNo ? p.t.accountNo : p.t.journalNo);
+        }
+        ReadAccountsOf(s, named);
         ListAccountSection(s, 0);
         return;
     }

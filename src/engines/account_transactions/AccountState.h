@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -58,6 +59,8 @@ struct CachedAccount {
     bool inactive = false;
     bool hasBalances = false;
     Balances13 bal{};  // as stored, cents
+    // One account's listing reads the accounts it names by number: read, and found in the Accounts table.
+    bool read = false, inTable = false;
 };
 
 struct PayeeText {
@@ -122,6 +125,10 @@ struct EngineStepState {
     long highestAct = 0;
     std::unordered_map<long, CachedAccount> accounts;
     bool accountsLoaded = false, balancesCached = false;
+    // Report 8 lists one account: the accounts its lines name are read by number, not every account, and the
+    // Balances row of the listed account alone; which accounts hold no row of the year is known by number.
+    bool narrowAccounts = false, yearWithoutRows = false;
+    std::set<long> accountsWithoutRow;
     // The activity of the period and its postings by month 0..12: one row for each account posted to (0..highestAct),
     // found through its slot.
     ledger::AccountSlots activitySlots;
@@ -203,8 +210,11 @@ void LoadBalanceCache(EngineState& s);
 // LoadBalanceCache names them.
 void NoteBalancesOfShownAccounts(EngineState& s);
 // AccountNameFromCache, AccountCodeFromCache and AccountBalancesFromCache in one: the account's name, code,
-// inactive flag and balances, each read on a miss and kept for the run (callers want them together).
-const CachedAccount& AccountFromCache(EngineState& s, long number);
+// inactive flag and balances, each read on a miss and kept for the run (callers want them together). Without
+// balances, one account's listing reads no Balances row for it (the accounts its lines name by name and kind).
+const CachedAccount& AccountFromCache(EngineState& s, long number, bool withBalances = true);
+// One account's listing: the accounts of the numbers given, those not read yet, in one read.
+void ReadAccountsOf(EngineState& s, const std::vector<long>& numbers);
 // With an account (above 0), only the transactions that touch it are read and kept (report 8 lists one account);
 // the activity of the other accounts is then not summed.
 void LoadPeriodTransactions(EngineState& s, bool keepRows, long onlyAccount = 0);

@@ -6,6 +6,7 @@
 #include <set>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <tuple>
 
 #include "app/CommonArea.h"
@@ -13,6 +14,7 @@
 #include "app/Progress.h"
 #include "chart/MemoPayeeTable.h"
 #include "chart/PayeeTable.h"
+#include "db/BooksPagesCheck.h"
 #include "db/SqlExecutor.h"
 #include "ledger/TransactionsTable.h"
 #include "ledger/AccountsTable.h"
@@ -227,7 +229,8 @@ void SizeTables(EngineState& s) {
 }  // namespace
 
 void LoadAccountCache(EngineState& s) {
-    if (s.accountsLoaded) return;
+    // One account's listing reads the accounts it names (ReadAccountsOf), not every account.
+    if (s.accountsLoaded || s.narrowAccounts) return;
     s.accounts.clear();
     s.balancesCached = false;
     ledger::accounts::ForEachAccount([&](const ledger::accounts::AccountRow& row) {
@@ -270,42 +273,143 @@ void LoadBalanceCache(EngineState& s) {
     s.balancesCached = true;
 }
 
+namespace {
+
+// Which of the entity's accounts hold no Balances row of the year: whether the year holds any row, whether the
+// entity has any account, and the numbers of the accounts without their row.
+struct AccountsWithoutRow {
+    bool anyRow = false, anyAccount = false;
+    std::vector<long> numbers;
+};
+
+QString AccountsWithoutRowText(const AccountsWithoutRow& r) {
+    QStringList words = {r.anyRow ? QStringLiteral("rows") : QStringLiteral("norows"),
+                         r.anyAccount ? QStringLiteral("accounts") : QStringLiteral("noaccounts")};
+    for (long n : r.numbers) words << QString::number(n);
+    return words.join(u' ');
+}
+
+std::optional<AccountsWithoutRow> AccountsWithoutRowOf(const QString& text) {
+    const QStringList words = text.split(u' ');
+    if (words.size() < 2) return std::nullopt;
+    AccountsWithoutRow r;
+    if (words[0] == QLatin1String("rows"))
+        r.anyRow = true;
+    else if (words[0] != QLatin1String("norows"))
+        return std::nullopt;
+    if (words[1] == QLatin1String("accounts"))
+        r.anyAccount = true;
+    else if (words[1] != QLatin1String("noaccounts"))
+        return std::nullopt;
+    for (qsizetype i = 2; i < words.size(); ++i) {
+        bool ok = false;
+        const long n = words[i].toLong(&ok);
+        if (!ok || n <= 0 || (!r.numbers.empty() && n <= r.numbers.back())) return std::nullopt;
+        r.numbers.push_back(n);
+    }
+    if (!r.anyAccount && !r.numbers.empty()) return std::nullopt;
+    return r;
+}
+
+// Read from the books: the numbers of the entity's accounts and of the year's Balances rows, each alone. What was
+// found is remembered for the books file as it is, so that a later run on unchanged books reads neither.
+AccountsWithoutRow ReadAccountsWithoutRow(long entity, int year) {
+    const QString stamp = db::SettledBooksStamp();
+    const QString key = QStringLiteral("accounts without a Balances row of entity %1 year %2").arg(entity).arg(year);
+    if (const std::optional<QString> remembered = db::RememberedBooksFact(stamp, key))
+        if (const std::optional<AccountsWithoutRow> r = AccountsWithoutRowOf(*remembered)) return *r;
+    std::set<long> withRow, accounts;
+    const bool rowsRead = db::ForEachRow(
+        QStringLiteral("SELECT Account_No FROM Balances WHERE Entity_No = ") + QString::number(entity) +
+            QStringLiteral(" AND Yr = ") + QString::number(year) + QStringLiteral(" AND Account_No > 0"),
+        [&](const platform::RecordSetPtr& rs) { withRow.insert(long(rs->Field(0).toLongLong())); });
+    const bool accountsRead = db::ForEachRow(
+        QStringLiteral("SELECT Account_No FROM Accounts WHERE Entity_No = ") + QString::number(entity) +
+            QStringLiteral(" AND Account_No > 0"),
+        [&](const platform::RecordSetPtr& rs) { accounts.insert(long(rs->Field(0).toLongLong())); });
+    AccountsWithoutRow r;
+    r.anyRow = !withRow.empty();
+    r.anyAccount = !accounts.empty();
+    for (long n : accounts)
+        if (!withRow.count(n)) r.numbers.push_back(n);
+    // A short list is remembered; books with thousands of accounts without their row are read again.
+    if (rowsRead && accountsRead && r.numbers.size() <= 2000)
+        db::RememberBooksFact(stamp, key, AccountsWithoutRowText(r));
+    return r;
+}
+
+}  // namespace
+
 void NoteBalancesOfShownAccounts(EngineState& s) {
     if (s.balancesCached) return;
     LoadAccountCache(s);
-    // Which accounts hold a row of the year: their numbers alone.
-    std::set<long> withRow;
-    db::ForEachRow(QStringLiteral("SELECT Account_No FROM Balances WHERE Entity_No = ") +
-                       QString::number(s.ctx.entityNo) + QStringLiteral(" AND Yr = ") + QString::number(s.ctx.year) +
-                       QStringLiteral(" AND Account_No > 0"),
-                   [&](const platform::RecordSetPtr& rs) { withRow.insert(long(rs->Field(0).toLongLong())); });
-    const bool anyRow = !withRow.empty();
+    const AccountsWithoutRow r = ReadAccountsWithoutRow(s.ctx.entityNo, s.ctx.year);
     // As the read of every row names them: a year without a row at all, or the accounts without their row (which
     // read as zeros); the others' rows are read as their accounts are shown.
-    if (!anyRow && !s.accounts.empty()) report::AddMissingBalancesNotice(s.ctx.entityNo, s.ctx.year);
+    if (!r.anyRow && (r.anyAccount || !s.accounts.empty()))
+        report::AddMissingBalancesNotice(s.ctx.entityNo, s.ctx.year);
+    s.yearWithoutRows = !r.anyRow;
+    s.accountsWithoutRow = std::set<long>(r.numbers.begin(), r.numbers.end());
     std::vector<long> withoutRow;
+    for (long number : r.numbers) {
+        const auto it = s.accounts.find(number);
+        if (it == s.accounts.end() || !it->second.hasBalances) withoutRow.push_back(number);
+    }
     for (auto& [number, a] : s.accounts)
-        if (!a.hasBalances && !withRow.count(number)) {
-            withoutRow.push_back(number);
+        if (!a.hasBalances && (s.yearWithoutRows ? a.inTable : s.accountsWithoutRow.count(number) > 0)) {
             a.bal = {};
             a.hasBalances = true;
         }
-    if (anyRow) ledger::balances::NoteAccountsWithoutRow(s.ctx.year, withoutRow);
+    if (r.anyRow) ledger::balances::NoteAccountsWithoutRow(s.ctx.year, withoutRow);
     s.balancesCached = true;
 }
 
-const CachedAccount& AccountFromCache(EngineState& s, long number) {
-    LoadAccountCache(s);
+void ReadAccountsOf(EngineState& s, const std::vector<long>& numbers) {
+    std::vector<long> wanted;
+    for (long n : numbers) {
+        const auto it = s.accounts.find(n);
+        if (it == s.accounts.end() || !it->second.read) wanted.push_back(n);
+    }
+    if (wanted.empty()) return;
+    ledger::accounts::ForEachAccountOf(wanted, [&](const ledger::accounts::AccountRow& row) {
+        CachedAccount& a = s.accounts[row.number];
+        a.name = row.name;
+        a.code = row.code;
+        a.inactive = pickers::IsAccountInactive(row.startYear, row.deleteYear);
+        a.read = a.inTable = true;
+    });
+    for (long n : wanted) {
+        CachedAccount& a = s.accounts[n];
+        if (a.read) continue;
+        // No account of the table (the special records -1 and 0, or a number the books lost): read as a miss is.
+        ledger::accounts::ACTSQLReadName(n, a.name);
+        ledger::accounts::ACTSQLReadCode(n, a.code);
+        a.read = true;
+    }
+}
+
+const CachedAccount& AccountFromCache(EngineState& s, long number, bool withBalances) {
+    if (s.narrowAccounts)
+        ReadAccountsOf(s, {number});
+    else
+        LoadAccountCache(s);
     CachedAccount& a = s.accounts[number];
-    if (a.name.isEmpty() && a.code == 0 && !a.hasBalances) {
+    if (!s.narrowAccounts && a.name.isEmpty() && a.code == 0 && !a.hasBalances) {
         // A miss (the special records -1 and 0, or an account added meanwhile): read it once.
         ledger::accounts::ACTSQLReadName(number, a.name);
         ledger::accounts::ACTSQLReadCode(number, a.code);
     }
-    if (!a.hasBalances) {
-        ledger::Periods bud{};
-        double payment = 0;
-        ledger::balances::BALSQLRead(number, 3, s.ctx.year, a.bal, bud, payment);
+    // One account's listing reads the Balances row of the account it lists; an account its lines name is read for
+    // its name and kind alone, but for one the Accounts table lacks (its missing row is named as before).
+    if (!a.hasBalances && (withBalances || !s.narrowAccounts || !a.inTable)) {
+        if (s.narrowAccounts && s.balancesCached && a.inTable &&
+            (s.yearWithoutRows || s.accountsWithoutRow.count(number) > 0)) {
+            a.bal = {};
+        } else {
+            ledger::Periods bud{};
+            double payment = 0;
+            ledger::balances::BALSQLRead(number, 3, s.ctx.year, a.bal, bud, payment);
+        }
         a.hasBalances = true;
     }
     return a;

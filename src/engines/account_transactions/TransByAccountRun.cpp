@@ -372,6 +372,7 @@ void RunTransByAccountReport(report::RunContext& ctx) {
         s.taxOnly = JTITLE == 27 || (JTITLE >= 40 && JTITLE <= 46);
         // Report 8 lists the account the selection dialog chose, looked up in this step's entity by the run.
         s.lTransActNo = JTITLE == 8 ? GLOBAL.lActNo : 0;
+        s.narrowAccounts = JTITLE == 8;
         if (JTITLE != 8) GLOBAL.lActNo = 0;
         DecodeRunFlags(s);
         BuildPeriodTexts(s);
@@ -384,7 +385,8 @@ void RunTransByAccountReport(report::RunContext& ctx) {
     // try's lines, the step's sums and the report's heading account as they were before it.
     report::RunRestartableStep(run, [&] {
         app::PleaseWaitOn();
-        chart::chart_index::LoadCOAIndex();
+        // One account's register takes nothing from the chart index: its account is chosen by number.
+        if (JTITLE != 8) chart::chart_index::LoadCOAIndex();
         app::PleaseWaitOff();
         if (JTITLE == 8) {
             // The chosen account's title line.
@@ -412,7 +414,7 @@ void RunTransByAccountReport(report::RunContext& ctx) {
             SumTransactionsByAccount(s, true);
             if (!s.cancelled) TrialBalanceWalk(s);
         } else {
-            FindClassRanges(s);
+            if (JTITLE != 8) FindClassRanges(s);
             TransByAccountWalk(s);
         }
         SetAccountColumn(s.columns.colAccount);

@@ -2,6 +2,8 @@
 // the summary and detail trial balances with their closing lines, the export layout and the account listings.
 #include <gtest/gtest.h>
 
+#include <QThread>
+
 #include <memory>
 #include <utility>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "HandBooks.h"
 #include "app/CommonArea.h"
 #include "app/Progress.h"
+#include "db/BooksPagesCheck.h"
 #include "db/WriteTransactions.h"
 #include "generator/BookDatabase.h"
 #include "platform/ReportGrid.h"
@@ -326,6 +329,63 @@ TEST_P(TrialBalance, OneAccountListingReadsTheBalancesOfTheAccountsItShows) {
         for (const QString& read : balanceReads)
             EXPECT_FALSE(read.contains(QStringLiteral("Account_No > 0 AND Yr = 2008 ORDER BY"))) << read.toStdString();
         EXPECT_TRUE(book.boxes().join('\n').contains(QString::fromLatin1(c.named))) << book.boxes().join('\n').toStdString();
+    }
+}
+
+// Report 8 reads the accounts its lines name, by number, not every account of the entity, and names each all the
+// same. With the draws: the register of Owner's Draws (1) holds check 104 alone, 500.00 entered in Checking's register
+// without payee, so its heading is the register "Checking (2)" and its payee text the transfer "Transfer from Checking
+// (2)" (a debit of the equity account: 500.00 on the debit side).
+TEST_P(TrialBalance, OneAccountListingNamesTheAccountsOfItsLinesWithoutReadingEveryAccount) {
+    HandBook book(GetParam(), {}, true);
+    REQUIRE_BOOK(book);
+    QStringList everyAccount;
+    db::SetStatementWatch([&](const QString& statement) {
+        if (statement.contains(QStringLiteral("FROM Accounts WHERE Entity_No = 1 AND Account_No > 0 ORDER BY")))
+            everyAccount << statement;
+    });
+    const bool ran = RunHandReport(6, 8, QStringLiteral("Owner's Draws"));
+    db::SetStatementWatch({});
+    ASSERT_TRUE(ran) << book.boxes().join('\n').toStdString();
+    const QString grid = DumpGrid();
+    const long check = FindRow(1, QStringLiteral("104"));
+    ASSERT_GT(check, 0) << grid.toStdString();
+    EXPECT_EQ(Text(check, 3), QStringLiteral("Transfer from Checking (2)")) << grid.toStdString();
+    EXPECT_EQ(Text(check - 1, 3), QStringLiteral("Checking (2)")) << grid.toStdString();
+    EXPECT_DOUBLE_EQ(At(check, 6), 500.00);
+    EXPECT_TRUE(everyAccount.isEmpty()) << everyAccount.join('\n').toStdString();
+}
+
+// Which accounts hold no Balances row of the year is remembered for the books file as it is: a later run, in this
+// process or a later one, reads neither the accounts' numbers nor the year's Balances rows' numbers, and names the
+// account without its row (Groceries, whose row is deleted) as the first run does.
+TEST_P(TrialBalance, OneAccountListingRemembersTheAccountsWithoutTheirRowForUnchangedBooks) {
+    if (GetParam() != platform::Backend::Access) GTEST_SKIP() << "books on a server remember nothing";
+    HandBook book(GetParam());
+    REQUIRE_BOOK(book);
+    ExecOnBook(book, QStringLiteral("DELETE FROM Balances WHERE Entity_No = 1 AND Yr = 2008 AND Account_No = 20"));
+    QThread::msleep(2100);  // a file is remembered once a later change must move its times
+    db::ForgetCheckedBooks();
+    const QString named = QStringLiteral(
+        "Account 20 \"Groceries\" of \"Wren Hollow\" has no Balances row for 2008, though it holds transactions of "
+        "2008: its 2008 balances read as .00.");
+    for (const char* when : {"first run", "later run", "later process"}) {
+        const QString run = QString::fromLatin1(when);
+        SCOPED_TRACE(run.toStdString());
+        if (run == QStringLiteral("later process")) db::ForgetCheckedBooks();
+        QStringList numberReads;
+        db::SetStatementWatch([&](const QString& statement) {
+            if (statement.endsWith(QStringLiteral("WHERE Entity_No = 1 AND Yr = 2008 AND Account_No > 0")) ||
+                statement.endsWith(QStringLiteral("FROM Accounts WHERE Entity_No = 1 AND Account_No > 0")))
+                numberReads << statement;
+        });
+        const bool ran = RunHandReport(6, 8, QStringLiteral("Checking"));
+        db::SetStatementWatch({});
+        const QString boxes = book.boxes().join('\n');
+        ASSERT_TRUE(ran) << boxes.toStdString();
+        EXPECT_TRUE(boxes.contains(named)) << boxes.toStdString();
+        EXPECT_EQ(numberReads.isEmpty(), run != QStringLiteral("first run")) << numberReads.join('\n').toStdString();
+        EXPECT_DOUBLE_EQ(At(FindRow(3, QStringLiteral("Ending Balance")), 6), 2400.00);
     }
 }
 
