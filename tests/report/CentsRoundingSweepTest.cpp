@@ -39,12 +39,8 @@ const QString kConnection = QStringLiteral("cents_sweep");
 
 // Reports whose total lines are known to add rounded lines, with the first fault seen: each must still be found so
 // (so that it is taken out once put right); every other report must pass. The investment reports and the allocation
-// reports by class total the rounded amounts of their lines in the grid's totals; the budget variance columns of 1-20
-// subtract rounded amounts; 1-25 and 1-26 show one line more with cents than without.
+// reports by class total the rounded amounts of their lines in the grid's totals.
 const std::map<QString, const char*> kKnownToAddRoundedLines = {
-    {"1-20", "\"TOTAL INCOME\", Variance Jan: -48 without cents, -48.50 with cents"},
-    {"1-25", "the Cents option changes the report's lines (50 lines without, 51 with)"},
-    {"1-26", "the Cents option changes the report's lines (50 lines without, 51 with)"},
     {"4-2", "\"TOTAL ALL SECURITIES\", Cost Div/Int: 124,233 without cents, 124,230.00 with cents"},
     {"4-4", "\"Grand Total\", Cost Basis: 124,233 without cents, 124,230.00 with cents"},
     {"4-5", "\"Grand Total\", Cost Basis: 124,233 without cents, 124,230.00 with cents"},

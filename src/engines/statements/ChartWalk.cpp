@@ -120,16 +120,18 @@ void WriteTotalLine(EngineState& s, const QString& label, const Amounts5& t, boo
     for (int i = 0; i < 4; ++i) a.set(s, i, t.v[size_t(i)]);
     QString variance, p1, p2, p3;
     if (J == 6) {
-        double v = a.shown[2] - a.shown[3];
+        double v = a.raw[2] - a.raw[3];
         if (negateVariance) v = -v;
         variance = AmountText(s, v);
+        v = s.dAmtShown;
         p1 = FormatStmtPercent(s, a.shown[2], PeriodBase(s, s.lastBaseA, m));
         p2 = FormatStmtPercent(s, a.shown[3], PeriodBase(s, s.lastBaseC, m));
         p3 = VariancePercent(s, v, a.shown[3]);
     } else if (J == 15 || J == 25) {
-        double v = a.shown[0] - a.shown[1];
+        double v = a.raw[0] - a.raw[1];
         if (negateVariance) v = -v;
         variance = AmountText(s, v);
+        v = s.dAmtShown;
         p1 = FormatStmtPercent(s, a.shown[0], CumBase(s, s.lastBaseA, m));
         p2 = FormatStmtPercent(s, a.shown[1], CumBase(s, s.lastBaseC, m));
         p3 = VariancePercent(s, v, a.shown[1]);
@@ -355,16 +357,20 @@ bool ComputeLine(EngineState& s, LineAmounts& a, int32_t endDay) {
     }
     const bool expense = IsExpenseAcct(cur.code);
     if (J == 6) {
-        double v = a.shown[2] - a.shown[3];
+        // A variance is the difference of the unrounded amounts, rounded once, as a balance sheet's difference is
+        // (the two amounts shown may each have rounded the other way); its share is of the amounts as shown.
+        double v = a.raw[2] - a.raw[3];
         if (expense) v = -v;
         a.variance = AmountText(s, v);
+        v = s.dAmtShown;
         a.pct1 = FormatStmtPercent(s, a.shown[2], PeriodBase(s, s.lastBaseA, m));
         a.pct2 = FormatStmtPercent(s, a.shown[3], PeriodBase(s, s.lastBaseC, m));
         a.pct3 = VariancePercent(s, v, a.shown[3]);
     } else if (J == 15) {
-        double v = a.shown[0] - a.shown[1];
+        double v = a.raw[0] - a.raw[1];
         if (expense) v = -v;
         a.variance = AmountText(s, v);
+        v = s.dAmtShown;
         a.pct1 = FormatStmtPercent(s, a.shown[0], CumBase(s, s.lastBaseA, m));
         a.pct2 = FormatStmtPercent(s, a.shown[1], CumBase(s, s.lastBaseC, m));
         a.pct3 = VariancePercent(s, v, a.shown[1]);
