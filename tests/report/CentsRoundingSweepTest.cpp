@@ -9,28 +9,20 @@
 // Each report runs in-process as the report runner runs it, twice, one after the other over one program folder.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QTemporaryDir>
-#include <QTextStream>
-
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
 #include <vector>
 
-#include "ReportRunner.h"
-#include "generator/ProgramFolder.h"
 #include "output/ReportOptionWords.h"
 #include "platform/GridToolkit.h"
 #include "platform/NumberFormat.h"
 #include "platform/ReportGrid.h"
-#include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
 #include "report/ReportLists.h"
+#include "support/InProcessRun.h"
+#include "support/SampleBooksCopy.h"
 
 namespace {
 
@@ -94,15 +86,10 @@ QString HalfDollar(const QString& column) {
         .arg(column);
 }
 
-class HalfDollarFolder {
+class HalfDollarFolder : public testsupport::SampleBooksCopy {
 public:
-    HalfDollarFolder() {
-        home_ = QDir(dir_.path()).filePath(QStringLiteral("home"));
-        const QString windows = QDir(dir_.path()).filePath(QStringLiteral("windows"));
-        books::SetUpProgramFolder(home_, windows);
-        qputenv("ORBISK_WINDIR", windows.toUtf8());
-        qputenv("ORBISK_FIXED_NOW", "2009-01-31T09:00:00");
-        report::RegisterBuiltInEngines();
+    HalfDollarFolder() : SampleBooksCopy(kConnection) {
+        EXPECT_TRUE(ok()) << "the sample books do not open";
         QStringList balances;
         for (int m = 0; m <= 12; ++m) {
             balances << HalfDollar(QStringLiteral("Balance%1").arg(m)) << HalfDollar(QStringLiteral("Cost%1").arg(m))
@@ -113,7 +100,6 @@ public:
         exec(QStringLiteral("UPDATE Accounts SET ") + HalfDollar(QStringLiteral("Tax_Basis")) + u',' +
              HalfDollar(QStringLiteral("Cost_Basis")) + u',' + HalfDollar(QStringLiteral("Proceeds")));
     }
-    ~HalfDollarFolder() { QSqlDatabase::removeDatabase(kConnection); }
 
     // Sets or clears every Cents option of the group in the books' option words (every entity's).
     void setCents(int group, bool on) {
@@ -135,35 +121,10 @@ public:
     }
 
     int run(int group, int report) const {
-        runner::Options options;
-        QString error, log;
-        const QStringList arguments = QStringList{"--home", home_, "--output", QDir(dir_.path()).filePath("report.csv"),
-                                                  "--entity", kEntity, "--group", QString::number(group), "--report",
-                                                  QString::number(report)} +
-                                      ReportArguments(group, report);
-        if (!runner::ParseArguments(arguments, options, &error)) {
-            ADD_FAILURE() << error.toStdString();
-            return -1;
-        }
-        QTextStream stream(&log);
-        return runner::RunReport(options, stream);
+        return testsupport::RunInProcess(*this, QStringList{"--entity", kEntity, "--group", QString::number(group),
+                                                            "--report", QString::number(report)} +
+                                                    ReportArguments(group, report));
     }
-
-private:
-    void exec(const QString& sql) {
-        QSqlDatabase db = QSqlDatabase::database(kConnection, false);
-        if (!db.isValid()) {
-            db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
-            db.setDatabaseName(QDir(home_).filePath(books::kSampleBooksFile));
-        }
-        ASSERT_TRUE(db.isOpen() || db.open()) << db.lastError().text().toStdString();
-        QSqlQuery q(db);
-        ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
-        db.close();
-    }
-
-    QTemporaryDir dir_;
-    QString home_;
 };
 
 // The finished report's shown lines: each line's texts in the shown columns, whether it is a total line, and which
