@@ -102,12 +102,15 @@ public:
     }
 
     // Sets or clears every Cents option of the group in the books' option words (every entity's).
-    void setCents(int group, bool on) {
+    void setCents(int group, bool on) { setChecks(group, QStringLiteral("Cents"), on); }
+
+    // Sets or clears every option of the group whose key begins with the prefix, in the same way.
+    void setChecks(int group, const QString& prefix, bool on) {
         const output::OptionDialogSpec* dialog = output::OptionDialogOf(group);
         ASSERT_NE(dialog, nullptr) << group;
         bool any = false;
         for (const output::OptionCheckSpec& check : dialog->checks) {
-            if (!QString::fromLatin1(check.key).startsWith(QStringLiteral("Cents"))) continue;
+            if (!QString::fromLatin1(check.key).startsWith(prefix)) continue;
             const auto word = std::find_if(dialog->words.begin(), dialog->words.end(),
                                            [&](const output::OptionWordSpec& w) { return w.cell == check.cell; });
             ASSERT_NE(word, dialog->words.end()) << check.key;
@@ -117,7 +120,7 @@ public:
                      : QStringLiteral("UPDATE Entity SET %1 = COALESCE(%1, 0) & ~%2").arg(column).arg(check.bit));
             any = true;
         }
-        EXPECT_TRUE(any) << "group " << group << " has no Cents option";
+        EXPECT_TRUE(any) << "group " << group << " has no option " << prefix.toStdString();
     }
 
     int run(int group, int report) const {
@@ -260,6 +263,19 @@ TEST(CentsRoundingSweep, InvestmentReturnAndAllocationTotalsAreRoundedSums) {
     int compared = 0;
     const QStringList faults = Sweep(folder, {4, 10, 11}, compared);
     EXPECT_GT(compared, 40);
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " of " << compared << " reports:\n"
+                                  << faults.join(u'\n').toStdString();
+}
+
+// The income statements, analyses and cash flows with their group totals and category subtotals switched on: each
+// subtotal is the rounded sum of its lines' unrounded amounts too.
+TEST(CentsRoundingSweep, StatementSubtotalsAreRoundedSums) {
+    HalfDollarFolder folder;
+    folder.setChecks(1, QStringLiteral("GroupTotals"), true);
+    folder.setChecks(1, QStringLiteral("CategorySubtotals"), true);
+    int compared = 0;
+    const QStringList faults = Sweep(folder, {1}, compared);
+    EXPECT_GT(compared, 10);
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " of " << compared << " reports:\n"
                                   << faults.join(u'\n').toStdString();
 }

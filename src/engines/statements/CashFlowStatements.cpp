@@ -424,8 +424,9 @@ private:
         for (size_t i = 0; i < 4; ++i) {
             t[i] = AmountText(s_, raw[i]);
             shown[i] = s_.dAmtShown;
-            s_.catTot.v[i] += shown[i];
-            s_.grpTot.v[i] += shown[i];
+            // A subtotal is the rounded sum of its lines' unrounded amounts, as the totals of the halves are.
+            s_.catTot.v[i] += raw[i];
+            s_.grpTot.v[i] += raw[i];
             pass_[i] += raw[i];
         }
         QString variance, p1, p2, p3;

@@ -688,24 +688,25 @@ void WalkStmtSection(EngineState& s, bool layout12, int section, bool sectionsFl
         }
         LineAmounts a;
         if (!ComputeLine(s, a, endDay)) continue;
-        // Totals: categories and groups foot with the printed amounts; classes take the unrounded ones, in every
-        // report alike, so that TOTAL INCOME, TOTAL EXPENSES and the net income below them read the same in the
-        // income statement, the analyses and the 12-month reports (the analyses' shares are of those totals: their
-        // percentage bases are the same unrounded sums). A balance sheet's class adds every column unrounded alike:
-        // its difference is then that of the true sums, and lines whose balance and basis agree never leave a dollar
-        // of rounding between the two rounded sums as a difference (and as deferred tax) that no line has.
-        std::array<double, 5> shown = a.shown, cls = a.shown;
+        // Totals: categories, groups and classes add the unrounded amounts and each total rounds its sum once, in
+        // every report alike, so that a subtotal reads the same with the cents shown or not, and TOTAL INCOME, TOTAL
+        // EXPENSES and the net income below them read the same in the income statement, the analyses and the
+        // 12-month reports (the analyses' shares are of those totals: their percentage bases are the same unrounded
+        // sums). A balance sheet's totals add every column unrounded alike: a difference is then that of the true
+        // sums, and lines whose balance and basis agree never leave a dollar of rounding between the two rounded
+        // sums as a difference (and as deferred tax) that no line has.
+        std::array<double, 5> sums = a.shown;
         if (balance) {
-            cls = a.raw;
+            sums = a.raw;
         } else {
-            cls[0] = a.raw[0];
-            cls[1] = a.raw[1];
-            cls[2] = a.raw[2];
-            cls[3] = a.raw[3];
+            sums[0] = a.raw[0];
+            sums[1] = a.raw[1];
+            sums[2] = a.raw[2];
+            sums[3] = a.raw[3];
         }
-        AddTotals(s.catTot, shown);
-        AddTotals(s.grpTot, shown);
-        AddTotals(s.clsTot, cls);
+        AddTotals(s.catTot, sums);
+        AddTotals(s.grpTot, sums);
+        AddTotals(s.clsTot, sums);
         if (balance && (IsWorkingAssetAcct(s.cur.code) || IsLiabEquityAcct(s.cur.code)))
             s.catTot.working = s.grpTot.working = s.clsTot.working = true;
         if (J == 41) s.totalDeferredTax += a.raw[4];

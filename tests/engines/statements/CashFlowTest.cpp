@@ -517,3 +517,21 @@ TEST(CashFlowFixture, AccountOutsideTheIndexIsLeftOut) {
 }
 
 }  // namespace
+
+// The year-to-date analysis with group totals, owned 11.11 % in every month: a group total is the rounded sum of its
+// lines' unrounded flows. Rent 4,100.00 x 11.11 % = 455.51 (shown 456), Food 1,050.50 x 11.11 % = 116.71 (117):
+// "Total Living" 572.22, shown 572 (the shown lines add to 573); Salary 1,111.00 and Interest 2.74 (3): "Total
+// Earned" 1,113.74, shown 1,114.
+TEST(CashFlowFixture, GroupTotalsRoundTheSumOfTheirFlows) {
+    CASH_BOOK_SQLITE(book);
+    GLOBAL.ICommon[27] = 1;  // group totals
+    std::array<QString, 13> share;
+    share.fill(QStringLiteral("11.11%"));
+    ASSERT_EQ(RunCash(25, 6, share), 0);
+    const auto& c = Memory().c;
+    const long name = c.colAccount;
+    EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("Rent"), c.colActual), 456);
+    EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("Food"), c.colActual), 117);
+    EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("Total Living"), c.colActual), 572) << DumpGrid().toStdString();
+    EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("Total Earned"), c.colActual), 1114);
+}
