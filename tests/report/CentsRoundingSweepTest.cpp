@@ -9,28 +9,20 @@
 // Each report runs in-process as the report runner runs it, twice, one after the other over one program folder.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QTemporaryDir>
-#include <QTextStream>
-
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
 #include <vector>
 
-#include "ReportRunner.h"
-#include "generator/ProgramFolder.h"
 #include "output/ReportOptionWords.h"
 #include "platform/GridToolkit.h"
 #include "platform/NumberFormat.h"
 #include "platform/ReportGrid.h"
-#include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
 #include "report/ReportLists.h"
+#include "support/InProcessRun.h"
+#include "support/SampleBooksCopy.h"
 
 namespace {
 
@@ -38,14 +30,9 @@ const QString kEntity = QStringLiteral("Hollis & Mae Tarrow");
 const QString kConnection = QStringLiteral("cents_sweep");
 
 // Reports whose total lines are known to add rounded lines, with the first fault seen: each must still be found so
-// (so that it is taken out once put right); every other report must pass. The investment reports and the allocation
-// reports by class total the rounded amounts of their lines in the grid's totals; the budget variance columns of 1-20
-// subtract rounded amounts; 1-25 and 1-26 show one line more with cents than without.
-const std::map<QString, const char*> kKnownToAddRoundedLines = {
-    {"1-20", "\"TOTAL INCOME\", Variance Jan: -48 without cents, -48.50 with cents"},
-    {"1-25", "the Cents option changes the report's lines (50 lines without, 51 with)"},
-    {"1-26", "the Cents option changes the report's lines (50 lines without, 51 with)"},
-};
+// (so that it is taken out once put right); every other report must pass. None is known now: a report found adding
+// rounded lines is put right, or named here with its fault until it is.
+const std::map<QString, const char*> kKnownToAddRoundedLines = {};
 
 QStringList ReportArguments(int group, int report) {
     QStringList a;
@@ -66,15 +53,10 @@ QString HalfDollar(const QString& column) {
         .arg(column);
 }
 
-class HalfDollarFolder {
+class HalfDollarFolder : public testsupport::SampleBooksCopy {
 public:
-    HalfDollarFolder() {
-        home_ = QDir(dir_.path()).filePath(QStringLiteral("home"));
-        const QString windows = QDir(dir_.path()).filePath(QStringLiteral("windows"));
-        books::SetUpProgramFolder(home_, windows);
-        qputenv("ORBISK_WINDIR", windows.toUtf8());
-        qputenv("ORBISK_FIXED_NOW", "2009-01-31T09:00:00");
-        report::RegisterBuiltInEngines();
+    HalfDollarFolder() : SampleBooksCopy(kConnection) {
+        EXPECT_TRUE(ok()) << "the sample books do not open";
         QStringList balances;
         for (int m = 0; m <= 12; ++m) {
             balances << HalfDollar(QStringLiteral("Balance%1").arg(m)) << HalfDollar(QStringLiteral("Cost%1").arg(m))
@@ -85,15 +67,17 @@ public:
         exec(QStringLiteral("UPDATE Accounts SET ") + HalfDollar(QStringLiteral("Tax_Basis")) + u',' +
              HalfDollar(QStringLiteral("Cost_Basis")) + u',' + HalfDollar(QStringLiteral("Proceeds")));
     }
-    ~HalfDollarFolder() { QSqlDatabase::removeDatabase(kConnection); }
 
     // Sets or clears every Cents option of the group in the books' option words (every entity's).
-    void setCents(int group, bool on) {
+    void setCents(int group, bool on) { setChecks(group, QStringLiteral("Cents"), on); }
+
+    // Sets or clears every option of the group whose key begins with the prefix, in the same way.
+    void setChecks(int group, const QString& prefix, bool on) {
         const output::OptionDialogSpec* dialog = output::OptionDialogOf(group);
         ASSERT_NE(dialog, nullptr) << group;
         bool any = false;
         for (const output::OptionCheckSpec& check : dialog->checks) {
-            if (!QString::fromLatin1(check.key).startsWith(QStringLiteral("Cents"))) continue;
+            if (!QString::fromLatin1(check.key).startsWith(prefix)) continue;
             const auto word = std::find_if(dialog->words.begin(), dialog->words.end(),
                                            [&](const output::OptionWordSpec& w) { return w.cell == check.cell; });
             ASSERT_NE(word, dialog->words.end()) << check.key;
@@ -103,39 +87,14 @@ public:
                      : QStringLiteral("UPDATE Entity SET %1 = COALESCE(%1, 0) & ~%2").arg(column).arg(check.bit));
             any = true;
         }
-        EXPECT_TRUE(any) << "group " << group << " has no Cents option";
+        EXPECT_TRUE(any) << "group " << group << " has no option " << prefix.toStdString();
     }
 
     int run(int group, int report) const {
-        runner::Options options;
-        QString error, log;
-        const QStringList arguments = QStringList{"--home", home_, "--output", QDir(dir_.path()).filePath("report.csv"),
-                                                  "--entity", kEntity, "--group", QString::number(group), "--report",
-                                                  QString::number(report)} +
-                                      ReportArguments(group, report);
-        if (!runner::ParseArguments(arguments, options, &error)) {
-            ADD_FAILURE() << error.toStdString();
-            return -1;
-        }
-        QTextStream stream(&log);
-        return runner::RunReport(options, stream);
+        return testsupport::RunInProcess(*this, QStringList{"--entity", kEntity, "--group", QString::number(group),
+                                                            "--report", QString::number(report)} +
+                                                    ReportArguments(group, report));
     }
-
-private:
-    void exec(const QString& sql) {
-        QSqlDatabase db = QSqlDatabase::database(kConnection, false);
-        if (!db.isValid()) {
-            db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
-            db.setDatabaseName(QDir(home_).filePath(books::kSampleBooksFile));
-        }
-        ASSERT_TRUE(db.isOpen() || db.open()) << db.lastError().text().toStdString();
-        QSqlQuery q(db);
-        ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
-        db.close();
-    }
-
-    QTemporaryDir dir_;
-    QString home_;
 };
 
 // The finished report's shown lines: each line's texts in the shown columns, whether it is a total line, and which
@@ -271,6 +230,19 @@ TEST(CentsRoundingSweep, InvestmentReturnAndAllocationTotalsAreRoundedSums) {
     int compared = 0;
     const QStringList faults = Sweep(folder, {4, 10, 11}, compared);
     EXPECT_GT(compared, 40);
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " of " << compared << " reports:\n"
+                                  << faults.join(u'\n').toStdString();
+}
+
+// The income statements, analyses and cash flows with their group totals and category subtotals switched on: each
+// subtotal is the rounded sum of its lines' unrounded amounts too.
+TEST(CentsRoundingSweep, StatementSubtotalsAreRoundedSums) {
+    HalfDollarFolder folder;
+    folder.setChecks(1, QStringLiteral("GroupTotals"), true);
+    folder.setChecks(1, QStringLiteral("CategorySubtotals"), true);
+    int compared = 0;
+    const QStringList faults = Sweep(folder, {1}, compared);
+    EXPECT_GT(compared, 10);
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " of " << compared << " reports:\n"
                                   << faults.join(u'\n').toStdString();
 }

@@ -10,21 +10,16 @@
 // after the other over one program folder: a few hundred short runs.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QTemporaryDir>
-#include <QTextStream>
-
 #include <algorithm>
 #include <map>
 #include <vector>
 
-#include "ReportRunner.h"
-#include "generator/ProgramFolder.h"
 #include "platform/GridToolkit.h"
 #include "platform/ReportGrid.h"
-#include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
 #include "report/ReportLists.h"
+#include "support/InProcessRun.h"
+#include "support/SampleBooksCopy.h"
 
 namespace {
 
@@ -70,35 +65,15 @@ QStringList ReportArguments(int group, int report) {
     return a;
 }
 
-class SampleFolder {
+class SampleFolder : public testsupport::SampleBooksCopy {
 public:
-    SampleFolder() {
-        home_ = QDir(dir_.path()).filePath(QStringLiteral("home"));
-        const QString windows = QDir(dir_.path()).filePath(QStringLiteral("windows"));
-        books::SetUpProgramFolder(home_, windows);
-        qputenv("ORBISK_WINDIR", windows.toUtf8());
-        qputenv("ORBISK_FIXED_NOW", "2009-01-31T09:00:00");
-        report::RegisterBuiltInEngines();
-    }
+    SampleFolder() : SampleBooksCopy(QStringLiteral("ends_with_totals_sweep")) {}
     // Runs the report; its exit code (the finished grid is report::Grid()).
     int run(int group, int report) const {
-        runner::Options options;
-        QString error, log;
-        const QStringList arguments = QStringList{"--home", home_, "--output", QDir(dir_.path()).filePath("report.csv"),
-                                                  "--entity", kEntity, "--group", QString::number(group), "--report",
-                                                  QString::number(report)} +
-                                      ReportArguments(group, report);
-        if (!runner::ParseArguments(arguments, options, &error)) {
-            ADD_FAILURE() << error.toStdString();
-            return -1;
-        }
-        QTextStream stream(&log);
-        return runner::RunReport(options, stream);
+        return testsupport::RunInProcess(*this, QStringList{"--entity", kEntity, "--group", QString::number(group),
+                                                            "--report", QString::number(report)} +
+                                                    ReportArguments(group, report));
     }
-
-private:
-    QTemporaryDir dir_;
-    QString home_;
 };
 
 // A total line: marked so (the grid's totals, an engine's total rows), or named so ("TOTAL", "Total of

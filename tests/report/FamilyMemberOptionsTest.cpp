@@ -36,6 +36,7 @@
 #include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
 #include "report/ReportLists.h"
+#include "support/SampleBooksCopy.h"
 #include "support/SecondFamily.h"
 
 namespace {
@@ -60,32 +61,14 @@ struct Setting {
     int value;
 };
 
-class SampleBooks {
+class SampleBooks : public testsupport::SampleBooksCopy {
 public:
-    SampleBooks() {
-        home_ = QDir(dir_.path()).filePath(QStringLiteral("home"));
-        const QString windows = QDir(dir_.path()).filePath(QStringLiteral("windows"));
-        books::SetUpProgramFolder(home_, windows);
-        qputenv("ORBISK_WINDIR", windows.toUtf8());
-        qputenv("ORBISK_FIXED_NOW", "2009-01-31T09:00:00");
-        report::RegisterBuiltInEngines();
-        db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("family_member_options"));
-        db_.setDatabaseName(QDir(home_).filePath(books::kSampleBooksFile));
-        ok_ = db_.open();
-    }
-    ~SampleBooks() {
-        db_.close();
-        db_ = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("family_member_options"));
-    }
-    bool ok() const { return ok_; }
-    QString home() const { return home_; }
-    QString output() const { return QDir(dir_.path()).filePath(QStringLiteral("report.csv")); }
+    SampleBooks() : SampleBooksCopy(QStringLiteral("family_member_options")) {}
 
     // The family's members in their order: abbreviation (the entity column's label) and name.
     std::vector<std::pair<QString, QString>> members(const QString& family = kFamily) {
         std::vector<std::pair<QString, QString>> out;
-        QSqlQuery q(db_);
+        QSqlQuery q(db());
         EXPECT_TRUE(q.exec(QStringLiteral("SELECT e.Entity_Abbr, e.Entity_Name FROM EntityFamily f JOIN Entity e ON "
                                           "e.Entity_No = f.Entity_No JOIN Family m ON m.Family_No = f.Family_No WHERE "
                                           "m.Family_Name = '%1' ORDER BY f.Entity_Order")
@@ -96,7 +79,7 @@ public:
     }
     // The member's ownership of the month, a fraction.
     double share(const QString& name, int month, int year) {
-        QSqlQuery q(db_);
+        QSqlQuery q(db());
         EXPECT_TRUE(q.exec(QStringLiteral("SELECT a.Allocation FROM EntityAllocation a JOIN Entity e ON e.Entity_No = "
                                           "a.Entity_No JOIN Family m ON m.Family_No = a.Family_No WHERE m.Family_Name = "
                                           "'%1' AND e.Entity_Name = '%2' AND a.Yr = '%3' AND a.Mth = %4")
@@ -113,7 +96,7 @@ public:
         QStringList columns;
         for (const output::OptionWordSpec& w : d.words) columns << QString::fromLatin1(w.columnName);
         if (d.percentCell != 0) columns << PercentColumnOf(d.percentCell);
-        QSqlQuery q(db_);
+        QSqlQuery q(db());
         EXPECT_TRUE(q.exec(QStringLiteral("SELECT %1 FROM Entity WHERE Entity_Name = '%2'").arg(columns.join(u','), Quoted(name))) &&
                     q.next())
             << q.lastError().text().toStdString();
@@ -126,7 +109,7 @@ public:
         for (const output::OptionWordSpec& w : d.words)
             sets << QStringLiteral("%1 = %2").arg(QString::fromLatin1(w.columnName)).arg(cells[size_t(w.cell)]);
         if (d.percentCell != 0) sets << QStringLiteral("%1 = %2").arg(PercentColumnOf(d.percentCell)).arg(cells[size_t(d.percentCell)]);
-        QSqlQuery q(db_);
+        QSqlQuery q(db());
         EXPECT_TRUE(q.exec(QStringLiteral("UPDATE Entity SET %1 WHERE Entity_Name = '%2'").arg(sets.join(QStringLiteral(", ")), Quoted(name))))
             << q.lastError().text().toStdString();
     }
@@ -164,19 +147,11 @@ public:
     }
     void addSecondFamily() {
         QString error;
-        EXPECT_TRUE(test_support::AddSecondFamily(db_, &error)) << error.toStdString();
-    }
-    void exec(const QString& sql) {
-        QSqlQuery q(db_);
-        EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+        EXPECT_TRUE(test_support::AddSecondFamily(db(), &error)) << error.toStdString();
     }
 
 private:
     static QString Quoted(QString text) { return text.replace(u'\'', QStringLiteral("''")); }
-    QTemporaryDir dir_;
-    QString home_;
-    QSqlDatabase db_;
-    bool ok_ = false;
 };
 
 // ---- a run as the reader sees it

@@ -20,74 +20,33 @@
 //   Grand Total: 124,228 + 45,000 + 39,700 = 208,928; 123,565 + 48,000 + 57,700 = 229,265.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QTemporaryDir>
-#include <QTextStream>
-
 #include <vector>
 
-#include "ReportRunner.h"
-#include "generator/ProgramFolder.h"
 #include "platform/GridToolkit.h"
 #include "platform/ReportGrid.h"
-#include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
+#include "support/InProcessRun.h"
+#include "support/SampleBooksCopy.h"
 
 namespace {
 
 const QString kEntity = QStringLiteral("Hollis & Mae Tarrow");
 
-class SampleBooks {
+class SampleBooks : public testsupport::SampleBooksCopy {
 public:
-    SampleBooks() {
-        home_ = QDir(dir_.path()).filePath(QStringLiteral("home"));
-        const QString windows = QDir(dir_.path()).filePath(QStringLiteral("windows"));
-        books::SetUpProgramFolder(home_, windows);
-        qputenv("ORBISK_WINDIR", windows.toUtf8());
-        qputenv("ORBISK_FIXED_NOW", "2009-01-31T09:00:00");
-        report::RegisterBuiltInEngines();
-        db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("holding_groups"));
-        db_.setDatabaseName(QDir(home_).filePath(books::kSampleBooksFile));
-        ok_ = db_.open();
-    }
-    ~SampleBooks() {
-        db_.close();
-        db_ = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("holding_groups"));
-    }
-    bool ok() const { return ok_; }
+    SampleBooks() : SampleBooksCopy(QStringLiteral("holding_groups")) {}
 
     // The second investment option word as the options dialog stores it: 2 "Group Names", 4 "Group Totals".
     void setGroupBoxes(bool names, bool totals) {
-        QSqlQuery q(db_);
-        EXPECT_TRUE(q.exec(QStringLiteral("UPDATE Entity SET Rpt_Opt_Inv2 = %1 WHERE Entity_Name = 'Hollis & Mae Tarrow'")
-                               .arg((names ? 2 : 0) | (totals ? 4 : 0))))
-            << q.lastError().text().toStdString();
+        exec(QStringLiteral("UPDATE Entity SET Rpt_Opt_Inv2 = %1 WHERE Entity_Name = 'Hollis & Mae Tarrow'")
+                 .arg((names ? 2 : 0) | (totals ? 4 : 0)));
     }
 
     // Runs report `report` of group 4; its exit code (the finished grid is report::Grid()).
     int run(int report) const {
-        runner::Options options;
-        QString error, log;
-        const QStringList arguments = {"--home", home_, "--output", QDir(dir_.path()).filePath("report.csv"),
-                                       "--entity", kEntity, "--group", "4", "--report", QString::number(report),
-                                       "--month-year", "12,2008,2008"};
-        if (!runner::ParseArguments(arguments, options, &error)) {
-            ADD_FAILURE() << error.toStdString();
-            return -1;
-        }
-        QTextStream stream(&log);
-        return runner::RunReport(options, stream);
+        return testsupport::RunInProcess(*this, {"--entity", kEntity, "--group", "4", "--report", QString::number(report),
+                                                 "--month-year", "12,2008,2008"});
     }
-
-private:
-    QTemporaryDir dir_;
-    QString home_;
-    QSqlDatabase db_;
-    bool ok_ = false;
 };
 
 // The finished grid as a reader sees it: its shown columns, and a row found by a text of one of them.

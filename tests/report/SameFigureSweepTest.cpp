@@ -24,24 +24,18 @@
 // shares side by side.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QSqlDatabase>
-#include <QTemporaryDir>
-#include <QTextStream>
-
 #include <functional>
 #include <map>
 #include <optional>
 #include <ostream>
 #include <vector>
 
-#include "ReportRunner.h"
-#include "generator/ProgramFolder.h"
 #include "platform/GridToolkit.h"
 #include "platform/NumberFormat.h"
 #include "platform/ReportGrid.h"
-#include "report/ReportEngines.h"
 #include "report/ReportGridInterface.h"
+#include "support/InProcessRun.h"
+#include "support/SampleBooksCopy.h"
 #include "support/SecondFamily.h"
 
 namespace {
@@ -64,32 +58,13 @@ const Owner kOwners[] = {{"--entity", "Hollis & Mae Tarrow"},
 const char* const kMonthNames[] = {"", "January", "February", "March", "April", "May", "June", "July", "August",
                                    "September", "October", "November", "December"};
 
-class SampleFolder {
+class SampleFolder : public testsupport::SampleBooksCopy {
 public:
-    explicit SampleFolder(bool secondFamily) {
-        home_ = QDir(dir_.path()).filePath(QStringLiteral("home"));
-        const QString windows = QDir(dir_.path()).filePath(QStringLiteral("windows"));
-        books::SetUpProgramFolder(home_, windows);
-        qputenv("ORBISK_WINDIR", windows.toUtf8());
-        qputenv("ORBISK_FIXED_NOW", "2009-01-31T09:00:00");
-        report::RegisterBuiltInEngines();
-        if (secondFamily) {
-            {
-                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("second_family"));
-                db.setDatabaseName(QDir(home_).filePath(books::kSampleBooksFile));
-                QString error;
-                EXPECT_TRUE(db.open() && test_support::AddSecondFamily(db, &error)) << error.toStdString();
-                db.close();
-            }
-            QSqlDatabase::removeDatabase(QStringLiteral("second_family"));
-        }
+    explicit SampleFolder(bool secondFamily) : SampleBooksCopy(QStringLiteral("same_figure_sweep")) {
+        if (!secondFamily) return;
+        QString error;
+        EXPECT_TRUE(ok() && test_support::AddSecondFamily(db(), &error)) << error.toStdString();
     }
-    QString home() const { return home_; }
-    QString output() const { return QDir(dir_.path()).filePath(QStringLiteral("report.csv")); }
-
-private:
-    QTemporaryDir dir_;
-    QString home_;
 };
 
 // One finished report as the reader sees it: the shown columns' headings and the shown rows' texts.
@@ -112,15 +87,9 @@ struct Shown {
 Shown Run(const SampleFolder& folder, const Owner& owner, int group, int reportNo, int month, int year) {
     Shown shown;
     shown.name = QStringLiteral("%1-%2").arg(group).arg(reportNo);
-    runner::Options options;
-    QString error, log;
-    const QStringList arguments = {"--home", folder.home(), "--output", folder.output(), QString::fromLatin1(owner.option),
-                                   QString::fromUtf8(owner.name), "--group", QString::number(group), "--report",
-                                   QString::number(reportNo), "--month-year",
-                                   QStringLiteral("%1,%2,%2").arg(month).arg(year)};
-    EXPECT_TRUE(runner::ParseArguments(arguments, options, &error)) << error.toStdString();
-    QTextStream stream(&log);
-    shown.exitCode = runner::RunReport(options, stream);
+    shown.exitCode = testsupport::RunInProcess(
+        folder, {QString::fromLatin1(owner.option), QString::fromUtf8(owner.name), "--group", QString::number(group),
+                 "--report", QString::number(reportNo), "--month-year", QStringLiteral("%1,%2,%2").arg(month).arg(year)});
     const platform::ReportGrid& g = report::Grid();
     std::vector<int> cols;
     for (int c = 1; c < g.cols(); ++c) {

@@ -340,7 +340,8 @@ void PrintNetWorthSection12(EngineState& s, StmtWalkState& w) {
     DoubleUnderlineFinal(s);
 }
 
-void PrintSectionNetEquity(EngineState& s, int section, const std::array<double, 5>& v, double assets) {
+void PrintSectionNetEquity(EngineState& s, int section, const std::array<double, 5>& v, double assets,
+                           double budgetAssets) {
     const int J = s.JTITLE;
     UnderlineStmtTotal(s);
     const QString caption =
@@ -348,10 +349,14 @@ void PrintSectionNetEquity(EngineState& s, int section, const std::array<double,
                      : JoinCaption(QStringLiteral("Net Equity for: "), s.sSectionNames[size_t(std::clamp(section, 0, 13))], QString())) +
         QualifierHeading();
     const double diff = J == 18 ? v[2] - v[0] : v[0] - v[2];
+    // The budget's share beside the balance's: the net equity's budget of the budgeted assets of the same section
+    // (of all sections for the total), as its balance's share is of the section's assets. A sheet by sections shows
+    // no share of the working assets (the Working Assets option is off there).
+    const QString pctBudget = J == 18 ? FormatStmtPercent(s, v[2], budgetAssets) : QString();
     long row = 0;
     PutBalanceLine(s, row, QString(), QString(), QString(), caption, Amt(s, v[0]), Amt(s, v[1]), Amt(s, v[2]), Amt(s, v[3]),
                    IsBasisReport(J) ? Amt(s, diff) : QString(), J == 41 ? Amt(s, DeferredTaxOf(s, diff, 0)) : QString(),
-                   FormatStmtPercent(s, v[0], assets), QString(), 1, 0, false);
+                   FormatStmtPercent(s, v[0], assets), pctBudget, 1, 0, false);
     MarkSubtotalRow(row);
     DoubleUnderlineFinal(s);
 }
@@ -381,7 +386,7 @@ void PrintBalanceSheet(EngineState& s, bool layout12) {
     const int J = s.JTITLE;
     const bool sections = s.f.bSectionsFromCOA && s.tot.highestSection > 0;
     std::array<double, 5> running{};
-    double runningAssets = 0;
+    double runningAssets = 0, runningBudgetAssets = 0;
     Series14 running12{};
     StmtWalkState w;
     s.catTot.clear();
@@ -423,7 +428,8 @@ void PrintBalanceSheet(EngineState& s, bool layout12) {
                 v[k] = s.classTotals[0].v[k] - s.classTotals[1].v[k] - s.classTotals[2].v[k];
             for (size_t k = 0; k < 5; ++k) running[k] += v[k];
             runningAssets += s.classTotals[0].v[0];
-            PrintSectionNetEquity(s, j, v, s.classTotals[0].v[0]);
+            runningBudgetAssets += s.classTotals[0].v[2];
+            PrintSectionNetEquity(s, j, v, s.classTotals[0].v[0], s.classTotals[0].v[2]);
             s.classTotals = {};
             ++w.sectionsPrinted;
         }
@@ -452,7 +458,7 @@ void PrintBalanceSheet(EngineState& s, bool layout12) {
         return;
     }
     if (sections) {
-        PrintSectionNetEquity(s, -1, running, runningAssets);
+        PrintSectionNetEquity(s, -1, running, runningAssets, runningBudgetAssets);
         return;
     }
     if (w.classCounter < 2) {

@@ -229,9 +229,11 @@ private:
         }
         QString variance, p1, p2, p3;
         if (s_.JTITLE == 25) {
-            double d = zeroVariance ? 0 : shown[0] - shown[1];
+            // The difference of the unrounded amounts, rounded once, as on the income statements.
+            double d = zeroVariance ? 0 : v[0] - v[1];
             if (negateVariance) d = -d;
             variance = AmountText(s_, d);
+            d = s_.dAmtShown;
             YtdPercents(shown[0], shown[1], d, baseA, baseC, p1, p2, p3);
         }
         long row = 0;
@@ -422,16 +424,18 @@ private:
         for (size_t i = 0; i < 4; ++i) {
             t[i] = AmountText(s_, raw[i]);
             shown[i] = s_.dAmtShown;
-            s_.catTot.v[i] += shown[i];
-            s_.grpTot.v[i] += shown[i];
+            // A subtotal is the rounded sum of its lines' unrounded amounts, as the totals of the halves are.
+            s_.catTot.v[i] += raw[i];
+            s_.grpTot.v[i] += raw[i];
             pass_[i] += raw[i];
         }
         QString variance, p1, p2, p3;
         if (s_.JTITLE == 25) {
             // Favourable is positive on every line, as on the totals: a source above its budget, a use below it.
-            double d = shown[0] - shown[1];
+            double d = raw[0] - raw[1];
             if (uses) d = -d;
             variance = AmountText(s_, d);
+            d = s_.dAmtShown;
             YtdPercents(shown[0], shown[1], d, s_.lastBaseA, s_.lastBaseC, p1, p2, p3);
         }
         double sum = std::abs(shown[0]) + std::abs(shown[2]);
@@ -611,10 +615,11 @@ private:
         const double ytdChange = cash_[size_t(p)] - cash_[0] - cumulative_[0];
         const double periodChange = cash_[size_t(p)] - cash_[size_t(prior)] - cumulative_[2];
         const QString ytdText = AmountText(s_, ytdChange);
-        const bool ytdZero = s_.dAmtShown == 0;
         const QString periodText = AmountText(s_, periodChange);
-        const bool periodZero = s_.dAmtShown == 0;
-        if (!ytdZero || !periodZero) {
+        // Shown whenever the balances moved by a cent the flows do not explain, with cents or without them (where a
+        // change under half a dollar reads 0), as in the 12-month report and the income statements' line of that
+        // name: whether the reconciliation has the line never depends on the Cents option.
+        if (!app::IsZeroAmt(ytdChange) || !app::IsZeroAmt(periodChange)) {
             long row = 0;
             PutIncomeLine(s_, row, QStringLiteral("CHANGES IN ACCT BALANCES"), periodText, QString(), ytdText, QString(),
                           QString(), QString(), QString(), QString(), 0, 0);

@@ -120,16 +120,18 @@ void WriteTotalLine(EngineState& s, const QString& label, const Amounts5& t, boo
     for (int i = 0; i < 4; ++i) a.set(s, i, t.v[size_t(i)]);
     QString variance, p1, p2, p3;
     if (J == 6) {
-        double v = a.shown[2] - a.shown[3];
+        double v = a.raw[2] - a.raw[3];
         if (negateVariance) v = -v;
         variance = AmountText(s, v);
+        v = s.dAmtShown;
         p1 = FormatStmtPercent(s, a.shown[2], PeriodBase(s, s.lastBaseA, m));
         p2 = FormatStmtPercent(s, a.shown[3], PeriodBase(s, s.lastBaseC, m));
         p3 = VariancePercent(s, v, a.shown[3]);
     } else if (J == 15 || J == 25) {
-        double v = a.shown[0] - a.shown[1];
+        double v = a.raw[0] - a.raw[1];
         if (negateVariance) v = -v;
         variance = AmountText(s, v);
+        v = s.dAmtShown;
         p1 = FormatStmtPercent(s, a.shown[0], CumBase(s, s.lastBaseA, m));
         p2 = FormatStmtPercent(s, a.shown[1], CumBase(s, s.lastBaseC, m));
         p3 = VariancePercent(s, v, a.shown[1]);
@@ -355,16 +357,20 @@ bool ComputeLine(EngineState& s, LineAmounts& a, int32_t endDay) {
     }
     const bool expense = IsExpenseAcct(cur.code);
     if (J == 6) {
-        double v = a.shown[2] - a.shown[3];
+        // A variance is the difference of the unrounded amounts, rounded once, as a balance sheet's difference is
+        // (the two amounts shown may each have rounded the other way); its share is of the amounts as shown.
+        double v = a.raw[2] - a.raw[3];
         if (expense) v = -v;
         a.variance = AmountText(s, v);
+        v = s.dAmtShown;
         a.pct1 = FormatStmtPercent(s, a.shown[2], PeriodBase(s, s.lastBaseA, m));
         a.pct2 = FormatStmtPercent(s, a.shown[3], PeriodBase(s, s.lastBaseC, m));
         a.pct3 = VariancePercent(s, v, a.shown[3]);
     } else if (J == 15) {
-        double v = a.shown[0] - a.shown[1];
+        double v = a.raw[0] - a.raw[1];
         if (expense) v = -v;
         a.variance = AmountText(s, v);
+        v = s.dAmtShown;
         a.pct1 = FormatStmtPercent(s, a.shown[0], CumBase(s, s.lastBaseA, m));
         a.pct2 = FormatStmtPercent(s, a.shown[1], CumBase(s, s.lastBaseC, m));
         a.pct3 = VariancePercent(s, v, a.shown[1]);
@@ -682,24 +688,25 @@ void WalkStmtSection(EngineState& s, bool layout12, int section, bool sectionsFl
         }
         LineAmounts a;
         if (!ComputeLine(s, a, endDay)) continue;
-        // Totals: categories and groups foot with the printed amounts; classes take the unrounded ones, in every
-        // report alike, so that TOTAL INCOME, TOTAL EXPENSES and the net income below them read the same in the
-        // income statement, the analyses and the 12-month reports (the analyses' shares are of those totals: their
-        // percentage bases are the same unrounded sums). A balance sheet's class adds every column unrounded alike:
-        // its difference is then that of the true sums, and lines whose balance and basis agree never leave a dollar
-        // of rounding between the two rounded sums as a difference (and as deferred tax) that no line has.
-        std::array<double, 5> shown = a.shown, cls = a.shown;
+        // Totals: categories, groups and classes add the unrounded amounts and each total rounds its sum once, in
+        // every report alike, so that a subtotal reads the same with the cents shown or not, and TOTAL INCOME, TOTAL
+        // EXPENSES and the net income below them read the same in the income statement, the analyses and the
+        // 12-month reports (the analyses' shares are of those totals: their percentage bases are the same unrounded
+        // sums). A balance sheet's totals add every column unrounded alike: a difference is then that of the true
+        // sums, and lines whose balance and basis agree never leave a dollar of rounding between the two rounded
+        // sums as a difference (and as deferred tax) that no line has.
+        std::array<double, 5> sums = a.shown;
         if (balance) {
-            cls = a.raw;
+            sums = a.raw;
         } else {
-            cls[0] = a.raw[0];
-            cls[1] = a.raw[1];
-            cls[2] = a.raw[2];
-            cls[3] = a.raw[3];
+            sums[0] = a.raw[0];
+            sums[1] = a.raw[1];
+            sums[2] = a.raw[2];
+            sums[3] = a.raw[3];
         }
-        AddTotals(s.catTot, shown);
-        AddTotals(s.grpTot, shown);
-        AddTotals(s.clsTot, cls);
+        AddTotals(s.catTot, sums);
+        AddTotals(s.grpTot, sums);
+        AddTotals(s.clsTot, sums);
         if (balance && (IsWorkingAssetAcct(s.cur.code) || IsLiabEquityAcct(s.cur.code)))
             s.catTot.working = s.grpTot.working = s.clsTot.working = true;
         if (J == 41) s.totalDeferredTax += a.raw[4];

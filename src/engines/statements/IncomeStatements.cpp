@@ -41,17 +41,16 @@ void WriteNetLine(EngineState& s, const QString& caption, const std::array<doubl
     }
     QString variance, p1, p2, p3;
     if (J == 6) {
-        // The variance is taken between the two amounts as printed, as on every account line of the report, so that
-        // each line's actual less its comparison foots to its variance as the reader sees them.
-        const double v = shown[2] - shown[3];
-        variance = AmountText(s, v);
+        // The variance of the unrounded net amounts, rounded once, as on every account line and total of the report.
+        variance = AmountText(s, net[2] - net[3]);
+        const double v = s.dAmtShown;
         auto base = [&](int b) { return m >= 1 ? s.tot.periodBases[size_t(b + m)] : 0; };
         p1 = FormatStmtPercent(s, shown[2], base(0));
         p2 = FormatStmtPercent(s, shown[3], base(12));
         p3 = VariancePercent(s, v, shown[3]);
     } else if (J == 15) {
-        const double v = shown[0] - shown[1];
-        variance = AmountText(s, v);
+        variance = AmountText(s, net[0] - net[1]);
+        const double v = s.dAmtShown;
         p1 = FormatStmtPercent(s, shown[0], m >= 1 ? s.tot.bases[size_t(m)] : 0);
         p2 = FormatStmtPercent(s, shown[1], m >= 1 ? s.tot.bases[size_t(12 + m)] : 0);
         p3 = VariancePercent(s, v, shown[1]);

@@ -428,6 +428,7 @@ void ISBS12PrintLine(EngineState& s, long& row, const QString& category2, const 
         else
             write(col, text);
     };
+    Series14 quarterRawA{}, quarterRawC{};
     if (!f.bQuarterly) {
         for (int i = first; i <= 12; ++i)
             writeAmount(colOf(i), amounts[size_t(i)], rawAmounts ? (*rawAmounts)[size_t(i)] : 0);
@@ -439,6 +440,9 @@ void ISBS12PrintLine(EngineState& s, long& row, const QString& category2, const 
         auto quarterText = [&](double sum, const Series14* raw) {
             return raw ? AmountText(s, sum) : platform::CStrNum(sum);
         };
+        // The quarters' unrounded sums take the place of their months' amounts, as their texts do.
+        if (rawAmounts) quarterRawA = *rawAmounts;
+        if (rawCompares) quarterRawC = *rawCompares;
         for (int i = first; i <= 12; ++i) {
             const auto I = size_t(i);
             if (!amounts[I].trimmed().isEmpty()) {
@@ -460,6 +464,8 @@ void ISBS12PrintLine(EngineState& s, long& row, const QString& category2, const 
             } else if (i % 3 == 0 || i == last) {
                 amounts[I] = anyA ? quarterText(sumA, rawAmounts) : QString();
                 if (incomeLike) compares[I] = anyC ? quarterText(sumC, rawCompares) : QString();
+                quarterRawA[I] = sumA;
+                quarterRawC[I] = sumC;
                 writeAmount(colOf(i), amounts[I], sumA);
                 sumA = sumC = 0;
                 anyA = anyC = false;
@@ -481,8 +487,15 @@ void ISBS12PrintLine(EngineState& s, long& row, const QString& category2, const 
     // The comparison rows (12-month analysis) or columns (data output).
     if (!f.bCompareColumn || (J != 19 && J != 20)) return;
     const long accountRow = row;
+    // A variance is the difference of the unrounded amounts, rounded once as an amount is (the line's amounts may
+    // each have rounded the other way); from the texts only where the caller gave no amounts.
+    const bool exact = rawAmounts && rawCompares;
+    const Series14& exactA = f.bQuarterly || !exact ? quarterRawA : *rawAmounts;
+    const Series14& exactC = f.bQuarterly || !exact ? quarterRawC : *rawCompares;
     auto variance = [&](int i) {
-        double v = ParseAmountText(amounts[size_t(i)]) - ParseAmountText(compares[size_t(i)]);
+        const auto I = size_t(i);
+        const double v = exact ? ShownStmtAmount(s, exactA[I] - exactC[I]) / 100
+                               : ParseAmountText(amounts[I]) - ParseAmountText(compares[I]);
         return reverseSign == 1 ? -v : v;
     };
     auto shown = [&](int i) { return !compares[size_t(i)].trimmed().isEmpty(); };

@@ -133,8 +133,9 @@ TEST_P(CashFlow, ReportFootsToTheBankBalances) {
 // budget 12,000.00, uses of the total uses 5,751 (5,750.50) and their budget 6,000.00 (rent 4,800.00 + food
 // 1,200.00); the net cash flow and the balances of the total sources.
 //   Sources: Salary 10,000 (budget 12,000, -2,000), Interest 25 (no Cash_Flow mark: budget 0, +25), Owner Draws
-//   -100 (-100), Loan 1,250 (+1,250): -825 as the total. Uses: Rent 4,100 (4,800, +700), Food 1,051 (1,200,
-//   +149), Stock 600 (0, -600): +249 as the total.
+//   -100 (-100), Loan 1,250 (+1,250): -825 as the total. Uses: Rent 4,100 (4,800, +700), Food 1,051 (1,050.50
+//   against 1,200.00: +149.50, shown 150), Stock 600 (0, -600): +249.50 as the total, shown 250. A variance is that
+//   of the unrounded amounts, rounded once.
 TEST(CashFlowFixture, YearToDateAnalysisVariance) {
     CASH_BOOK_SQLITE(book);
     GLOBAL.ICommon[111] = 2;  // two decimals in percentages
@@ -152,9 +153,9 @@ TEST(CashFlowFixture, YearToDateAnalysisVariance) {
         {"Loan", 1250, 0, 1250, "11.19%", ".00%"},
         {"TOTAL SOURCES OF CASH", 11175, 12000, -825, "100.00%", "100.00%"},
         {"Rent", 4100, 4800, 700, "71.29%", "80.00%"},          // 4,100 / 5,751; 4,800 / 6,000
-        {"Food", 1051, 1200, 149, "18.28%", "20.00%"},
+        {"Food", 1051, 1200, 150, "18.28%", "20.00%"},
         {"Stock", 600, 0, -600, "10.43%", ".00%"},
-        {"TOTAL USES OF CASH", 5751, 6000, 249, "100.00%", "100.00%"},
+        {"TOTAL USES OF CASH", 5751, 6000, 250, "100.00%", "100.00%"},
         {"NET CASH FLOW", 5424, 6000, -576, "48.54%", "50.00%"},  // 5,424 / 11,175; 6,000 / 12,000
         {"BEGINNING BALANCE", 5800, 5800, 0, "51.90%", "48.33%"},
         {"ENDING BALANCE", 10924, 11800, -876, "97.75%", "98.33%"},
@@ -516,3 +517,21 @@ TEST(CashFlowFixture, AccountOutsideTheIndexIsLeftOut) {
 }
 
 }  // namespace
+
+// The year-to-date analysis with group totals, owned 11.11 % in every month: a group total is the rounded sum of its
+// lines' unrounded flows. Rent 4,100.00 x 11.11 % = 455.51 (shown 456), Food 1,050.50 x 11.11 % = 116.71 (117):
+// "Total Living" 572.22, shown 572 (the shown lines add to 573); Salary 1,111.00 and Interest 2.74 (3): "Total
+// Earned" 1,113.74, shown 1,114.
+TEST(CashFlowFixture, GroupTotalsRoundTheSumOfTheirFlows) {
+    CASH_BOOK_SQLITE(book);
+    GLOBAL.ICommon[27] = 1;  // group totals
+    std::array<QString, 13> share;
+    share.fill(QStringLiteral("11.11%"));
+    ASSERT_EQ(RunCash(25, 6, share), 0);
+    const auto& c = Memory().c;
+    const long name = c.colAccount;
+    EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("Rent"), c.colActual), 456);
+    EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("Food"), c.colActual), 117);
+    EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("Total Living"), c.colActual), 572) << DumpGrid().toStdString();
+    EXPECT_DOUBLE_EQ(ValueOf(name, QStringLiteral("Total Earned"), c.colActual), 1114);
+}

@@ -1,7 +1,7 @@
 // A balance sheet's class total adds every column unrounded, so that lines whose balance and basis agree never leave a
-// difference of pure rounding in the class total, while the category and group subtotals keep adding the printed
-// amounts of their lines. Run the way the selection dialog runs them, on the family of two of FamilyBooks.h with the
-// cents off and every subtotal on, on SQLite and MariaDB.
+// difference of pure rounding in the class total; the category and group subtotals are likewise the rounded sums of
+// their lines' unrounded amounts, never the sums of the printed lines. Run the way the selection dialog runs them, on
+// the family of two of FamilyBooks.h with the cents off and every subtotal on, on SQLite and MariaDB.
 //
 // The books are FamilyBooks.h's, at June 2005, with cents that the rounding of the lines loses (worked by hand; none
 // of these accounts has a cost-basis format, so its cost and tax basis are its balance):
@@ -11,11 +11,12 @@
 //     Net worth 17,244.60 - 1,200.00 = 16,044.60: Total Net Worth 16,045 in both columns; the account-1 line
 //     (Unrealized Gains, balance 0) stays away, where the basis it balanced held the 0.60 of rounding (a line
 //     0 / -1 / 1).
-//   Birch Shop (50 %): Checking 4,201.80 -> 2,100.90 (prints 2,101), Receivable 1,500.80 -> 750.40 (750), Bond
-//     1,000.80 -> 500.40 (500), Stock Lot 2,000.00 -> 1,000.00. Printed lines add to 4,351; the true sum 4,351.70
-//     rounds to 4,352 in both columns, difference 0. Visa -600.00 -> 300.00. Net worth 4,051.70 -> 4,052.
-//   Subtotals add the printed lines: Alder's Total Cash 13,244, Total Investments 4,000; Birch's Total Cash
-//     2,101 + 750 = 2,851 (true sum 2,851.30), Total Investments 500 + 1,000 = 1,500 (true sum 1,500.40).
+//   Birch Shop (50 %): Checking 4,201.80 -> 2,100.90 (prints 2,101), Receivable 1,501.00 -> 750.50 (751), Bond
+//     1,001.20 -> 500.60 (501), Stock Lot 2,000.00 -> 1,000.00. Printed lines add to 4,353; the true sum 4,352.00
+//     is 4,352 in both columns, difference 0. Visa -600.00 -> 300.00. Net worth 4,052.00 -> 4,052.
+//   Subtotals round their true sums once: Alder's Total Cash 13,244, Total Investments 4,000; Birch's Total Cash
+//     2,100.90 + 750.50 = 2,851.40 -> 2,851 (its printed lines 2,101 + 751 add to 2,852, which the subtotal once
+//     showed), Total Investments 500.60 + 1,000.00 = 1,500.60 -> 1,501.
 #include <gtest/gtest.h>
 
 #include "StatementBooks.h"
@@ -57,8 +58,8 @@ void SetLevel(int entity, long account, double dollars) {
 
 void PrepareBooks() {
     SetLevel(1, 4, 4000.40);  // Alder's Stock Lot
-    SetLevel(2, 3, 1500.80);  // Birch's Receivable
-    SetLevel(2, 5, 1000.80);  // Birch's Bond
+    SetLevel(2, 3, 1501.00);  // Birch's Receivable
+    SetLevel(2, 5, 1001.20);  // Birch's Bond
     // Balance-sheet options of both members: group names (8), group totals (2) and category names (32), cents off;
     // category subtotals (cell 51: 2) with the accounts and commas on.
     Exec(QStringLiteral("UPDATE Entity SET Rpt_Opt_ISBS = 42, Rpt_Opt_ISBS2 = 2"));
@@ -128,8 +129,8 @@ INSTANTIATE_TEST_SUITE_P(Backends, ClassTotalRounding,
                          });
 
 // The cost basis sheet (16) and the deferred tax report (41, the basis column its tax basis), for the entity and for
-// the family: each class total shows the rounded true sum in both columns and no difference; the subtotals foot
-// with their printed lines; the net-worth section repeats the true sums and no line of rounding appears in it.
+// the family: each class, group and category total shows the rounded true sum in both columns and no difference;
+// the net-worth section repeats the true sums and no line of rounding appears in it.
 TEST_P(ClassTotalRounding, ClassTotalsAddEveryColumnUnroundedAndShowNoRoundingDifference) {
     StatementBook book(GetParam(), Books::Family);
     STMT_REQUIRE_BOOK(book);
@@ -148,14 +149,14 @@ TEST_P(ClassTotalRounding, ClassTotalsAddEveryColumnUnroundedAndShowNoRoundingDi
     };
     const std::vector<Expected> birch = {
         {"Checking", 2101, 2101, -1},
-        {"Receivable", 750, 750, -1},
-        {"Bond", 500, 500, -1},
+        {"Receivable", 751, 751, -1},
+        {"Bond", 501, 501, -1},
         {"Total Bank:", 2101, 2101, 0},
-        {"Total Receivables", 750, 750, 0},
-        {"Total Cash", 2851, 2851, 0},
-        {"Total Bonds", 500, 500, 0},
+        {"Total Receivables", 751, 751, 0},
+        {"Total Cash", 2851, 2851, 0},  // 2,851.40 (the printed lines add to 2,852)
+        {"Total Bonds", 501, 501, 0},
         {"Total Stocks", 1000, 1000, 0},
-        {"Total Investments", 1500, 1500, 0},
+        {"Total Investments", 1501, 1501, 0},
         {"TOTAL ASSETS", 4352, 4352, 0},
         {"TOTAL LIABILITIES", 300, 300, 0},
         {"Total Net Worth", 4052, 4052, 0},
