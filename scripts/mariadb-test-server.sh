@@ -9,16 +9,18 @@ alive() { local stat; stat=$(cat "/proc/$1/stat" 2>/dev/null) && stat=${stat##*)
 case "$cmd" in
 start)
   PORT=${3:?port}
-  mkdir -p "$D"
+  # Each server keeps its temporary tables in a folder of its own: servers set up side by side, and tests that clear
+  # the temporary folder, never meet there.
+  mkdir -p "$D/tmp"
   USER_OPT=(); [ "$(id -u)" -eq 0 ] && USER_OPT=(--user=root)
   if [ ! -d "$D/data/mysql" ]; then
-    if ! mariadb-install-db "${USER_OPT[@]}" --datadir="$D/data" --auth-root-authentication-method=normal \
-      --skip-test-db >"$D/install.log" 2>&1; then
+    if ! mariadb-install-db "${USER_OPT[@]}" --datadir="$D/data" --tmpdir="$D/tmp" \
+      --auth-root-authentication-method=normal --skip-test-db >"$D/install.log" 2>&1; then
       echo "mariadb-install-db failed; see $D/install.log" >&2; tail -20 "$D/install.log" >&2
       rm -rf "$D/data"; exit 1
     fi
   fi
-  mariadbd "${USER_OPT[@]}" --datadir="$D/data" --socket="$D/sock" --port="$PORT" --bind-address=127.0.0.1 \
+  mariadbd "${USER_OPT[@]}" --datadir="$D/data" --tmpdir="$D/tmp" --socket="$D/sock" --port="$PORT" --bind-address=127.0.0.1 \
     --pid-file="$D/pid" --skip-name-resolve --innodb-buffer-pool-size=128M --innodb-lock-wait-timeout=2 \
     >"$D/server.log" 2>&1 &
   server=$!

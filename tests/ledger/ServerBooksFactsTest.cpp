@@ -9,6 +9,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
+#include <QVariant>
 #include <QUuid>
 #include <tuple>
 
@@ -44,6 +45,12 @@ public:
     void exec(const QString& sql) {
         QSqlQuery q(QSqlDatabase::database(name_, false));
         EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    }
+    // The first value of a statement's first row (null when it has none).
+    QVariant value(const QString& sql) {
+        QSqlQuery q(QSqlDatabase::database(name_, false));
+        EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+        return q.next() ? q.value(0) : QVariant();
     }
 
 private:
@@ -118,13 +125,27 @@ TEST_F(ServerBooksFacts, ALaterRunReadsNothingAgainUntilAnotherConnectionWrites)
 // The books are then not known while it is open, and the damage it commits is named.
 TEST_F(ServerBooksFacts, ATransactionOpenWhileTheCheckRanIsCheckedOnceCommitted) {
     OtherConnection writer(*book.maria()), reader(*book.maria());
-    // Both transactions start within the same second of the clock.
-    while (QDateTime::currentMSecsSinceEpoch() % 1000 > 300) QThread::msleep(20);
-    writer.exec("START TRANSACTION");
-    writer.exec("UPDATE Transactions SET Check_No = 7707 WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 2");
-    reader.exec("START TRANSACTION");
-    reader.exec("SELECT COUNT(*) FROM Transactions");
-    writer.exec("COMMIT");
+    // Both transactions start within the same second of the clock: the reader's start is the table's time once the
+    // writer has committed. A busy machine may let the second pass between them; then they start again.
+    bool sameSecond = false;
+    for (int attempt = 0; attempt < 5 && !sameSecond; ++attempt) {
+        if (attempt > 0) reader.exec("ROLLBACK");
+        while (QDateTime::currentMSecsSinceEpoch() % 1000 > 300) QThread::msleep(20);
+        writer.exec("START TRANSACTION");
+        writer.exec(QStringLiteral("UPDATE Transactions SET Check_No = %1 WHERE Entity_No = 3 AND Yr = 2004 AND "
+                                   "Trans_No = 2").arg(7707 + attempt));
+        reader.exec("START TRANSACTION");
+        reader.exec("SELECT COUNT(*) FROM Transactions");
+        const QVariant started = reader.value(
+            "SELECT trx_started FROM information_schema.INNODB_TRX WHERE trx_mysql_thread_id = CONNECTION_ID()");
+        writer.exec("COMMIT");
+        const QVariant updated = writer.value(
+            "SELECT UPDATE_TIME FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND "
+            "TABLE_NAME = 'Transactions'");
+        sameSecond = !started.isNull() && !updated.isNull() &&
+                     started.toDateTime().toSecsSinceEpoch() == updated.toDateTime().toSecsSinceEpoch();
+    }
+    ASSERT_TRUE(sameSecond) << "the two transactions never started within one second";
     QThread::msleep(1100);
     EXPECT_EQ(run(), std::make_tuple(true, none, none));
     EXPECT_EQ(std::get<0>(run()), true) << "not known while the transaction is open";
