@@ -417,11 +417,12 @@ void JoinSymbolSubtotal(EngineState& s, StmtWalkState& w, const LineAmounts& a) 
         y.prefix = app::CommonPrefix(y.prefix, s.cur.name.trimmed());
     }
     y.qty += a.sold ? 0 : s.cur.basis[3];
-    y.amt[0] += a.shown[0];
-    y.amt[1] += a.shown[1];
-    y.amt[2] += a.shown[2];
-    y.amt[3] += a.shown[3];
-    y.amt[4] += s.JTITLE == 18 ? a.shown[2] : 0;
+    // The subtotal adds the lines' unrounded amounts and is rounded once, as every total is.
+    y.amt[0] += a.raw[0];
+    y.amt[1] += a.raw[1];
+    y.amt[2] += a.raw[2];
+    y.amt[3] += a.raw[3];
+    y.amt[4] += s.JTITLE == 18 ? a.raw[2] : 0;
     y.difference = y.difference || a.difference != QStringLiteral("--");
     y.deferred = y.deferred || a.deferred != QStringLiteral("--");
     y.working = y.working || IsWorkingAssetAcct(s.cur.code) || IsLiabEquityAcct(s.cur.code);

@@ -107,8 +107,9 @@ TEST(DisplayOptionFigures, AverageFairMarketValueAddsTheAssetsWithTheAccountLine
 // Deferred Tax Report with the accounts off and symbol subtotals on: each account stands as its symbol's subtotal.
 // An account without a cost basis (a bank account, a card, the mortgage) shows "--" as its deferred tax there, as
 // its own line does; before, its subtotal read 0. The two lots of the Meridian Income Fund (MINCX) share one line
-// named by their common name: balance 11,800 + 13,334 = 25,134, tax basis 12,000 + 13,060 = 25,060, deferred tax
-// (25,134 - 25,060) x 31 % = 22.94, shown 23.
+// named by their common name: balance 11,800.00 + 13,334.00 = 25,134, tax basis 12,000.00 + 13,059.50 = 25,059.50,
+// shown 25,060; difference 25,134.00 - 25,059.50 = 74.50, shown 75 (the lots' own lines show -200 and 275; the
+// subtotal once added their rounded tax bases and read 74); deferred tax 74.50 x 31 % = 23.095, shown 23.
 TEST(DisplayOptionFigures, SymbolSubtotalOfAnAccountWithoutCostBasisShowsNoDeferredTax) {
     StatementBook book(platform::Backend::Access, Books::Sample);
     STMT_REQUIRE_BOOK(book);
@@ -122,7 +123,7 @@ TEST(DisplayOptionFigures, SymbolSubtotalOfAnAccountWithoutCostBasisShowsNoDefer
         {"First Harbor Checking", "64,194", "64,194", "--", "--"},
         {"Harbor Visa", "847", "847", "--", "--"},
         {"Alder Lane Mortgage", "269,035", "269,035", "--", "--"},
-        {"Meridian Income Fund", "25,134", "25,060", "74", "23"},
+        {"Meridian Income Fund", "25,134", "25,060", "75", "23"},
         {"Palmer Foods", "8,070", "8,520", "-450", "-140"},
     };
     for (const QStringList& line : expected) {
