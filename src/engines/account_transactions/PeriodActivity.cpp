@@ -68,6 +68,17 @@ QString CellText(const platform::RecordSet& rs, int position) {
     return v ? v->toString() : QString();
 }
 
+// The distribution line of the current row (its columns at `at`, in LineColumns' order), as its transaction's chain
+// holds it.
+ChainLine LineOfRow(const platform::RecordSetPtr& rs, const std::vector<int>& at) {
+    ChainLine l;
+    l.disNo = long(CellNumber(*rs, at[1]));
+    l.account = long(CellNumber(*rs, at[2]));
+    l.amount = ledger::AmountCentsAt(rs, at[3], LineColumns().names().at(3));
+    if (l.disNo < 0) l.memo = CellText(*rs, at[4]);
+    return l;
+}
+
 // The first posting to an account outside the index in the period's order (month, transaction, then the
 // transaction's postings in turn), for a sum that reads the rows in another order: its message comes once the sum is
 // read, naming the account the period's order meets first.
@@ -194,11 +205,7 @@ void SumPeriodActivity(EngineState& s) {
                 haveCurrent = true;
             }
             if (!CellIsNull(*rs, at[1])) {
-                ChainLine l;
-                l.disNo = long(CellNumber(*rs, at[1]));
-                l.account = long(CellNumber(*rs, at[2]));
-                l.amount = ledger::AmountCentsAt(rs, at[3], LineColumns().names().at(3));
-                if (l.disNo < 0) l.memo = CellText(*rs, at[4]);
+                ChainLine l = LineOfRow(rs, at);
                 if (l.disNo != 0) lines.emplace_back(CellIsNull(*rs, at[6]) ? -std::numeric_limits<double>::infinity()
                                                                             : CellNumber(*rs, at[6]),
                                                      std::move(l));
@@ -505,11 +512,7 @@ void LoadPeriodTransactions(EngineState& s, bool keepRows, long onlyAccount) {
             haveCurrent = true;
         }
         if (!CellIsNull(*rs, at[1])) {
-            ChainLine l;
-            l.disNo = long(CellNumber(*rs, at[1]));
-            l.account = long(CellNumber(*rs, at[2]));
-            l.amount = ledger::AmountCentsAt(rs, at[3], LineColumns().names().at(3));
-            if (l.disNo < 0) l.memo = CellText(*rs, at[4]);
+            ChainLine l = LineOfRow(rs, at);
             if (l.disNo != 0) current.chain.push_back(std::move(l));
         }
         ++consumed;
