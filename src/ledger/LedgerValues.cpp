@@ -15,6 +15,28 @@ namespace ledger {
 
 double NumberOf(const QVariant& value) { return platform::NumberOfValue(value).value_or(0); }
 
+double CellNumber(const platform::RecordSet& rs, int position) {
+    const platform::RecordSet::Cell* cell = rs.cellAt(position);
+    if (!cell) return 0;
+    switch (cell->kind) {
+    case platform::RecordSet::Cell::Integer: return double(cell->integer);
+    case platform::RecordSet::Cell::Real: return cell->real;
+    case platform::RecordSet::Cell::Null: return 0;
+    default: {
+        const std::optional<QVariant> v = rs.valueAt(position);
+        return v ? NumberOf(*v) : 0;
+    }
+    }
+}
+
+bool CellIsNull(const platform::RecordSet& rs, int position) {
+    const platform::RecordSet::Cell* cell = rs.cellAt(position);
+    if (!cell || cell->kind == platform::RecordSet::Cell::Null) return true;
+    if (cell->kind != platform::RecordSet::Cell::Other) return false;
+    const std::optional<QVariant> v = rs.valueAt(position);
+    return !v || v->isNull();
+}
+
 bool HoldsNoValue(const QVariant& stored) {
     if (stored.isNull()) return true;
     if (platform::IsNumberValueType(stored) || stored.typeId() == QMetaType::QByteArray) return false;

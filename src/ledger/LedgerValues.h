@@ -69,6 +69,11 @@ QString NumberKeySql(const QString& column);
 
 // A numeric value of a field as it came back; NULL, empty or non-numeric text read 0.
 double NumberOf(const QVariant& value);
+// A cell of the record set's current row by position as a number, as NumberOf reads its value, without a QVariant for
+// a number; no such cell reads 0.
+double CellNumber(const platform::RecordSet& rs, int position);
+// Whether the cell of the current row at the position holds NULL (no such cell counts as NULL).
+bool CellIsNull(const platform::RecordSet& rs, int position);
 // Any stored form of a flag: the text-flag rule ("TRUE", "1", "Y", "YES", "ON") or a non-zero number. -1 or 0.
 int FlagOf(const QVariant& value);
 

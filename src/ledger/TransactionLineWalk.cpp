@@ -14,34 +14,6 @@
 
 namespace ledger {
 
-namespace {
-
-// A cell of the current row as a number, as the field's value reads (NULL and no number: 0), without a QVariant for a
-// number.
-double CellNumber(const platform::RecordSet& rs, int position) {
-    const platform::RecordSet::Cell* cell = rs.cellAt(position);
-    if (!cell) return 0;
-    switch (cell->kind) {
-    case platform::RecordSet::Cell::Integer: return double(cell->integer);
-    case platform::RecordSet::Cell::Real: return cell->real;
-    case platform::RecordSet::Cell::Null: return 0;
-    default: {
-        const std::optional<QVariant> v = rs.valueAt(position);
-        return v ? NumberOf(*v) : 0;
-    }
-    }
-}
-
-bool CellIsNull(const platform::RecordSet& rs, int position) {
-    const platform::RecordSet::Cell* cell = rs.cellAt(position);
-    if (!cell || cell->kind == platform::RecordSet::Cell::Null) return true;
-    if (cell->kind != platform::RecordSet::Cell::Other) return false;
-    const std::optional<QVariant> v = rs.valueAt(position);
-    return !v || v->isNull();
-}
-
-}  // namespace
-
 bool WalkTransactionLines(const TransactionLineWalk& walk, const std::function<bool(const WalkedTransaction&)>& visit) {
     // Another year file (and calendar) than the step's: the common area holds them while the walk runs.
     const int stepYear = GLOBAL.IYear, stepPeriod = GLOBAL.IPeriod;

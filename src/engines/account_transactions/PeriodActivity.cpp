@@ -19,6 +19,7 @@
 #include "ledger/TransactionsTable.h"
 #include "ledger/AccountsTable.h"
 #include "ledger/BalancesTable.h"
+#include "ledger/LedgerValues.h"
 #include "ledger/LegacyAccounts.h"
 #include "ledger/YearBalanceRows.h"
 #include "pickers/AccountLookup.h"
@@ -31,6 +32,8 @@ namespace account_transactions {
 
 namespace {
 
+using ledger::CellIsNull;
+using ledger::CellNumber;
 using ledger::transactions::TransactionFields;
 
 // The distribution columns of the period query and the columns of its order, read by position.
@@ -39,25 +42,6 @@ const platform::ColumnList& LineColumns() {
         {QStringLiteral("t_Trans_No"), QStringLiteral("d_Dis_No"), QStringLiteral("d_Account_No"),
          QStringLiteral("d_Amount"), QStringLiteral("d_Memos"), QStringLiteral("t_Mth"), QStringLiteral("d_Line_No")});
     return columns;
-}
-
-double CellNumber(const platform::RecordSet& rs, int position) {
-    const platform::RecordSet::Cell* cell = rs.cellAt(position);
-    if (!cell) return 0;
-    switch (cell->kind) {
-    case platform::RecordSet::Cell::Integer: return double(cell->integer);
-    case platform::RecordSet::Cell::Real: return cell->real;
-    case platform::RecordSet::Cell::Null: return 0;
-    default: {
-        const std::optional<QVariant> v = rs.valueAt(position);
-        return v ? v->toDouble() : 0;
-    }
-    }
-}
-
-bool CellIsNull(const platform::RecordSet& rs, int position) {
-    const platform::RecordSet::Cell* cell = rs.cellAt(position);
-    return !cell || cell->kind == platform::RecordSet::Cell::Null;
 }
 
 QString CellText(const platform::RecordSet& rs, int position) {
