@@ -391,6 +391,39 @@ TEST_P(TransactionYearCheck, ASoundYearIsReadOnceAndADamageItMeetsIsStillNamed) 
     EXPECT_EQ(run(), std::make_tuple(3, none, none)) << "the books mended";
 }
 
+// The look for rows of no entity passes over every key of the Transactions and Distributions tables: one that found
+// none is remembered for the books as they are, so that a later run on unchanged books makes it no more. A row of no
+// entity written since is named, and named again at every run after it (a look that names something is never
+// remembered).
+TEST_P(TransactionYearCheck, RowsOfNoEntityAreLookedForAgainOnceTheBooksChange) {
+    book.exec({"UPDATE Transactions SET Status = 2, Dis_No = 0 WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 4"});
+    // What is remembered is taken once a later change must move the books' stamp: the file's times two seconds old,
+    // a server's tables written before the present second.
+    const auto settle = [this] { QThread::msleep(GetParam() == Backend::Access ? 2100 : 1100); };
+    settle();
+    db::ForgetCheckedBooks();
+    const auto run = [this] {
+        book.statements();
+        auto result = check();
+        bool looked = false;
+        for (const QString& statement : book.statements()) looked |= statement.contains("Entity_No IS NULL");
+        return std::make_tuple(looked, result.first, result.second);
+    };
+    const QStringList none;
+    EXPECT_EQ(run(), std::make_tuple(true, none, none)) << "the first run";
+    EXPECT_EQ(run(), std::make_tuple(false, none, none)) << "a later run";
+    db::ForgetCheckedBooks();
+    EXPECT_EQ(run(), std::make_tuple(false, none, none)) << "a later process";
+    // Transaction 1 of 2003 moved to the entity -1.
+    book.exec({"UPDATE Transactions SET Entity_No = -1 WHERE Entity_No = 3 AND Yr = 2003 AND Trans_No = 1"});
+    const QStringList named = {"Transaction 1 of 2003 is stored for the entity -1, which is no entity number: the "
+                               "reports of its entity leave it out."};
+    EXPECT_EQ(run(), std::make_tuple(true, named, none)) << "right after the write";
+    settle();
+    EXPECT_EQ(run(), std::make_tuple(true, named, none)) << "once the books are settled";
+    EXPECT_EQ(run(), std::make_tuple(true, named, none)) << "a later run";
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, TransactionYearCheck, testing::Values(Backend::Access, Backend::MySql),
                          ledgertest::BackendName);
 
