@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QUrl>
+#include <algorithm>
 #include <optional>
 
 #include <sys/stat.h>
@@ -86,7 +87,8 @@ QStringList ReadLines(const QString& path, qint64 maxBytes) {
     if (!stamp.exists || !stamp.isRegular || stamp.size > maxBytes) return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(file.read(maxBytes)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // What the file holds, within the bound: a read of the bound itself would take a buffer of the bound's size.
+    return QString::fromUtf8(file.read(std::min(maxBytes, file.size()))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 // The tables this process has seen pass, each as the stamp of its file and its name (a process checks a table of a

@@ -567,13 +567,13 @@ bool noteRowsOfNoYear(long entity) {
 // The ranges between two whole numbers from 1 to 32767 that hold a table's entity numbers that are fractions (2.5),
 // as conditions on Entity_No. Found by stepping over the distinct values of the key's first column from the lowest
 // up, one seek of the key a value, so that sound books cost one seek an entity. (A server's integer column holds no
-// fraction: there the steps meet the entities' numbers alone.)
-QStringList fractionRanges(const QString& table) {
+// fraction: there the steps meet the entities' numbers alone.) `read` is cleared when a step could not be read.
+QStringList fractionRanges(const QString& table, bool& read) {
     QStringList ranges;
     QString from = QStringLiteral("Entity_No >= 1");
     for (;;) {
         std::optional<double> value;
-        db::ForEachRow(QStringLiteral("SELECT Entity_No FROM ") + table + QStringLiteral(" WHERE ") + from +
+        read &= db::ForEachRow(QStringLiteral("SELECT Entity_No FROM ") + table + QStringLiteral(" WHERE ") + from +
                            QStringLiteral(" AND Entity_No <= 32767 ORDER BY Entity_No LIMIT 1"),
                        [&](const platform::RecordSetPtr& rs) { value = platform::NumberOfValue(rs->Field(0)); });
         if (!value || !std::isfinite(*value)) break;
@@ -593,15 +593,23 @@ QStringList fractionRanges(const QString& table) {
 // the entities' numbers, or a fraction: -1, 0.5, 2.5, 1e300): no entity reads them, so its reports would leave them
 // out without a word. Named in the run's notice, once a run, whichever entity the run reads (the row cannot say
 // whose it was). The conditions are ranges of the key's first column (a text sorts after every number), so sound
-// books cost the reading of the key's ends and one seek an entity alone.
-void noteRowsOfNoEntity() {
-    const auto noEntity = [](const QString& table) {
+// books cost the reading of the key's ends and one seek an entity alone. True when both tables were read and hold
+// no such row.
+bool noteRowsOfNoEntity() {
+    bool read = true;
+    int found = 0;
+    const auto noEntity = [&read](const QString& table) {
         QString condition = QStringLiteral(" WHERE Entity_No IS NULL OR Entity_No < 1 OR Entity_No > 32767");
-        for (const QString& range : fractionRanges(table)) condition += QStringLiteral(" OR ") + range;
+        for (const QString& range : fractionRanges(table, read)) condition += QStringLiteral(" OR ") + range;
         return condition;
     };
     const auto shown = storedKeyText;
-    const auto rowsOf = [](const QString& sql, const auto& each) { db::ForEachRow(sql, each); };
+    const auto rowsOf = [&](const QString& sql, const auto& each) {
+        read &= db::ForEachRow(sql, [&](const platform::RecordSetPtr& rs) {
+            ++found;
+            each(rs);
+        });
+    };
     rowsOf(QStringLiteral("SELECT Trans_No, Yr, Entity_No FROM Transactions") + noEntity(QStringLiteral("Transactions")) +
                QStringLiteral(" ORDER BY Yr, Trans_No"),
            [&](const platform::RecordSetPtr& rs) {
@@ -618,6 +626,7 @@ void noteRowsOfNoEntity() {
                                      .arg(storedText(rs->Field(1)), storedText(rs->Field(0)), shown(rs->Field(2)),
                                           shown(rs->Field(3))));
            });
+    return read && found == 0;
 }
 
 }  // namespace
@@ -686,18 +695,22 @@ void CheckYearTransactions() {
     if (!app::InReportRun() || GLOBAL.IEntityNo < 1 || GLOBAL.IYear <= 0) return;
     RunState& s = state();
     const QPair<long, int> key(GLOBAL.IEntityNo, GLOBAL.IYear);
-    if (!s.strays) {
-        s.strays = true;
-        noteRowsOfNoEntity();
-    }
-    // The checks below read every row of the entity, or of the year, which a report of one account or of the
-    // balances would otherwise not: a check that found nothing is remembered for the books file as it is (and the
-    // year's calendar it was made by), so that later runs on unchanged books make it no more.
+    // The checks below read every key of the books, of the entity, or every row of the year, which a report of one
+    // account or of the balances would otherwise not: a check that found nothing is remembered for the books file as
+    // it is (and the year's calendar it was made by), so that later runs on unchanged books make it no more. One
+    // that names something is made again at every run.
     const QString passed = QStringLiteral("passed");
     QString stamp;
+    if (!s.strays) {
+        s.strays = true;
+        stamp = db::SettledBooksStamp();
+        const QString fact = QStringLiteral("rows of no entity none");
+        if (db::RememberedBooksFact(stamp, fact) != passed && noteRowsOfNoEntity())
+            db::RememberBooksFact(stamp, fact, passed);
+    }
     if (!s.entities.contains(key.first)) {
         s.entities.insert(key.first);
-        stamp = db::SettledBooksStamp();
+        if (stamp.isEmpty()) stamp = db::SettledBooksStamp();
         const QString fact = QStringLiteral("rows of no year of entity %1 none").arg(key.first);
         if (db::RememberedBooksFact(stamp, fact) != passed && noteRowsOfNoYear(key.first))
             db::RememberBooksFact(stamp, fact, passed);

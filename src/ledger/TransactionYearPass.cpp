@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -87,11 +89,38 @@ struct Line {
 
 // A transaction whose mark says it has lines, as the pass needs it for them.
 struct Head {
+    // The sum of the amount lines of a split entered in its own account (the journal): its amount, or for a deposit
+    // (a check number below 0) its amount below 0. kNoSum for any other split.
+    static constexpr qint64 kNoSum = std::numeric_limits<qint64>::min();
     qint32 number = 0, mark = 0;
-    bool split = false;    // entered in its own account (the journal): its amount lines add to its amount
-    bool deposit = false;  // a deposit (a check number below 0), whose lines add to its amount below 0
-    bool seen = false;     // its lines were read
-    qint64 amountCents = 0;
+    qint64 sumCents = kNoSum;
+};
+
+// Numbers met one at a time, kept sorted and once each (the journal accounts, the memo payees of the year's
+// transactions): a list of the numbers met since the last sort, sorted and made unique whenever it has grown to
+// twice what it held then, so that it holds no more than twice the numbers that differ, however many rows name them.
+class NumberSet {
+public:
+    void add(long number) {
+        if (!numbers_.empty() && numbers_.back() == number) return;
+        const auto sorted = numbers_.begin() + static_cast<std::ptrdiff_t>(sorted_);
+        if (std::binary_search(numbers_.begin(), sorted, number)) return;
+        numbers_.push_back(number);
+        if (numbers_.size() >= 2 * sorted_ + 64) settle();
+    }
+    const std::vector<long>& settled() {
+        settle();
+        return numbers_;
+    }
+
+private:
+    void settle() {
+        std::sort(numbers_.begin(), numbers_.end());
+        numbers_.erase(std::unique(numbers_.begin(), numbers_.end()), numbers_.end());
+        sorted_ = numbers_.size();
+    }
+    std::vector<long> numbers_;
+    size_t sorted_ = 0;
 };
 
 class Pass {
@@ -148,7 +177,8 @@ private:
                  return true;
              });
         std::sort(accounts.begin(), accounts.end());
-        return std::includes(accounts.begin(), accounts.end(), journals_.begin(), journals_.end());
+        const std::vector<long>& journals = journals_.settled();
+        return std::includes(accounts.begin(), accounts.end(), journals.begin(), journals.end());
     }
 
     // The year's memo payees: every one the year's transactions name is held by rows that all hold a name (one gone,
@@ -166,7 +196,7 @@ private:
         if (!comparable) return false;
         std::sort(named.begin(), named.end());
         std::sort(unnamed.begin(), unnamed.end());
-        for (const long payee : memoPayees_)
+        for (const long payee : memoPayees_.settled())
             if (!std::binary_search(named.begin(), named.end(), payee) ||
                 std::binary_search(unnamed.begin(), unnamed.end(), payee))
                 return false;
@@ -197,10 +227,6 @@ private:
             QStringLiteral(" THEN 1 ELSE 0 END FROM Transactions") + ofYear() + QStringLiteral(" ORDER BY Trans_No");
         bool sound = true;
         rows(sql, [&](const platform::RecordSet& rs) { return sound = transactionSound(rs, memos); });
-        for (std::vector<long>* numbers : {&journals_, &memoPayees_}) {
-            std::sort(numbers->begin(), numbers->end());
-            numbers->erase(std::unique(numbers->begin(), numbers->end()), numbers->end());
-        }
         return sound;
     }
 
@@ -217,15 +243,20 @@ private:
             !check || !memo || !journal || !account || !mark || !amount || outside != 0L || *journal == -1 ||
             *account == -1)
             return false;
-        // The numbers rise (the key's order): each transaction once.
-        if (!numbers_.empty() && *number <= numbers_.back()) return false;
-        numbers_.push_back(*number);
-        if (journals_.empty() || journals_.back() != *journal) journals_.push_back(*journal);
-        if (*payee < 0) memoPayees_.push_back(-*payee);
+        // The numbers rise (the key's order): each transaction once. Kept as runs of numbers that follow each other.
+        if (!numbers_.empty() && *number <= numbers_.back().last) return false;
+        if (!numbers_.empty() && qint64(numbers_.back().last) + 1 == *number)
+            numbers_.back().last = qint32(*number);
+        else
+            numbers_.push_back(Run{qint32(*number), qint32(*number)});
+        journals_.add(*journal);
+        if (*payee < 0) memoPayees_.add(-*payee);
         if (*memo != 0) memos = true;
-        if (*mark != 0 && *mark != -32767)
-            chained_.push_back(Head{qint32(*number), qint32(*mark), *journal == *account, *check < 0, false,
-                                    std::llround(*amount * 100.0)});
+        if (*mark != 0 && *mark != -32767) {
+            const qint64 cents = std::llround(*amount * 100.0);
+            chained_.push_back(Head{qint32(*number), qint32(*mark),
+                                    *journal != *account ? Head::kNoSum : *check < 0 ? -cents : cents});
+        }
         return true;
     }
 
@@ -252,8 +283,8 @@ private:
             return sound = lineSound(rs);
         });
         if (!sound || (started && !linesSound(transaction))) return false;
-        // Every split's chain was followed: none lacks its lines.
-        return std::all_of(chained_.begin(), chained_.end(), [](const Head& head) { return head.seen; });
+        // Every split's chain was followed (each once: the transactions' numbers rise): none lacks its lines.
+        return followed_ == chained_.size();
     }
 
     // A line of the transaction: whole numbers, an amount, no account -1, a number from 1 to 100 that no other line
@@ -274,13 +305,12 @@ private:
     // The lines of one transaction, read whole: the transaction is one of the year's (the lines of a transaction
     // whose row is gone are the check's), and a split's chain is sound.
     bool linesSound(long transaction) {
-        while (nextNumber_ < numbers_.size() && numbers_[nextNumber_] < transaction) ++nextNumber_;
-        if (nextNumber_ == numbers_.size() || numbers_[nextNumber_] != transaction) return false;
+        while (nextNumber_ < numbers_.size() && numbers_[nextNumber_].last < transaction) ++nextNumber_;
+        if (nextNumber_ == numbers_.size() || numbers_[nextNumber_].first > transaction) return false;
         while (nextChained_ < chained_.size() && chained_[nextChained_].number < transaction) ++nextChained_;
         if (nextChained_ == chained_.size() || chained_[nextChained_].number != transaction) return true;  // no chain
-        Head& head = chained_[nextChained_];
-        head.seen = true;
-        return chainSound(head);
+        ++followed_;
+        return chainSound(chained_[nextChained_]);
     }
 
     // The chain of a split's lines, followed as the check follows it (TransactionLinkCheck): every line the chain goes
@@ -299,17 +329,20 @@ private:
         }
         for (const int at : used_)
             if (at >= lineNo && lines_[size_t(slots_[size_t(at)])].holdsAmount()) return false;
-        return !head.split || head.amountCents == (head.deposit ? -cents : cents);
+        return head.sumCents == Head::kNoSum || head.sumCents == cents;
     }
 
     long entity_;
     int year_;
     QDate first_, last_;
-    std::vector<long> journals_;    // the journal accounts of the year's transactions
-    std::vector<long> memoPayees_;  // the memo payees they name
-    std::vector<qint32> numbers_;  // the year's transactions
-    std::vector<Head> chained_;    // those whose mark says they have lines
-    size_t nextNumber_ = 0, nextChained_ = 0;
+    NumberSet journals_;    // the journal accounts of the year's transactions
+    NumberSet memoPayees_;  // the memo payees they name
+    struct Run {
+        qint32 first = 0, last = 0;
+    };
+    std::vector<Run> numbers_;   // the year's transactions, as runs of numbers that follow each other
+    std::vector<Head> chained_;  // those whose mark says they have lines
+    size_t nextNumber_ = 0, nextChained_ = 0, followed_ = 0;
     std::array<int, 101> slots_ = [] {
         std::array<int, 101> slots{};
         slots.fill(-1);

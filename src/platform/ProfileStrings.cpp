@@ -218,6 +218,7 @@ struct Document {
         original = file.read(kMaxSettingsFileBytes + 1);
         if (file.error() != QFileDevice::NoError) readError = file.errorString();
         if (file.error() != QFileDevice::NoError || original.size() > kMaxSettingsFileBytes) return false;
+        original.squeeze();  // kept while the file is known: the bytes read, not the buffer of the bound
         if (known && known->existed && known->original == original) {
             *this = *known;
             return true;

@@ -391,6 +391,87 @@ TEST_P(TransactionYearCheck, ASoundYearIsReadOnceAndADamageItMeetsIsStillNamed) 
     EXPECT_EQ(run(), std::make_tuple(3, none, none)) << "the books mended";
 }
 
+// The pass reads the year's transactions and lines a part of 4,096 rows at a time and keeps of them only what its
+// answer needs (the transactions' numbers as runs that follow each other, the journal accounts and memo payees once
+// each): a year of 5,000 more transactions, splits of two lines each, is sound and read once, a split whose lines
+// stand on both sides of a part's end included; the transaction row at the start of the second part gone, its lines
+// left, is named.
+TEST_P(TransactionYearCheck, ARowAtTheEndOfAPartIsReadAsAnyOther) {
+    book.exec({"UPDATE Transactions SET Status = 2, Dis_No = 0 WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 4"});
+    const QString transactions =
+        "INSERT INTO Transactions (Entity_No, Trans_No, Yr, Mth, Journal_No, Check_No, Pay_No, Trans_Date, Status, "
+        "Amount, Amt_Currency, Account_No, Dis_No, InvMemo_No) ";
+    const QString lines =
+        "INSERT INTO Distributions (Entity_No, Dis_No, Yr, Trans_No, Line_No, Account_No, Memos, Amount, Amt_Currency, "
+        "Dis_Ptr) ";
+    // The numbers 1001 to 6000, from the digits (a server may bound a recursive statement's steps).
+    QString digits = "(SELECT 0 AS d";
+    for (int d = 1; d <= 9; ++d) digits += QString(" UNION ALL SELECT %1").arg(d);
+    digits += ")";
+    const QString numbers = " FROM (SELECT 1001 + a.d + 10 * b.d + 100 * c.d + 1000 * e.d AS i FROM " + digits +
+                            " a, " + digits + " b, " + digits + " c, " + digits + " e WHERE e.d < 5) g";
+    // Transactions: 1 to 4 of the small book, 1000, then 1001 to 6000; row 4,097 is transaction 5092. Lines: the
+    // small book's 4, one of transaction 1000, then two of each of 1001 to 6000 (60.00 to account 400 and 40.00 to
+    // account 402, adding to the split's 100.00): rows 4,096 and 4,097 are lines 1 and 2 of transaction 3046.
+    book.exec({transactions + "VALUES (3, 1000, 2004, 5, 1204, 0, 25, '2004-05-03', 2, 7, '$', 1204, 1, 0)",
+               lines + "VALUES (3, 10000, 2004, 1000, 1, 400, NULL, 7, '$', 0)",
+               transactions + "SELECT 3, i, 2004, 5, 1204, 0, 25, '2004-05-03', 2, 100, '$', 1204, 1, 0" + numbers,
+               lines + "SELECT 3, 10 * i + 1, 2004, i, 1, 400, NULL, 60, '$', 1" + numbers,
+               lines + "SELECT 3, 10 * i + 2, 2004, i, 2, 402, NULL, 40, '$', 0" + numbers});
+    const auto run = [this] {
+        db::ForgetCheckedBooks();
+        book.statements();
+        auto result = check();
+        int reads = 0;
+        for (const QString& statement : book.statements())
+            if (statement.contains("Yr = 2004") &&
+                (statement.contains("FROM Transactions") || statement.contains("FROM Distributions")))
+                ++reads;
+        return std::make_tuple(reads, result.first, result.second);
+    };
+    const QStringList none;
+    EXPECT_EQ(run(), std::make_tuple(3, none, none)) << "sound: read once";
+    book.exec({"DELETE FROM Transactions WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 5092"});
+    const auto [reads, notices, boxes] = run();
+    EXPECT_EQ(notices, QStringList{"Lines 1 and 2 of transaction 5092 of 2004 in \"\" are held by the Distributions "
+                                   "table, but the Transactions table holds no transaction 5092 of 2004: the reports, "
+                                   "which read a transaction's lines through it, leave them out."});
+    EXPECT_EQ(boxes, none);
+}
+
+// The look for rows of no entity passes over every key of the Transactions and Distributions tables: one that found
+// none is remembered for the books as they are, so that a later run on unchanged books makes it no more. A row of no
+// entity written since is named, and named again at every run after it (a look that names something is never
+// remembered).
+TEST_P(TransactionYearCheck, RowsOfNoEntityAreLookedForAgainOnceTheBooksChange) {
+    book.exec({"UPDATE Transactions SET Status = 2, Dis_No = 0 WHERE Entity_No = 3 AND Yr = 2004 AND Trans_No = 4"});
+    // What is remembered is taken once a later change must move the books' stamp: the file's times two seconds old,
+    // a server's tables written before the present second.
+    const auto settle = [this] { QThread::msleep(GetParam() == Backend::Access ? 2100 : 1100); };
+    settle();
+    db::ForgetCheckedBooks();
+    const auto run = [this] {
+        book.statements();
+        auto result = check();
+        bool looked = false;
+        for (const QString& statement : book.statements()) looked |= statement.contains("Entity_No IS NULL");
+        return std::make_tuple(looked, result.first, result.second);
+    };
+    const QStringList none;
+    EXPECT_EQ(run(), std::make_tuple(true, none, none)) << "the first run";
+    EXPECT_EQ(run(), std::make_tuple(false, none, none)) << "a later run";
+    db::ForgetCheckedBooks();
+    EXPECT_EQ(run(), std::make_tuple(false, none, none)) << "a later process";
+    // Transaction 1 of 2003 moved to the entity -1.
+    book.exec({"UPDATE Transactions SET Entity_No = -1 WHERE Entity_No = 3 AND Yr = 2003 AND Trans_No = 1"});
+    const QStringList named = {"Transaction 1 of 2003 is stored for the entity -1, which is no entity number: the "
+                               "reports of its entity leave it out."};
+    EXPECT_EQ(run(), std::make_tuple(true, named, none)) << "right after the write";
+    settle();
+    EXPECT_EQ(run(), std::make_tuple(true, named, none)) << "once the books are settled";
+    EXPECT_EQ(run(), std::make_tuple(true, named, none)) << "a later run";
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, TransactionYearCheck, testing::Values(Backend::Access, Backend::MySql),
                          ledgertest::BackendName);
 
