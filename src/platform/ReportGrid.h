@@ -373,8 +373,6 @@ public:
     // the other's serialize gives, without the text in between. The rows are shared, not copied: the grid that
     // changes a row first (or inserts, removes or reorders rows) takes a copy of its own then (see Storage).
     void copyFrom(const ReportGrid& other);
-    // Whether this grid's rows are at present shared with a grid copied from it or that it was copied from.
-    bool sharesRows() const { return rows_.use_count() > 1; }
     // A readable dump of contents, formats and structure (tests compare dumps).
     QString dump() const;
 

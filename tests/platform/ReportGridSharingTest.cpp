@@ -107,7 +107,7 @@ TEST(ReportGridSharing, AChangeToEitherGridLeavesTheOtherAsItWas) {
             change(changed);
             EXPECT_EQ(State(kept), before);
             EXPECT_EQ(State(changed), State(alone));
-            EXPECT_FALSE(changed.sharesRows());
+            EXPECT_NE(&changed.row(0), &kept.row(0));
             // A look new to the grid that kept the rows goes into its own table: the changed grid's looks are
             // untouched by it, and the other way round.
             ReportGrid& keptGrid = changeCopy ? grid : copy;
@@ -144,7 +144,6 @@ TEST(ReportGridSharing, WhatChangesNothingCopiesNothing) {
     copy.setFont(platform::GridFont{QStringLiteral("Courier New"), 10});
     copy.setCurrentCell(2, 2);
     EXPECT_EQ(&copy.row(1), &grid.row(1));
-    EXPECT_TRUE(grid.sharesRows());
     // A copy of the copy shares them too; the grid dropping its own leaves the others theirs.
     ReportGrid third;
     third.copyFrom(copy);
@@ -154,7 +153,7 @@ TEST(ReportGridSharing, WhatChangesNothingCopiesNothing) {
     EXPECT_EQ(third.text(2, 1), "Bob");
     copy.setText(2, 1, "Bea");
     EXPECT_EQ(third.text(2, 1), "Bob");
-    EXPECT_FALSE(third.sharesRows());
+    EXPECT_NE(&third.row(6), &copy.row(6));
     EXPECT_EQ(copy.text(2, 1), "Bea");
     EXPECT_EQ(State(third).replace("Bob", "Bea"), State(copy).replace("Bob", "Bea"));
 }
