@@ -7,7 +7,8 @@
 //   build/bench/print_preview --benchmark_filter=Preview/200000
 //
 // Counters: first_page_ms (the first page painted), count_ms (the label shows the page count), each also as the
-// process's CPU time (first_page_cpu_ms, count_cpu_ms: steadier on a shared machine), and pages.
+// process's CPU time (first_page_cpu_ms, count_cpu_ms: steadier on a shared machine), pages, and first_change_ms
+// (the report's first change after the hand-over, which copies the rows the print document shared until then).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -66,7 +67,7 @@ void FillRegister(int lines) {
 
 void BM_Preview(benchmark::State& state) {
     const int lines = int(state.range(0));
-    double firstPage = 0, count = 0, firstPageCpu = 0, countCpu = 0;
+    double firstPage = 0, count = 0, firstPageCpu = 0, countCpu = 0, firstChange = 0;
     const auto cpuMs = [] { return double(std::clock()) * 1000.0 / CLOCKS_PER_SEC; };
     int pages = 0;
     for (auto _ : state) {
@@ -90,6 +91,11 @@ void BM_Preview(benchmark::State& state) {
         count = double(timer.nsecsElapsed()) / 1e6;
         countCpu = cpuMs() - cpu;
         pages = output::ReportDocument().PageCount();
+        // The report's first change after the hand-over: its rows, shared with the document until then, are copied.
+        QElapsedTimer change;
+        change.start();
+        report::Grid().setText(1, 1, QStringLiteral("12/31/2026"));
+        firstChange = double(change.nsecsElapsed()) / 1e6;
         preview.cmdPage[3]->click();  // the last page
         preview.render(&image);
         benchmark::DoNotOptimize(image.bits());
@@ -99,6 +105,7 @@ void BM_Preview(benchmark::State& state) {
     state.counters["first_page_cpu_ms"] = firstPageCpu;
     state.counters["count_cpu_ms"] = countCpu;
     state.counters["pages"] = pages;
+    state.counters["first_change_ms"] = firstChange;
 }
 BENCHMARK(BM_Preview)->Arg(10000)->Arg(100000)->Arg(200000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -160,7 +160,13 @@ void ReportGrid::checkCell(int row, int col) const {
 }
 GridRow& ReportGrid::rowRef(int r) {
     checkRow(r);
-    return rows_[r];
+    return ownRows()[size_t(r)];
+}
+std::vector<GridRow>& ReportGrid::ownRows() {
+    // Another grid holds these rows too (a copy made by copyFrom, or the grid this one was copied from): this grid
+    // changes a copy of its own and leaves the other's as they stand.
+    if (rows_.use_count() > 1) rows_ = std::make_shared<std::vector<GridRow>>(*rows_);
+    return *rows_;
 }
 GridColumn& ReportGrid::colRef(int c) {
     checkCol(c);
@@ -168,7 +174,7 @@ GridColumn& ReportGrid::colRef(int c) {
 }
 GridCell ReportGrid::cell(int row, int col) const {
     checkCell(row, col);
-    const GridRow& r = rows_[row];
+    const GridRow& r = (*rows_)[row];
     GridCell out;
     static_cast<GridCellLook&>(out) = lookOf(r, col);
     out.text = r.texts[col];
@@ -178,15 +184,15 @@ GridCell ReportGrid::cell(int row, int col) const {
 }
 const QString& ReportGrid::text(int row, int col) const {
     checkCell(row, col);
-    return rows_[row].texts[col];
+    return (*rows_)[row].texts[col];
 }
 const GridCellLook& ReportGrid::look(int row, int col) const {
     checkCell(row, col);
-    return lookOf(rows_[row], col);
+    return lookOf((*rows_)[row], col);
 }
 QVariant ReportGrid::cellData(int row, int col) const {
     checkCell(row, col);
-    for (const GridCellData& d : rows_[row].cellData)
+    for (const GridCellData& d : (*rows_)[row].cellData)
         if (d.col == col) return d.value;
     return {};
 }
@@ -256,7 +262,7 @@ void ReportGrid::setLookId(GridRow& row, int col, uint32_t id) {
 
 void ReportGrid::changeLook(int row, int col, LookChange change, int32_t value) {
     checkCell(row, col);
-    GridRow& r = rows_[row];
+    GridRow& r = ownRows()[size_t(row)];
     setLookId(r, col, changedLook(lookIdOf(r, col), change, value));
     notifyCells(row, col, row, col);
 }
@@ -290,7 +296,7 @@ QString ReportGrid::sharedText(int col, const QString& text) {
 
 const GridRow& ReportGrid::row(int r) const {
     checkRow(r);
-    return rows_[r];
+    return (*rows_)[r];
 }
 const GridColumn& ReportGrid::column(int c) const {
     checkCol(c);
@@ -349,7 +355,7 @@ void ReportGrid::notifyRemoved(int first, int count) {
 void ReportGrid::recount() {
     customHeights_ = 0;
     hiddenRows_ = 0;
-    for (const auto& r : rows_) {
+    for (const auto& r : *rows_) {
         if (r.height >= 0) ++customHeights_;
         if (r.hidden) ++hiddenRows_;
     }
@@ -363,16 +369,18 @@ void ReportGrid::setRows(int n) {
     if (n == old) return;
     if (n < old) {
         for (int r = n; r < old; ++r) {
-            if (rows_[r].height >= 0) --customHeights_;
-            if (rows_[r].hidden) --hiddenRows_;
+            if ((*rows_)[r].height >= 0) --customHeights_;
+            if ((*rows_)[r].hidden) --hiddenRows_;
         }
-        rows_.resize(n);
+        // Rows another grid shares: only those that stay are copied.
+        if (rows_.use_count() > 1) rows_ = std::make_shared<std::vector<GridRow>>(rows_->begin(), rows_->begin() + n);
+        else rows_->resize(size_t(n));
         keepCurrentInside();
         notifyRemoved(n, old - n);
     } else {
         GridRow blank;
         blank.texts.resize(cols_.size());
-        rows_.resize(n, blank);
+        ownRows().resize(size_t(n), blank);
         notifyInserted(old, n - old);
     }
 }
@@ -381,7 +389,7 @@ void ReportGrid::setCols(int n) {
     if (n < 0 || n > kMaxCols) throw RuntimeError(kErrInvalidPropertyValue, QStringLiteral("Invalid property value"));
     if (n == cols()) return;
     cols_.resize(n);
-    for (auto& r : rows_) {
+    for (auto& r : ownRows()) {
         r.texts.resize(size_t(n));
         if (!r.looks.empty()) r.looks.resize(size_t(n), 0u);
         std::erase_if(r.cellData, [n](const GridCellData& d) { return d.col >= n; });
@@ -406,7 +414,7 @@ void ReportGrid::setFixedCols(int n) {
 
 void ReportGrid::setText(int row, int col, const QString& text) {
     checkCell(row, col);
-    rows_[row].texts[size_t(col)] = sharedText(col, text);
+    ownRows()[size_t(row)].texts[size_t(col)] = sharedText(col, text);
     notifyCells(row, col, row, col);
 }
 
@@ -437,7 +445,7 @@ QString ReportGrid::displayTextIn(int col, const QString& t) const {
 
 void ReportGrid::setCellData(int row, int col, const QVariant& data) {
     checkCell(row, col);
-    setCellDataIn(rows_[row], col, normalized(data));
+    setCellDataIn(ownRows()[size_t(row)], col, normalized(data));
 }
 
 int ReportGrid::alignment(int row, int col) const {
@@ -452,7 +460,7 @@ void ReportGrid::setUnderline(int row, int col, bool on) { changeLook(row, col, 
 void ReportGrid::setItalic(int row, int col, bool on) { changeLook(row, col, LookChange::Italic, on); }
 void ReportGrid::setCellFlood(int row, int col, int percent, int32_t colour) {
     checkCell(row, col);
-    GridRow& r = rows_[row];
+    GridRow& r = ownRows()[size_t(row)];
     GridCellLook l = lookOf(r, col);
     l.floodPercent = static_cast<uint8_t>(std::clamp(percent, 0, 100));
     l.floodColor = l.floodPercent == 0 ? -1 : colour;
@@ -470,7 +478,7 @@ void ReportGrid::setTopBorder(int row, int col, int border) {
 }
 void ReportGrid::setFontName(int row, int col, const QString& name) {
     checkCell(row, col);
-    GridRow& r = rows_[row];
+    GridRow& r = ownRows()[size_t(row)];
     GridCellLook l = lookOf(r, col);
     l.fontName = name.trimmed() == font_.name ? QString() : name.trimmed();
     setLookId(r, col, internLook(l));
@@ -478,7 +486,7 @@ void ReportGrid::setFontName(int row, int col, const QString& name) {
 }
 void ReportGrid::setFontSize(int row, int col, double points) {
     checkCell(row, col);
-    GridRow& r = rows_[row];
+    GridRow& r = ownRows()[size_t(row)];
     GridCellLook l = lookOf(r, col);
     l.fontSize = points > 0 ? static_cast<float>(std::min(points, 1000.0)) : 0.0f;
     l.fontWidth = 0;
@@ -508,23 +516,36 @@ void ReportGrid::forRange(int row1, int col1, int row2, int col2, const std::fun
     // A block mostly takes one look: the look a change led to last is not looked up again.
     GridCellLook lastLook;
     uint32_t lastId = 0;
+    // Only a cell that the change leaves otherwise is stored back, so that a block already as asked (the merged
+    // columns' top alignment, made again for every print) leaves rows that another grid shares uncopied.
+    std::vector<GridRow>* own = nullptr;
     for (int r = row1; r <= row2; ++r) {
-        GridRow& row = rows_[r];
         for (int c = col1; c <= col2; ++c) {
-            static_cast<GridCellLook&>(cell) = lookOf(row, c);
-            QString& text = row.texts[size_t(c)];
+            const GridRow& now = (*rows_)[size_t(r)];
+            const uint32_t id = lookIdOf(now, c);
+            static_cast<GridCellLook&>(cell) = looks_[id];
+            const QString& text = now.texts[size_t(c)];
             cell.text = text;
             cell.data = QVariant();
-            for (const GridCellData& d : row.cellData)
-                if (d.col == c) cell.data = d.value;
+            const QVariant* data = nullptr;
+            for (const GridCellData& d : now.cellData)
+                if (d.col == c) data = &d.value;
+            if (data) cell.data = *data;
             change(cell);
-            if (cell.text.constData() != text.constData() || cell.text.size() != text.size()) text = cell.text;
+            const bool textChanged = cell.text.constData() != text.constData() || cell.text.size() != text.size();
+            const bool dataChanged = data ? !cell.data.isValid() || cell.data.typeId() != data->typeId() ||
+                                                cell.data != *data
+                                          : cell.data.isValid();
             if (!(static_cast<const GridCellLook&>(cell) == lastLook)) {
                 lastLook = cell;
                 lastId = internLook(lastLook);
             }
+            if (!textChanged && !dataChanged && lastId == id) continue;
+            if (!own) own = &ownRows();
+            GridRow& row = (*own)[size_t(r)];
+            if (textChanged) row.texts[size_t(c)] = cell.text;
             setLookId(row, c, lastId);
-            setCellDataIn(row, c, cell.data);
+            if (dataChanged) setCellDataIn(row, c, cell.data);
         }
     }
     notifyCells(row1, col1, row2, col2);
@@ -546,9 +567,8 @@ void ReportGrid::setRowHeight(int r, int twips) {
     notifyRowFormat(r);
 }
 void ReportGrid::setRowHidden(int r, bool hidden) {
-    auto& row = rowRef(r);
-    if (row.hidden == hidden) return;
-    row.hidden = hidden;
+    if (row(r).hidden == hidden) return;
+    rowRef(r).hidden = hidden;
     hiddenRows_ += hidden ? 1 : -1;
     notifyRowFormat(r);
 }
@@ -570,7 +590,8 @@ void ReportGrid::addItem(const QString& item, int r) {
         const QStringList parts = item.split(QLatin1Char('\t'));
         for (int c = 0; c < parts.size() && c < cols(); ++c) fresh.texts[size_t(c)] = sharedText(c, parts[c]);
     }
-    rows_.insert(rows_.begin() + r, std::move(fresh));
+    std::vector<GridRow>& own = ownRows();
+    own.insert(own.begin() + r, std::move(fresh));
     notifyInserted(r, 1);
 }
 
@@ -587,7 +608,8 @@ void ReportGrid::insertPlainRows(int r, std::vector<GridRow>&& rows) {
         if (row.hidden) ++hiddenRows_;
     }
     const int count = int(rows.size());
-    rows_.insert(rows_.begin() + r, std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    std::vector<GridRow>& own = ownRows();
+    own.insert(own.begin() + r, std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
     notifyInserted(r, count);
 }
 
@@ -598,10 +620,11 @@ void ReportGrid::removeRows(int first, int count) {
     checkRow(first);
     checkRow(first + count - 1);
     for (int r = first; r < first + count; ++r) {
-        if (rows_[r].height >= 0) --customHeights_;
-        if (rows_[r].hidden) --hiddenRows_;
+        if ((*rows_)[r].height >= 0) --customHeights_;
+        if ((*rows_)[r].hidden) --hiddenRows_;
     }
-    rows_.erase(rows_.begin() + first, rows_.begin() + first + count);
+    std::vector<GridRow>& own = ownRows();
+    own.erase(own.begin() + first, own.begin() + first + count);
     if (fixedRows_ > rows()) fixedRows_ = rows();
     keepCurrentInside();
     notifyRemoved(first, count);
@@ -663,7 +686,7 @@ void ReportGrid::moveColumn(int from, int to) {
         if (to < from && c >= to && c < from) return c + 1;
         return c;
     };
-    for (auto& r : rows_) {
+    for (auto& r : ownRows()) {
         rotate(r.texts);
         if (!r.looks.empty()) rotate(r.looks);
         for (GridCellData& d : r.cellData) d.col = moved(d.col);
@@ -701,8 +724,8 @@ void ReportGrid::setRedraw(bool on) {
 bool ReportGrid::mergedWithAbove(int row, int col) const {
     if (!mergeCells_ || row <= fixedRows_ || row >= rows() || col < 0 || col >= cols() || !cols_[col].merge)
         return false;
-    const QString& t = rows_[row].texts[size_t(col)];
-    return !t.isEmpty() && t == rows_[row - 1].texts[size_t(col)];
+    const QString& t = (*rows_)[row].texts[size_t(col)];
+    return !t.isEmpty() && t == (*rows_)[row - 1].texts[size_t(col)];
 }
 
 std::pair<int, int> ReportGrid::mergedBlock(int row, int col) const {
@@ -762,7 +785,8 @@ void ReportGrid::setOutlineBar(int mode) {
 int ReportGrid::outlineGroupStart(int r) const {
     const int level = row(r).outlineLevel;
     int k = r - 1;
-    while (k >= fixedRows_ && !(rows_[k].isSubtotal && rows_[k].outlineLevel <= level) && !isBlockCaption(k)) --k;
+    while (k >= fixedRows_ && !((*rows_)[k].isSubtotal && (*rows_)[k].outlineLevel <= level) && !isBlockCaption(k))
+        --k;
     return k + 1;
 }
 
@@ -774,7 +798,7 @@ void ReportGrid::setCollapsed(int r, bool collapsed) {
     for (int k = r - 1; k >= first; --k) {
         setRowHidden(k, collapsed);
         // A collapsed node within the group keeps its own rows hidden.
-        if (!collapsed && rows_[k].isSubtotal && rows_[k].collapsed) k = outlineGroupStart(k);
+        if (!collapsed && (*rows_)[k].isSubtotal && (*rows_)[k].collapsed) k = outlineGroupStart(k);
     }
     notifyCells(r, 0, r, 0);
 }
@@ -798,7 +822,7 @@ void ReportGrid::sortByColSort(int row1, int col1, int row2, int col2) {
     std::vector<std::vector<SortKey>> rowKeys(n, std::vector<SortKey>(keys.size()));
     for (int i = 0; i < n; ++i) {
         for (size_t k = 0; k < keys.size(); ++k) {
-            const QString& t = rows_[row1 + i].texts[size_t(keys[k].first)];
+            const QString& t = (*rows_)[row1 + i].texts[size_t(keys[k].first)];
             SortKey& key = rowKeys[i][k];
             const int code = keys[k].second;
             if (code == SortNumericAscending || code == SortNumericDescending) {
@@ -857,10 +881,11 @@ void ReportGrid::sortByColSort(int row1, int col1, int row2, int col2) {
         }
         return false;
     });
+    std::vector<GridRow>& own = ownRows();
     std::vector<GridRow> sorted;
     sorted.reserve(n);
-    for (int i : order) sorted.push_back(std::move(rows_[row1 + i]));
-    std::move(sorted.begin(), sorted.end(), rows_.begin() + row1);
+    for (int i : order) sorted.push_back(std::move(own[size_t(row1 + i)]));
+    std::move(sorted.begin(), sorted.end(), own.begin() + row1);
     notifyReset();
 }
 
@@ -875,10 +900,11 @@ void ReportGrid::reorderRows(int first, const std::vector<int>& order) {
             throw RuntimeError(5, QStringLiteral("Invalid procedure call or argument"));
         taken[size_t(source - first)] = true;
     }
+    std::vector<GridRow>& own = ownRows();
     std::vector<GridRow> arranged;
     arranged.reserve(size_t(n));
-    for (int source : order) arranged.push_back(std::move(rows_[size_t(source)]));
-    std::move(arranged.begin(), arranged.end(), rows_.begin() + first);
+    for (int source : order) arranged.push_back(std::move(own[size_t(source)]));
+    std::move(arranged.begin(), arranged.end(), own.begin() + first);
     notifyReset();
 }
 
@@ -910,19 +936,20 @@ constexpr int kGridRowPartOfAbove = 9;
 
 void ReportGrid::subtotal(int function, int groupOn, int totalOn, const QString& format, int32_t backColor,
                           int32_t foreColor, bool bold, const QString& caption) {
+    const auto isSubtotalRow = [](const GridRow& r) { return r.isSubtotal; };
     if (function == SubtotalClear) {
-        const auto first = rows_.begin() + std::min(fixedRows_, rows());
-        const auto removed = std::remove_if(first, rows_.end(), [](const GridRow& r) { return r.isSubtotal; });
-        if (removed != rows_.end()) {
-            rows_.erase(removed, rows_.end());
-            keepCurrentInside();
-            recount();
-            notifyReset();
-        }
+        // A grid without subtotal rows stays as it is (its rows uncopied where another grid shares them).
+        if (std::none_of(rows_->begin() + std::min(fixedRows_, rows()), rows_->end(), isSubtotalRow)) return;
+        std::vector<GridRow>& own = ownRows();
+        own.erase(std::remove_if(own.begin() + std::min(fixedRows_, rows()), own.end(), isSubtotalRow), own.end());
+        keepCurrentInside();
+        recount();
+        notifyReset();
         return;
     }
     checkCol(totalOn);
     if (groupOn < -1 || groupOn >= cols()) raiseSubscript();
+    std::vector<GridRow>& own = ownRows();
     const QString fmt = format.isEmpty() ? cols_[totalOn].format : format;
 
     struct Acc {
@@ -930,9 +957,9 @@ void ReportGrid::subtotal(int function, int groupOn, int totalOn, const QString&
         long count = 0, numbers = 0;
     };
     auto add = [&](Acc& acc, int r) {
-        const int kind = rows_[r].data.toInt();
+        const int kind = own[r].data.toInt();
         if (kind == kGridRowPartOfBelow || kind == kGridRowNotTotalled || kind == kGridRowBlockHeading) return;
-        const QString& t = rows_[r].texts[size_t(totalOn)];
+        const QString& t = own[r].texts[size_t(totalOn)];
         if (!t.trimmed().isEmpty()) ++acc.count;
         double v = 0;
         if (isNumericText(t, v)) {
@@ -970,7 +997,7 @@ void ReportGrid::subtotal(int function, int groupOn, int totalOn, const QString&
         row.outlineLevel = std::max(group, 0);
         if (labelCol >= 0 && labelCol < cols()) row.texts[size_t(labelCol)] = label;
         styleRow(row);
-        rows_.insert(rows_.begin() + at, std::move(row));
+        own.insert(own.begin() + at, std::move(row));
     };
 
     const int firstData = std::min(fixedRows_, rows());
@@ -988,8 +1015,8 @@ void ReportGrid::subtotal(int function, int groupOn, int totalOn, const QString&
             bool detail = false;
             for (int r = start; r < end; ++r) {
                 if (isBlockCaption(r) || isBlockHeading(r)) continue;
-                if (rows_[r].isSubtotal) {
-                    if (rows_[r].subtotalGroup == -1) target = r;
+                if (own[r].isSubtotal) {
+                    if (own[r].subtotalGroup == -1) target = r;
                     continue;
                 }
                 detail = true;
@@ -1000,7 +1027,7 @@ void ReportGrid::subtotal(int function, int groupOn, int totalOn, const QString&
                     newRow(end, -1, caption.isEmpty() ? QStringLiteral("Grand Total") : caption, fixedCols_);
                     target = end++;
                 }
-                rows_[target].texts[size_t(totalOn)] = result(acc);
+                own[target].texts[size_t(totalOn)] = result(acc);
             }
             if (end >= rows()) break;
             start = end;
@@ -1016,26 +1043,26 @@ void ReportGrid::subtotal(int function, int groupOn, int totalOn, const QString&
     // empty totals.
     const QString label = caption.isEmpty() ? QStringLiteral("%s") : caption;
     auto breaks = [&](int r) {
-        const int kind = rows_[r].data.toInt();
+        const int kind = own[r].data.toInt();
         return kind == 0 || kind == kGridRowPartOfBelow;
     };
     int r = firstData;
     while (r < rows()) {
-        if (rows_[r].isSubtotal || isBlockCaption(r) || !breaks(r)) {
+        if (own[r].isSubtotal || isBlockCaption(r) || !breaks(r)) {
             ++r;
             continue;
         }
-        const QString key = rows_[r].texts[size_t(groupOn)];
+        const QString key = own[r].texts[size_t(groupOn)];
         Acc acc;
         add(acc, r);
         int lastDetail = r;
         for (int s = r + 1; s < rows(); ++s) {
-            if (rows_[s].isSubtotal) {
-                if (rows_[s].subtotalGroup > groupOn) continue;
+            if (own[s].isSubtotal) {
+                if (own[s].subtotalGroup > groupOn) continue;
                 break;
             }
             if (isBlockCaption(s)) break;
-            if (rows_[s].data.toInt() == kGridRowPartOfAbove) {
+            if (own[s].data.toInt() == kGridRowPartOfAbove) {
                 // Only right under a line of the group (or another of its own kind): after a heading or a blank
                 // line it is no longer the group's.
                 if (s != lastDetail + 1) continue;
@@ -1046,22 +1073,22 @@ void ReportGrid::subtotal(int function, int groupOn, int totalOn, const QString&
             if (!breaks(s)) {
                 // A line of the group's own (its text in the column is the group's: a member's spacer in a
                 // family's report broken by member) keeps the subtotal after it, adding nothing.
-                if (rows_[s].data.toInt() == kGridRowNotTotalled && rows_[s].texts[size_t(groupOn)] == key)
+                if (own[s].data.toInt() == kGridRowNotTotalled && own[s].texts[size_t(groupOn)] == key)
                     lastDetail = s;
                 continue;
             }
-            if (rows_[s].texts[size_t(groupOn)] != key) break;
+            if (own[s].texts[size_t(groupOn)] != key) break;
             add(acc, s);
             lastDetail = s;
         }
         int p = lastDetail + 1;
-        while (p < rows() && rows_[p].isSubtotal && rows_[p].subtotalGroup > groupOn) ++p;
-        if (!(p < rows() && rows_[p].isSubtotal && rows_[p].subtotalGroup == groupOn)) {
+        while (p < rows() && own[p].isSubtotal && own[p].subtotalGroup > groupOn) ++p;
+        if (!(p < rows() && own[p].isSubtotal && own[p].subtotalGroup == groupOn)) {
             QString text = label;
             text.replace(QLatin1String("%s"), key);
             newRow(p, groupOn, text, groupOn);
         }
-        rows_[p].texts[size_t(totalOn)] = result(acc);
+        own[p].texts[size_t(totalOn)] = result(acc);
         r = p + 1;
     }
     notifyReset();
@@ -1096,13 +1123,16 @@ void ReportGrid::clear(int rowsCount, int colsCount, const QVariant& rowData) {
     // The rows that stay are emptied in place (a report grid is cleared for every report, and the next report
     // mostly fills as many rows again): their cells keep their storage rather than being freed and made anew.
     const size_t keep = size_t(std::max(0, rowsCount));
-    if (rows_.size() > keep) rows_.resize(keep);
-    for (size_t r = 0; r < rows_.size(); ++r) emptyRow(rows_[r], cols_.size(), r == 0 ? QVariant() : data);
-    rows_.reserve(keep);
-    while (rows_.size() < keep) {
-        GridRow& row = rows_.emplace_back();
+    // Rows another grid shares are left to it, not emptied: this grid starts on rows of its own.
+    if (rows_.use_count() > 1) rows_ = std::make_shared<std::vector<GridRow>>();
+    std::vector<GridRow>& own = *rows_;
+    if (own.size() > keep) own.resize(keep);
+    for (size_t r = 0; r < own.size(); ++r) emptyRow(own[r], cols_.size(), r == 0 ? QVariant() : data);
+    own.reserve(keep);
+    while (own.size() < keep) {
+        GridRow& row = own.emplace_back();
         row.texts.resize(cols_.size());
-        if (rows_.size() > 1) row.data = data;
+        if (own.size() > 1) row.data = data;
     }
     fixedRows_ = std::min(1, rows());
     fixedCols_ = std::min(1, cols());
@@ -1175,7 +1205,7 @@ QByteArray ReportGrid::serialize() const {
         out += '\n';
     }
     for (int r = 0; r < rows(); ++r) {
-        const GridRow& row = rows_[r];
+        const GridRow& row = (*rows_)[r];
         if (row.height >= 0 || row.hidden || row.outlineLevel != 0 || row.isSubtotal || row.subtotalGroup != -2 ||
             row.data.isValid()) {
             out += "row";
@@ -1331,7 +1361,7 @@ void ReportGrid::deserialize(const QByteArray& bytes) {
             col.merge = toInt(f[9], 0, 1);
             if (!parseVariant(f[10], col.data)) fail("bad value");
         } else if (kind == "row" && f.size() == 8) {
-            GridRow& row = g.rows_[toInt(f[1], 0, nRows - 1)];
+            GridRow& row = (*g.rows_)[toInt(f[1], 0, nRows - 1)];
             row.height = toInt(f[2], -1, 100'000'000);
             row.hidden = toInt(f[3], 0, 1);
             row.outlineLevel = toInt(f[4], -1000, 1000);
@@ -1339,7 +1369,7 @@ void ReportGrid::deserialize(const QByteArray& bytes) {
             row.subtotalGroup = toInt(f[6], -2, kMaxCols);
             if (!parseVariant(f[7], row.data)) fail("bad value");
         } else if (kind == "cell" && f.size() == (version == 1 ? 10 : version == 2 ? 14 : version == 3 ? 16 : 17)) {
-            GridRow& cellRow = g.rows_[toInt(f[1], 0, nRows - 1)];
+            GridRow& cellRow = (*g.rows_)[toInt(f[1], 0, nRows - 1)];
             const int cellCol = toInt(f[2], 0, nCols - 1);
             GridCell cell;
             if (!unescape(f[3], cell.text)) fail("bad text");
@@ -1428,7 +1458,7 @@ QString ReportGrid::dump() const {
                    .arg(col.data.toString());
     }
     for (int r = 0; r < rows(); ++r) {
-        const GridRow& row = rows_[r];
+        const GridRow& row = (*rows_)[r];
         QStringList cells;
         for (int c = 0; c < cols(); ++c) {
             const GridCellLook& cell = lookOf(row, c);

@@ -10,8 +10,11 @@
 // once one of them has a look other than the plain one (as an index into the grid's table of distinct looks); the
 // data values only of the cells that have one. A text written into a column where the same short text was written
 // shortly before shares that text's characters (implicit sharing), so that a column of repeated dates, numbers or
-// names holds each of them once. The column's number format (colFormat) changes only what
-// is shown (displayText()); the numeric value of a cell is read from its text (value()).
+// names holds each of them once. A copy of the grid (copyFrom: the print document's) shares the rows themselves
+// until either grid changes one: that grid then copies them first (copy on write), the other keeps them as they
+// stood. The columns, the table of looks and the cache of shared texts are each grid's own. The column's number
+// format (colFormat) changes only what is shown (displayText()); the numeric value of a cell is read from its text
+// (value()).
 //
 // Subtotals: subtotal() inserts total rows below each group of detail rows (a group is a run of detail rows with
 // the same text in the group column, not crossing another subtotal row), a grand total at the end; a subtotal row
@@ -204,7 +207,7 @@ public:
     ReportGrid& operator=(const ReportGrid&) = delete;
 
     // --- geometry
-    int rows() const { return static_cast<int>(rows_.size()); }
+    int rows() const { return static_cast<int>(rows_->size()); }
     int cols() const { return static_cast<int>(cols_.size()); }
     void setRows(int n);
     void setCols(int n);
@@ -367,7 +370,8 @@ public:
     QByteArray serialize() const;
     void deserialize(const QByteArray& bytes);
     // This grid made a copy of another's contents, formats and structure (its observer kept): what deserialize of
-    // the other's serialize gives, without the text in between (the texts' characters are shared).
+    // the other's serialize gives, without the text in between. The rows are shared, not copied: the grid that
+    // changes a row first (or inserts, removes or reorders rows) takes a copy of its own then (see Storage).
     void copyFrom(const ReportGrid& other);
     // A readable dump of contents, formats and structure (tests compare dumps).
     QString dump() const;
@@ -391,6 +395,8 @@ private:
     QString sharedText(int col, const QString& text);
     void resetLooks();
     GridRow& rowRef(int r);
+    // The rows to change: this grid's own, copied first while another grid shares them.
+    std::vector<GridRow>& ownRows();
     GridColumn& colRef(int c);
     void checkRow(int r) const;
     void checkCol(int c) const;
@@ -403,7 +409,9 @@ private:
     void recount();
     int compareRows(const GridRow& a, const GridRow& b, const std::vector<std::pair<int, int>>& keys) const;
 
-    std::vector<GridRow> rows_;
+    // Never null. Shared with another grid after copyFrom until either changes a row (ownRows); reads never copy.
+    // A shared row refers only to looks that both grids' tables held when they began to share, at the same indexes.
+    std::shared_ptr<std::vector<GridRow>> rows_ = std::make_shared<std::vector<GridRow>>();
     std::vector<GridColumn> cols_;
     // The distinct looks of the grid's cells; entry 0 is the plain look. A deque, so that a look handed out stays
     // where it is while new ones are added.

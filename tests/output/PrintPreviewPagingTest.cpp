@@ -143,3 +143,33 @@ TEST_F(PrintPreviewPaging, TheCountShownIsThePrintedCountWithEveryPageAsLaidOutA
     for (int page = 1; page <= whole.PageCount(); page += page + 2 >= whole.PageCount() ? 1 : 50)
         EXPECT_EQ(Page(lazy, page), Page(whole, page)) << page;
 }
+
+TEST_F(PrintPreviewPaging, TheReportChangedWhileThePreviewIsOpenLeavesItsPagesAsRendered) {
+    const int count = whole.PageCount();
+    PrintPreviewWindow preview(lazy, grid, {});
+    PrintPreviewWindow reference(whole, grid, {});
+    for (PrintPreviewWindow* window : {&preview, &reference}) {
+        window->resize(900, 700);
+        window->show();
+    }
+    // The document took the report's rows without copying them.
+    ASSERT_NE(lazy.grid(), nullptr);
+    EXPECT_EQ(&lazy.grid()->row(1), &grid.row(1));
+    // The preview stays open (it does not hold the report window) while the report is sorted the other way, a line
+    // is changed and made bold, lines are removed and a total is added: the preview shows the report as rendered.
+    grid.sortByColumn(1, grid.rows() - 1, 2, platform::SortStringDescending);
+    grid.setText(1, 2, QStringLiteral("Changed"));
+    grid.setBold(1, 2, true);
+    grid.removeRows(10, 400);
+    grid.subtotal(platform::SubtotalSum, -1, 3);
+    EXPECT_EQ(Shown(preview), Shown(reference));
+    preview.cmdPage[2]->click();
+    reference.cmdPage[2]->click();
+    EXPECT_EQ(Shown(preview), Shown(reference));
+    // Cleared for the next report, as a new run does, while the later pages are still being laid out.
+    grid.clear(2, 2);
+    for (int i = 0; i < 100000 && preview.lblPage->text() == "of ..."; ++i) QApplication::processEvents();
+    EXPECT_EQ(preview.lblPage->text(), QStringLiteral("of %1").arg(count));
+    for (int page = 1; page <= count; page += page + 2 >= count ? 1 : 97)
+        EXPECT_EQ(Page(lazy, page), Page(whole, page)) << page;
+}

@@ -2,7 +2,9 @@
 // The print document of a report: the grid laid out over pages with the heading box above and the footer box
 // below the grid on each page ("%d" in either becomes the page number), the heading rows repeated on every page.
 // The grid is copied when it is rendered, so the document keeps the widths and fonts the fitting gave it after
-// the grid on screen is put back. Pages are laid out in twips once; the same pages are painted on the printer,
+// the grid on screen is put back; the copy shares the report's rows until either grid changes them, so a long
+// report is handed over without a copy of its rows, and a report changed while the preview is open changes its
+// own rows only. Pages are laid out in twips once; the same pages are painted on the printer,
 // in the preview and into PDF files, so screen, paper and PDF agree. A long document's pages are laid out as they
 // are asked for, from the first on: the preview shows its first page at once and lays out the rest a part at a
 // time (LayOutMore), while printing and the PDF ask for the page count, which lays out every page.
