@@ -215,8 +215,12 @@ MariaDbRowReader::~MariaDbRowReader() = default;
 bool MariaDbRowReader::start(const QSqlDatabase& db, const QString& sql, std::optional<QSqlError>& error) {
     state_.reset();
     error.reset();
-    // One statement only: a second one's result would stay on the connection (the driver reads such a statement).
-    if (sql.contains(QLatin1Char(';'))) return false;
+    // One statement only, perhaps ended by a semicolon (as the executor sends them): a second one's result would stay
+    // on the connection; the driver reads such a statement (and one with a semicolon in a text).
+    qsizetype end = sql.size();
+    while (end > 0 && sql.at(end - 1).isSpace()) --end;
+    if (end > 0 && sql.at(end - 1) == QLatin1Char(';')) --end;
+    if (QStringView(sql).left(end).contains(QLatin1Char(';'))) return false;
     MYSQL* connection = handleOf(db);
     if (!connection) return false;
     dropLeftResults(connection);

@@ -11,10 +11,10 @@
 //
 // The statement is sent and its rows buffered on the client (mysql_store_result) as the driver does, so the
 // connection is free for the next statement as soon as it has been read, and every call runs where the caller runs
-// (on a server's own thread, platform/WaitOnServer.h). Statements with a semicolon (more than one statement), and
-// connections of another driver or with another numerical precision than Qt's default, go through Qt; so do the rows
-// of a column type the driver reads otherwise in another Qt version (BIT, JSON, GEOMETRY), whose statement is then
-// sent once more through Qt (only plain reads come here).
+// (on a server's own thread, platform/WaitOnServer.h). Statements with a semicolon before their end (more than one
+// statement, or a semicolon in a text), and connections of another driver or with another numerical precision than
+// Qt's default, go through Qt; so do the rows of a column type the driver reads otherwise in another Qt version (BIT,
+// JSON, GEOMETRY), whose statement is then sent once more through Qt (only plain reads come here).
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>

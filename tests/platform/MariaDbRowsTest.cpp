@@ -116,7 +116,8 @@ TEST_F(MariaDbRows, CellsAndNamesAreTheDriversOwn) {
         "SELECT COUNT(*), SUM(i), SUM(d), AVG(dc), MAX(v), MIN(dt), NULL, 1.5, 'txt', CONCAT(v, c), i + 0.5, "
         "CAST(bi AS CHAR), yr * 2 FROM T GROUP BY id % 2 ORDER BY id % 2",
         "SELECT id AS `x y`, v AS `Näme`, d FROM T WHERE id > 100",
-        "SELECT id, d / 3, -d, f * 1, dc * 3 FROM T WHERE d IS NOT NULL ORDER BY id",
+        "SELECT id, d / 3, -d, f * 1, dc * 3 FROM T WHERE d IS NOT NULL ORDER BY id;",  // as the executor sends it
+        "SELECT id, v FROM T WHERE v <> 'x' ORDER BY id ;  \n",
     };
     for (const char* text : statements) {
         const QString sql = QString::fromUtf8(text);
@@ -249,6 +250,7 @@ TEST_F(MariaDbRows, OtherStatementsAreLeftToQt) {
     bool select = false;
     long changed = 0;
     EXPECT_FALSE(ReadMariaDbRows(db_, QStringLiteral("SELECT 1; SELECT 2"), rows, error, select, changed));
+    EXPECT_FALSE(ReadMariaDbRows(db_, QStringLiteral("SELECT ';'"), rows, error, select, changed));
     EXPECT_FALSE(ReadMariaDbRows(db_, QStringLiteral("SELECT b FROM B"), rows, error, select, changed));
     EXPECT_FALSE(ReadMariaDbRows(QSqlDatabase(), QStringLiteral("SELECT 1"), rows, error, select, changed));
     // The record set reads them through Qt, on a connection left in step.
