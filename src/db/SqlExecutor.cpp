@@ -33,8 +33,8 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
 // The server client library's set-up and release of a thread that uses a connection it did not open, from the
-// library Qt's driver has loaded (looked up by name: the driver may load MySQL's own library in place of MariaDB's,
-// which the record layer links). Nothing where no such library is loaded.
+// library Qt's driver has loaded (looked up, not linked: the program does not link the client library itself).
+// Nothing where no such library is loaded.
 class ClientThread {
 public:
     ClientThread() {

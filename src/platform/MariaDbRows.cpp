@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <dlfcn.h>
 #include <limits>
+#include <type_traits>
 #include <mysql.h>
 #include <vector>
 
@@ -16,6 +18,47 @@
 
 namespace platform {
 namespace {
+
+// The client library's calls, looked up in the library Qt's driver has loaded (not linked: a program that reads no
+// server loads no client library, nor the TLS libraries it needs). Only MariaDB's library, whose headers these are:
+// a driver built on another client library reads its own rows.
+struct ClientCalls {
+    decltype(&mysql_real_query) realQuery = nullptr;
+    decltype(&mysql_store_result) storeResult = nullptr;
+    decltype(&mysql_free_result) freeResult = nullptr;
+    decltype(&mysql_next_result) nextResult = nullptr;
+    decltype(&mysql_field_count) fieldCount = nullptr;
+    decltype(&mysql_affected_rows) affectedRows = nullptr;
+    decltype(&mysql_error) error = nullptr;
+    decltype(&mysql_errno) errorNumber = nullptr;
+    decltype(&mysql_fetch_field_direct) fetchFieldDirect = nullptr;
+    decltype(&mysql_num_rows) numRows = nullptr;
+    decltype(&mysql_fetch_row) fetchRow = nullptr;
+    decltype(&mysql_fetch_lengths) fetchLengths = nullptr;
+    bool found = false;
+};
+
+// Asked only once a connection of the driver is open (its library is then loaded for good).
+const ClientCalls& client() {
+    static const ClientCalls calls = [] {
+        ClientCalls c;
+        void* library = dlopen("libmariadb.so.3", RTLD_NOW | RTLD_NOLOAD);
+        if (!library) return c;
+        const auto find = [&](auto& call, const char* name) {
+            call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(dlsym(library, name));
+            return call != nullptr;
+        };
+        c.found = find(c.realQuery, "mysql_real_query") && find(c.storeResult, "mysql_store_result") &&
+                  find(c.freeResult, "mysql_free_result") && find(c.nextResult, "mysql_next_result") &&
+                  find(c.fieldCount, "mysql_field_count") && find(c.affectedRows, "mysql_affected_rows") &&
+                  find(c.error, "mysql_error") && find(c.errorNumber, "mysql_errno") &&
+                  find(c.fetchFieldDirect, "mysql_fetch_field_direct") && find(c.numRows, "mysql_num_rows") &&
+                  find(c.fetchRow, "mysql_fetch_row") && find(c.fetchLengths, "mysql_fetch_lengths");
+        dlclose(library);  // still loaded: the driver holds it
+        return c;
+    }();
+    return calls;
+}
 
 // The connection of Qt's MySQL driver (which MariaDB's alias names too), with the numerical precision a query takes
 // by default (reals as double), or nullptr.
@@ -33,15 +76,15 @@ MYSQL* handleOf(const QSqlDatabase& db) {
 // The driver's error of a statement: its own words, the server's (or the client library's), the error number.
 QSqlError errorOf(MYSQL* connection, const char* what) {
     return QSqlError(QLatin1String("QMYSQL: ") + QCoreApplication::translate("QMYSQLResult", what),
-                     QString::fromUtf8(mysql_error(connection)), QSqlError::StatementError,
-                     QString::number(mysql_errno(connection)));
+                     QString::fromUtf8(client().error(connection)), QSqlError::StatementError,
+                     QString::number(client().errorNumber(connection)));
 }
 
 // The results a statement left on the connection, read and dropped, as the driver does before each statement and
 // when a query ends: a result left unread puts the connection out of step with the next statement.
 void dropLeftResults(MYSQL* connection) {
-    while (mysql_next_result(connection) == 0)
-        if (MYSQL_RES* left = mysql_store_result(connection)) mysql_free_result(left);
+    while (client().nextResult(connection) == 0)
+        if (MYSQL_RES* left = client().storeResult(connection)) client().freeResult(left);
 }
 
 // How the driver turns a column's text into its value, by the column's type.
@@ -205,7 +248,7 @@ struct MariaDbRowReader::State {
     bool named = false;
     long rowsAffected = -1;
     ~State() {
-        if (result) mysql_free_result(result);
+        if (result) client().freeResult(result);
     }
 };
 
@@ -222,27 +265,27 @@ bool MariaDbRowReader::start(const QSqlDatabase& db, const QString& sql, std::op
     if (end > 0 && sql.at(end - 1) == QLatin1Char(';')) --end;
     if (QStringView(sql).left(end).contains(QLatin1Char(';'))) return false;
     MYSQL* connection = handleOf(db);
-    if (!connection) return false;
+    if (!connection || !client().found) return false;
     dropLeftResults(connection);
     const QByteArray text = sql.toUtf8();
-    if (mysql_real_query(connection, text.constData(), static_cast<unsigned long>(text.size())) != 0) {
+    if (client().realQuery(connection, text.constData(), static_cast<unsigned long>(text.size())) != 0) {
         error = errorOf(connection, "Unable to execute query");
         return true;
     }
     auto state = std::make_unique<State>();
-    state->result = mysql_store_result(connection);
-    const unsigned int fields = mysql_field_count(connection);
+    state->result = client().storeResult(connection);
+    const unsigned int fields = client().fieldCount(connection);
     if (!state->result && fields > 0) {
         error = errorOf(connection, "Unable to store result");
         return true;
     }
-    state->rowsAffected = int(mysql_affected_rows(connection));  // as the driver keeps it
+    state->rowsAffected = int(client().affectedRows(connection));  // as the driver keeps it
     dropLeftResults(connection);
     state->select = fields != 0;
     if (state->select) {
         state->columns.reserve(fields);
         for (unsigned int i = 0; i < fields; ++i) {
-            const MYSQL_FIELD* field = mysql_fetch_field_direct(state->result, i);
+            const MYSQL_FIELD* field = client().fetchFieldDirect(state->result, i);
             const Column column = columnOf(*field);
             if (column.conversion == Conversion::NotHere) return false;  // sent again through Qt (a plain read)
             if (column.conversion == Conversion::Date || column.conversion == Conversion::DateTime) ++state->others;
@@ -262,23 +305,24 @@ long MariaDbRowReader::rowsAffected() const { return state_ ? state_->rowsAffect
 bool MariaDbRowReader::read(RecordSet::Rows& rows, size_t maxRows) {
     if (!state_ || !state_->result) return false;
     State& s = *state_;
+    const ClientCalls& api = client();
     if (!s.named) {
         for (const QString& name : s.names) rows.names << name;
         s.named = true;
     }
     const size_t columns = s.columns.size();
     // The rows are buffered: room for those of this part is made once.
-    const size_t left = size_t(mysql_num_rows(s.result)) - s.taken;
+    const size_t left = size_t(api.numRows(s.result)) - s.taken;
     const size_t part = maxRows == 0 ? left : std::min(maxRows, left);
     rows.cells.reserve(rows.cells.size() + part * columns);
     if (s.others > 0) rows.others.reserve(rows.others.size() + qsizetype(part) * s.others);
     size_t read = 0;
     while (maxRows == 0 || read < maxRows) {
-        const MYSQL_ROW row = mysql_fetch_row(s.result);
+        const MYSQL_ROW row = api.fetchRow(s.result);
         if (!row) break;
         ++read;
         ++s.taken;
-        const unsigned long* lengths = mysql_fetch_lengths(s.result);
+        const unsigned long* lengths = api.fetchLengths(s.result);
         for (size_t c = 0; c < columns; ++c) {
             if (!row[c])
                 rows.addNull(s.columns[c].nullType);
