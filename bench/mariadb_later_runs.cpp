@@ -5,14 +5,17 @@
 // heartbeat wrote the session row), and as whole processes through the report runner (a later process). Each line
 // gives the wall and CPU time of the report (best and worst of --runs); the CPU time of the server's own process is
 // not in it (the wall time is). Floors: the report's statement for the year's transactions with their lines read alone
-// through Qt's driver of each back-end, every value taken. The runner's CSVs are compared: first and later run,
-// SQLite and MariaDB.
+// through Qt's driver of each back-end, every value taken, and on MariaDB through the client library alone (the rows
+// buffered, every value taken, the numbers parsed). The runner's CSVs are compared: first and later run, SQLite and
+// MariaDB.
 //
 //   build/bench/mariadb_later_runs [--folder DIR] [--server host:port] [--runs N]
 //   --folder DIR keeps the program folders and the SQLite books in DIR (written when missing; the MariaDB books are
 //   written into the database orbisk_bench_later_N when it has no transactions); --server names the MariaDB server
 //   (by default ORBISK_TEST_MYSQL_HOST and ORBISK_TEST_MYSQL_PORT, user root without password).
 //   MARIADB_LATER_RUNS_RUNNER=path measures another runner.
+//   build/bench/mariadb_later_runs --client-read-alone [--server host:port] reads the statement once through the client
+//   library and ends (for callgrind: the floor's instructions).
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -23,8 +26,10 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <memory>
+#include <mysql.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -196,6 +201,52 @@ Span PlainRead(QSqlDatabase db, int runs) {
     return span;
 }
 
+volatile double g_valuesTaken = 0;  // what the floor read took, so that its reading is not left out
+
+// The floor below Qt's driver: the statement read through the client library alone on a connection of its own, the
+// rows buffered as the program buffers them, every value taken (numbers parsed, texts' bytes counted).
+Span ClientLibraryRead(const books::BookTarget& target, int runs) {
+    MYSQL* connection = mysql_init(nullptr);
+    const QByteArray host = target.host.toUtf8(), database = target.database.toUtf8();
+    if (!mysql_real_connect(connection, host.constData(), "root", "", database.constData(),
+                            static_cast<unsigned int>(target.port), nullptr, 0)) {
+        std::printf("cannot connect: %s\n", mysql_error(connection));
+        mysql_close(connection);
+        return {};
+    }
+    mysql_set_character_set(connection, "utf8mb4");
+    Span span;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer wall;
+        wall.start();
+        const double cpu0 = bench::CpuSeconds();
+        if (mysql_query(connection, kPeriodStatement) != 0) return {};
+        MYSQL_RES* result = mysql_store_result(connection);
+        if (!result) return {};
+        const unsigned int columns = mysql_num_fields(result);
+        qint64 rows = 0, bytes = 0;
+        double sum = 0;
+        while (const MYSQL_ROW row = mysql_fetch_row(result)) {
+            const unsigned long* lengths = mysql_fetch_lengths(result);
+            for (unsigned int c = 0; c < columns; ++c) {
+                if (!row[c]) continue;
+                double value = 0;
+                if (std::from_chars(row[c], row[c] + lengths[c], value).ec == std::errc())
+                    sum += value;
+                else
+                    bytes += qint64(lengths[c]);
+            }
+            ++rows;
+        }
+        mysql_free_result(result);
+        if (rows == 0) return {};
+        span.add(double(wall.nsecsElapsed()) / 1e6, (bench::CpuSeconds() - cpu0) * 1e3);
+        g_valuesTaken = sum + double(bytes);
+    }
+    mysql_close(connection);
+    return span;
+}
+
 QByteArray ReadAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -216,6 +267,13 @@ int main(int argc, char** argv) {
     if (server.isEmpty())
         server = qEnvironmentVariable("ORBISK_TEST_MYSQL_HOST", QStringLiteral("127.0.0.1")) + QLatin1Char(':') +
                  qEnvironmentVariable("ORBISK_TEST_MYSQL_PORT", QStringLiteral("3306"));
+    if (std::find_if(argv + 1, argv + argc, [](const char* a) { return qstrcmp(a, "--client-read-alone") == 0; }) !=
+        argv + argc) {
+        const books::BookTarget target =
+            books::BookTarget::parseMariaDb(server + QStringLiteral("/orbisk_bench_later_%1").arg(transactions));
+        PrintSpan("MariaDB, the year's read alone (client library)", ClientLibraryRead(target, 1));
+        return 0;
+    }
     std::unique_ptr<QTemporaryDir> temporary;
     QString folder = Argument(argc, argv, "--folder");
     if (folder.isEmpty()) {
@@ -319,6 +377,7 @@ int main(int argc, char** argv) {
         QSqlDatabase maria = books::OpenDatabase(target, QStringLiteral("bench_plain_mariadb"));
         PrintSpan("MariaDB, the year's read alone (Qt's driver; the floor)", PlainRead(maria, runs));
         maria.close();
+        PrintSpan("MariaDB, the year's read alone (client library)", ClientLibraryRead(target, runs));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("bench_plain_sqlite"));
     QSqlDatabase::removeDatabase(QStringLiteral("bench_plain_mariadb"));

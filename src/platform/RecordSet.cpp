@@ -8,6 +8,7 @@
 #include <atomic>
 
 #include "platform/ErrorBox.h"
+#include "platform/MariaDbRows.h"
 #include "platform/NumberFormat.h"
 #include "platform/SqliteRows.h"
 #include "platform/SqlWords.h"
@@ -173,6 +174,22 @@ std::optional<DbFailure> RecordSet::Open(const QString& sql, const QSqlDatabase&
             return opened(std::move(rows), cacheKey);
         }
     }
+    if (plainRead && dialect.backend() == Backend::MySql) {
+        std::shared_ptr<Rows> rows = spareRows().take();
+        std::optional<QSqlError> error;
+        bool select = false;
+        long changed = -1;
+        if (ReadMariaDbRows(db, sql, *rows, error, select, changed)) {
+            if (error) return dialect.statementFailure(*error);
+            if (!select) {
+                if (cache.depth > 0) cache.clear();
+                rowsAffected_ = changed;
+                return std::nullopt;
+            }
+            rows->statement = sql;
+            return opened(std::move(rows), cacheKey);
+        }
+    }
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (const auto error = dialect.execute(query, sql)) return dialect.statementFailure(*error);
@@ -198,6 +215,7 @@ std::optional<DbFailure> RecordSetStream::Open(const QString& sql, const QSqlDat
                                                size_t partRows) {
     part_.Close();
     sqlite_.reset();
+    mariadb_.reset();
     query_.reset();
     more_ = false;
     dialect_ = &dialect;
@@ -216,6 +234,16 @@ std::optional<DbFailure> RecordSetStream::Open(const QString& sql, const QSqlDat
         if (reader->start(db, sql, error)) {
             if (error) return dialect.statementFailure(*error);
             sqlite_ = std::move(reader);
+            return readPart();
+        }
+    }
+    if (dialect.backend() == Backend::MySql && isPlainRead(sql)) {
+        auto reader = std::make_unique<MariaDbRowReader>();
+        std::optional<QSqlError> error;
+        if (reader->start(db, sql, error)) {
+            if (error) return dialect.statementFailure(*error);
+            if (!reader->isSelect()) return std::nullopt;  // no rows: the part stays closed
+            mariadb_ = std::move(reader);
             return readPart();
         }
     }
@@ -252,6 +280,9 @@ std::optional<DbFailure> RecordSetStream::readPart() {
         more_ = sqlite_->read(*rows_, partRows_, error);
         if (error) return dialect_->statementFailure(*error);
         if (!more_) sqlite_.reset();
+    } else if (mariadb_) {
+        more_ = mariadb_->read(*rows_, partRows_);
+        if (!more_) mariadb_.reset();
     } else if (query_) {
         const int columns = int(rows_->names.size());
         size_t read = 0;
@@ -391,8 +422,16 @@ QByteArrayView RecordSet::textOf(const Cell& cell) const {
 
 QVariant RecordSet::Rows::valueOf(const Cell& cell) const {
     switch (cell.kind) {
-    case Cell::Null: return QVariant(QMetaType::fromType<QString>());  // NULL reads as a null text, as the driver gives it
-    case Cell::Integer: return QVariant(qlonglong(cell.integer));
+    case Cell::Null:
+        // NULL reads as a null text, as SQLite's driver gives it, or a null of the column's type (MariaDB's)
+        return QVariant(cell.size == 0 ? QMetaType::fromType<QString>() : QMetaType(int(cell.size)));
+    case Cell::Integer:
+        switch (cell.size) {
+        case QMetaType::Int: return QVariant(int(cell.integer));
+        case QMetaType::UInt: return QVariant(uint(cell.integer));
+        case QMetaType::ULongLong: return QVariant(qulonglong(cell.integer));
+        default: return QVariant(qlonglong(cell.integer));
+        }
     case Cell::Real: return QVariant(cell.real);
     case Cell::Text: return QVariant(QString::fromUtf8(bytes.constData() + cell.at, qsizetype(cell.size)));
     case Cell::Blob:

@@ -79,7 +79,9 @@ public:
     struct Cell {
         enum Kind : quint8 { Null, Integer, Real, Text, Blob, Other };
         Kind kind = Null;
-        quint32 size = 0;  // bytes of a text (UTF-8) or blob
+        // Bytes of a text (UTF-8) or blob; for a whole number or a NULL, the type of the variant it reads as, as the
+        // driver of its back-end gives it (0: qlonglong, and a null text).
+        quint32 size = 0;
         union {
             qint64 integer = 0;
             double real;
@@ -130,9 +132,19 @@ public:
         QVariant valueOf(const Cell& cell) const;
         // Appending the cells of a row, column by column.
         void addNull() { cells.emplace_back(); }
+        // A NULL read back as a null variant of that type (a QMetaType id).
+        void addNull(int type) { cells.emplace_back().size = quint32(type); }
         void addInteger(qint64 v) {
             Cell& c = cells.emplace_back();
             c.kind = Cell::Integer;
+            c.integer = v;
+        }
+        // A whole number read back as a variant of that type: QMetaType::Int, UInt, LongLong or ULongLong (whose
+        // value is at most the largest qint64).
+        void addInteger(qint64 v, int type) {
+            Cell& c = cells.emplace_back();
+            c.kind = Cell::Integer;
+            c.size = quint32(type);
             c.integer = v;
         }
         void addReal(double v) {
@@ -168,11 +180,13 @@ private:
 using RecordSetPtr = std::shared_ptr<RecordSet>;
 
 class SqliteRowReader;
+class MariaDbRowReader;
 
 // A statement's rows read a part at a time into one record set, so that the rows of a long listing are never held
 // whole: Open runs the statement and reads its first part, Next reads the following part in place of the last. The
-// parts are not kept in the run's read cache (none is a statement's whole result). SQLite is read through its own
-// library, the other back-ends through a forward-only query.
+// parts are not kept in the run's read cache (none is a statement's whole result). SQLite and MariaDB are read through
+// their own client libraries (a MariaDB statement's rows buffered on the client as Qt's driver buffers them), the other
+// back-ends through a forward-only query.
 class RecordSetStream {
 public:
     RecordSetStream();
@@ -196,6 +210,7 @@ private:
     bool more_ = false;
     std::shared_ptr<RecordSet::Rows> rows_;
     std::unique_ptr<SqliteRowReader> sqlite_;
+    std::unique_ptr<MariaDbRowReader> mariadb_;
     std::unique_ptr<QSqlQuery> query_;
     RecordSet part_;
 };
