@@ -107,7 +107,7 @@ void BM_Preview(benchmark::State& state) {
     state.counters["pages"] = pages;
     state.counters["first_change_ms"] = firstChange;
 }
-BENCHMARK(BM_Preview)->Arg(10000)->Arg(100000)->Arg(200000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Preview)->Arg(10000)->Arg(100000)->Arg(200000)->Arg(1000000)->Arg(3000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The floor: every line's cells written once as CSV text.
 void BM_PlainCsvText(benchmark::State& state) {

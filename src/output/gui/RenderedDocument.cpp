@@ -197,6 +197,8 @@ void RenderedDocument::StartDoc() {
     headingRows_.clear();
     bodyRows_.clear();
     rowHeights_.clear();
+    lineHeights_.clear();
+    nextRow_ = 0;
     pages_.clear();
     bands_.clear();
     laidOut_ = true;
@@ -229,32 +231,53 @@ void RenderedDocument::RenderControl(const platform::ReportGrid& grid, bool grid
                 if (grid_->colWidth(c) < width) grid_->setColWidth(c, width);
             }
     }
+    // The heading rows are measured now; the body's rows are found and measured as their pages are laid out.
     const platform::ReportGrid& g = *grid_;
-    rowHeights_.assign(g.rows(), 0);
+    rowHeights_.assign(size_t(g.rows()), -1);
+    lineHeights_.clear();
+    bodyRows_.clear();
+    nextRow_ = std::min(g.fixedRows(), g.rows());
+    for (int r = 0; r < nextRow_; ++r)
+        if (rowHeight(r) > 0) headingRows_.push_back(r);
+}
+
+int RenderedDocument::PrintedRowHeight(int row) const {
+    return grid_ && row >= 0 && size_t(row) < rowHeights_.size() ? rowHeight(row) : 0;
+}
+
+int RenderedDocument::rowHeight(int r) const {
+    int& height = rowHeights_[size_t(r)];
+    if (height >= 0) return height;
+    const platform::ReportGrid& g = *grid_;
+    if (IsRowHidden(g, r) || g.rowHeight(r) == 0) return height = 0;
     // Line heights by the look of the row's first cell (reports use a handful of looks over many rows).
-    QHash<const platform::GridCellLook*, double> lineHeights;
-    for (int r = 0; r < g.rows(); ++r) {
-        if (IsRowHidden(g, r) || g.rowHeight(r) == 0) continue;
-        const platform::GridCellLook* look = &g.look(r, 0);
-        auto known = lineHeights.constFind(look);
-        if (known == lineHeights.constEnd())
-            known = lineHeights.insert(look, QFontMetricsF(CellFont(g, *look), &TwipsDevice()).height());
-        const double font = *known;
-        double needed = font + kCellPaddingTwips / 2;
-        if (r < g.fixedRows() && g.wordWrap()) {
-            // A heading row holds every line its captions take at their columns' widths.
-            for (int c : cols_) {
-                const platform::GridCell& cell = g.cell(r, c);
-                if (cell.text.isEmpty()) continue;
-                const QFont cf = CellFont(g, cell);
-                const QString lines = HeadingLines(g.displayText(r, c), cf, g.colWidth(c) - 2 * kCellPaddingTwips);
-                const double lineHeight = QFontMetricsF(cf, &TwipsDevice()).height();
-                needed = std::max(needed, (lines.count(QLatin1Char('\n')) + 1) * lineHeight + kCellPaddingTwips / 2);
-            }
+    const platform::GridCellLook* look = &g.look(r, 0);
+    auto known = lineHeights_.constFind(look);
+    if (known == lineHeights_.constEnd())
+        known = lineHeights_.insert(look, QFontMetricsF(CellFont(g, *look), &TwipsDevice()).height());
+    const double font = *known;
+    double needed = font + kCellPaddingTwips / 2;
+    if (r < g.fixedRows() && g.wordWrap()) {
+        // A heading row holds every line its captions take at their columns' widths.
+        for (int c : cols_) {
+            const platform::GridCell& cell = g.cell(r, c);
+            if (cell.text.isEmpty()) continue;
+            const QFont cf = CellFont(g, cell);
+            const QString lines = HeadingLines(g.displayText(r, c), cf, g.colWidth(c) - 2 * kCellPaddingTwips);
+            const double lineHeight = QFontMetricsF(cf, &TwipsDevice()).height();
+            needed = std::max(needed, (lines.count(QLatin1Char('\n')) + 1) * lineHeight + kCellPaddingTwips / 2);
         }
-        rowHeights_[r] = int(std::max(double(g.rowHeight(r)), needed) + 0.5);
-        (r < g.fixedRows() ? headingRows_ : bodyRows_).push_back(r);
     }
+    return height = int(std::max(double(g.rowHeight(r)), needed) + 0.5);
+}
+
+bool RenderedDocument::hasBodyRow(size_t index) const {
+    // A printed row has a height: hidden rows and rows of no height are passed over.
+    while (bodyRows_.size() <= index && grid_ && nextRow_ < grid_->rows()) {
+        const int r = nextRow_++;
+        if (rowHeight(r) > 0) bodyRows_.push_back(r);
+    }
+    return index < bodyRows_.size();
 }
 
 void RenderedDocument::EndDoc() {
@@ -323,12 +346,12 @@ void RenderedDocument::layOutRowPage() const {
     const int number = rowPages_ + 1;
     double y = boxHeight(false, number);
     const double bottom = layoutHeight_ - boxHeight(true, number);
-    for (int r : headingRows_) y += rowHeights_[r];
+    for (int r : headingRows_) y += rowHeight(r);
     Page page;
     page.firstBody = int(nextBody_);
     bool placed = false;
-    while (nextBody_ < bodyRows_.size()) {
-        const int h = rowHeights_[bodyRows_[nextBody_]];
+    while (hasBodyRow(nextBody_)) {
+        const int h = rowHeight(bodyRows_[nextBody_]);
         if (y + h > bottom && placed) break;  // at least one row a page, so a tall row cannot stall
         y += h;
         placed = true;
@@ -336,7 +359,7 @@ void RenderedDocument::layOutRowPage() const {
     }
     page.endBody = int(nextBody_);
     if (++rowPages_ == 1) firstRowPage_ = page;
-    const bool last = nextBody_ >= bodyRows_.size();
+    const bool last = !hasBodyRow(nextBody_);
     // A page that holds no line of the report (only the spacer rows after its last line, under the heading and the
     // column captions) is not printed; the pages after it are numbered on. A document whose pages hold no line at
     // all keeps its first.
@@ -445,7 +468,7 @@ void RenderedDocument::paintPage(QPainter& painter, int index, double scaleX, do
     const double line = 10;  // a pen of a hair above a point's width
 
     auto paintRow = [&](int r, bool pageTop) {
-        const double h = rowHeights_[r];
+        const double h = rowHeight(r);
         double x = left_;
         for (int c : cols) {
             const double w = grid.colWidth(c);

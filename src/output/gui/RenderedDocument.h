@@ -4,10 +4,12 @@
 // The grid is copied when it is rendered, so the document keeps the widths and fonts the fitting gave it after
 // the grid on screen is put back; the copy shares the report's rows until either grid changes them, so a long
 // report is handed over without a copy of its rows, and a report changed while the preview is open changes its
-// own rows only. Pages are laid out in twips once; the same pages are painted on the printer,
+// own rows only. The body's rows are found and measured as their pages are laid out, so a long grid's hand-over
+// does not walk its rows. Pages are laid out in twips once; the same pages are painted on the printer,
 // in the preview and into PDF files, so screen, paper and PDF agree. A long document's pages are laid out as they
 // are asked for, from the first on: the preview shows its first page at once and lays out the rest a part at a
 // time (LayOutMore), while printing and the PDF ask for the page count, which lays out every page.
+#include <QHash>
 #include <QPageLayout>
 #include <QString>
 #include <QStringList>
@@ -19,6 +21,7 @@ class QPagedPaintDevice;
 
 namespace platform {
 class ReportGrid;
+struct GridCellLook;
 }
 
 namespace output {
@@ -90,7 +93,7 @@ public:
     void PaintPageAt(QPainter& painter, int page, double dotsPerInch) const;
 
     // The height (twips) a grid row takes on paper after rendering, 0 for a row not printed.
-    int PrintedRowHeight(int row) const { return row >= 0 && size_t(row) < rowHeights_.size() ? rowHeights_[size_t(row)] : 0; }
+    int PrintedRowHeight(int row) const;
 
     // The progress text of a page ("%d" replaced).
     QString ProgressText(int page) const;
@@ -100,6 +103,11 @@ private:
         int firstBody = 0, endBody = 0;  // indexes into bodyRows_
         int firstCol = 0, endCol = 0;    // indexes into cols_
     };
+    // The height (twips) of a printed row, worked out the first time it is asked for.
+    int rowHeight(int row) const;
+    // Whether the body has a printed row at this index into bodyRows_, finding the body's rows from where the last
+    // search stopped (so that a long grid's rows are walked only as far as its pages are laid out).
+    bool hasBodyRow(size_t index) const;
     // The printed columns a page of later columns, starting at cols_[first], repeats at its left.
     std::vector<int> repeatedColumns(size_t first) const;
     // The next page of rows laid out, and kept with its pages of later columns when it holds a line of the report.
@@ -109,8 +117,13 @@ private:
     // The heading (0) or the footer (1) as the HTML its box is laid out from ("" for none).
     const QString& boxHtml(int which, const QString& rtf) const;
     std::unique_ptr<platform::ReportGrid> grid_;
-    std::vector<int> cols_, headingRows_, bodyRows_;
-    std::vector<int> rowHeights_;  // twips, by grid row (after rendering)
+    std::vector<int> cols_, headingRows_;
+    // The body's printed rows found so far, the grid row the search goes on from, the rows' heights (twips, by grid
+    // row; -1 not yet worked out) and the line heights by the look of a row's first cell.
+    mutable std::vector<int> bodyRows_;
+    mutable int nextRow_ = 0;
+    mutable std::vector<int> rowHeights_;
+    mutable QHash<const platform::GridCellLook*, double> lineHeights_;
     // The laying out of pages, taken on as pages are asked for: the pages so far, the next body row, the pages of
     // rows laid out (numbered on through pages that are not kept), the first of them, the column bands, and the
     // page's size, heading and footer as EndDoc took them.
