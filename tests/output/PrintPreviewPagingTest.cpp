@@ -1,6 +1,7 @@
 // The print preview of a long report: its first page shown before the later pages are laid out, the last page
 // and a page typed in the box reached with the right picture and count, and the count shown in the end the
-// number of pages printed, page for page as a document laid out all at once paints them.
+// number of pages printed, page for page as a document laid out all at once paints them; hidden rows and rows of
+// no height, found as the pages are laid out, printed as if they were not there.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -172,4 +173,63 @@ TEST_F(PrintPreviewPaging, TheReportChangedWhileThePreviewIsOpenLeavesItsPagesAs
     EXPECT_EQ(preview.lblPage->text(), QStringLiteral("of %1").arg(count));
     for (int page = 1; page <= count; page += page + 2 >= count ? 1 : 97)
         EXPECT_EQ(Page(lazy, page), Page(whole, page)) << page;
+}
+
+TEST(PrintPreviewPagingRows, HiddenAndZeroHeightRowsPrintAsIfTheyWereNotThere) {
+    // Lines on short pages (four or five lines a page) with hidden rows and rows of no height among them, some
+    // of them where a page breaks, a tall line, and hidden lines and a row of no height after the last line; the
+    // same lines without those rows must make the same pages, picture for picture.
+    auto fill = [](platform::ReportGrid& grid, bool withSkipped) {
+        grid.clear(1, 3);
+        grid.setFixedRows(1);
+        grid.setFixedCols(1);
+        grid.setText(0, 1, "Date");
+        grid.setText(0, 2, "Payee");
+        auto add = [&grid](const QString& text) {
+            const int r = grid.rows();
+            grid.setRows(r + 1);
+            grid.setText(r, 1, "12/01/2026");
+            grid.setText(r, 2, text);
+            return r;
+        };
+        for (int line = 1; line <= 40; ++line) {
+            const int r = add(QStringLiteral("Payee %1").arg(line));
+            if (line == 17) grid.setRowHeight(r, 900);
+            if (!withSkipped) continue;
+            for (int k = 0; k < line % 4; ++k) {
+                const int skipped = add(QStringLiteral("Skipped %1").arg(line));
+                if ((line + k) % 2 == 0) grid.setRowHidden(skipped, true);
+                else grid.setRowHeight(skipped, 0);
+            }
+        }
+        if (withSkipped) {
+            grid.setRowHidden(add("Hidden after the last"), true);
+            grid.setRowHeight(add("No height after the last"), 0);
+        }
+    };
+    auto render = [](RenderedDocument& document, const platform::ReportGrid& grid) {
+        document.MarginTop = 6000;
+        document.MarginBottom = 8000;
+        document.Header = QStringLiteral("Tarrow Farm|Checking|Page %d");
+        document.StartDoc();
+        document.RenderControl(grid, true, false);
+        document.EndDoc();
+    };
+    platform::ReportGrid withSkipped, without;
+    fill(withSkipped, true);
+    fill(without, false);
+    RenderedDocument skipping, plain;
+    render(skipping, withSkipped);
+    render(plain, without);
+    ASSERT_GT(plain.PageCount(), 5);
+    ASSERT_EQ(skipping.PageCount(), plain.PageCount());
+    for (int page = 1; page <= plain.PageCount(); ++page) {
+        QImage a(plain.PageWidth() / 60, plain.PageHeight() / 60, QImage::Format_RGB32), b = a;
+        a.fill(Qt::white);
+        b.fill(Qt::white);
+        QPainter pa(&a), pb(&b);
+        skipping.PaintPageAt(pa, page, 24);
+        plain.PaintPageAt(pb, page, 24);
+        EXPECT_EQ(a, b) << page;
+    }
 }
