@@ -551,6 +551,35 @@ void ReportGrid::forRange(int row1, int col1, int row2, int col2, const std::fun
     notifyCells(row1, col1, row2, col2);
 }
 
+void ReportGrid::forRangeLooks(int row1, int col1, int row2, int col2,
+                               const std::function<void(GridCellLook&)>& change) {
+    if (row1 > row2) std::swap(row1, row2);
+    if (col1 > col2) std::swap(col1, col2);
+    checkRow(row1);
+    checkRow(row2);
+    checkCol(col1);
+    checkCol(col2);
+    // By look: the look the change leads to (-1 until it is worked out).
+    std::vector<int64_t> changedTo;
+    std::vector<GridRow>* own = nullptr;
+    for (int r = row1; r <= row2; ++r) {
+        for (int c = col1; c <= col2; ++c) {
+            const uint32_t id = lookIdOf((*rows_)[size_t(r)], c);
+            if (id >= changedTo.size()) changedTo.resize(looks_.size(), -1);
+            if (changedTo[id] < 0) {
+                GridCellLook look = looks_[id];
+                change(look);
+                changedTo[id] = internLook(look);
+            }
+            const auto to = uint32_t(changedTo[id]);
+            if (to == id) continue;
+            if (!own) own = &ownRows();
+            setLookId((*own)[size_t(r)], c, to);
+        }
+    }
+    notifyCells(row1, col1, row2, col2);
+}
+
 // --- rows ------------------------------------------------------------------------------------------------------
 
 void ReportGrid::setRowData(int r, const QVariant& data) { rowRef(r).data = normalized(data); }

@@ -254,6 +254,9 @@ public:
     // A format applied to a block (the repeat fill of a selection), both corners included, in either order: each cell
     // is handed over whole and stored back as changed.
     void forRange(int row1, int col1, int row2, int col2, const std::function<void(GridCell&)>& change);
+    // The same for a change of the cells' looks alone: the change is made once for each look the block holds, so a
+    // long block costs a look-up a cell, and a block already as asked is left as it is (its rows stay shared).
+    void forRangeLooks(int row1, int col1, int row2, int col2, const std::function<void(GridCellLook&)>& change);
 
     // --- rows
     const GridRow& row(int r) const;

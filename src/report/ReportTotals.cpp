@@ -243,7 +243,7 @@ void ShowMergedColumns(bool show) {
         for (int i = 0; i < g.cols(); ++i) {
             if (!g.column(i).merge) continue;
             const int ofColumn = g.column(i).alignment;
-            g.forRange(1, i, g.rows() - 1, i, [ofColumn](platform::GridCell& c) {
+            g.forRangeLooks(1, i, g.rows() - 1, i, [ofColumn](platform::GridCellLook& c) {
                 const int own = c.alignment >= 0 ? c.alignment : ofColumn;
                 const int top = TopAlignment(own);
                 if (top != own) c.alignment = static_cast<int8_t>(top);

@@ -57,6 +57,8 @@ TEST(ReportGridSharing, AChangeToEitherGridLeavesTheOtherAsItWas) {
         {"font size", [](ReportGrid& g) { g.setFontSize(1, 3, 11); }},
         {"flood", [](ReportGrid& g) { g.setCellFlood(3, 3, 40, 0xFF); }},
         {"range", [](ReportGrid& g) { g.forRange(1, 1, 6, 3, [](platform::GridCell& c) { c.flags |= 4; }); }},
+        {"range looks",
+         [](ReportGrid& g) { g.forRangeLooks(1, 1, 6, 3, [](platform::GridCellLook& c) { c.flags |= 4; }); }},
         {"range text", [](ReportGrid& g) { g.forRange(2, 3, 3, 3, [](platform::GridCell& c) { c.text += "0"; }); }},
         {"row height", [](ReportGrid& g) { g.setRowHeight(2, 600); }},
         {"row hidden", [](ReportGrid& g) { g.setRowHidden(5, false); }},
@@ -135,6 +137,7 @@ TEST(ReportGridSharing, WhatChangesNothingCopiesNothing) {
     (void)copy.displayText(2, 3);
     (void)copy.mergedBlock(2, 1);
     copy.forRange(1, 1, 6, 3, [](platform::GridCell&) {});
+    copy.forRangeLooks(1, 1, 6, 3, [](platform::GridCellLook&) {});
     grid.forRange(1, 2, 6, 2, [](platform::GridCell& c) { c.text = QString(c.text); });
     copy.setRowHidden(5, true);
     grid.subtotal(platform::SubtotalClear);
